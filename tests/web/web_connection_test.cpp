@@ -1,0 +1,305 @@
+#include "web/web_connection.h"
+#include "web/web_post_connection.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/fixture_server.h"
+#include "tests/support/temp_dir.h"
+
+using testsupport::FixtureReply;
+using testsupport::FixtureServer;
+
+namespace {
+
+constexpr WebTimeouts kQuick { 2000, 400, 400 };
+
+struct Connected {
+    FixtureServer server;
+    CWebConnection web { "KelvaneTest/1", server.Host().c_str(), nullptr, nullptr, 0, kQuick };
+    Connected() { EXPECT_TRUE(web.Connect()); }
+
+    std::string Error(int* code = nullptr, int* extra = nullptr) const
+    {
+        const char* text = web.GetLastError(code, extra);
+        return text ? text : "";
+    }
+};
+
+std::string Fetch(CWebConnection& web, const char* path, size_t capacity, bool* ok)
+{
+    std::vector<char> buffer(capacity);
+    size_t count = 99;
+    *ok = web.DownloadToBuffer(path, buffer.data(), capacity, &count);
+    return std::string(buffer.data(), count);
+}
+
+} // namespace
+
+TEST(WebConnection, StatusOtherThan200IsAFailureWithItsTextAndCode)
+{
+    struct Case {
+        int status;
+        const char* text;
+    } cases[] = {
+        { 400, "Unintelligble request" },
+        { 403, "The server understood the request, but is refusing to fulfill it." },
+        { 404, "Requested URL not found" }, { 405, "Server does not support requested method" },
+        { 500, "status code returned from QueryInfoStatusCode was 500" }, { 501, "Unknown server error" },
+        { 503, "Server capacity reached" },
+        { 302, "status code returned from QueryInfoStatusCode was 302" }, // no Location: reaches us
+    };
+    Connected c;
+    testsupport::TempDir dir;
+    std::string local = dir.Write("keep.csv", "yesterday");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.status);
+        c.server.Serve("/page", k.status, "error page body");
+        bool ok = true;
+        EXPECT_EQ(Fetch(c.web, "/page", 100, &ok), "");
+        EXPECT_FALSE(ok);
+        int code = 0, extra = -1;
+        EXPECT_EQ(c.Error(&code, &extra), k.text);
+        EXPECT_EQ(code, k.status);
+        EXPECT_EQ(extra, 0);
+        EXPECT_FALSE(c.web.DownloadToFile("/page", local.c_str()));
+        EXPECT_EQ(dir.Read("keep.csv"), "yesterday");
+    }
+}
+
+TEST(WebConnection, FollowsRedirectsAndReusesOneConnection)
+{
+    Connected c;
+    c.server.Serve("/old", FixtureReply { .status = 302, .headers = { { "Location", "/new" } } });
+    c.server.Serve("/new", 200, "moved here");
+    bool ok = false;
+    EXPECT_EQ(Fetch(c.web, "/old", 100, &ok), "moved here");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Fetch(c.web, "new", 100, &ok), "moved here"); // a path without its slash
+    EXPECT_EQ(c.server.Requests("/new"), 2);
+    EXPECT_EQ(c.server.Connections(), 1);
+    EXPECT_EQ(c.server.Log().front().userAgent, "KelvaneTest/1");
+}
+
+TEST(WebConnection, EmptyReplyFailsIntoABufferButGivesAnEmptyFile)
+{
+    Connected c;
+    c.server.Serve("/empty", 200, "");
+    bool ok = true;
+    EXPECT_EQ(Fetch(c.web, "/empty", 10, &ok), "");
+    EXPECT_FALSE(ok);
+    testsupport::TempDir dir;
+    std::string local = dir.Write("a.csv", "old");
+    EXPECT_TRUE(c.web.DownloadToFile("/empty", local.c_str()));
+    EXPECT_EQ(dir.Read("a.csv"), "");
+}
+
+TEST(WebConnection, FixedBufferTakesExactlyItsCapacityWithoutTerminator)
+{
+    Connected c;
+    for (size_t length : { 15, 16, 17, 5000 }) {
+        SCOPED_TRACE(length);
+        std::string body(length, 'x');
+        for (size_t i = 0; i < length; ++i)
+            body[i] = static_cast<char>('a' + i % 26);
+        c.server.Serve("/p", 200, body);
+        char buffer[17];
+        std::memset(buffer, '#', sizeof buffer);
+        size_t count = 0;
+        EXPECT_TRUE(c.web.DownloadToBuffer("/p", buffer, 16, &count));
+        EXPECT_EQ(count, std::min<size_t>(length, 16));
+        EXPECT_EQ(std::string(buffer, count), body.substr(0, count));
+        EXPECT_EQ(buffer[16], '#');
+    }
+    bool ok = false;
+    EXPECT_EQ(Fetch(c.web, "/p", 5000, &ok).size(), 5000u); // a cut transfer leaves the handle usable
+}
+
+TEST(WebConnection, ChunkedRepliesAreJoined)
+{
+    Connected c;
+    std::string body;
+    for (int i = 0; i < 300; ++i)
+        body += "2009-01-" + std::to_string(i) + ",1.0,2.0\n";
+    c.server.Serve("/h.csv", FixtureReply { .body = body, .mode = FixtureReply::Mode::Chunked });
+    bool ok = false;
+    EXPECT_EQ(Fetch(c.web, "/h.csv", body.size() + 10, &ok), body);
+    testsupport::TempDir dir;
+    EXPECT_TRUE(c.web.DownloadToFile("/h.csv", dir.File("h.csv").c_str()));
+    EXPECT_EQ(dir.Read("h.csv"), body);
+}
+
+TEST(WebConnection, StallBeforeHeadersTimesOut)
+{
+    Connected c;
+    c.server.Serve("/slow", FixtureReply { .body = "late", .stallMs = 20000 });
+    auto start = std::chrono::steady_clock::now();
+    bool ok = true;
+    Fetch(c.web, "/slow", 10, &ok);
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(ok);
+    EXPECT_LT(seconds, 5.0);
+    int code = 0, extra = 0;
+    EXPECT_EQ(c.Error(&code, &extra), "The operation timed out");
+    EXPECT_NE(extra, 0);
+}
+
+TEST(WebConnection, SlowDownloadThatKeepsArrivingIsNotCut)
+{
+    Connected c;
+    std::string body(900, 'z');
+    // Nine pauses of 100 ms: far longer in all than the 400 ms idle limit.
+    c.server.Serve(
+        "/trickle", FixtureReply { .body = body, .mode = FixtureReply::Mode::Chunked, .chunkPauseMs = 100 });
+    testsupport::TempDir dir;
+    EXPECT_TRUE(c.web.DownloadToFile("/trickle", dir.File("t.csv").c_str())) << c.Error();
+    EXPECT_EQ(dir.Read("t.csv"), body);
+}
+
+TEST(WebConnection, DroppedConnectionKeepsTheOldFileAndLeavesNoTemporary)
+{
+    Connected c;
+    c.server.Serve("/cut.csv",
+        FixtureReply { .body = std::string(100000, 'n'), .mode = FixtureReply::Mode::DropMidBody });
+    testsupport::TempDir dir;
+    std::string local = dir.Write("VOD.csv", "yesterday's good file");
+    EXPECT_FALSE(c.web.DownloadToFile("/cut.csv", local.c_str()));
+    EXPECT_EQ(dir.Read("VOD.csv"), "yesterday's good file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    int code = 0, extra = 0;
+    EXPECT_FALSE(c.Error(&code, &extra).empty());
+    EXPECT_NE(extra, 0);
+}
+
+TEST(WebConnection, LocalFileThatCannotBeCreatedIsReported)
+{
+    Connected c;
+    c.server.Serve("/f", 200, "data");
+    testsupport::TempDir dir;
+    std::string local = dir.File("missing/folder/f.csv");
+    EXPECT_FALSE(c.web.DownloadToFile("/f", local.c_str()));
+    int code = 0;
+    EXPECT_EQ(c.Error(&code), "Cannot open local file (" + local + ") for writing. " + std::strerror(ENOENT));
+    EXPECT_EQ(code, ENOENT);
+}
+
+TEST(WebConnection, SendsBasicCredentialsWhenGiven)
+{
+    FixtureServer server;
+    server.Route("/list", [](const testsupport::FixtureRequest& r) {
+        // webuser:secret
+        return r.authorization == "Basic d2VidXNlcjpzZWNyZXQ=" ? FixtureReply { .body = "VOD,Vodafone\n" }
+                                                               : FixtureReply { .status = 401 };
+    });
+    CWebConnection with("a", server.Host().c_str(), "webuser", "secret");
+    CWebConnection without("a", server.Host().c_str());
+    ASSERT_TRUE(with.Connect());
+    ASSERT_TRUE(without.Connect());
+    bool ok = false;
+    EXPECT_EQ(Fetch(with, "/list", 100, &ok), "VOD,Vodafone\n");
+    Fetch(without, "/list", 100, &ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST(WebConnection, RequestsFailWithoutAConnection)
+{
+    CWebConnection noHost("a", nullptr);
+    EXPECT_FALSE(noHost.Connect());
+    EXPECT_NE(noHost.GetLastError(nullptr, nullptr), nullptr);
+    char buffer[4];
+    size_t count = 7;
+    EXPECT_FALSE(noHost.DownloadToBuffer("/x", buffer, 4, &count));
+    EXPECT_EQ(count, 0u);
+
+    // Nothing listens on a port just released.
+    int port;
+    {
+        FixtureServer gone;
+        port = gone.Port();
+    }
+    CWebConnection refused("a", "127.0.0.1", nullptr, nullptr, port, kQuick);
+    ASSERT_TRUE(refused.Connect());
+    testsupport::TempDir dir;
+    EXPECT_FALSE(refused.DownloadToFile("/x", dir.File("x").c_str()));
+    int code = 0, extra = 0;
+    EXPECT_NE(refused.GetLastError(&code, &extra), nullptr);
+    EXPECT_NE(extra, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x")));
+
+    refused.SetLastError("", 5, 6);
+    EXPECT_EQ(refused.GetLastError(&code, &extra), nullptr);
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(extra, 6);
+}
+
+TEST(WebPostConnection, PostsTheFormAndStoresATerminatedReply)
+{
+    FixtureServer server;
+    server.Route("/pulldockl.php", [](const testsupport::FixtureRequest& r) {
+        return FixtureReply { .body = r.method + "|" + r.contentType + "|" + r.body };
+    });
+    CWebPostConnection post(server.Host().c_str(), "Pulldock/1,0,5,0");
+    ASSERT_TRUE(post.Connect());
+    char reply[200];
+    size_t count = 0;
+    ASSERT_TRUE(post.PostForm("pulldockl.php", "userID=7&ntsize=3&opcode=1", reply, sizeof reply, &count));
+    EXPECT_STREQ(reply, "POST|application/x-www-form-urlencoded|userID=7&ntsize=3&opcode=1");
+    EXPECT_EQ(count, std::strlen(reply));
+
+    ASSERT_TRUE(
+        post.PostForm("pulldockl.php", "a=1", reply, sizeof reply, &count, CWebPostConnection::VerbGet));
+    EXPECT_STREQ(reply, "GET||");
+    EXPECT_EQ(server.Log().back().Param("a"), "1");
+}
+
+TEST(WebPostConnection, ReplyReachingTheCapacityIsAFailure)
+{
+    FixtureServer server;
+    CWebPostConnection post(server.Host().c_str(), "a");
+    ASSERT_TRUE(post.Connect());
+    for (size_t length : { 9, 10, 11 }) {
+        SCOPED_TRACE(length);
+        server.Serve("/v", 200, std::string(length, '7'));
+        char reply[11];
+        std::memset(reply, '#', sizeof reply);
+        size_t count = 0;
+        bool ok = post.PostForm("/v", "", reply, 10, &count);
+        EXPECT_EQ(ok, length < 10);
+        EXPECT_EQ(count, std::min<size_t>(length, 10));
+        EXPECT_EQ(reply[10], '#');
+        if (ok) {
+            EXPECT_EQ(reply[count], '\0');
+        } else {
+            int code = -1;
+            EXPECT_STREQ(post.GetLastError(&code, nullptr), "Read of all returned data was not completed.");
+            EXPECT_EQ(code, 0);
+        }
+    }
+    char reply[4];
+    size_t count = 0;
+    EXPECT_FALSE(post.PostForm("/v", "", reply, 0, &count));
+    server.Serve("/v", 404, "");
+    EXPECT_FALSE(post.PostForm("/v", "", reply, 4, &count));
+    EXPECT_STREQ(post.GetLastError(nullptr, nullptr), "Requested URL not found");
+}
+
+TEST(WebPostConnection, RequestAndDiscardNeedsMoreThan20000Bytes)
+{
+    FixtureServer server;
+    server.Serve("/20000", 200, std::string(20000, 'a'));
+    server.Serve("/20001", 200, std::string(20001, 'a'));
+    server.Serve("/missing", 404, std::string(30000, 'a'));
+    CWebPostConnection post(
+        server.Host().c_str(), "a", nullptr, nullptr, 0, CWebPostConnection::kMainProgramTimeouts);
+    ASSERT_TRUE(post.Connect());
+    EXPECT_FALSE(post.RequestAndDiscard("/20000", "x=1"));
+    EXPECT_TRUE(post.RequestAndDiscard("/20001", "x=1"));
+    EXPECT_FALSE(post.RequestAndDiscard("/missing", "x=1"));
+    EXPECT_FALSE(post.RequestAndDiscard("/20001", nullptr));
+}

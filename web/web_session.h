@@ -1,0 +1,85 @@
+#pragma once
+// What both HTTP clients share: one libcurl handle reused for every request of the
+// object (so the connection is kept), the server's address and credentials, the
+// time-outs and the last error. Failures are false results, never exceptions.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+typedef void CURL;
+
+// Connect and idle time-outs in milliseconds. The idle time-out ends a request
+// only when nothing has moved for that long, so a long download is never cut.
+struct WebTimeouts {
+    long connectMs = 16000;
+    long sendMs = 16000;
+    long receiveMs = 16000;
+};
+
+class CWebSession {
+public:
+    CWebSession(const char* agent, const char* host, const char* user, const char* password, int port,
+        WebTimeouts timeouts);
+    virtual ~CWebSession();
+    CWebSession(const CWebSession&) = delete;
+    CWebSession& operator=(const CWebSession&) = delete;
+
+    // Checks that a server is named and the handle exists; no bytes are sent until a request.
+    bool Connect();
+    bool IsConnected() const { return m_connected; }
+
+    void SetLastError(const char* text, int code, int extra);
+    // The stored text (null when there is none) and, for each out-argument given, the codes.
+    const char* GetLastError(int* code, int* extra) const;
+
+    void SetTimeouts(const WebTimeouts& timeouts) { m_timeouts = timeouts; }
+    const WebTimeouts& GetTimeouts() const { return m_timeouts; }
+    const std::string& GetHost() const { return m_host; }
+
+protected:
+    enum class Verb { Get, Post };
+    // Receives the body of a 200 reply piece by piece; false stops the transfer.
+    using BodySink = std::function<bool(const char* data, size_t size)>;
+    enum class Outcome { Complete, StoppedBySink, Status, Failed };
+
+    // Sends one request and hands a 200 reply's body to the sink. On Status and Failed
+    // the last error is already set; the status is the final one after redirects.
+    // A sink that fills a fixed buffer and stops the transfer when it is full.
+    static BodySink FillBuffer(char* buffer, size_t capacity, size_t& stored);
+    Outcome Perform(Verb verb, const char* path, const std::string* formBody, const BodySink& sink);
+    long LastStatus() const { return m_status; }
+    // A request answered with 200 keeps the text of an earlier failure but not its codes.
+    void ResetErrorCodes() { m_errorCode = m_errorExtra = 0; }
+    // Sets the error text and code of an HTTP status other than 200.
+    void SetStatusError(long status);
+
+private:
+    friend struct CurlCallbacks;
+    size_t TakeBody(const char* data, size_t bytes);
+    // False when nothing has moved for longer than the time-out of the current phase.
+    bool StillMoving(long long movedBytes, bool sending);
+
+    CURL* m_curl = nullptr;
+    bool m_connected = false;
+    int m_port = 0;
+    std::string m_agent;
+    std::string m_host;
+    std::string m_user;
+    std::string m_password;
+    WebTimeouts m_timeouts;
+
+    std::string m_errorText;
+    bool m_hasError = false;
+    int m_errorCode = 0;
+    int m_errorExtra = 0;
+
+    // State of the request in flight.
+    const BodySink* m_sink = nullptr;
+    long m_status = 0;
+    bool m_stoppedBySink = false;
+    bool m_idleTimedOut = false;
+    long long m_lastMoved = 0;
+    long long m_lastProgressBytes = 0;
+    long m_idleLimitMs = 0;
+};
