@@ -1,0 +1,82 @@
+#include "platform/process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+// posix_spawn reports a failed exec as its result, so a wrong path or a file
+// that is not a program fails here rather than in a child nobody watches.
+bool Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath)
+{
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 2);
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int result = searchPath ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                            : posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (result != 0)
+        return false;
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) { }
+    }).detach();
+    return true;
+}
+
+bool StartsWith(const std::string& text, const char* start)
+{
+    return text.rfind(start, 0) == 0;
+}
+
+} // namespace
+
+bool StartProgram(const std::string& path, const std::vector<std::string>& arguments)
+{
+    return !path.empty() && Spawn(path, arguments, false);
+}
+
+std::string DesktopOpenArgument(const std::string& target)
+{
+    if (StartsWith(target, "http://") || StartsWith(target, "https://")) {
+        bool plain = target.find_first_of(" \t\r\n") == std::string::npos;
+        return plain ? target : std::string();
+    }
+    if (target.empty() || (target.find(':') != std::string::npos && !StartsWith(target, "/")))
+        return {};
+    std::error_code error;
+    auto path = std::filesystem::absolute(target, error);
+    if (error || !std::filesystem::exists(path, error))
+        return {};
+    return path.lexically_normal().string();
+}
+
+bool OpenWithDesktop(const std::string& target)
+{
+    std::string argument = DesktopOpenArgument(target);
+    return !argument.empty() && Spawn("xdg-open", { argument }, true);
+}
+
+std::string OwnProgramPath()
+{
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
+
+std::string OwnProgramFolder()
+{
+    return std::filesystem::path(OwnProgramPath()).parent_path().string();
+}
+
+} // namespace platform

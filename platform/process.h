@@ -1,0 +1,28 @@
+#pragma once
+// Starting other programs and the desktop's handler for a file or web page,
+// without a shell in between; and this program's own location.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Starts the program at path with the arguments (argument 0 is the path)
+// and does not wait for it. False when it could not be started; a program
+// that ends later is reaped in the background.
+bool StartProgram(const std::string& path, const std::vector<std::string>& arguments);
+
+// What the desktop's handler is given for a target: the address of an http
+// or https page, or the absolute path of an existing local file. Empty for
+// anything else (other schemes, options, files that are not there).
+std::string DesktopOpenArgument(const std::string& target);
+// Opens the target with the desktop's handler (xdg-open); false when the
+// target is refused or the handler cannot be started.
+bool OpenWithDesktop(const std::string& target);
+
+// The running program's full path, and its folder (without a trailing '/');
+// empty when the system does not tell.
+std::string OwnProgramPath();
+std::string OwnProgramFolder();
+
+} // namespace platform

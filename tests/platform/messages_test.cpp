@@ -1,0 +1,183 @@
+#include "platform/messages.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "platform/message_listener.h"
+#include "platform/socket_address.h"
+#include "tests/platform/child_process.h"
+
+using namespace std::chrono_literals;
+using platform::MessageListener;
+using platform::ProgramMessage;
+using testsupport::ChildProcess;
+namespace message_id = platform::message_id;
+
+namespace {
+
+// Collects what a listener hands over, from its thread.
+class Inbox {
+public:
+    MessageListener::Handler Handler()
+    {
+        return [this](const ProgramMessage& message) {
+            std::lock_guard lock(m_mutex);
+            m_messages.push_back(message);
+            m_changed.notify_all();
+        };
+    }
+    MessageListener::LogSink Log()
+    {
+        return [this](const std::string& line) {
+            std::lock_guard lock(m_mutex);
+            m_log.push_back(line);
+            m_changed.notify_all();
+        };
+    }
+    // The messages once count have arrived, or what came within the timeout.
+    std::vector<ProgramMessage> Await(std::size_t count, std::chrono::milliseconds timeout = 5s)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, timeout, [&] { return m_messages.size() >= count; });
+        return m_messages;
+    }
+    std::vector<std::string> LogLines()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_log;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<ProgramMessage> m_messages;
+    std::vector<std::string> m_log;
+};
+
+void SendRaw(const std::string& endpoint, const void* bytes, std::size_t size)
+{
+    auto address = platform::SocketAddress(platform::EndpointSocketPath(endpoint));
+    ASSERT_TRUE(address);
+    int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+    ASSERT_EQ(sendto(fd, bytes, size, 0, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)),
+        static_cast<ssize_t>(size));
+    close(fd);
+}
+
+} // namespace
+
+TEST(Messages, AMessagePostedByAnotherProcessReachesTheHandlerOnce)
+{
+    ChildProcess sender([](const ChildProcess::Channel& channel) {
+        channel.AwaitParent();
+        return platform::PostProgramMessage("Kelvane", message_id::ScheduledUpdate) ? 0 : 1;
+    });
+    Inbox inbox;
+    auto listener = MessageListener::Start("Kelvane", inbox.Handler(), inbox.Log());
+    ASSERT_NE(listener, nullptr);
+    pid_t senderPid = sender.Pid();
+    sender.Tell();
+    EXPECT_EQ(sender.Wait(), 0);
+
+    auto received = inbox.Await(2, 300ms);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].id, message_id::ScheduledUpdate);
+    EXPECT_EQ(received[0].senderPid, senderPid);
+    EXPECT_TRUE(inbox.LogLines().empty());
+}
+
+TEST(Messages, MalformedOrForgedDatagramsAreDroppedAndLogged)
+{
+    Inbox inbox;
+    auto listener = MessageListener::Start("Pulldock", inbox.Handler(), inbox.Log());
+    ASSERT_NE(listener, nullptr);
+
+    auto valid = platform::EncodeProgramMessage({ message_id::Quit, static_cast<int32_t>(getpid()) });
+    auto wrongVersion = valid;
+    wrongVersion[4] = 2;
+    auto forgedPid = platform::EncodeProgramMessage({ message_id::Quit, static_cast<int32_t>(getpid()) + 1 });
+    std::vector<uint8_t> oversized(valid.begin(), valid.end());
+    oversized.resize(4096, 0xAA);
+    const std::vector<std::vector<uint8_t>> garbage = {
+        {},
+        { 'h', 'e', 'l', 'l', 'o' },
+        std::vector<uint8_t>(valid.begin(), valid.end() - 1),
+        std::vector<uint8_t>(16, 0xFF),
+        std::vector<uint8_t>(wrongVersion.begin(), wrongVersion.end()),
+        std::vector<uint8_t>(forgedPid.begin(), forgedPid.end()),
+        oversized,
+    };
+    for (const auto& datagram : garbage)
+        SendRaw("Pulldock", datagram.data(), datagram.size());
+    ASSERT_TRUE(platform::PostProgramMessage("Pulldock", message_id::DownloadAndUpdate));
+
+    auto received = inbox.Await(2, 300ms);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].id, message_id::DownloadAndUpdate);
+    EXPECT_EQ(inbox.LogLines().size(), garbage.size());
+}
+
+TEST(Messages, EndpointNamesKeepProgramsOnDifferentFoldersApart)
+{
+    using platform::EndpointName;
+    EXPECT_EQ(EndpointName({ "Kelvane", "" }), "Kelvane");
+    std::string onFolder = EndpointName({ "Kelvane", "/home/u/data" });
+    EXPECT_EQ(onFolder.size(), std::string("Kelvane-").size() + 16);
+    EXPECT_EQ(platform::EndpointTag(onFolder), "Kelvane");
+    EXPECT_EQ(onFolder, EndpointName({ "Kelvane", "/home/u/data" }));
+    EXPECT_NE(onFolder, EndpointName({ "Kelvane", "/home/u/data2" }));
+    EXPECT_NE(onFolder, EndpointName({ "Pulldock", "/home/u/data" }));
+    for (const char* tag : { "", "Kel-vane", "../x", "Kel vane", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345" }) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(EndpointName({ tag, "" }), "");
+    }
+}
+
+TEST(Messages, AListenerKilledWithoutCleaningUpIsNotListeningAndCanBeReplaced)
+{
+    ChildProcess crashed([](const ChildProcess::Channel& channel) {
+        auto listener = MessageListener::Start("Pulldock", [](const ProgramMessage&) {});
+        if (!listener)
+            return 1;
+        channel.Signal();
+        pause();
+        return 0;
+    });
+    ASSERT_TRUE(crashed.AwaitSignal());
+    EXPECT_TRUE(platform::IsProgramListening("Pulldock"));
+    EXPECT_EQ(MessageListener::Start("Pulldock", [](const ProgramMessage&) {}), nullptr);
+
+    crashed.Kill();
+    crashed.Wait();
+    EXPECT_TRUE(std::filesystem::exists(platform::EndpointSocketPath("Pulldock")));
+    EXPECT_FALSE(platform::IsProgramListening("Pulldock"));
+    EXPECT_FALSE(platform::PostProgramMessage("Pulldock", message_id::Quit));
+
+    Inbox inbox;
+    auto replacement = MessageListener::Start("Pulldock", inbox.Handler());
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_TRUE(platform::PostProgramMessage("Pulldock", message_id::Quit));
+    EXPECT_EQ(inbox.Await(1).size(), 1u);
+}
+
+TEST(Messages, ListeningEndpointsAreTheLiveOnesInNameOrder)
+{
+    auto ignore = [](const ProgramMessage&) {};
+    std::string onFolder = platform::EndpointName({ "Kelvane", "/data/a" });
+    auto first = MessageListener::Start(onFolder, ignore);
+    auto second = MessageListener::Start("Kelvane", ignore);
+    auto third = MessageListener::Start("Pulldock", ignore);
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(platform::ListeningEndpoints(), (std::vector<std::string> { "Kelvane", onFolder, "Pulldock" }));
+
+    third.reset();
+    EXPECT_FALSE(platform::IsProgramListening("Pulldock"));
+    EXPECT_FALSE(std::filesystem::exists(platform::EndpointSocketPath("Pulldock")));
+    EXPECT_EQ(platform::ListeningEndpoints(), (std::vector<std::string> { "Kelvane", onFolder }));
+}

@@ -1,0 +1,89 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string AwaitFile(const fs::path& path)
+{
+    for (int i = 0; i < 500 && !fs::exists(path); ++i)
+        std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(50ms); // let the writer finish
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(Process, StartedProgramGetsItsArgumentsUntouched)
+{
+    testsupport::TempDir dir;
+    std::string out = dir.File("args.txt");
+    // The arguments reach the program as they are: no shell expands them on the way.
+    ASSERT_TRUE(platform::StartProgram("/bin/sh",
+        { "-c", "printf '%s\\n' \"$@\" > \"$0\"", out, "/DataFolder:\"/my data\"", "$(touch pwned)", "*" }));
+    EXPECT_EQ(AwaitFile(out), "/DataFolder:\"/my data\"\n$(touch pwned)\n*\n");
+    EXPECT_FALSE(fs::exists(dir.File("pwned")));
+}
+
+TEST(Process, StartFailsForWhatCannotRun)
+{
+    testsupport::TempDir dir;
+    std::string plainFile = dir.Write("notes.txt", "not a program");
+    for (const std::string& path : { std::string(), dir.File("missing"), plainFile, dir.Path().string() }) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(platform::StartProgram(path, { "/sched_dl_updt" }));
+    }
+}
+
+TEST(Process, DesktopHandlerGetsOnlyWebPagesAndExistingFiles)
+{
+    testsupport::TempDir dir;
+    std::string file = dir.Write("report.csv", "a,b\n");
+    dir.Write("sub/other.csv", "");
+    fs::current_path(dir.Path());
+    struct Case {
+        std::string target;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "https://example.com/a?b=c&d", "https://example.com/a?b=c&d" },
+        { "http://example.com/", "http://example.com/" },
+        { "http://example.com/a b", "" },
+        { "ftp://example.com/", "" },
+        { "javascript:alert(1)", "" },
+        { "file:///etc/passwd", "" },
+        { "--help", "" },
+        { "missing.csv", "" },
+        { "", "" },
+        { file, file },
+        { "report.csv", file },
+        { "./sub/../report.csv", file },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(platform::DesktopOpenArgument(c.target), c.expected);
+    }
+    EXPECT_FALSE(platform::OpenWithDesktop("javascript:alert(1)"));
+}
+
+TEST(Process, OwnPathIsTheRunningProgram)
+{
+    std::string path = platform::OwnProgramPath();
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_EQ(fs::path(path).filename(), "test_platform");
+    EXPECT_EQ(platform::OwnProgramFolder(), fs::path(path).parent_path().string());
+}
