@@ -1,0 +1,66 @@
+#include "foundation/text_helpers.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsBlank(char c)
+{
+    unsigned char byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0xA0;
+}
+
+// Length of the text without its trailing blanks.
+size_t LengthWithoutTrailingBlanks(const char* text)
+{
+    size_t length = std::strlen(text);
+    while (length > 0 && IsBlank(text[length - 1]))
+        --length;
+    return length;
+}
+
+} // namespace
+
+bool IsAllDigits(const char* text)
+{
+    if (text == nullptr || *text == '\0')
+        return false;
+    for (; *text != '\0'; ++text) {
+        if (*text < '0' || *text > '9')
+            return false;
+    }
+    return true;
+}
+
+char* ReplaceInvalidFileNameChars(char* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    for (; *text != '\0'; ++text) {
+        if (std::strchr("\\/*?<>|", *text) != nullptr)
+            *text = '_';
+    }
+    return text;
+}
+
+size_t TrimTrailingBlanks(char* text)
+{
+    if (text == nullptr)
+        return 0;
+    size_t length = LengthWithoutTrailingBlanks(text);
+    if (length == 0)
+        return std::strlen(text);
+    text[length] = '\0';
+    return length;
+}
+
+void QuotesToBlanksAndTrim(char* text)
+{
+    if (text == nullptr)
+        return;
+    for (char* c = text; *c != '\0'; ++c) {
+        if (*c == '"')
+            *c = ' ';
+    }
+    text[LengthWithoutTrailingBlanks(text)] = '\0';
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Small in-place helpers for 8-bit texts: digit test, file-name-safe names,
+// and trimming of the blanks that pages and list rows leave at the end.
+
+#include <cstddef>
+
+// True when text is not null, not empty, and all decimal digits.
+bool IsAllDigits(const char* text);
+
+// Replaces each of \ / * ? < > | by "_"; returns the text's terminating NUL (nullptr for no text).
+char* ReplaceInvalidFileNameChars(char* text);
+
+// Cuts the trailing blanks (control characters, space, no-break space 0xA0) and returns the
+// new length; a text made only of blanks is left as it is.
+size_t TrimTrailingBlanks(char* text);
+
+// Turns every double quote into a space, then cuts the trailing blanks; an all-blank text
+// ends up empty.
+void QuotesToBlanksAndTrim(char* text);
