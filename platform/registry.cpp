@@ -1,0 +1,272 @@
+#include "platform/registry.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+namespace platform {
+namespace {
+
+// Long enough for a program to wait out another's burst of settings writes.
+constexpr int kBusyTimeoutMs = 10000;
+
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS registry_values("
+                                " hive INTEGER NOT NULL, key_fold TEXT NOT NULL, name_fold TEXT NOT NULL,"
+                                " key TEXT NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,"
+                                " data BLOB NOT NULL, PRIMARY KEY (hive, key_fold, name_fold)) WITHOUT ROWID";
+
+std::string StorePath()
+{
+    const char* named = std::getenv("KELVANE_REGISTRY");
+    if (named != nullptr && *named != '\0')
+        return named;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config != nullptr && config[0] == '/') {
+        folder = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        folder = std::string(home != nullptr ? home : "") + "/.config";
+    }
+    return folder + "/marrowgate/registry.sqlite";
+}
+
+// Makes the folders above path; the store may be the first file we write.
+void MakeParentFolders(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+    }
+}
+
+// Case folding of code page 1252, so that keys differing only in case meet.
+char FoldChar(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+        return static_cast<char>(u + 0x20);
+    switch (u) {
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+        return static_cast<char>(u + 0x10);
+    case 0x9F:
+        return static_cast<char>(0xFF);
+    default:
+        return c;
+    }
+}
+
+std::string Fold(std::string_view text)
+{
+    std::string folded(text);
+    for (char& c : folded)
+        c = FoldChar(c);
+    return folded;
+}
+
+// Key paths are compared without their outer backslashes.
+std::string_view TrimKey(std::string_view key)
+{
+    while (!key.empty() && key.front() == '\\')
+        key.remove_prefix(1);
+    while (!key.empty() && key.back() == '\\')
+        key.remove_suffix(1);
+    return key;
+}
+
+// One prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql)
+    {
+        if (db != nullptr)
+            sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return m_stmt != nullptr; }
+    sqlite3_stmt* Get() const { return m_stmt; }
+    void Bind(int index, std::string_view text)
+    {
+        sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void Bind(int index, std::int64_t number) { sqlite3_bind_int64(m_stmt, index, number); }
+    void BindBlob(int index, const void* data, std::size_t size)
+    {
+        // A null pointer would bind SQL NULL, not an empty block.
+        if (size == 0)
+            sqlite3_bind_zeroblob(m_stmt, index, 0);
+        else
+            sqlite3_bind_blob(m_stmt, index, data, static_cast<int>(size), SQLITE_TRANSIENT);
+    }
+    int Step() { return sqlite3_step(m_stmt); }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+bool Execute(sqlite3* db, const char* sql)
+{
+    Statement statement(db, sql);
+    if (!statement.Ok())
+        return false;
+    int rc;
+    while ((rc = statement.Step()) == SQLITE_ROW) { }
+    return rc == SQLITE_DONE;
+}
+
+// The process's one connection. It is reopened when the store's path changes
+// and after a fork, since an SQLite connection must not cross into a child.
+class Store {
+public:
+    // Runs use(db) under the store's lock; db is null when the store cannot be opened.
+    template <typename Use> long With(Use use)
+    {
+        std::lock_guard lock(m_mutex);
+        return use(Connection());
+    }
+
+private:
+    sqlite3* Connection()
+    {
+        std::string path = StorePath();
+        if (m_db != nullptr && m_pid == getpid() && path == m_path)
+            return m_db;
+        if (m_pid == getpid())
+            sqlite3_close_v2(m_db);
+        // A connection inherited through fork is abandoned, never closed: closing
+        // it here could release locks that belong to the parent.
+        m_db = nullptr;
+        m_pid = getpid();
+        m_path = path;
+        MakeParentFolders(path);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db,
+                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
+            != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            return nullptr;
+        }
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (!Execute(db, "PRAGMA journal_mode=WAL") || !Execute(db, "PRAGMA synchronous=NORMAL")
+            || !Execute(db, kSchema)) {
+            sqlite3_close_v2(db);
+            return nullptr;
+        }
+        m_db = db;
+        return m_db;
+    }
+
+    std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
+    pid_t m_pid = 0;
+    std::string m_path;
+};
+
+Store& TheStore()
+{
+    static Store* store = new Store; // never destroyed: other statics may write settings at exit
+    return *store;
+}
+
+long DoneOrFailed(Statement& statement)
+{
+    return statement.Step() == SQLITE_DONE ? kRegistrySuccess : kRegistryIoFailed;
+}
+
+} // namespace
+
+long ReadRegistryValue(RegistryHive hive, std::string_view key, std::string_view name, RegistryValue& value)
+{
+    return TheStore().With([&](sqlite3* db) {
+        Statement statement(db,
+            "SELECT type, data FROM registry_values WHERE hive = ?1 AND key_fold = ?2 AND name_fold = ?3");
+        if (!statement.Ok())
+            return kRegistryIoFailed;
+        statement.Bind(1, static_cast<std::int64_t>(hive));
+        statement.Bind(2, Fold(TrimKey(key)));
+        statement.Bind(3, Fold(name));
+        int rc = statement.Step();
+        if (rc == SQLITE_DONE)
+            return kRegistryNotFound;
+        if (rc != SQLITE_ROW)
+            return kRegistryIoFailed;
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement.Get(), 1));
+        int size = sqlite3_column_bytes(statement.Get(), 1);
+        value.type = static_cast<RegistryType>(sqlite3_column_int64(statement.Get(), 0));
+        value.data.assign(bytes, bytes + (bytes != nullptr ? size : 0));
+        return kRegistrySuccess;
+    });
+}
+
+long WriteRegistryValue(RegistryHive hive, std::string_view key, std::string_view name, RegistryType type,
+    const void* data, std::size_t size)
+{
+    if (data == nullptr && size != 0)
+        return kRegistryInvalidParameter;
+    return TheStore().With([&](sqlite3* db) {
+        Statement statement(db,
+            "INSERT INTO registry_values VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+            " ON CONFLICT (hive, key_fold, name_fold)"
+            " DO UPDATE SET type = excluded.type, data = excluded.data");
+        if (!statement.Ok())
+            return kRegistryIoFailed;
+        std::string_view trimmed = TrimKey(key);
+        statement.Bind(1, static_cast<std::int64_t>(hive));
+        statement.Bind(2, Fold(trimmed));
+        statement.Bind(3, Fold(name));
+        statement.Bind(4, trimmed);
+        statement.Bind(5, name);
+        statement.Bind(6, static_cast<std::int64_t>(type));
+        statement.BindBlob(7, data, size);
+        return DoneOrFailed(statement);
+    });
+}
+
+long DeleteRegistryValue(RegistryHive hive, std::string_view key, std::string_view name)
+{
+    return TheStore().With([&](sqlite3* db) {
+        Statement statement(
+            db, "DELETE FROM registry_values WHERE hive = ?1 AND key_fold = ?2 AND name_fold = ?3");
+        if (!statement.Ok())
+            return kRegistryIoFailed;
+        statement.Bind(1, static_cast<std::int64_t>(hive));
+        statement.Bind(2, Fold(TrimKey(key)));
+        statement.Bind(3, Fold(name));
+        long result = DoneOrFailed(statement);
+        return result == kRegistrySuccess && sqlite3_changes(db) == 0 ? kRegistryNotFound : result;
+    });
+}
+
+long DeleteRegistryKey(RegistryHive hive, std::string_view key)
+{
+    std::string folded = Fold(TrimKey(key));
+    // The root of a hive is not a key that can be deleted.
+    if (folded.empty())
+        return kRegistryInvalidParameter;
+    return TheStore().With([&](sqlite3* db) {
+        // Keys below start with "key\"; '\' + 1 is ']', which bounds them by plain byte order.
+        Statement statement(db,
+            "DELETE FROM registry_values WHERE hive = ?1 AND (key_fold = ?2"
+            " OR (key_fold >= ?2 || '\\' AND key_fold < ?2 || ']'))");
+        if (!statement.Ok())
+            return kRegistryIoFailed;
+        statement.Bind(1, static_cast<std::int64_t>(hive));
+        statement.Bind(2, folded);
+        long result = DoneOrFailed(statement);
+        return result == kRegistrySuccess && sqlite3_changes(db) == 0 ? kRegistryNotFound : result;
+    });
+}
+
+} // namespace platform
