@@ -1,0 +1,32 @@
+#pragma once
+// Free helpers of the price readers: the code forms the quote sources expect, the
+// check that a quote page belongs to a named security, and query-text encoding.
+
+#include <cstddef>
+#include <string>
+
+class CWebConnection;
+class CWebReaderParams;
+
+// "VOD" -> "VOD.L", "BT." -> "BT.L"; a code already ending in ".L" or ".l" is kept.
+std::string ToLondonDotL(const char* code);
+// "BT.A" -> "BT/A:LN"; a code already ending in ":LN" is kept.
+std::string ToColonLN(const char* code);
+// "BRK.B" -> "BRK/B:US".
+std::string ToColonUS(const char* code);
+
+// Percent-encodes everything but letters, digits and "-._~", for query values.
+std::string PercentEncode(const std::string& text);
+
+// The n-th blank-separated word (n from 1); false when it is empty or not shorter
+// than the capacity.
+bool GetWord(const char* text, int n, std::string& word, size_t capacity);
+// Whether the word occurs in the first length bytes of data, ignoring letter case.
+bool ContainsNoCase(const char* data, size_t length, const char* word);
+// 1 whole name found; with tryWords, 2 a word of at least minLength letters found,
+// 3 the name's first minLength letters found; 0 none of these.
+int PageMentionsName(const char* page, size_t length, const char* name, bool tryWords, size_t minLength);
+// Fetches the code's quote page (on the given connection, or on one made from the
+// record) and checks only the bytes that arrived for the name.
+bool QuotePageMentionsName(
+    const char* code, const char* name, const CWebReaderParams& params, CWebConnection* connection);
