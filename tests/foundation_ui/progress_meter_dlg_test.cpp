@@ -1,0 +1,107 @@
+#include "foundation/ui/progress_meter_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+
+#include "foundation/ui/paint_message_pump.h"
+
+namespace {
+
+// A window is destroyed for real only once the event loop has run idle.
+void Flush()
+{
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
+
+wxGauge* FindGauge(wxWindow* dialog)
+{
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* gauge = dynamic_cast<wxGauge*>(child))
+            return gauge;
+    return nullptr;
+}
+
+TEST(ProgressMeterDlgTest, OpensAdvancesCancelsAndCloses)
+{
+    auto* dlg = new CProgressMeterDlg(nullptr);
+    dlg->SetCaption("Updating prices");
+    dlg->SetRangeAndStep(20, 1);
+    ASSERT_TRUE(dlg->Create());
+    dlg->SetPump(true);
+    dlg->Show();
+    EXPECT_EQ(dlg->GetTitle(), "Updating prices");
+
+    wxGauge* bar = FindGauge(dlg);
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(ProgressMeterCallback(dlg, 1, true, "working"), 0);
+    EXPECT_EQ(bar->GetRange(), 20);
+    EXPECT_EQ(bar->GetValue(), 10);
+
+    ASSERT_NE(dlg->CancelButton(), nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, dlg->CancelButton()->GetId());
+    click.SetEventObject(dlg->CancelButton());
+    dlg->CancelButton()->ProcessWindowEvent(click);
+    EXPECT_EQ(ProgressMeterCallback(dlg, 1, true, nullptr), 1);
+    EXPECT_TRUE(dlg->IsShown());
+
+    dlg->Destroy();
+    Flush();
+}
+
+TEST(ProgressMeterDlgTest, CloseBoxRequestsCancelAndKeepsTheWindow)
+{
+    auto* dlg = new CProgressMeterDlg(nullptr, ProgressMeterStyle::Downloader);
+    ASSERT_TRUE(dlg->Create());
+    dlg->Show();
+    EXPECT_EQ(dlg->CancelButton(), nullptr);
+    EXPECT_FALSE(dlg->Close());
+    EXPECT_TRUE(dlg->IsCancelled());
+    EXPECT_TRUE(dlg->IsShown());
+    dlg->Destroy();
+    Flush();
+}
+
+TEST(ProgressMeterDlgTest, CancelButtonWorksWhilePumping)
+{
+    auto* dlg = new CProgressMeterDlg(nullptr);
+    ASSERT_TRUE(dlg->Create());
+    dlg->SetPump(true);
+    dlg->Show();
+    auto* click = new wxCommandEvent(wxEVT_BUTTON, dlg->CancelButton()->GetId());
+    click->SetEventObject(dlg->CancelButton());
+    dlg->CancelButton()->GetEventHandler()->QueueEvent(click);
+    dlg->StepIt();
+    EXPECT_TRUE(dlg->IsCancelled());
+    dlg->Destroy();
+    Flush();
+}
+
+TEST(PaintMessagePumpTest, DropsQueuedCommandsAndTimers)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "work");
+    int commands = 0;
+    int updates = 0;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++commands; });
+    frame->Bind(wxEVT_THREAD, [&](wxThreadEvent&) { ++updates; });
+    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 33019));
+    frame->GetEventHandler()->QueueEvent(new wxThreadEvent());
+    EXPECT_EQ(PumpPaintMessages(), 1);
+    EXPECT_EQ(commands, 0);
+    EXPECT_EQ(updates, 0);
+    Flush();
+    EXPECT_EQ(commands, 0) << "a dropped command must not run later";
+
+    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 33019));
+    Flush();
+    EXPECT_EQ(commands, 1) << "outside the pump events pass";
+    frame->Destroy();
+    Flush();
+}
+
+} // namespace
