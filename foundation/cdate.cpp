@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -22,24 +21,6 @@ constexpr const char* kMonthNames[12]
 constexpr const char* kDayNames[7]
     = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
 constexpr long kDaysIn400Years = 146097;
-// Parsed numbers saturate here, far beyond any field width, so sums never overflow.
-constexpr long kNumberLimit = 999999999;
-
-// The number at the start of at most maxChars characters, as atoi reads it.
-long ParseField(const char* text, size_t maxChars)
-{
-    size_t i = 0;
-    while (i < maxChars && text[i] != '\0' && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < maxChars && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long value = 0;
-    for (; i < maxChars && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(value * 10 + (text[i] - '0'), kNumberLimit);
-    return negative ? -value : value;
-}
-
 // Characters that printf's "%d" gives for the value.
 int PrintedWidth(long value)
 {
@@ -115,17 +96,17 @@ void CDate::CopyInput(const char* text)
 
 int CDate::FixedDay() const
 {
-    return static_cast<int>(ParseField(m_date, 2));
+    return static_cast<int>(ParseLeadingNumber(m_date, 2));
 }
 
 int CDate::FixedMonth() const
 {
-    return static_cast<int>(ParseField(m_date + 3, 2));
+    return static_cast<int>(ParseLeadingNumber(m_date + 3, 2));
 }
 
 int CDate::FixedYear() const
 {
-    return static_cast<int>(ParseField(m_date + 6, sizeof m_date - 6));
+    return static_cast<int>(ParseLeadingNumber(m_date + 6, sizeof m_date - 6));
 }
 
 void CDate::Set(const char* text)
@@ -173,9 +154,9 @@ void CDate::StandardFormat()
         std::memset(first, 0, static_cast<size_t>(m_date + sizeof m_date - first));
         return;
     }
-    long day = ParseField(m_date, static_cast<size_t>(first - m_date));
-    long month = ParseField(first + 1, static_cast<size_t>(second - first - 1));
-    long year = ParseField(second + 1, std::strlen(second + 1));
+    long day = ParseLeadingNumber(m_date, static_cast<size_t>(first - m_date));
+    long month = ParseLeadingNumber(first + 1, static_cast<size_t>(second - first - 1));
+    long year = ParseLeadingNumber(second + 1, std::strlen(second + 1));
     if (year < 80)
         year += 2000;
     else if (year < 100)
@@ -249,13 +230,13 @@ void CDate::SetFromDDDashMonthDashYY(const char* text)
     if (name == std::end(kMonthNames))
         return;
     size_t yearAt = std::min(monthAt + 4, length);
-    long year = ParseField(text + yearAt, length - yearAt);
+    long year = ParseLeadingNumber(text + yearAt, length - yearAt);
     // A full year is kept: only a two-digit value gets its century here.
     if (year <= 80)
         year += 2000;
     else if (year < 100)
         year += 1900;
-    WriteFields("%02ld/%02ld/%-4ld", ParseField(dayText, 2), name - kMonthNames + 1, year);
+    WriteFields("%02ld/%02ld/%-4ld", ParseLeadingNumber(dayText, 2), name - kMonthNames + 1, year);
 }
 
 void CDate::SetFromDDMMAYYYY(const char* text)
@@ -296,7 +277,7 @@ void CDate::FromIntValue(int weekdayNumber)
     if (dayNumber > kDaysIn400Years) {
         long long cycles = (dayNumber - 1) / kDaysIn400Years;
         yearStart = cycles * kDaysIn400Years;
-        year += static_cast<long>(std::min<long long>(cycles * 400, kNumberLimit));
+        year += static_cast<long>(std::min<long long>(cycles * 400, kParsedNumberLimit));
     }
     while (year < 10000 && yearStart + DaysInYear(year) < dayNumber)
         yearStart += DaysInYear(year++);
@@ -308,25 +289,25 @@ void CDate::FromIntValue(int weekdayNumber)
         for (month = 1; month < 12 && monthStart + lengths[month] < dayOfYear; ++month)
             monthStart += lengths[month];
     }
-    long long day = std::clamp<long long>(dayOfYear - monthStart, -kNumberLimit, kNumberLimit);
+    long long day = std::clamp<long long>(dayOfYear - monthStart, -kParsedNumberLimit, kParsedNumberLimit);
     WriteFields("%02ld/%02ld/%ld", static_cast<long>(day), month, year);
 }
 
 int CDate::Day() const
 {
-    return static_cast<int>(ParseField(m_date, 2));
+    return static_cast<int>(ParseLeadingNumber(m_date, 2));
 }
 
 int CDate::Month() const
 {
     bool slashed = std::strchr(m_date, '/') != nullptr;
-    return static_cast<int>(ParseField(m_date + (slashed ? 3 : 2), 2));
+    return static_cast<int>(ParseLeadingNumber(m_date + (slashed ? 3 : 2), 2));
 }
 
 int CDate::Year() const
 {
     size_t at = std::strchr(m_date, '/') != nullptr ? 6 : 4;
-    return static_cast<int>(ParseField(m_date + at, sizeof m_date - at));
+    return static_cast<int>(ParseLeadingNumber(m_date + at, sizeof m_date - at));
 }
 
 int CDate::MonthNumber() const
@@ -339,7 +320,7 @@ void CDate::Components(int* day, int* month, int* year) const
     bool slashed = std::strchr(m_date, '/') != nullptr;
     *day = Day();
     *month = Month();
-    *year = static_cast<int>(ParseField(m_date + (slashed ? 6 : 4), 4));
+    *year = static_cast<int>(ParseLeadingNumber(m_date + (slashed ? 6 : 4), 4));
 }
 
 unsigned long CDate::IntRepresentation() const

@@ -1,5 +1,7 @@
 #include "foundation/text_helpers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -20,6 +22,20 @@ size_t LengthWithoutTrailingBlanks(const char* text)
 }
 
 } // namespace
+
+long ParseLeadingNumber(const char* text, size_t maxChars)
+{
+    size_t i = 0;
+    while (i < maxChars && text[i] != '\0' && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < maxChars && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long value = 0;
+    for (; i < maxChars && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + (text[i] - '0'), kParsedNumberLimit);
+    return negative ? -value : value;
+}
 
 bool IsAllDigits(const char* text)
 {

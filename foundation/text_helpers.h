@@ -4,6 +4,13 @@
 
 #include <cstddef>
 
+// Numbers read from texts saturate here, far beyond any field width, so sums never overflow.
+constexpr long kParsedNumberLimit = 999999999;
+
+// The number at the start of at most maxChars characters, read as atoi reads it
+// (leading white space, a sign, digits), saturating at kParsedNumberLimit.
+long ParseLeadingNumber(const char* text, size_t maxChars);
+
 // True when text is not null, not empty, and all decimal digits.
 bool IsAllDigits(const char* text);
 

@@ -16,7 +16,7 @@ class TextTrimming : public testing::TestWithParam<TrimCase> { };
 
 void PrintTo(const TrimCase& c, std::ostream* os)
 {
-    *os << '"' << c.input << '"';
+    *os << testing::PrintToString(std::string(c.input));
 }
 
 TEST_P(TextTrimming, CutsTrailingBlanks)
