@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +66,11 @@ bool OpenWithDesktop(const std::string& target)
 {
     std::string argument = DesktopOpenArgument(target);
     return !argument.empty() && Spawn("xdg-open", { argument }, true);
+}
+
+bool IsProcessRunning(int pid)
+{
+    return pid > 0 && kill(pid, 0) == 0;
 }
 
 std::string OwnProgramPath()

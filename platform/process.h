@@ -20,6 +20,10 @@ std::string DesktopOpenArgument(const std::string& target);
 // target is refused or the handler cannot be started.
 bool OpenWithDesktop(const std::string& target);
 
+// True while the process runs and belongs to this user (a number reused by
+// another user's process is not ours).
+bool IsProcessRunning(int pid);
+
 // The running program's full path, and its folder (without a trailing '/');
 // empty when the system does not tell.
 std::string OwnProgramPath();

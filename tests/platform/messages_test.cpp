@@ -11,7 +11,7 @@
 
 #include "platform/message_listener.h"
 #include "platform/socket_address.h"
-#include "tests/platform/child_process.h"
+#include "tests/support/child_process.h"
 
 using namespace std::chrono_literals;
 using platform::MessageListener;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "tests/platform/child_process.h"
+#include "tests/support/child_process.h"
 
 using namespace std::chrono_literals;
 using platform::MutexScope;

@@ -1,0 +1,173 @@
+#include "foundation/program_link_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "foundation/atomic_file.h"
+#include "tests/support/child_process.h"
+
+namespace fs = std::filesystem;
+using testsupport::ChildProcess;
+
+namespace {
+
+const int32_t self = getpid();
+
+std::string LinkFilePath()
+{
+    return CProgramLinkFile(0, "", "").GetPath();
+}
+
+std::vector<ProgramLinkRecord> StoredRecords()
+{
+    std::ifstream in(LinkFilePath(), std::ios::binary);
+    return ParseProgramLinkRecords(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+// The number of a process that has ended.
+int32_t DeadPid()
+{
+    pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+ProgramLinkRecord Record(int32_t window, const char* tag, const char* folder)
+{
+    ProgramLinkRecord record {};
+    record.window = window;
+    std::strcpy(record.tag, tag);
+    std::strcpy(record.dataFolder, folder);
+    return record;
+}
+
+} // namespace
+
+TEST(ProgramLinkFile, LivesInThePrivateRuntimeFolderAndStoresFixedRecords)
+{
+    std::string path = LinkFilePath();
+    EXPECT_EQ(path, std::string(std::getenv("XDG_RUNTIME_DIR")) + "/kelvane/kv-pulldock_link64.tmp");
+
+    CProgramLinkFile(self, "Pulldock", "/home/u/data").Register();
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(bytes.size(), 548u);
+    int32_t window;
+    std::memcpy(&window, bytes.data(), 4);
+    EXPECT_EQ(window, self);
+    EXPECT_EQ(bytes.substr(4, 32), std::string("Pulldock") + std::string(24, '\0'));
+    EXPECT_EQ(bytes.substr(36, 512), std::string("/home/u/data") + std::string(500, '\0'));
+}
+
+TEST(ProgramLinkFile, RegisterFindAndUnregister)
+{
+    const int32_t parent = getppid();
+    CProgramLinkFile kelvaneA(self, "Kelvane", "/data/a");
+    CProgramLinkFile kelvaneB(parent, "Kelvane", "/data/b");
+    kelvaneA.Register();
+    kelvaneA.Register();
+    kelvaneB.Register();
+    EXPECT_EQ(StoredRecords().size(), 2u);
+
+    CProgramLinkFile lookup(0, "Pulldock", "/data/a");
+    struct Case {
+        const char* tag;
+        const char* folder;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        { "Kelvane", "/data/a", self },
+        { "Kelvane", "/data/b", parent },
+        { "Kelvane", "/data/c", 0 },
+        { "kelvane", "/data/a", 0 },
+        { "Kelvane", "/data/a/", 0 },
+        { "Pulldock", "/data/a", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.folder);
+        EXPECT_EQ(lookup.FindWindowHandle(c.tag, c.folder), c.expected);
+    }
+
+    // Removal goes by tag and folder, whatever the window.
+    CProgramLinkFile(0, "Kelvane", "/data/a").Unregister();
+    EXPECT_EQ(lookup.FindWindowHandle("Kelvane", "/data/a"), 0);
+    EXPECT_EQ(lookup.FindWindowHandle("Kelvane", "/data/b"), parent);
+    kelvaneB.Unregister();
+    EXPECT_FALSE(fs::exists(LinkFilePath()));
+    EXPECT_EQ(lookup.FindWindowHandle("Kelvane", "/data/b"), 0);
+}
+
+TEST(ProgramLinkFile, LongTextsAreCutToTheirFields)
+{
+    std::string folder(600, 'f');
+    CProgramLinkFile program(self, std::string(40, 'T'), folder);
+    program.Register();
+    program.Register();
+    ASSERT_EQ(StoredRecords().size(), 1u);
+    EXPECT_EQ(program.FindWindowHandle(std::string(40, 'T'), folder.substr(0, 511)), 0);
+    EXPECT_EQ(program.FindWindowHandle(std::string(31, 'T'), folder), 0);
+    EXPECT_EQ(program.FindWindowHandle(std::string(31, 'T'), folder.substr(0, 511)), self);
+    program.Unregister();
+    EXPECT_FALSE(fs::exists(LinkFilePath()));
+}
+
+TEST(ProgramLinkFile, ARecordOfAnEndedProcessCountsAsAbsentAndIsDropped)
+{
+    // A downloader that crashed on /data/a, and a main program still running on /data/b.
+    std::vector<ProgramLinkRecord> left = { Record(DeadPid(), "Pulldock", "/data/a"),
+        Record(0, "Pulldock", "/data/c"), Record(getppid(), "Kelvane", "/data/b") };
+    std::string bytes(reinterpret_cast<const char*>(left.data()), left.size() * sizeof(ProgramLinkRecord));
+    ASSERT_TRUE(WriteFileAtomically(LinkFilePath(), bytes + "partial record"));
+
+    CProgramLinkFile downloader(self, "Pulldock", "/data/a");
+    EXPECT_EQ(downloader.FindWindowHandle("Pulldock", "/data/a"), 0);
+    EXPECT_EQ(downloader.FindWindowHandle("Pulldock", "/data/c"), 0);
+    downloader.Register();
+
+    auto stored = StoredRecords();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(std::string(stored[0].tag), "Kelvane");
+    EXPECT_EQ(stored[1].window, self);
+    EXPECT_EQ(downloader.FindWindowHandle("Pulldock", "/data/a"), self);
+}
+
+TEST(ProgramLinkFile, NoRecordIsLostWhenProgramsChangeTheFileAtOnce)
+{
+    constexpr int programs = 8;
+    std::vector<std::unique_ptr<ChildProcess>> children;
+    for (int i = 0; i < programs; ++i)
+        children.push_back(std::make_unique<ChildProcess>([i](const ChildProcess::Channel& channel) {
+            CProgramLinkFile own(getpid(), i % 2 ? "Kelvane" : "Pulldock", "/data/" + std::to_string(i));
+            channel.AwaitParent();
+            own.Register();
+            channel.Signal();
+            channel.AwaitParent();
+            own.Unregister();
+            return 0;
+        }));
+    for (auto& child : children)
+        child->Tell();
+    for (auto& child : children)
+        ASSERT_TRUE(child->AwaitSignal());
+
+    CProgramLinkFile lookup(0, "Kelvane", "");
+    for (int i = 0; i < programs; ++i)
+        EXPECT_EQ(lookup.FindWindowHandle(i % 2 ? "Kelvane" : "Pulldock", "/data/" + std::to_string(i)),
+            children[i]->Pid());
+
+    for (auto& child : children)
+        child->Tell();
+    for (auto& child : children)
+        EXPECT_EQ(child->Wait(), 0);
+    EXPECT_FALSE(fs::exists(LinkFilePath()));
+}
