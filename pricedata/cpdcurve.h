@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/cdate.h"
 #include "pricedata/pd_curve_type.h"
 
-class CDate;
 class CPDElement;
 
 // What an indicator curve was computed with, so that it can be computed again
@@ -198,7 +198,7 @@ private:
     friend class PDCurveBuilder;
 
     void CopyFrom(const CPDCurve& other);
-    void CreateCrossesCurve(const CPDElement* crosses, int count, PDCurveType type, const char* description);
+    bool CreateCrossesCurve(const CPDElement* crosses, int count, PDCurveType type, const char* description);
     CPDCurve* Rebuild(const PDCurveRecipe& recipe, const CPDCurve& base) const;
     // Reads one block into `c`; related curves follow up to `depth` deep.
     static long ReadBlockInto(FILE* fp, CPDCurve* c, int depth);

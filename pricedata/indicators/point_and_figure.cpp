@@ -14,12 +14,22 @@
 
 namespace {
 
+constexpr double kMaxBox = 1e15;
+
+bool SmallWhole(double v)
+{
+    return std::isfinite(v) && std::fabs(v) < kMaxBox;
+}
+
 // Calls emit(day index, signed boxes, first box) for each column.
 template <typename Emit> void WalkColumns(const double* x, int n, double box, int reversal, Emit emit)
 {
     if (n < 1)
         return;
-    auto boxOf = [box](double p) { return static_cast<long long>(std::floor(p / box)); };
+    // Clamped so that absurd prices cannot overflow the box numbers.
+    auto boxOf = [box](double p) {
+        return static_cast<long long>(std::clamp(std::floor(p / box), -kMaxBox, kMaxBox));
+    };
     long long lo = boxOf(x[0]), hi = lo;
     int dir = 0, began = 0;
     for (int i = 1; i < n; ++i) {
@@ -110,15 +120,21 @@ double CPDCurve::PointAndFigureBoxSizeToGiveColumns(int reversal, int columns) c
 bool CPDCurve::GetElementInformation(int column, int box, char* out, int size) const
 {
     if (m_recipe.member != PDCT_POINT_AND_FIGURE || !out || size <= 0 || column < 0 || column >= Size()
-        || box < 0 || box >= std::abs(static_cast<int>(m_values[column])))
+        || box < 0 || !SmallWhole(m_recipe.params[2]))
         return false;
     // Walk the columns to the first box of the one asked for.
     long long first = static_cast<long long>(m_recipe.params[2]);
+    for (int i = 0; i <= column; ++i)
+        if (!SmallWhole(m_values[i]))
+            return false;
     for (int i = 0; i < column; ++i) {
         long long v = static_cast<long long>(m_values[i]);
         first = v > 0 ? first + v - 2 : first + v + 2;
     }
-    long long k = m_values[column] > 0 ? first + box : first - box;
+    long long boxes = static_cast<long long>(m_values[column]);
+    if (box >= (boxes < 0 ? -boxes : boxes))
+        return false;
+    long long k = boxes > 0 ? first + box : first - box;
     double b = m_recipe.params[0];
     std::snprintf(out, static_cast<size_t>(size), "Box price range %.2f to %.2f", k * b, (k + 1) * b);
     return true;

@@ -1,11 +1,17 @@
 // Computes an indicator again from its recipe, on a fresh base curve.
+#include <cmath>
 #include <memory>
 
 #include "pricedata/cpdcurve.h"
 
 CPDCurve* CPDCurve::Rebuild(const PDCurveRecipe& r, const CPDCurve& base) const
 {
-    auto p = [&r](int i) { return static_cast<int>(r.params[i]); };
+    // A recipe read from a file may hold anything; out-of-range numbers fail the
+    // members' own checks as -1.
+    auto p = [&r](int i) {
+        double v = r.params[i];
+        return std::isfinite(v) && std::fabs(v) < 1e9 ? static_cast<int>(v) : -1;
+    };
     const int s = r.startDate, e = r.endDate;
     switch (r.member) {
     case PDCT_MOVING_AVERAGE:
