@@ -1,23 +1,30 @@
 #include "foundation/user_setting_reader.h"
 
+#include "foundation/registry_helpers.h"
+
 #include <atomic>
 
 namespace {
 
-std::atomic<UserSettingIntReader> installedReader { nullptr };
+bool ReadFromSettingsStore(const char* valueName, int* value)
+{
+    return GetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", valueName, value)
+        == ERROR_SUCCESS;
+}
+
+std::atomic<UserSettingIntReader> installedReader { ReadFromSettingsStore };
 
 } // namespace
 
 void SetUserSettingIntReader(UserSettingIntReader reader)
 {
-    installedReader.store(reader);
+    installedReader.store(reader != nullptr ? reader : ReadFromSettingsStore);
 }
 
 int ReadUserSettingInt(const char* valueName, int fallback)
 {
-    UserSettingIntReader reader = installedReader.load();
     int value = fallback;
-    if (reader == nullptr || !reader(valueName, &value))
+    if (!installedReader.load()(valueName, &value))
         return fallback;
     return value;
 }

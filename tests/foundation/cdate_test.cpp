@@ -1,5 +1,6 @@
 #include "foundation/cdate.h"
 
+#include "foundation/registry_helpers.h"
 #include "foundation/user_setting_reader.h"
 #include "platform/clock.h"
 
@@ -442,24 +443,28 @@ TEST(CDate, FormattedDateFollowsTheDisplayOrder)
     EXPECT_STREQ(out, "05/01/2011");
 }
 
-TEST(CDate, UserDateFormatComesFromTheInstalledReader)
+TEST(CDate, UserDateFormatComesFromTheSettingsStore)
 {
+    const char* key = "Software\\Marrowgate\\Kelvane";
     EXPECT_EQ(ReadUserDateFormat(), DayFirstDateFormat);
-    SetUserSettingIntReader([](const char* name, int* value) {
-        if (std::strcmp(name, "UserDateFormat") != 0)
-            return false;
+    const struct {
+        int stored;
+        DateFormatSpecifier order;
+    } cases[] = { { 1, MonthFirstDateFormat }, { 0, DayFirstDateFormat }, { 2, DayFirstDateFormat } };
+    for (const auto& c : cases) {
+        ASSERT_EQ(SetRegValueInt(HKEY_CURRENT_USER, key, "UserDateFormat", c.stored), ERROR_SUCCESS);
+        EXPECT_EQ(ReadUserDateFormat(), c.order) << c.stored;
+    }
+    SetRegValue(HKEY_CURRENT_USER, key, "UserDateFormat", "1");
+    EXPECT_EQ(ReadUserDateFormat(), DayFirstDateFormat);
+
+    SetUserSettingIntReader([](const char*, int* value) {
         *value = 1;
         return true;
     });
     EXPECT_EQ(ReadUserDateFormat(), MonthFirstDateFormat);
-    SetUserSettingIntReader([](const char*, int* value) {
-        *value = 2;
-        return true;
-    });
-    EXPECT_EQ(ReadUserDateFormat(), DayFirstDateFormat);
-    SetUserSettingIntReader([](const char*, int*) { return false; });
-    EXPECT_EQ(ReadUserDateFormat(), DayFirstDateFormat);
     SetUserSettingIntReader(nullptr);
+    EXPECT_EQ(ReadUserDateFormat(), DayFirstDateFormat);
 }
 
 class CDateClock : public testing::Test {
