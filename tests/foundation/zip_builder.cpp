@@ -1,0 +1,26 @@
+#include "tests/foundation/zip_builder.h"
+
+#include <minizip/zip.h>
+
+namespace testsupport {
+
+bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries)
+{
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (const auto& entry : entries) {
+        zip_fileinfo info {};
+        info.tmz_date = { 26, 9, 15, 14, 2, 2019 };
+        ok = ok
+            && zipOpenNewFileInZip(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                   Z_DEFLATED, Z_DEFAULT_COMPRESSION)
+                == ZIP_OK
+            && zipWriteInFileInZip(zip, entry.data.data(), static_cast<unsigned>(entry.data.size())) == ZIP_OK
+            && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+} // namespace testsupport
