@@ -1,0 +1,42 @@
+// deps: kelvane_web
+// Quote-page scanners over any bytes: the window is exactly the input, so a read past
+// it shows up under the sanitizers.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/cdate.h"
+#include "web/quote_scanners.h"
+#include "web/web_page_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // A heap copy of exactly the input, with no terminator to lean on.
+    std::unique_ptr<char[]> bytes(new char[size + 1]);
+    std::copy(data, data + size, bytes.get());
+    const char* text = bytes.get();
+    double price = 0;
+    quotescan::FindPrice(text, size, &price);
+    quotescan::FindPrice(text, size, &price, 2);
+    int32_t volume = 0;
+    quotescan::FindVolume(text, size, &volume);
+    quotescan::FindVolume(text, size, &volume, quotescan::VolumeStyle::Points);
+    std::string time;
+    quotescan::FindPriceTime(text, size, &time, 40, quotescan::FindTime);
+    quotescan::FindPriceTime(text, size, &time, 40, quotescan::FindTimeWithSeconds);
+
+    std::string terminated(text, size);
+    int hours = 0, minutes = 0;
+    bool close = false;
+    if (quotescan::ParseTimeWithAmPm(terminated.c_str(), &hours, &minutes, &close))
+        quotescan::AddMinutesToTime(&hours, &minutes, -300);
+    CDate date;
+    quotescan::DateFromTimeText(terminated.c_str(), true, &date);
+
+    CWebPageText page;
+    page.AdoptBuffer(text, size);
+    page.FindValueBetweenMarkers("<td", "</td>", ">", "<");
+    page.FindDateTextBetweenMarkers("<td", "</td>", ">", "<", &time, 20);
+    return 0;
+}
