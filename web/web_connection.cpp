@@ -1,6 +1,7 @@
 #include "web/web_connection.h"
 
-#include "downloader/files/replacing_file.h"
+#include "foundation/atomic_file.h"
+#include "foundation/frequent_callbacks.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,35 +19,32 @@ bool CWebConnection::DownloadToFile(const char* path, const char* localFile)
 {
     if (!path || !localFile)
         return false;
-    ReplacingFile file(localFile);
-    int fileError = 0;
-    auto openFailed = [&] {
-        fileError = errno;
-        std::string text = std::string("Cannot open local file (") + localFile + ") for writing. "
-            + std::strerror(fileError);
-        SetLastError(text.c_str(), fileError, 0);
+    CallPdapiCallBackFrequentFunctionSafe();
+    AtomicFile file(localFile);
+    auto fail = [&](bool opening) {
+        int error = errno;
+        std::string text
+            = opening ? std::string("Cannot open local file (") + localFile + ") for writing. " : "";
+        text += std::strerror(error);
+        SetLastError(text.c_str(), error, 0);
         return false;
     };
     auto sink = [&](const char* data, size_t size) {
-        if (!file.IsOpen() && !file.Open())
-            return openFailed();
-        if (!file.Write(data, size)) {
-            fileError = errno;
-            SetLastError(std::strerror(fileError), fileError, 0);
-            return false;
-        }
+        if (!file.File() && !file.Open("wb"))
+            return fail(true);
+        if (std::fwrite(data, 1, size, file.File()) != size)
+            return fail(false);
+        CallPdapiCallBackFrequentFunctionSafe();
         return true;
     };
     Outcome outcome = Perform(Verb::Get, path, nullptr, sink);
+    CallPdapiCallBackFrequentFunctionSafe();
     if (outcome != Outcome::Complete)
         return false;
-    if (!file.IsOpen() && !file.Open())
-        return openFailed();
-    if (!file.Commit()) {
-        fileError = errno;
-        SetLastError(std::strerror(fileError), fileError, 0);
-        return false;
-    }
+    if (!file.File() && !file.Open("wb"))
+        return fail(true);
+    if (!file.Commit())
+        return fail(false);
     ResetErrorCodes();
     return true;
 }

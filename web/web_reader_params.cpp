@@ -4,7 +4,7 @@
 
 #include "downloader/files/binary_reader.h"
 #include "downloader/files/binary_writer.h"
-#include "downloader/files/replacing_file.h"
+#include "foundation/atomic_file.h"
 #include "web/web_helpers.h"
 
 namespace {
@@ -158,7 +158,7 @@ bool CWebReaderParams::Save(const char* path) const
     std::string bytes;
     if (!path || !Serialize(bytes))
         return false;
-    return WriteFileReplacing(path, bytes);
+    return WriteFileAtomically(path, bytes);
 }
 
 const char* CWebReaderParams::GetExtra(size_t index) const

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "downloader/files/binary_reader.h"
-#include "downloader/files/replacing_file.h"
 #include "downloader/files/safe_code.h"
+#include "foundation/atomic_file.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool CDayUpdateFile::Close()
     if (!IsOpen())
         return false;
     m_state->open = false;
-    bool written = WriteFileReplacing(m_path.c_str(), m_state->text);
+    bool written = WriteFileAtomically(m_path, m_state->text);
     m_state->text.clear();
     return written;
 }

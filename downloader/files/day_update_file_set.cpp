@@ -1,7 +1,7 @@
 #include "downloader/files/day_update_file_set.h"
 
 #include "downloader/files/binary_reader.h"
-#include "downloader/files/replacing_file.h"
+#include "foundation/atomic_file.h"
 
 CDayUpdateFileSet::CDayUpdateFileSet(std::string folder, bool latest)
     : m_folder(std::move(folder))
@@ -67,5 +67,5 @@ bool CopyCodeListToNameTable(const char* source, const char* destination)
             kept += line;
         start = end;
     }
-    return WriteFileReplacing(destination, kept);
+    return WriteFileAtomically(destination, kept);
 }

@@ -5,24 +5,13 @@
 
 #include "downloader/files/binary_reader.h"
 #include "downloader/files/binary_writer.h"
-#include "downloader/files/replacing_file.h"
 #include "downloader/files/safe_code.h"
+#include "foundation/atomic_file.h"
+#include "foundation/time_of_day.h"
 
 namespace {
 
 constexpr uint32_t kVersion = 1;
-
-// "h:mm" with optional ":ss"; a text without a colon leaves the time 0.
-void ParseTime(const char* text, IntradayPriceRecord& record)
-{
-    int hour = 0, minute = 0, second = 0;
-    int fields = text ? std::sscanf(text, "%d:%d:%d", &hour, &minute, &second) : 0;
-    if (fields < 2 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-        return;
-    record.hour = static_cast<uint8_t>(hour);
-    record.minute = static_cast<uint8_t>(minute);
-    record.second = static_cast<uint8_t>(fields == 3 ? second : 0);
-}
 
 } // namespace
 
@@ -39,7 +28,13 @@ bool CIntradayFile::AppendRecord(
         return false;
     IntradayPriceRecord record;
     record.closeFlag = timeText && std::strcmp(timeText, "close") == 0;
-    ParseTime(timeText, record);
+    int hour = 0, minute = 0, seconds = 0;
+    if (ParseTimeText(timeText, &hour, &minute, &seconds) && hour >= 0 && hour <= 23 && minute >= 0
+        && minute <= 59 && seconds >= 0 && seconds <= 59) {
+        record.hour = static_cast<uint8_t>(hour);
+        record.minute = static_cast<uint8_t>(minute);
+        record.second = static_cast<uint8_t>(seconds);
+    }
     record.price = static_cast<float>(price);
     record.secondValue = static_cast<float>(second);
     record.thirdValue = static_cast<float>(third);
@@ -62,7 +57,7 @@ bool CIntradayFile::AppendRecord(
         out.WriteFixedText("", kHeaderSize - 8);
     }
     out.WriteBytes(&record, sizeof record);
-    return WriteFileReplacing(m_path.c_str(), out.Bytes());
+    return WriteFileAtomically(m_path, out.Bytes());
 }
 
 bool CIntradayFile::LastRecordOf(const std::string& bytes, IntradayPriceRecord& record)

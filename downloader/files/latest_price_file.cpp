@@ -5,7 +5,7 @@
 #include "downloader/files/binary_reader.h"
 #include "downloader/files/binary_writer.h"
 #include "downloader/files/record_date.h"
-#include "downloader/files/replacing_file.h"
+#include "foundation/atomic_file.h"
 #include "platform/clock.h"
 
 namespace {
@@ -57,7 +57,7 @@ std::string CLatestPriceFile::Serialize() const
 
 bool CLatestPriceFile::Save() const
 {
-    return !m_path.empty() && WriteFileReplacing(m_path.c_str(), Serialize());
+    return !m_path.empty() && WriteFileAtomically(m_path, Serialize());
 }
 
 bool CLatestPriceFile::LoadFromBytes(const std::string& bytes)

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "downloader/files/record_date.h"
-#include "downloader/files/replacing_file.h"
+#include "foundation/atomic_file.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ std::string CRequiresUpdateList::Serialize() const
 
 bool CRequiresUpdateList::Save(const char* path) const
 {
-    return WriteFileReplacing(path, Serialize());
+    return WriteFileAtomically(path, Serialize());
 }
 
 const UpdateInfoRecord* CRequiresUpdateList::Find(const char* code) const
