@@ -11,6 +11,7 @@
 
 #include "foundation/error_message_sink.h"
 #include "foundation/system_info.h"
+#include "foundation/text_copy.h"
 #include "platform/process.h"
 
 namespace {
@@ -41,15 +42,6 @@ void StoreSubfolderName(const char* name)
         name = "";
     std::strncpy(subfolderName, name, kSubfolderNameCapacity - 1);
     subfolderName[kSubfolderNameCapacity - 1] = '\0';
-}
-
-// Copies text with its terminator when it fits in size bytes.
-bool CopyIfFits(const std::string& text, char* buffer, std::size_t size)
-{
-    if (buffer == nullptr || text.size() >= size)
-        return false;
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return true;
 }
 
 bool IsFolder(const std::string& path)
@@ -116,7 +108,7 @@ bool GetWriteableDirectory(const std::string& special, char* buffer, unsigned si
             return false;
         }
     }
-    return CopyIfFits(folder, buffer, size);
+    return CopyTextIfFits(folder, buffer, size);
 }
 
 bool StoreMade(bool result, bool* made)
@@ -175,7 +167,7 @@ int GetModuleDirectory(const char* module, char* buffer, int size)
         std::string path = LoadedModulePath(module);
         folder = path.substr(0, path.rfind('/') == std::string::npos ? 0 : path.rfind('/'));
     }
-    if (folder.empty() || !CopyIfFits(folder, buffer, size))
+    if (folder.empty() || !CopyTextIfFits(folder, buffer, size))
         return 0;
     return static_cast<int>(folder.size());
 }
@@ -200,7 +192,7 @@ int StripFilenameFromPath(char* path)
 
 bool GetProgramFilesDirectory(char* buffer, int size)
 {
-    return size > 0 && CopyIfFits(kProgramFilesFolder, buffer, size);
+    return size > 0 && CopyTextIfFits(kProgramFilesFolder, buffer, size);
 }
 
 bool ThisModuleIsInProgramFilesDirectoryTree()
@@ -241,7 +233,7 @@ bool GetKelvaneDataTempDirectory(char* buffer, int size)
     }
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    return CopyIfFits(folder + "data/temp", buffer, size);
+    return CopyTextIfFits(folder + "data/temp", buffer, size);
 }
 
 bool GetDirectoryLevel(const char* path, int level, char* buffer, int size)
@@ -260,7 +252,7 @@ bool GetDirectoryLevel(const char* path, int level, char* buffer, int size)
         }
     }
     std::string part(path, end);
-    return !part.empty() && CopyIfFits(part, buffer, size);
+    return !part.empty() && CopyTextIfFits(part, buffer, size);
 }
 
 int MakeDirectory(const char* path)

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/text_copy.h"
+
 namespace {
 
 constexpr int kLayoutMajorVersion = 10;
@@ -70,11 +72,7 @@ bool GetCurrentThreadUserName(char* buffer, unsigned long size)
     passwd* found = nullptr;
     if (getpwuid_r(geteuid(), &entry, scratch.data(), scratch.size(), &found) != 0 || found == nullptr)
         return false;
-    std::size_t length = std::strlen(found->pw_name);
-    if (length >= size)
-        return false;
-    std::memcpy(buffer, found->pw_name, length + 1);
-    return true;
+    return CopyTextIfFits(found->pw_name, buffer, size);
 }
 
 int GetLastErrorText(char* buffer, int size)

@@ -78,7 +78,8 @@ TEST_F(WritableFolder, FailuresTellTheUser)
 
     std::vector<char> small(base.size() + 3); // too short for "/Kelvane"
     EXPECT_FALSE(GetCurrentUserApplicationWriteableDirectory(small.data(), small.size(), true, nullptr));
-    EXPECT_TRUE(shown(problem + " (directory specification is too long).")) << ::testing::PrintToString(shownMessages);
+    EXPECT_TRUE(shown(problem + " (directory specification is too long)."))
+        << ::testing::PrintToString(shownMessages);
 
     // A file where the maker's folder should be.
     shownMessages.clear();
