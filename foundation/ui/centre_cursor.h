@@ -1,0 +1,7 @@
+#pragma once
+// Puts the mouse pointer on the middle of a dialog's control (its default
+// button, as a dialog opens); nothing when either is missing.
+
+class wxWindow;
+
+void CentreCursorOnControl(wxWindow* dialog, int controlId);
