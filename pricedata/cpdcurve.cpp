@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 #include <mutex>
 #include <numeric>
 #include <unordered_set>
@@ -21,8 +22,21 @@ std::unordered_set<const void*>& LiveCurves()
     static std::unordered_set<const void*> s;
     return s;
 }
+// Curves are large and short-lived: a chart recomputes its indicators on every
+// change of range or data. Freed memory is kept in the process for the next
+// curve instead of going back to the system, which would make every new curve
+// fault in fresh pages (several times the cost of computing it).
+bool KeepFreedMemoryForCurves()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+}
+
 void Register(const CPDCurve* c)
 {
+    static const bool kept = KeepFreedMemoryForCurves();
+    (void)kept;
     std::lock_guard<std::mutex> lock(LiveMutex());
     LiveCurves().insert(c);
 }
@@ -141,8 +155,8 @@ void CPDCurve::SortInDateOrder()
     std::vector<int> order(m_dates.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return m_dates[a] < m_dates[b]; });
-    std::vector<int> dates(order.size());
-    std::vector<double> values(order.size());
+    PDDateArray dates(order.size());
+    PDValueArray values(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
         dates[i] = m_dates[order[i]];
         values[i] = m_values[order[i]];
@@ -212,7 +226,7 @@ struct IndexSpan {
     int last;
 };
 
-IndexSpan SpanOf(const std::vector<int>& dates, int from, int to)
+IndexSpan SpanOf(const PDDateArray& dates, int from, int to)
 {
     auto lo = std::lower_bound(dates.begin(), dates.end(), from);
     auto hi = std::upper_bound(dates.begin(), dates.end(), to);

@@ -5,13 +5,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/cdate.h"
 #include "pricedata/pd_curve_type.h"
 
 class CPDElement;
+
+// Point storage whose resize leaves new elements unset: every computation writes
+// each point once, so zero-filling first would be a wasted pass over the memory.
+template <typename T> struct PDUninitAllocator : std::allocator<T> {
+    template <typename U> struct rebind {
+        using other = PDUninitAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PDDateArray = std::vector<int, PDUninitAllocator<int>>;
+using PDValueArray = std::vector<double, PDUninitAllocator<double>>;
 
 // What an indicator curve was computed with, so that it can be computed again
 // from fresh prices. `member` names the computation by its curve type.
@@ -203,8 +221,8 @@ private:
     // Reads one block into `c`; related curves follow up to `depth` deep.
     static long ReadBlockInto(FILE* fp, CPDCurve* c, int depth);
 
-    std::vector<int> m_dates;
-    std::vector<double> m_values;
+    PDDateArray m_dates;
+    PDValueArray m_values;
     std::string m_name;
     std::string m_code;
     std::string m_description;

@@ -26,15 +26,20 @@ CPDCurve* Bands(const CPDCurve& from, int avgType, int period, int bandsOnly, co
     CPDCurve* head = PDCurveBuilder::Make(from, spec.type, src, period - 1, count, &mid);
     CPDCurve* up = PDCurveBuilder::Make(from, PDCT_BAND, src, period - 1, count, &upper);
     CPDCurve* low = PDCurveBuilder::Make(from, PDCT_BAND, src, period - 1, count, &lower);
-    pdseries::Average(avgType, src.values, src.n, period, mid);
     if (spec.type == PDCT_BOLLINGER_BANDS) {
-        pdseries::RollingStdDev(src.values, src.n, period, upper, spec.option);
+        // The simple average comes with the deviation's own sums.
+        bool simple = avgType == pdseries::kSimple;
+        if (!simple)
+            pdseries::Average(avgType, src.values, src.n, period, mid);
+        pdseries::RollingMeanAndDeviation(
+            src.values, src.n, period, simple ? mid : nullptr, upper, spec.option);
         for (int k = 0; k < count; ++k) {
             double w = spec.width * upper[k];
             upper[k] = mid[k] + w;
             lower[k] = mid[k] - w;
         }
     } else {
+        pdseries::Average(avgType, src.values, src.n, period, mid);
         for (int k = 0; k < count; ++k) {
             double w = spec.option ? spec.width : mid[k] * spec.width / 100.0;
             upper[k] = mid[k] + w;

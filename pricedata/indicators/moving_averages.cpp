@@ -95,10 +95,10 @@ CPDCurve* CPDCurve::GapCurve(int period1, int period2) const
     int count = src.n - longer + 1;
     double* out = nullptr;
     CPDCurve* c = PDCurveBuilder::Make(*this, PDCT_GAP, src, longer - 1, count, &out);
-    std::vector<double> first(static_cast<size_t>(src.n - period1 + 1));
-    std::vector<double> second(static_cast<size_t>(src.n - period2 + 1));
-    pdseries::SimpleAverage(src.values, src.n, period1, first.data());
-    pdseries::SimpleAverage(src.values, src.n, period2, second.data());
+    double* first = pdseries::Scratch(0, static_cast<size_t>(src.n - period1 + 1));
+    double* second = pdseries::Scratch(1, static_cast<size_t>(src.n - period2 + 1));
+    pdseries::SimpleAverage(src.values, src.n, period1, first);
+    pdseries::SimpleAverage(src.values, src.n, period2, second);
     // Both averages must end on the same day: the shorter one starts earlier.
     int lag1 = longer - period1, lag2 = longer - period2;
     for (int k = 0; k < count; ++k)

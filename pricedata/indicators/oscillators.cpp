@@ -39,16 +39,6 @@ void Finish(CPDCurve* c, PDCurveType member, std::initializer_list<double> param
     PDCurveBuilder::Describe(c, text, brief);
 }
 
-// EMA of `x` (n values) into out (n - p + 1 values); false when n < p.
-bool EmaOf(const double* x, int n, int p, std::vector<double>* out)
-{
-    if (p < 2 || n < p)
-        return false;
-    out->resize(static_cast<size_t>(n - p + 1));
-    pdseries::ExponentialAverage(x, n, p, out->data());
-    return true;
-}
-
 // A signal line: the EMA of the head curve's values, as a related curve.
 bool AddSignalCurve(CPDCurve* head, int period, uint32_t colour)
 {
@@ -119,9 +109,11 @@ CPDCurve* CPDCurve::ROCCurve(int period, int startDate, int endDate, bool ratio)
     if (!r.curve)
         return nullptr;
     const double* x = r.src.values;
+    // A change from 0 has no rate: 0.
+    const double scale = ratio ? 1.0 : 100.0, less = ratio ? 0.0 : 100.0;
     for (int k = 0; k < r.count; ++k) {
-        double then = x[k];
-        r.out[k] = then == 0.0 ? 0.0 : ratio ? x[k + period] / then : 100.0 * (x[k + period] - then) / then;
+        double then = x[k], rate = scale * x[k + period] / then - less;
+        r.out[k] = then != 0.0 ? rate : 0.0;
     }
     Finish(r.curve, PDCT_ROC, { double(period), double(ratio) }, startDate, endDate, "%d day rate of change",
         "ROC(%d)", period);
@@ -154,11 +146,11 @@ CPDCurve* CPDCurve::WilliamsPercentR(int period, int startDate, int endDate) con
     PeriodCurve r = StartPeriodCurve(*this, PDCT_WILLIAMS_R, period, period - 1, startDate, endDate);
     if (!r.curve)
         return nullptr;
-    std::vector<double> highs, lows, lowest(static_cast<size_t>(r.count));
-    std::vector<int> ring;
+    const double *highs, *lows;
+    double* lowest = pdseries::Scratch(2, static_cast<size_t>(r.count));
     PDCurveBuilder::HighsAndLows(*this, r.src, &highs, &lows);
-    pdseries::RollingMax(highs.data(), r.src.n, period, r.out, ring);
-    pdseries::RollingMin(lows.data(), r.src.n, period, lowest.data(), ring);
+    pdseries::RollingMax(highs, r.src.n, period, r.out);
+    pdseries::RollingMin(lows, r.src.n, period, lowest);
     for (int k = 0; k < r.count; ++k) {
         double hh = r.out[k], range = hh - lowest[k];
         r.out[k] = range > 0.0 ? -100.0 * (hh - r.src.values[k + period - 1]) / range : -50.0;
@@ -186,10 +178,10 @@ CPDCurve* CPDCurve::Volatility(int period, int startDate, int endDate) const
     if (!r.curve)
         return nullptr;
     const double* x = r.src.values;
-    std::vector<double> returns(static_cast<size_t>(r.src.n - 1));
+    double* returns = pdseries::Scratch(0, static_cast<size_t>(r.src.n - 1));
     for (int i = 1; i < r.src.n; ++i)
         returns[i - 1] = x[i] > 0.0 && x[i - 1] > 0.0 ? std::log(x[i] / x[i - 1]) : 0.0;
-    pdseries::RollingStdDev(returns.data(), r.src.n - 1, period, r.out, true);
+    pdseries::RollingStdDev(returns, r.src.n - 1, period, r.out, true);
     const double scale = 100.0 * std::sqrt(260.0);
     for (int k = 0; k < r.count; ++k)
         r.out[k] *= scale;
@@ -206,11 +198,12 @@ CPDCurve* CPDCurve::CoppockCurve(int startDate, int endDate) const
     if (!r.curve)
         return nullptr;
     const double* x = r.src.values;
-    std::vector<double> roc(static_cast<size_t>(r.src.n - kLong));
+    const int changes = r.src.n - kLong;
+    double* roc = pdseries::Scratch(0, static_cast<size_t>(changes));
     auto change = [x](int i, int p) { return x[i - p] != 0.0 ? 100.0 * (x[i] - x[i - p]) / x[i - p] : 0.0; };
     for (int i = kLong; i < r.src.n; ++i)
         roc[i - kLong] = change(i, kLong) + change(i, kShort);
-    pdseries::LinearWeightedAverage(roc.data(), static_cast<int>(roc.size()), kAverage, r.out);
+    pdseries::LinearWeightedAverage(roc, changes, kAverage, r.out);
     PDCurveBuilder::SetRecipe(r.curve, PDCT_COPPOCK, {}, startDate, endDate);
     PDCurveBuilder::Describe(r.curve, "Coppock curve", "Coppock");
     return r.curve;
@@ -280,21 +273,23 @@ CPDCurve* CPDCurve::StochasticCurve(int kPeriod, int dPeriod, int slow, PDCurveT
     int lead = kPeriod - 1 + (slow ? dPeriod - 1 : 0);
     if (kPeriod < 2 || kPeriod > src.n || lead + dPeriod > src.n)
         return nullptr;
-    std::vector<double> highs, lows, hh(static_cast<size_t>(src.n - kPeriod + 1)), ll(hh.size());
-    std::vector<int> ring;
+    const int fastCount = src.n - kPeriod + 1;
+    const double *highs, *lows;
+    double* hh = pdseries::Scratch(2, static_cast<size_t>(fastCount));
+    double* ll = pdseries::Scratch(3, static_cast<size_t>(fastCount));
     PDCurveBuilder::HighsAndLows(*this, src, &highs, &lows);
-    pdseries::RollingMax(highs.data(), src.n, kPeriod, hh.data(), ring);
-    pdseries::RollingMin(lows.data(), src.n, kPeriod, ll.data(), ring);
-    for (size_t k = 0; k < hh.size(); ++k) {
+    pdseries::RollingMax(highs, src.n, kPeriod, hh);
+    pdseries::RollingMin(lows, src.n, kPeriod, ll);
+    for (int k = 0; k < fastCount; ++k) {
         double range = hh[k] - ll[k];
         hh[k] = range > 0.0 ? 100.0 * (src.values[k + kPeriod - 1] - ll[k]) / range : 50.0;
     }
     double* out = nullptr;
     CPDCurve* kCurve = PDCurveBuilder::Make(*this, PDCT_STOCHASTIC, src, lead, src.n - lead, &out);
     if (slow)
-        pdseries::Average(avgType, hh.data(), static_cast<int>(hh.size()), dPeriod, out);
+        pdseries::Average(avgType, hh, fastCount, dPeriod, out);
     else
-        std::copy(hh.begin(), hh.end(), out);
+        std::copy(hh, hh + fastCount, out);
     PDSource kSrc = PDCurveBuilder::Range(*kCurve, 0, 0);
     double* dOut = nullptr;
     CPDCurve* dCurve
@@ -321,16 +316,23 @@ CPDCurve* CPDCurve::Trix(int period, int signalPeriod, int startDate, int endDat
     if (signalPeriod < 0 || signalPeriod == 1)
         return nullptr;
     PDSource src = PDCurveBuilder::Range(*this, startDate, endDate);
-    std::vector<double> e1, e2, e3;
-    if (period < 2 || period > src.n || !EmaOf(src.values, src.n, period, &e1)
-        || !EmaOf(e1.data(), static_cast<int>(e1.size()), period, &e2)
-        || !EmaOf(e2.data(), static_cast<int>(e2.size()), period, &e3) || e3.size() < 2)
+    if (period < 2 || period > src.n || 3 * (period - 1) + 1 >= src.n)
         return nullptr;
-    int lead = 3 * (period - 1) + 1;
+    const int lead = 3 * (period - 1) + 1;
     double* out = nullptr;
     CPDCurve* c = PDCurveBuilder::Make(*this, PDCT_TRIX, src, lead, src.n - lead, &out);
-    for (size_t k = 1; k < e3.size(); ++k)
-        out[k - 1] = e3[k - 1] != 0.0 ? 100.0 * (e3[k] - e3[k - 1]) / e3[k - 1] : 0.0;
+    pdseries::EmaStepper e1(period, false), e2(period, false), e3(period, false);
+    double previous = 0.0;
+    int k = -1;
+    for (int i = 0; i < src.n; ++i) {
+        if (!e1.Add(src.values[i]) || !e2.Add(e1.Value()) || !e3.Add(e2.Value()))
+            continue;
+        double now = e3.Value();
+        if (k >= 0)
+            out[k] = previous != 0.0 ? 100.0 * (now - previous) / previous : 0.0;
+        previous = now;
+        ++k;
+    }
     Finish(c, PDCT_TRIX, { double(period), double(signalPeriod) }, startDate, endDate, "%d day TRIX",
         "TRIX(%d)", period);
     if (signalPeriod >= 2 && !AddSignalCurve(c, signalPeriod, 0)) {
@@ -347,8 +349,8 @@ CPDCurve* CPDCurve::PriceRelativeCurve(const CPDCurve* other, bool rebaseTo100, 
     if (!other || averageDays < 0 || averageDays == 1)
         return nullptr;
     auto* c = new CPDCurve(PDCT_PRICE_RELATIVE, std::min(Size(), other->Size()));
-    std::vector<int>& dates = PDCurveBuilder::Dates(c);
-    std::vector<double>& values = PDCurveBuilder::Values(c);
+    PDDateArray& dates = PDCurveBuilder::Dates(c);
+    PDValueArray& values = PDCurveBuilder::Values(c);
     for (int i = 0, j = 0; i < Size() && j < other->Size();) {
         if (m_dates[i] < other->m_dates[j]) {
             ++i;
@@ -370,8 +372,10 @@ CPDCurve* CPDCurve::PriceRelativeCurve(const CPDCurve* other, bool rebaseTo100, 
     if (rebaseTo100 && values[0] != 0.0)
         c->ScalePriceValues(100.0 / values[0]);
     if (averageDays >= 2) {
-        std::vector<double> ratios(values);
-        pdseries::SimpleAverage(ratios.data(), static_cast<int>(ratios.size()), averageDays, values.data());
+        const int n = static_cast<int>(values.size());
+        double* ratios = pdseries::Scratch(0, values.size());
+        std::copy(values.begin(), values.end(), ratios);
+        pdseries::SimpleAverage(ratios, n, averageDays, values.data());
         dates.erase(dates.begin(), dates.begin() + (averageDays - 1));
         values.resize(dates.size());
     }

@@ -1,5 +1,7 @@
 #include "pricedata/indicators/pd_curve_builder.h"
 
+#include "pricedata/indicators/series_math.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -68,29 +70,26 @@ void PDCurveBuilder::Describe(CPDCurve* curve, const char* description, const ch
 }
 
 void PDCurveBuilder::HighsAndLows(
-    const CPDCurve& curve, const PDSource& src, std::vector<double>* highs, std::vector<double>* lows)
+    const CPDCurve& curve, const PDSource& src, const double** highs, const double** lows)
 {
+    thread_local std::vector<double> allHighs, allLows;
     PDHighLowSource source = g_highLowSource;
-    if (!source || !source(curve, highs, lows) || highs->size() != static_cast<size_t>(curve.Size())
-        || lows->size() != static_cast<size_t>(curve.Size())) {
-        highs->assign(src.values, src.values + src.n);
-        lows->assign(src.values, src.values + src.n);
+    if (!source || !source(curve, &allHighs, &allLows) || allHighs.size() != static_cast<size_t>(curve.Size())
+        || allLows.size() != static_cast<size_t>(curve.Size())) {
+        *highs = src.values;
+        *lows = src.values;
         return;
     }
-    highs->erase(highs->begin(), highs->begin() + src.offset);
-    highs->resize(static_cast<size_t>(src.n));
-    lows->erase(lows->begin(), lows->begin() + src.offset);
-    lows->resize(static_cast<size_t>(src.n));
+    double* h = pdseries::Scratch(0, static_cast<size_t>(src.n));
+    double* l = pdseries::Scratch(1, static_cast<size_t>(src.n));
     // A day the database has no high or low for counts at its close.
     for (int i = 0; i < src.n; ++i) {
-        double c = src.values[i];
-        if ((*highs)[i] <= 0.0)
-            (*highs)[i] = c;
-        if ((*lows)[i] <= 0.0)
-            (*lows)[i] = c;
-        (*highs)[i] = std::max((*highs)[i], c);
-        (*lows)[i] = std::min((*lows)[i], c);
+        double c = src.values[i], hi = allHighs[src.offset + i], lo = allLows[src.offset + i];
+        h[i] = hi > c ? hi : c;
+        l[i] = lo > 0.0 && lo < c ? lo : c;
     }
+    *highs = h;
+    *lows = l;
 }
 
 const char* AverageKindName(int avgType)

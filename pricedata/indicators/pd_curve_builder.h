@@ -30,12 +30,13 @@ public:
         int startDate, int endDate);
     static void Describe(CPDCurve* curve, const char* description, const char* shortDescription);
 
-    // Highs and lows of the source days (closes where the database has none).
+    // Highs and lows of the source days (closes where the database has none), in
+    // scratch slots 0 and 1.
     static void HighsAndLows(
-        const CPDCurve& curve, const PDSource& src, std::vector<double>* highs, std::vector<double>* lows);
+        const CPDCurve& curve, const PDSource& src, const double** highs, const double** lows);
 
-    static std::vector<int>& Dates(CPDCurve* curve) { return curve->m_dates; }
-    static std::vector<double>& Values(CPDCurve* curve) { return curve->m_values; }
+    static PDDateArray& Dates(CPDCurve* curve) { return curve->m_dates; }
+    static PDValueArray& Values(CPDCurve* curve) { return curve->m_values; }
 };
 
 // Ready-made descriptions: "%d day <what>" style texts.

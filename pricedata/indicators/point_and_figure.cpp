@@ -149,7 +149,7 @@ CPDCurve* CPDCurve::PointAndFigureMovingAverage(
         return nullptr;
     // Each column stands for the middle of its run of levels, in price units above
     // the first column's base, as the chart lays the columns out.
-    std::vector<double> mids(static_cast<size_t>(src.n));
+    double* mids = pdseries::Scratch(0, static_cast<size_t>(src.n));
     double level = 0.0;
     for (int i = 0; i < src.n; ++i) {
         double v = src.values[i];
@@ -160,7 +160,7 @@ CPDCurve* CPDCurve::PointAndFigureMovingAverage(
     int first = period - 1 - (centred ? (period - 1) / 2 : 0);
     double* out = nullptr;
     CPDCurve* c = PDCurveBuilder::Make(*this, PDCT_PF_MOVING_AVERAGE, src, first, count, &out);
-    pdseries::Average(avgType, mids.data(), src.n, period, out);
+    pdseries::Average(avgType, mids, src.n, period, out);
     char text[96];
     std::snprintf(text, sizeof text, "%d column %s moving average", period, AverageKindName(avgType));
     PDCurveBuilder::Describe(c, text, "P&F MA");

@@ -2,12 +2,25 @@
 // One-pass computations over plain arrays that the indicators share. Each writes
 // out[k] for the window ending at x[k + p - 1], so a result has n - p + 1 values.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace pdseries {
 
 enum AverageKind { kSimple = 0, kLinearWeighted = 1, kExponential = 2 };
+
+// Work space for intermediate series that outlives one computation: a fresh
+// buffer would fault in new pages on every call. Slots are per thread; one
+// computation uses each slot for one series.
+inline double* Scratch(int slot, size_t n)
+{
+    thread_local std::vector<double> buffers[6];
+    std::vector<double>& b = buffers[slot];
+    if (b.size() < n)
+        b.resize(n);
+    return b.data();
+}
 
 inline void SimpleAverage(const double* x, int n, int p, double* out)
 {
@@ -46,6 +59,7 @@ public:
     EmaStepper(int p, bool wilder)
         : m_p(p)
         , m_alpha(wilder ? 1.0 / p : 2.0 / (p + 1.0))
+        , m_keep(1.0 - m_alpha)
     {
     }
     // Feeds one value; true when Value() holds an average.
@@ -58,7 +72,8 @@ public:
             m_value /= m_p;
             return true;
         }
-        m_value += m_alpha * (v - m_value);
+        // value*(1-alpha) + alpha*v keeps one multiply-add on the dependency chain.
+        m_value = m_value * m_keep + m_alpha * v;
         return true;
     }
     double Value() const { return m_value; }
@@ -66,6 +81,7 @@ public:
 private:
     int m_p;
     double m_alpha;
+    double m_keep;
     int m_seen = 0;
     double m_value = 0.0;
 };
@@ -97,22 +113,25 @@ inline void Average(int kind, const double* x, int n, int p, double* out)
     }
 }
 
-// Rolling standard deviation over p values, about a shift (the first value) so
-// that the sums stay small, with compensated (Neumaier) running sums.
-inline void RollingStdDev(const double* x, int n, int p, double* out, bool sample = false)
+// Rolling mean (when `mean` is given) and standard deviation over p values,
+// about a shift (the first value) so that the sums stay small, with compensated
+// running sums (Knuth's branch-free two-sum; the error terms add up apart).
+inline void RollingMeanAndDeviation(
+    const double* x, int n, int p, double* mean, double* deviation, bool sample = false)
 {
     const double shift = x[0];
     double s = 0.0, sc = 0.0, q = 0.0, qc = 0.0;
     auto add = [](double& sum, double& comp, double v) {
-        double t = sum + v;
-        comp += std::fabs(sum) >= std::fabs(v) ? (sum - t) + v : (v - t) + sum;
+        double t = sum + v, back = t - sum;
+        comp += (sum - (t - back)) + (v - back);
         sum = t;
     };
-    const double div = sample ? p - 1.0 : static_cast<double>(p);
+    const double invP = 1.0 / p, invDiv = 1.0 / (sample ? p - 1.0 : static_cast<double>(p));
     auto emit = [&](int k) {
-        double m = (s + sc) / p;
-        double var = ((q + qc) - m * m * p) / div;
-        out[k] = var > 0.0 ? std::sqrt(var) : 0.0;
+        double m = (s + sc) * invP;
+        if (mean)
+            mean[k] = shift + m;
+        deviation[k] = std::sqrt(std::max(((q + qc) - m * m * p) * invDiv, 0.0));
     };
     for (int i = 0; i < p; ++i) {
         double d = x[i] - shift;
@@ -128,36 +147,39 @@ inline void RollingStdDev(const double* x, int n, int p, double* out, bool sampl
     }
 }
 
-// Rolling extreme over p values with a monotonic deque kept in a power-of-two
-// ring. Better(a, b) is true when a should displace b (a >= b for a maximum).
-template <typename Better>
-void RollingExtreme(const double* x, int n, int p, double* out, std::vector<int>& ring, Better better)
+inline void RollingStdDev(const double* x, int n, int p, double* out, bool sample = false)
 {
-    size_t capacity = 1;
-    while (capacity < static_cast<size_t>(p) + 1)
-        capacity <<= 1;
-    ring.resize(capacity);
-    const size_t mask = capacity - 1;
-    size_t head = 0, tail = 0; // ring[head .. tail) holds indices of falling "goodness"
-    for (int i = 0; i < n; ++i) {
-        if (head != tail && ring[head & mask] <= i - p)
-            ++head;
-        while (head != tail && better(x[i], x[ring[(tail - 1) & mask]]))
-            --tail;
-        ring[tail++ & mask] = i;
-        if (i >= p - 1)
-            out[i - p + 1] = x[ring[head & mask]];
+    RollingMeanAndDeviation(x, n, p, nullptr, out, sample);
+}
+
+// Rolling extreme over p values without data-dependent branches (van Herk /
+// Gil-Werman): within blocks of p values, running extremes forwards (g) and
+// backwards (h); the window starting at i is Pick(h[i], g[i + p - 1]).
+template <typename Pick> void RollingExtreme(const double* x, int n, int p, double* out, Pick pick)
+{
+    double* g = Scratch(4, static_cast<size_t>(n));
+    double* h = Scratch(5, static_cast<size_t>(n));
+    for (int start = 0; start < n; start += p) {
+        int end = std::min(start + p, n);
+        g[start] = x[start];
+        for (int i = start + 1; i < end; ++i)
+            g[i] = pick(g[i - 1], x[i]);
+        h[end - 1] = x[end - 1];
+        for (int i = end - 2; i >= start; --i)
+            h[i] = pick(h[i + 1], x[i]);
     }
+    for (int i = 0; i + p <= n; ++i)
+        out[i] = pick(h[i], g[i + p - 1]);
 }
 
-inline void RollingMax(const double* x, int n, int p, double* out, std::vector<int>& ring)
+inline void RollingMax(const double* x, int n, int p, double* out)
 {
-    RollingExtreme(x, n, p, out, ring, [](double a, double b) { return a >= b; });
+    RollingExtreme(x, n, p, out, [](double a, double b) { return a > b ? a : b; });
 }
 
-inline void RollingMin(const double* x, int n, int p, double* out, std::vector<int>& ring)
+inline void RollingMin(const double* x, int n, int p, double* out)
 {
-    RollingExtreme(x, n, p, out, ring, [](double a, double b) { return a <= b; });
+    RollingExtreme(x, n, p, out, [](double a, double b) { return a < b ? a : b; });
 }
 
 } // namespace pdseries
