@@ -20,7 +20,7 @@ constexpr const char* kMonthNames[12]
     = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
 constexpr const char* kDayNames[7]
     = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
-constexpr long kDaysIn400Years = 146097;
+constexpr long long kDaysIn400Years = 146097;
 // Characters that printf's "%d" gives for the value.
 int PrintedWidth(long value)
 {
@@ -30,14 +30,24 @@ int PrintedWidth(long value)
     return width;
 }
 
-long LeapYearsUpTo(long year)
+long long LeapYearsUpTo(long long year)
 {
     return year / 4 - year / 100 + year / 400;
 }
 
-long DaysInYear(long year)
+// Days of the whole years from 1900 up to the year before the given one (none before 1900).
+long long DaysBeforeYear(long long year)
 {
-    return CDate::LeapY(static_cast<int>(year)) ? 366 : 365;
+    if (year <= 1900)
+        return 0;
+    return 365 * (year - 1900) + LeapYearsUpTo(year - 1) - LeapYearsUpTo(1899);
+}
+
+// Writes the two digits of a value 0..99.
+void WriteTwoDigits(char* at, long value)
+{
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
 }
 
 } // namespace
@@ -83,7 +93,18 @@ void CDate::WriteFields(const char* format, long day, long month, long year)
         return;
     }
     char text[16];
-    int length = std::snprintf(text, sizeof text, format, day, month, year);
+    int length = 10;
+    // Every format gives the same text for a four-digit year and fields of 0..99.
+    if (day >= 0 && month >= 0 && year >= 1000) {
+        WriteTwoDigits(text, day);
+        text[2] = '/';
+        WriteTwoDigits(text + 3, month);
+        text[5] = '/';
+        WriteTwoDigits(text + 6, year / 100);
+        WriteTwoDigits(text + 8, year % 100);
+    } else {
+        length = std::snprintf(text, sizeof text, format, day, month, year);
+    }
     if (!Store(text, length))
         Init();
 }
@@ -271,16 +292,16 @@ void CDate::FromIntValue(int weekdayNumber)
 {
     long long w = weekdayNumber;
     long long dayNumber = w + 2 * ((w - 1) / 5);
-    long year = 1900;
-    long long yearStart = 0;
-    // Whole 400-year cycles first: the year-by-year walk below gives the same result.
-    if (dayNumber > kDaysIn400Years) {
-        long long cycles = (dayNumber - 1) / kDaysIn400Years;
-        yearStart = cycles * kDaysIn400Years;
-        year += static_cast<long>(std::min<long long>(cycles * 400, kParsedNumberLimit));
+    // The year whose days hold the day number: estimated from the 400-year cycle, then corrected.
+    long long year = 1900;
+    if (dayNumber > 0) {
+        year += (dayNumber - 1) * 400 / kDaysIn400Years;
+        while (DaysBeforeYear(year + 1) < dayNumber)
+            ++year;
+        while (year > 1900 && DaysBeforeYear(year) >= dayNumber)
+            --year;
     }
-    while (year < 10000 && yearStart + DaysInYear(year) < dayNumber)
-        yearStart += DaysInYear(year++);
+    long long yearStart = DaysBeforeYear(year);
     long long dayOfYear = dayNumber - yearStart;
     int month = 0;
     long long monthStart = 0;
@@ -290,7 +311,7 @@ void CDate::FromIntValue(int weekdayNumber)
             monthStart += lengths[month];
     }
     long long day = std::clamp<long long>(dayOfYear - monthStart, -kParsedNumberLimit, kParsedNumberLimit);
-    WriteFields("%02ld/%02ld/%ld", static_cast<long>(day), month, year);
+    WriteFields("%02ld/%02ld/%ld", static_cast<long>(day), month, static_cast<long>(year));
 }
 
 int CDate::Day() const
@@ -428,10 +449,7 @@ int CDate::MonthDays(int month) const
 
 long CDate::YearDays() const
 {
-    long year = FixedYear();
-    if (year <= 1900)
-        return 0;
-    return 365 * (year - 1900) + LeapYearsUpTo(year - 1) - LeapYearsUpTo(1899);
+    return static_cast<long>(DaysBeforeYear(FixedYear()));
 }
 
 long CDate::ToIntValueNWA() const
@@ -515,8 +533,7 @@ bool CDate::SetTwoDigitField(int at, int value, int highest)
 {
     if (value < 1 || value > highest)
         return false;
-    m_date[at] = static_cast<char>('0' + value / 10);
-    m_date[at + 1] = static_cast<char>('0' + value % 10);
+    WriteTwoDigits(m_date + at, value);
     return true;
 }
 
@@ -534,9 +551,8 @@ bool CDate::SetYearComponent(int year)
 {
     if (year < 1970 || year > 2999)
         return false;
-    char digits[5];
-    std::snprintf(digits, sizeof digits, "%04d", year);
-    std::memcpy(m_date + 6, digits, 4);
+    WriteTwoDigits(m_date + 6, year / 100);
+    WriteTwoDigits(m_date + 8, year % 100);
     return true;
 }
 

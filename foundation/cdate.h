@@ -20,6 +20,8 @@ public:
     void Init();
     static long AllocatedSize() { return 12; }
     const char* CharDateInStandardFormat() const { return m_date; }
+    // The launcher's name for the same text.
+    const char* CharDate() const { return m_date; }
 
     void Set(const char* text);
     CDate& operator=(const char* text);

@@ -394,6 +394,7 @@ TEST(CDate, CalendarQuestions)
     EXPECT_EQ(date.MonthDays(13), 366);
     EXPECT_EQ(date.YearDays(), 40907);
     EXPECT_EQ(CDate::AllocatedSize(), 12);
+    EXPECT_EQ(date.CharDate(), date.CharDateInStandardFormat());
 }
 
 TEST(CDate, WritesItsTextForms)
