@@ -1,0 +1,41 @@
+#pragma once
+// Puts a top-level window back where the user left it (its saved top-left
+// corner, when some screen still shows it) and saves its corner again.
+
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include "foundation/window_placement.h"
+
+class CWindowPosition {
+public:
+    CWindowPosition() = default;
+    ~CWindowPosition();
+    CWindowPosition(const CWindowPosition&) = delete;
+    CWindowPosition& operator=(const CWindowPosition&) = delete;
+
+    // Binds the window (may be null) and the values "<name>_xPos"/"<name>_yPos"
+    // under the per-user key, then restores the window.
+    void Init(wxTopLevelWindow* window, const char* key, const char* name);
+    // Moves the window to the saved corner, keeping its size and stacking,
+    // when that corner lies on a screen.
+    void Restore();
+    // Takes the corner from the window; a maximised or minimised window gives
+    // its last normal corner.
+    void CaptureCurrent();
+    void Save() const { m_values.Save(); }
+
+    int X() const { return m_values.x; }
+    int Y() const { return m_values.y; }
+
+private:
+    void OnMove(wxMoveEvent& event);
+    bool IsNormal() const;
+
+    wxWeakRef<wxTopLevelWindow> m_window;
+    WindowPlacementValues m_values;
+    wxPoint m_normalCorner;
+};
+
+// The screens as they are now.
+std::vector<ScreenRect> CurrentScreens();
