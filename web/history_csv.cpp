@@ -57,6 +57,19 @@ template <typename T> bool ParseField(const std::string& text, T* value)
 
 } // namespace
 
+std::vector<std::string> SplitCommaFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
 CHistoryCsv::CHistoryCsv(const char* path, int priceFields, DateReader readDate)
     : m_fields(priceFields)
     , m_readDate(readDate)
@@ -111,15 +124,7 @@ bool CHistoryCsv::ReadNextRecord(std::string* dateText, HistoryPriceRecord* reco
 
     if (line.empty() || !IsDigitChar(line[0]))
         return false;
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
+    std::vector<std::string> fields = SplitCommaFields(line);
     if (fields.size() < static_cast<size_t>(m_fields) + 1 || fields[0].size() >= kMaxDateText)
         return false;
     HistoryPriceRecord parsed;

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/cdate.h"
+
+// The comma-separated fields of a history line.
+std::vector<std::string> SplitCommaFields(const std::string& line);
 
 struct HistoryPriceRecord {
     float open = 0;

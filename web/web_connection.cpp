@@ -2,6 +2,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/frequent_callbacks.h"
+#include "foundation/growable_buffer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,6 +48,20 @@ bool CWebConnection::DownloadToFile(const char* path, const char* localFile)
         return fail(false);
     ResetErrorCodes();
     return true;
+}
+
+bool CWebConnection::DownloadToGrowableBuffer(const char* path, CGrowableBuffer& buffer)
+{
+    if (!path)
+        return false;
+    buffer.Clear();
+    auto sink = [&](const char* data, size_t size) {
+        if (buffer.Append(data, static_cast<unsigned>(size)))
+            return true;
+        SetLastError("Cannot grow the download buffer", 0, 0);
+        return false;
+    };
+    return Perform(Verb::Get, path, nullptr, sink) == Outcome::Complete;
 }
 
 bool CWebConnection::DownloadToBuffer(const char* path, char* buffer, size_t capacity, size_t* count)

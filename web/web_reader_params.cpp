@@ -5,7 +5,11 @@
 #include "downloader/files/binary_reader.h"
 #include "downloader/files/binary_writer.h"
 #include "foundation/atomic_file.h"
+#include "foundation/cdate.h"
+#include "foundation/file_checks.h"
+#include "web/web_connection.h"
 #include "web/web_helpers.h"
+#include "web/web_settings.h"
 
 namespace {
 
@@ -201,4 +205,57 @@ bool CWebReaderParams::BuildCodeQuery(const char* symbol, std::string& out, size
     if (!symbol || !*symbol || capacity == 0)
         return false;
     return StoreIfShorter("?" + m_f.quoteCodeKey + "=" + PercentEncode(symbol), out, capacity - 1);
+}
+
+namespace {
+
+std::string TwoDigits(int value, int width)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", width, value);
+    return text;
+}
+
+} // namespace
+
+std::string CWebReaderParams::ExtrasQuery() const
+{
+    std::string query;
+    for (const std::string& extra : m_f.extras)
+        query += "&" + extra;
+    return query;
+}
+
+bool CWebReaderParams::BuildHistoryQuery(
+    const char* symbol, const CDate& from, const CDate& to, std::string& out, size_t capacity) const
+{
+    if (!symbol || !*symbol)
+        return false;
+    auto item = [](const std::string& key, int value, int width) {
+        return "&" + key + "=" + TwoDigits(value, width);
+    };
+    std::string query = "?" + m_f.codeKey + "=" + PercentEncode(symbol)
+        + item(m_f.fromMonthKey, from.Month() + m_f.fromMonthOffset, 2)
+        + item(m_f.fromDayKey, from.Day() + m_f.fromDayOffset, 2)
+        + item(m_f.fromYearKey, from.Year() + m_f.fromYearOffset, 4)
+        + item(m_f.toMonthKey, to.Month() + m_f.toMonthOffset, 2)
+        + item(m_f.toDayKey, to.Day() + m_f.toDayOffset, 2)
+        + item(m_f.toYearKey, to.Year() + m_f.toYearOffset, 4) + ExtrasQuery();
+    return StoreIfShorter(query, out, capacity);
+}
+
+bool CWebReaderParams::GetDailyParameterFile(
+    const char* fileName, const std::string& folder, std::string* path)
+{
+    if (!fileName || !*fileName || !path)
+        return false;
+    *path = folder + "/" + fileName;
+    if (FileExistsAndModifiedToday(path->c_str()))
+        return true;
+    std::string agent = GetWebAgentName();
+    CWebConnection web(agent.c_str(), GetServerHostName().c_str());
+    if (!web.Connect())
+        return false;
+    std::string object = std::string("params/") + fileName;
+    return web.DownloadToFile(object.c_str(), path->c_str()) && FileExists(path->c_str());
 }

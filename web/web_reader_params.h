@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CDate;
+
 class CWebReaderParams {
 public:
     static constexpr uint32_t kMagic = 0x0AFF528D;
@@ -77,8 +79,17 @@ public:
     // Query texts to append to a page path. Each is stored in out only when it is
     // shorter than the capacity (the out text is otherwise left as it was); the
     // symbol is percent-encoded.
+    bool BuildHistoryQuery(
+        const char* symbol, const CDate& from, const CDate& to, std::string& out, size_t capacity) const;
+    // The extras as "&item" each, as history queries end.
+    std::string ExtrasQuery() const;
     bool BuildQuoteQuery(const char* symbol, std::string& out, size_t capacity) const;
     bool BuildCodeQuery(const char* symbol, std::string& out, size_t capacity) const;
+
+    // The path of a parameter file in the folder; fetched from the maker's server unless
+    // the file there was changed today. False when the fetch failed (an older copy may
+    // still be at the path).
+    static bool GetDailyParameterFile(const char* fileName, const std::string& folder, std::string* path);
 
 private:
     Fields m_f;

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "downloader/files/day_update_file_set.h"
+#include "downloader/files/latest_price_file.h"
+#include "downloader/files/requires_update_list.h"
+#include "foundation/growable_buffer.h"
+#include "foundation/time_of_day.h"
+#include "tests/support/temp_dir.h"
+#include "tests/web/source_servers.h"
+#include "web/share_data_web_reader_bloomberg.h"
+#include "web/share_data_web_reader_google.h"
+#include "web/share_data_web_reader_yahoo.h"
+#include "web/share_data_web_reader_yahoo_uk_server.h"
+
+using webfixtures::QuotePage;
+using webfixtures::SourceServers;
+
+namespace {
+
+struct ReaderTest : ::testing::Test {
+    testsupport::TempDir dir;
+    std::string data = (dir.Path() / "data").string();
+    SourceServers servers;
+    std::vector<char> page = std::vector<char>(20000);
+
+    ReaderTest() { webfixtures::MakeDataFolders(data); }
+
+    std::string Page(const std::string& name, const std::string& price, const std::string& time,
+        const std::string& volume = "1,200")
+    {
+        return QuotePage(SourceServers::Params(servers.yahoo), name, price, time, volume);
+    }
+
+    // Runs a latest-price download and reads back the file it wrote.
+    bool Latest(CShareDataWebReader& reader, const char* code, const char* name, CLatestPriceFile* file,
+        std::string* timeText = nullptr)
+    {
+        std::string path = data + "/temp/" + code + ".lp";
+        QuoteRecord quote;
+        bool close = false;
+        CDate date;
+        std::string time;
+        bool ok = reader.DownloadLatestPrice(
+            path.c_str(), true, code, name, page.data(), page.size(), &quote, &close, &date, &time);
+        if (timeText)
+            *timeText = time;
+        *file = CLatestPriceFile(path.c_str());
+        return ok && file->Load();
+    }
+};
+
+CDate Today()
+{
+    CDate today;
+    today.SetToday();
+    return today;
+}
+
+} // namespace
+
+TEST_F(ReaderTest, YahooLatestPriceAndTheLondonClose)
+{
+    servers.yahoo.Page("VOD.L", Page("Vodafone", "1,234.56", "4:31PM GMT", "2.5M"));
+    servers.yahoo.Page("BP.L", Page("BP", "455.10", "4:29PM GMT"));
+    CShareDataWebReaderYahoo reader(data);
+    reader.SetCountryCode(44);
+
+    CLatestPriceFile file(nullptr);
+    ASSERT_TRUE(Latest(reader, "VOD", "Vodafone", &file));
+    CDate date;
+    std::string time;
+    bool close = false;
+    double price = 0;
+    int32_t volume = 0;
+    file.Get(&date, &time, &close, &price, &volume);
+    EXPECT_TRUE(close);
+    EXPECT_EQ(time, "close");
+    EXPECT_EQ(date, Today());
+    EXPECT_FLOAT_EQ(price, 1234.56);
+    EXPECT_EQ(volume, 2500000);
+
+    std::string shown;
+    ASSERT_TRUE(Latest(reader, "BP", "BP", &file, &shown));
+    file.Get(&date, &time, &close, &price, &volume);
+    EXPECT_FALSE(close);
+    EXPECT_EQ(time, "16:29");
+    EXPECT_EQ(shown, "16:29");
+    EXPECT_EQ(volume, 1200);
+}
+
+TEST_F(ReaderTest, YahooRetriesWithThePlainCodeOnce)
+{
+    servers.yahoo.Page("XYZ", Page("Xyz", "10.00", "10:05AM"));
+    CShareDataWebReaderYahoo reader(data);
+    reader.SetCountryCode(44);
+    CLatestPriceFile file(nullptr);
+    ASSERT_TRUE(Latest(reader, "XYZ", "Xyz", &file));
+    EXPECT_EQ(servers.yahoo.QuoteRequests(), 2);
+
+    EXPECT_FALSE(Latest(reader, "NONE", "None", &file));
+    EXPECT_EQ(servers.yahoo.QuoteRequests(), 4);
+    auto log = servers.yahoo.server.Log();
+    EXPECT_EQ(log[2].Param("s"), "NONE.L");
+    EXPECT_EQ(log[3].Param("s"), "NONE");
+    EXPECT_EQ(log[0].userAgent, "KelvaneTest/1.0"); // the record's agent
+}
+
+TEST_F(ReaderTest, PageWithoutTimeFailsEvenAfterALongerPage)
+{
+    CShareDataWebReaderYahoo reader(data);
+    reader.SetCountryCode(1);
+    servers.yahoo.Page("LONG", Page("Long", "10.00", "10:05AM"));
+    auto params = SourceServers::Params(servers.yahoo);
+    // Same markers, but the page ends right after the time marker: the old page's time
+    // still sits in the buffer beyond the bytes received.
+    servers.yahoo.Page("CUT", "<html>" + params.GetPriceMarker() + "12.50</span>" + params.GetTimeMarker());
+    CLatestPriceFile file(nullptr);
+    ASSERT_TRUE(Latest(reader, "LONG", "Long", &file));
+    EXPECT_FALSE(Latest(reader, "CUT", "Cut", &file));
+}
+
+TEST_F(ReaderTest, ParameterFileIsFetchedOncePerRunAndOldCopiesServe)
+{
+    {
+        CShareDataWebReaderYahoo first(data);
+    }
+    {
+        CShareDataWebReaderYahoo second(data);
+    }
+    EXPECT_EQ(servers.maker.Requests("/params/wrparamy03.cfg"), 1);
+
+    // A new data folder whose file is from yesterday and a server that has lost it.
+    std::string other = (dir.Path() / "other").string();
+    webfixtures::MakeDataFolders(other);
+    std::filesystem::copy_file(data + "/temp/wrparamy03.cfg", other + "/temp/wrparamy03.cfg");
+    std::filesystem::last_write_time(other + "/temp/wrparamy03.cfg",
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+    servers.maker.Serve("/params/wrparamy03.cfg", 404, "");
+    servers.yahoo.Page("VOD.L", Page("Vodafone", "99.00", "10:00AM"));
+    CShareDataWebReaderYahoo fromOldCopy(other);
+    fromOldCopy.SetCountryCode(44);
+    CLatestPriceFile file(nullptr);
+    EXPECT_TRUE(Latest(fromOldCopy, "VOD", "Vodafone", &file));
+    EXPECT_EQ(servers.maker.Requests("/params/wrparamy03.cfg"), 2);
+
+    // Without any copy the reader fails every request.
+    std::string empty = (dir.Path() / "empty").string();
+    webfixtures::MakeDataFolders(empty);
+    CShareDataWebReaderYahoo none(empty);
+    EXPECT_FALSE(Latest(none, "VOD", "Vodafone", &file));
+    CDate from("05/01/2009"), to("09/01/2009");
+    EXPECT_FALSE(
+        none.DownloadHistoryToFile((empty + "/x.csv").c_str(), "VOD", "V", from, to, nullptr, nullptr));
+}
+
+TEST_F(ReaderTest, YahooHistoryToFileWithQueryOffsets)
+{
+    auto params = SourceServers::Params(servers.yahoo);
+    params.MutableFields().fromMonthOffset = -1;
+    params.MutableFields().extras = { "g=d" };
+    servers.Publish("wrparamy03.cfg", params);
+    const std::string csv = "Date,Open,High,Low,Close,Volume,Adj Close\n2009-01-07,3,4,2,3.5,300,3.5\n"
+                            "2009-01-05,1,2,0.5,1.5,100,1.5\n";
+    servers.yahoo.History("VOD.L", csv);
+    CShareDataWebReaderYahoo reader(data);
+    reader.SetCountryCode(44);
+    std::string path = data + "/update/pt/VOD.csv";
+    CDate oldest, newest;
+    ASSERT_TRUE(reader.DownloadHistoryToFile(
+        path.c_str(), "VOD", "Vodafone", CDate("05/01/2009"), CDate("09/01/2009"), &oldest, &newest));
+    EXPECT_EQ(dir.Read("data/update/pt/VOD.csv"), csv);
+    EXPECT_STREQ(oldest.CharDateInStandardFormat(), "05/01/2009");
+    EXPECT_STREQ(newest.CharDateInStandardFormat(), "07/01/2009");
+    EXPECT_EQ(
+        servers.yahoo.server.Log().back().target, "/table.csv?s=VOD.L&a=00&b=05&c=2009&d=01&e=09&f=2009&g=d");
+
+    // An unknown symbol: once as the symbol, once as the plain code.
+    EXPECT_FALSE(reader.DownloadHistoryToFile((data + "/update/pt/ZZZ.csv").c_str(), "ZZZ", "Z",
+        CDate("05/01/2009"), CDate("09/01/2009"), &oldest, &newest));
+    EXPECT_EQ(servers.yahoo.HistoryRequests(), 3);
+}
+
+TEST_F(ReaderTest, GoogleStoresTheWholeSymbolItFound)
+{
+    servers.google.Page("LON:BARC", Page("Barclays PLC", "180.25", "Jan 05 Close"));
+    CRequiresUpdateList codeMap;
+    CShareDataWebReaderGoogle reader(data);
+    reader.SetCountryCode(44);
+    reader.SetCodeMap(&codeMap);
+    CLatestPriceFile file(nullptr);
+    ASSERT_TRUE(Latest(reader, "BARC", "Barclays", &file));
+    EXPECT_STREQ(codeMap.GetReaderCode("BARC"), "LON:BARC");
+    int requests = servers.google.QuoteRequests(); // the name check and the price
+    EXPECT_EQ(requests, 2);
+    ASSERT_TRUE(Latest(reader, "BARC", "Barclays", &file));
+    EXPECT_EQ(servers.google.QuoteRequests(), requests + 1); // no name check again
+    bool close = false;
+    file.Get(nullptr, nullptr, &close, nullptr, nullptr);
+    EXPECT_TRUE(close);
+
+    // Pages that never name the security: asked for as LON:code, nothing stored.
+    servers.google.Page("LON:ODD", Page("Something Else", "1.00", "10:00AM"));
+    EXPECT_TRUE(Latest(reader, "ODD", "Oddities", &file));
+    EXPECT_EQ(codeMap.GetReaderCode("ODD"), nullptr);
+}
+
+TEST_F(ReaderTest, GoogleHistoryIntoDayFiles)
+{
+    servers.google.History("LON:VOD",
+        "Date,Open,High,Low,Close,Volume\n7-Jan-09,3,4,2,3.5,300\n"
+        "6-Jan-09,2,3,1,0,200\n5-Jan-09,1,2,0.5,1.5,100\n");
+    CRequiresUpdateList codeMap;
+    codeMap.SetReaderCode("VOD", "LON:VOD");
+    CShareDataWebReaderGoogle reader(data);
+    reader.SetCodeMap(&codeMap);
+    CDate oldest, newest;
+    {
+        CDayUpdateFileSet files(reader.UpdateFolder(), false);
+        ASSERT_TRUE(reader.DownloadHistoryToDayFiles(
+            files, "VOD", "Vodafone", CDate("05/01/2009"), CDate("07/01/2009"), &oldest, &newest));
+        EXPECT_EQ(files.Size(), 2u); // a close of 0 writes nothing
+    }
+    EXPECT_EQ(dir.Read("data/update/pt/1090107.m"), "VOD,3.50     \r\n");
+    EXPECT_EQ(dir.Read("data/update/pt/1090105.m"), "VOD,1.50     \r\n");
+    EXPECT_STREQ(oldest.CharDateInStandardFormat(), "05/01/2009");
+    EXPECT_STREQ(newest.CharDateInStandardFormat(), "07/01/2009");
+    EXPECT_EQ(servers.google.server.Log().back().target,
+        "/table.csv?s=LON%3AVOD&a=Jan+05%2C+2009&d=Jan+07%2C+2009");
+}
+
+TEST_F(ReaderTest, BloombergSymbolsPricesAndNoHistory)
+{
+    servers.bloomberg.Page("VOD:LN", Page("Vodafone Group", "123.4567 ", "10:15:02 then 16:35:10 GMT"));
+    CRequiresUpdateList codeMap;
+    CShareDataWebReaderBloomberg reader(data);
+    reader.SetCountryCode(44);
+    reader.SetCodeMap(&codeMap);
+    CLatestPriceFile file(nullptr);
+    ASSERT_TRUE(Latest(reader, "VOD", "Vodafone", &file));
+    EXPECT_STREQ(codeMap.GetReaderCode("VOD"), "VOD.L");
+    double price = 0;
+    std::string time;
+    file.Get(nullptr, &time, nullptr, &price, nullptr);
+    EXPECT_FLOAT_EQ(price, 123.45);
+    EXPECT_EQ(time, "16:35");
+    EXPECT_EQ(CShareDataWebReaderBloomberg::SymbolForOtherReaders("BT/A:LN", true), "BT.AL");
+    EXPECT_EQ(CShareDataWebReaderBloomberg::SymbolForOtherReaders("BRK/B:US", false), "BRK.B:US");
+    CGrowableBuffer buffer(100);
+    EXPECT_FALSE(
+        reader.DownloadHistoryToBuffer(buffer, "VOD", "V", CDate("05/01/2009"), CDate("07/01/2009")));
+    EXPECT_EQ(servers.bloomberg.HistoryRequests(), 0);
+}
+
+TEST_F(ReaderTest, UKServerReaderUsesItsOwnHostsWithoutTimeShift)
+{
+    auto params = SourceServers::Params(servers.yahoo);
+    params.MutableFields().timeShiftMinutes = 300;
+    servers.Publish("wrparamy03.cfg", params);
+    servers.yahooUK.Page("VOD.L", Page("Vodafone", "100.00", "10:35AM"));
+    CShareDataWebReaderYahooUKServer reader(data);
+    reader.SetCountryCode(44);
+    CLatestPriceFile file(nullptr);
+    std::string time;
+    ASSERT_TRUE(Latest(reader, "VOD", "Vodafone", &file, &time));
+    EXPECT_EQ(time, "10:35");
+    EXPECT_EQ(servers.yahoo.QuoteRequests(), 0);
+
+    CShareDataWebReaderYahoo shifted(data);
+    shifted.SetCountryCode(44);
+    servers.yahoo.Page("VOD.L", Page("Vodafone", "100.00", "10:35AM"));
+    ASSERT_TRUE(Latest(shifted, "VOD", "Vodafone", &file, &time));
+    EXPECT_EQ(time, "15:35");
+
+    CDate date;
+    CTimeOfDay at;
+    QuoteRecord quote;
+    bool close = true;
+    ASSERT_TRUE(shifted.GetLatestPrice("VOD", "Vodafone", &date, &at, &quote, &close));
+    EXPECT_STREQ(at.Text(), "15:35:00");
+    EXPECT_FALSE(close);
+}

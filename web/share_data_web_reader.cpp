@@ -1,0 +1,328 @@
+#include "web/share_data_web_reader.h"
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "downloader/files/day_update_file_set.h"
+#include "downloader/files/latest_price_file.h"
+#include "downloader/files/requires_update_list.h"
+#include "foundation/growable_buffer.h"
+#include "foundation/install_region.h"
+#include "foundation/time_of_day.h"
+#include "web/history_csv.h"
+#include "web/quote_scanners.h"
+#include "web/web_helpers.h"
+#include "web/web_page_text.h"
+
+namespace {
+
+constexpr size_t kScanWindow = 512;
+constexpr size_t kMaxQuoteQuery = 79;
+constexpr size_t kMaxHistoryQuery = 255;
+constexpr size_t kPageTimeCapacity = 40;
+constexpr size_t kMaxCloseTimeText = 39;
+constexpr int kHistoryBufferSize = 1000000;
+constexpr size_t kMaxHistoryLine = 255;
+
+// The text after the first occurrence of the marker, clipped to the window and to the
+// bytes received; null when the marker is not in the page.
+const char* WindowAfter(const std::string& page, const std::string& marker, size_t* length)
+{
+    size_t at = marker.empty() ? std::string::npos : page.find(marker);
+    if (at == std::string::npos)
+        return nullptr;
+    at += marker.size();
+    *length = std::min(kScanWindow, page.size() - at);
+    return page.data() + at;
+}
+
+// Parameter files fetched in this run, by path: each is fetched at most once per run.
+std::set<std::string>& FetchedThisRun()
+{
+    static std::set<std::string> fetched;
+    return fetched;
+}
+
+} // namespace
+
+CShareDataWebReader::CShareDataWebReader(const std::string& dataFolder)
+    : m_dataFolder(dataFolder)
+    , m_tempFolder(dataFolder + "/temp")
+    , m_updateFolder(dataFolder + "/update/pt")
+    , m_countryCode(GetInstallCountryCode())
+{
+}
+
+CShareDataWebReader::~CShareDataWebReader() = default;
+
+void CShareDataWebReader::LoadParameters(const char* fileName, bool historyConnection)
+{
+    std::string path = m_tempFolder + "/" + fileName;
+    if (!FetchedThisRun().count(path)
+        && CWebReaderParams::GetDailyParameterFile(fileName, m_tempFolder, &path))
+        FetchedThisRun().insert(path);
+    if (m_params.Load(path.c_str()))
+        CreateConnections(historyConnection);
+}
+
+void CShareDataWebReader::CreateConnections(bool history)
+{
+    const char* agent = m_params.GetUserAgent().c_str();
+    m_quote = std::make_unique<CWebConnection>(agent, m_params.GetQuoteHost().c_str());
+    m_quote->Connect();
+    m_history.reset();
+    if (history) {
+        m_history = std::make_unique<CWebConnection>(agent, m_params.GetHistoryHost().c_str());
+        m_history->Connect();
+    }
+}
+
+const char* CShareDataWebReader::StoredSymbol(const char* code) const
+{
+    return m_codeMap ? m_codeMap->GetReaderCode(code) : nullptr;
+}
+
+void CShareDataWebReader::StoreSymbol(const char* code, const std::string& symbol)
+{
+    if (m_codeMap)
+        m_codeMap->SetReaderCode(code, symbol.c_str());
+}
+
+bool CShareDataWebReader::QuotePageNames(const std::string& symbol, const char* name)
+{
+    return m_quote && QuotePageMentionsName(symbol.c_str(), name, m_params, m_quote.get());
+}
+
+bool CShareDataWebReader::FindPriceInText(const char* text, size_t length, double* price) const
+{
+    return quotescan::FindPrice(text, length, price);
+}
+
+bool CShareDataWebReader::FindPriceTimeInText(
+    const char* text, size_t length, std::string* time, size_t capacity) const
+{
+    return quotescan::FindPriceTime(text, length, time, capacity, quotescan::FindTime);
+}
+
+long CShareDataWebReader::FindTimeInText(
+    const char* text, size_t length, std::string* time, size_t capacity) const
+{
+    return quotescan::FindTime(text, length, time, capacity);
+}
+
+bool CShareDataWebReader::FindVolumeInText(const char* text, size_t length, int32_t* volume) const
+{
+    return quotescan::FindVolume(text, length, volume);
+}
+
+bool CShareDataWebReader::FetchQuote(const std::string& symbol, char* pageBuffer, size_t pageBufferLength,
+    QuoteRecord* quote, std::string* timeText)
+{
+    std::string query;
+    if (symbol.empty() || !m_quote || !pageBuffer
+        || !m_params.BuildQuoteQuery(symbol.c_str(), query, kMaxQuoteQuery + 1))
+        return false;
+    std::string path = m_params.GetQuotePagePath() + query;
+    size_t want = std::min(static_cast<size_t>(m_params.GetPageBufferSize()), pageBufferLength);
+    size_t received = 0;
+    if (!m_quote->DownloadToBuffer(path.c_str(), pageBuffer, want, &received))
+        return false;
+    // Only the bytes received are the page.
+    const std::string page(pageBuffer, received);
+    const CWebReaderParams& p = m_params;
+    if (p.GetPriceMarker().empty() || p.GetPriceEndMarker().empty() || p.GetValuePrefix().empty()
+        || p.GetValueSuffix().empty())
+        return false;
+
+    size_t length = 0;
+    double price = 0;
+    const char* window = WindowAfter(page, p.GetPriceMarker(), &length);
+    if ((!window || !FindPriceInText(window, length, &price)) && symbol.size() > 5 && UsesAltPriceMarker()) {
+        CWebPageText text;
+        text.AdoptBuffer(page.data(), page.size());
+        price = text.FindValueBetweenMarkers(p.GetAltPriceMarker().c_str(), p.GetPriceEndMarker().c_str(),
+            p.GetValuePrefix().c_str(), p.GetValueSuffix().c_str());
+    }
+    quote->price = static_cast<float>(price);
+    if (!(quote->price > 0))
+        return false;
+
+    quote->volume = 0;
+    window = WindowAfter(page, p.GetVolumeMarker(), &length);
+    if (window)
+        FindVolumeInText(window, length, &quote->volume);
+
+    if (p.GetTimeMarker().empty() || p.GetTimeEndMarker().empty())
+        return false;
+    window = WindowAfter(page, p.GetTimeMarker(), &length);
+    return window && FindPriceTimeInText(window, length, timeText, kPageTimeCapacity);
+}
+
+bool CShareDataWebReader::ReadLatest(const char* code, const char* name, bool applyTimeShift, bool retry,
+    char* pageBuffer, size_t pageBufferLength, QuoteRecord* quote, bool* closeFlag, CDate* date,
+    std::string* timeText, int* hours, int* minutes)
+{
+    if (!code || !quote || !closeFlag || !date || !timeText)
+        return false;
+    std::string symbol = SourceSymbol(code, name);
+    std::string pageTime;
+    if (!FetchQuote(symbol, pageBuffer, pageBufferLength, quote, &pageTime)) {
+        if (!retry || symbol == code || !FetchQuote(code, pageBuffer, pageBufferLength, quote, &pageTime))
+            return false;
+        symbol = code;
+    }
+    *hours = *minutes = -1;
+    *closeFlag = IsCloseText(pageTime);
+    if (*closeFlag) {
+        *timeText = pageTime.substr(0, kMaxCloseTimeText);
+        quotescan::DateFromTimeText(pageTime.c_str(), true, date);
+        return true;
+    }
+    bool saysClose = false;
+    int h = 0, m = 0;
+    quotescan::ParseTimeWithAmPm(pageTime.c_str(), &h, &m, &saysClose);
+    if (applyTimeShift)
+        quotescan::AddMinutesToTime(&h, &m, m_params.GetTimeShiftMinutes());
+    bool london = symbol.find(".L") != std::string::npos || symbol.find(".l") != std::string::npos;
+    if (h * 60 + m >= m_params.GetCloseMinute() && london)
+        *closeFlag = true;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", h, m);
+    *timeText = text;
+    *hours = h;
+    *minutes = m;
+    date->SetToday();
+    return true;
+}
+
+bool CShareDataWebReader::DownloadLatestPrice(const char* path, bool applyTimeShift, const char* code,
+    const char* name, char* pageBuffer, size_t pageBufferLength, QuoteRecord* quote, bool* closeFlag,
+    CDate* date, std::string* timeText)
+{
+    int hours, minutes;
+    if (!ReadLatest(code, name, applyTimeShift, RetriesWithPlainCode(), pageBuffer, pageBufferLength, quote,
+            closeFlag, date, timeText, &hours, &minutes))
+        return false;
+    CLatestPriceFile file(path);
+    file.Set(*date, *closeFlag ? "close" : timeText->c_str(), *closeFlag, quote->price, quote->volume, 0, 0);
+    return file.Save();
+}
+
+bool CShareDataWebReader::GetLatestPrice(
+    const char* code, const char* name, CDate* date, CTimeOfDay* time, QuoteRecord* quote, bool* closeFlag)
+{
+    std::vector<char> page(static_cast<size_t>(m_params.GetPageBufferSize()));
+    std::string timeText;
+    int hours, minutes;
+    if (!ReadLatest(code, name, true, false, page.data(), page.size(), quote, closeFlag, date, &timeText,
+            &hours, &minutes))
+        return false;
+    if (time)
+        *time = hours >= 0 ? CTimeOfDay(hours, minutes, 0) : CTimeOfDay(timeText.substr(0, 11).c_str());
+    return date->Valid();
+}
+
+bool CShareDataWebReader::BuildHistoryQuery(
+    const char* symbol, const CDate& from, const CDate& to, std::string* query) const
+{
+    return m_params.BuildHistoryQuery(symbol, from, to, *query, kMaxHistoryQuery + 1);
+}
+
+std::string CShareDataWebReader::HistoryObject(const char* symbol, const CDate& from, const CDate& to) const
+{
+    std::string query;
+    if (GetHistoryForm() == HistoryForm::None || !m_history || m_params.GetHistoryPath().empty()
+        || !BuildHistoryQuery(symbol, from, to, &query))
+        return {};
+    return m_params.GetHistoryPath() + query;
+}
+
+bool CShareDataWebReader::HistoryToFile(
+    const char* path, const char* symbol, const CDate& from, const CDate& to, CDate* oldest, CDate* newest)
+{
+    std::string object = HistoryObject(symbol, from, to);
+    if (object.empty() || !m_history->DownloadToFile(object.c_str(), path))
+        return false;
+    bool sql = GetHistoryForm() == HistoryForm::SqlDates;
+    if (oldest)
+        *oldest = sql ? CSqlDateHistoryCsv::GetHistoryFileLastDate(path)
+                      : CDashDateHistoryCsv::GetHistoryFileLastDate(path);
+    if (newest)
+        *newest = sql ? CSqlDateHistoryCsv::GetHistoryFileFirstDate(path)
+                      : CDashDateHistoryCsv::GetHistoryFileFirstDate(path);
+    return true;
+}
+
+bool CShareDataWebReader::DownloadHistoryToFile(const char* path, const char* code, const char* name,
+    const CDate& from, const CDate& to, CDate* oldest, CDate* newest)
+{
+    if (!path || !code)
+        return false;
+    std::string symbol = SourceSymbol(code, name);
+    if (HistoryToFile(path, symbol.c_str(), from, to, oldest, newest))
+        return true;
+    return RetriesWithPlainCode() && symbol != code && HistoryToFile(path, code, from, to, oldest, newest);
+}
+
+bool CShareDataWebReader::DownloadHistoryToBuffer(
+    CGrowableBuffer& buffer, const char* code, const char* name, const CDate& from, const CDate& to)
+{
+    if (!code)
+        return false;
+    std::string object = HistoryObject(SourceSymbol(code, name).c_str(), from, to);
+    return !object.empty() && m_history->DownloadToGrowableBuffer(object.c_str(), buffer);
+}
+
+bool CShareDataWebReader::DownloadHistoryToDayFiles(CDayUpdateFileSet& files, const char* code,
+    const char* name, const CDate& from, const CDate& to, CDate* oldest, CDate* newest)
+{
+    if (oldest)
+        *oldest = CDate();
+    if (newest)
+        *newest = CDate();
+    CGrowableBuffer buffer(kHistoryBufferSize);
+    if (GetHistoryForm() == HistoryForm::None || !DownloadHistoryToBuffer(buffer, code, name, from, to))
+        return false;
+    bool sql = GetHistoryForm() == HistoryForm::SqlDates;
+    const size_t fieldCount = sql ? 7 : 6;
+    auto readDate = [sql](const std::string& text) {
+        CDate date;
+        if (sql)
+            date.SetFromSQLDate(text.c_str());
+        else
+            date.SetFromDDDashMonthDashYY(text.c_str());
+        return date;
+    };
+    bool first = true;
+    bool found = false;
+    CDate lastDate;
+    char line[kMaxHistoryLine + 1];
+    while (!buffer.AtEnd()) {
+        unsigned n = buffer.ReadLine(line, sizeof line);
+        std::string text(line, n);
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+            text.pop_back();
+        if (text.empty() || text[0] < '0' || text[0] > '9')
+            continue;
+        std::vector<std::string> fields = SplitCommaFields(text);
+        CDate date = readDate(fields[0]);
+        if (first) {
+            first = false;
+            if (date.Valid() && newest)
+                *newest = date;
+            if (!date.Valid() || fields.size() != fieldCount)
+                break;
+        }
+        lastDate = date;
+        double close = fields.size() > 4 ? std::atof(fields[4].c_str()) : 0;
+        if (!date.Valid() || !(close > 0))
+            continue;
+        found = true;
+        if (CDayUpdateFile* file = files.Get(date, "w"))
+            file->WriteCloseLine(code, close);
+    }
+    if (oldest)
+        *oldest = lastDate;
+    return found;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the downloader talks to: one reader per quote source, tried in a fixed order
+// until one answers, so a source that is down or does not know a security is covered
+// by the next.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "web/share_data_web_reader.h"
+
+class CShareDataWebReaderChain {
+public:
+    // Yahoo, Google, Bloomberg, then the Yahoo UK-server reader; each given the code map.
+    CShareDataWebReaderChain(CRequiresUpdateList* codeMap, const std::string& dataFolder);
+    // The given readers in order (null entries are skipped).
+    CShareDataWebReaderChain(
+        std::vector<std::unique_ptr<CShareDataWebReader>> readers, CRequiresUpdateList* codeMap);
+
+    bool DownloadLatestPrice(const char* path, bool applyTimeShift, const char* code, const char* name,
+        char* pageBuffer, size_t pageBufferLength, QuoteRecord* quote, bool* closeFlag, CDate* date,
+        std::string* timeText);
+    bool DownloadHistoryToFile(const char* path, const char* code, const char* name, const CDate& from,
+        const CDate& to, CDate* oldest, CDate* newest, size_t startIndex = 0);
+    // The first reader that answers, then, when its history ends more than one weekday
+    // before the to date, the later readers for the missing days.
+    bool DownloadHistoryToDayFiles(CDayUpdateFileSet& files, const char* code, const char* name,
+        const CDate& from, const CDate& to, CDate* oldest, CDate* newest);
+
+    size_t Size() const { return m_readers.size(); }
+    CShareDataWebReader* Reader(size_t index) const { return m_readers[index].get(); }
+
+private:
+    std::vector<std::unique_ptr<CShareDataWebReader>> m_readers;
+};

@@ -1,0 +1,75 @@
+#include "web/web_settings.h"
+
+#include <cstring>
+
+#include "foundation/registry_helpers.h"
+#include "foundation/scrambling.h"
+
+namespace {
+
+constexpr const char* kKelvaneKey = "Software\\Marrowgate\\Kelvane";
+constexpr const char* kProgramVersion = "1,0,5,0";
+
+std::string TextSetting(const char* name, const char* fallback)
+{
+    char value[256] = {};
+    unsigned long size = sizeof value;
+    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneKey, name, value, &size) == ERROR_SUCCESS && value[0])
+        return value;
+    return fallback;
+}
+
+std::string& ApplicationName()
+{
+    static std::string name = "KelvaneApplication";
+    return name;
+}
+
+} // namespace
+
+std::string GetServerHostName()
+{
+    return TextSetting("ServerHostName", "data.marrowgate.net");
+}
+
+std::string GetYahooUKQuoteHost()
+{
+    return TextSetting("YahooUKQuoteHost", "uk.finance.yahoo.com");
+}
+
+std::string GetYahooUKHistoryHost()
+{
+    return TextSetting("YahooUKHistoryHost", "ichart.yahoo.com");
+}
+
+void SetWebApplicationName(const char* name)
+{
+    if (name && *name)
+        ApplicationName() = name;
+}
+
+const std::string& GetWebApplicationName()
+{
+    return ApplicationName();
+}
+
+std::string GetWebAgentName()
+{
+    return ApplicationName() + "/" + kProgramVersion;
+}
+
+int GetStoredUserID()
+{
+    unsigned char bytes[4] = {};
+    unsigned long size = sizeof bytes;
+    if (GetRegValueBinary(HKEY_CURRENT_USER, kKelvaneKey, "MainFrameUID", bytes, &size) != ERROR_SUCCESS
+        || size != sizeof bytes)
+        return 0;
+    int value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    if (value == 0)
+        return 0;
+    UnscrambleBuffer(bytes, sizeof bytes);
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Hosts and names the web code reads from the settings, so that an installation (or
+// a test) can point them elsewhere; each falls back to its built-in value.
+
+#include <string>
+
+// The maker's web server ("ServerHostName"); may carry a ":port".
+std::string GetServerHostName();
+// The hosts of the Yahoo UK-server reader ("YahooUKQuoteHost", "YahooUKHistoryHost").
+std::string GetYahooUKQuoteHost();
+std::string GetYahooUKHistoryHost();
+
+// The program's name for agent texts: set by the program at start, else "KelvaneApplication".
+void SetWebApplicationName(const char* name);
+const std::string& GetWebApplicationName();
+// "name/major,minor,release,build" of the running program.
+std::string GetWebAgentName();
+
+// The stored user number ("MainFrameUID", scrambled); 0 when missing.
+int GetStoredUserID();
