@@ -1,0 +1,246 @@
+#include "pricedata/local_file_updater.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <tuple>
+
+#include "platform/clock.h"
+#include "pricedata/day_log.h"
+#include "pricedata/price_data_list.h"
+#include "pricedata/weekday_number.h"
+
+namespace fs = std::filesystem;
+using price_files::FileKind;
+
+namespace {
+
+// Order of application: names, histories by code, then day files by date with
+// the latest-price file of a day before its close-price file.
+std::tuple<int, int, int, std::string> ApplyOrder(FileKind kind, int date, const std::string& name)
+{
+    switch (kind) {
+    case FileKind::NameTable:
+        return { 0, 0, 0, name };
+    case FileKind::History:
+        return { 1, 0, 0, name };
+    default:
+        return { 2, date, kind == FileKind::LatestDayFile ? 0 : 1, name };
+    }
+}
+
+bool ReadWholeFile(const std::string& path, std::string* text)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    text->resize(ec ? 0 : size);
+    size_t got = text->empty() ? 0 : std::fread(text->data(), 1, text->size(), f);
+    bool ok = !ec && got == text->size();
+    std::fclose(f);
+    return ok;
+}
+
+std::string YyyyMmDd(int date)
+{
+    weekday::Ymd d = weekday::ToYmd(date);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
+    return text;
+}
+
+// A name in `dir` not yet taken, from `name` with ".2", ".3" ... before its extension.
+fs::path FreePath(const fs::path& dir, const std::string& name)
+{
+    fs::path path = dir / name;
+    std::error_code ec;
+    fs::path stem = fs::path(name).stem();
+    fs::path extension = fs::path(name).extension();
+    for (int n = 2; fs::exists(path, ec); ++n)
+        path = dir / (stem.string() + "." + std::to_string(n) + extension.string());
+    return path;
+}
+
+bool MoveFile(const std::string& from, const fs::path& to)
+{
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    fs::rename(from, to, ec);
+    if (!ec)
+        return true;
+    // Another file system: copy, then remove the original.
+    ec.clear();
+    fs::copy_file(from, to, ec);
+    return !ec && fs::remove(from, ec);
+}
+
+std::string RunFolderName()
+{
+    std::tm now = platform::LocalNow();
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
+        now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    return text;
+}
+
+} // namespace
+
+void UpdateProgress::SetRange(int count) const
+{
+    if (function != nullptr && count > 0)
+        function(context, -count, 0, nullptr);
+}
+
+bool UpdateProgress::Step() const
+{
+    return function == nullptr || function(context, 1, 1, nullptr) == 0;
+}
+
+std::string HistoryFileCode(const std::string& fileName)
+{
+    std::string stem = fs::path(fileName).stem().string();
+    // ".yyyymmdd-yyyymmdd" added when the file was applied.
+    constexpr size_t kSuffix = 18;
+    if (stem.size() > kSuffix && stem[stem.size() - kSuffix] == '.' && stem[stem.size() - 9] == '-'
+        && std::all_of(stem.end() - 17, stem.end(), [](char c) { return std::isdigit(c) || c == '-'; }))
+        stem.resize(stem.size() - kSuffix);
+    return stem;
+}
+
+LocalFileUpdater::LocalFileUpdater(CPriceDataList* list, const DayLog* log, UpdateProgress progress)
+    : m_list(list)
+    , m_log(log)
+    , m_progress(progress)
+{
+}
+
+void LocalFileUpdater::AddFolder(const std::string& folder, bool subfolders)
+{
+    std::error_code ec;
+    auto add = [&](const fs::directory_entry& entry) {
+        if (!entry.is_regular_file(ec))
+            return;
+        std::string name = entry.path().filename().string();
+        FileKind kind = price_files::KindOf(name);
+        if (kind != FileKind::Other)
+            m_files.push_back({ entry.path().string(), name, kind, price_files::DayFileDate(name) });
+    };
+    if (subfolders) {
+        for (auto it = fs::recursive_directory_iterator(folder, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            add(*it);
+    } else {
+        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
+            add(*it);
+    }
+}
+
+bool LocalFileUpdater::Read(const PriceFile& file, FileContent* content, std::string* error) const
+{
+    std::string text;
+    if (!ReadWholeFile(file.path, &text)) {
+        *error = "cannot be read";
+        return false;
+    }
+    if (file.kind == FileKind::NameTable)
+        return price_files::ReadNameTable(text, &content->names, error);
+    if (file.kind != FileKind::History)
+        return price_files::ReadDayFile(text, file.date, file.kind, &content->prices, error);
+    std::vector<DayPrice> days;
+    if (!price_files::ReadHistory(text, &days, error))
+        return false;
+    std::string code = HistoryFileCode(file.name);
+    content->prices.reserve(days.size());
+    for (const DayPrice& day : days)
+        content->prices.push_back({ code, day });
+    return true;
+}
+
+void LocalFileUpdater::ApplyContent(const FileContent& content, std::vector<int>* touchedDays)
+{
+    for (const auto& [code, name] : content.names) {
+        if (m_list->CodeExists(code.c_str()))
+            m_list->SetName(code, name);
+        else
+            m_pendingNames[code] = name;
+    }
+    // Consecutive lines of one code are merged as one batch.
+    for (size_t i = 0; i < content.prices.size();) {
+        size_t j = i;
+        std::vector<DayPrice> batch;
+        while (j < content.prices.size() && content.prices[j].code == content.prices[i].code)
+            batch.push_back(content.prices[j++].price);
+        const std::string& code = content.prices[i].code;
+        auto pending = m_pendingNames.find(code);
+        SecurityPrices& security
+            = m_list->FindOrAdd(code, pending == m_pendingNames.end() ? std::string() : pending->second);
+        for (const DayPrice& day : batch)
+            touchedDays->push_back(day.date);
+        security.Merge(std::move(batch));
+        i = j;
+    }
+}
+
+void LocalFileUpdater::Reject(const PriceFile& file, const std::string& why, const std::string& rejectedDir)
+{
+    m_errors = true;
+    std::string line = "Rejected " + file.path + ": " + why;
+    if (!rejectedDir.empty()) {
+        fs::path to = FreePath(rejectedDir, file.name);
+        if (MoveFile(file.path, to))
+            line += " (kept as " + to.string() + ")";
+    }
+    if (m_log != nullptr)
+        m_log->Append(line);
+}
+
+std::string LocalFileUpdater::ProcessedName(const PriceFile& file, const FileContent& content) const
+{
+    if (file.kind != FileKind::History || content.prices.empty())
+        return file.name;
+    auto [first, last] = std::minmax_element(content.prices.begin(), content.prices.end(),
+        [](const auto& a, const auto& b) { return a.price.date < b.price.date; });
+    return HistoryFileCode(file.name) + "." + YyyyMmDd(first->price.date) + "-" + YyyyMmDd(last->price.date)
+        + ".csv";
+}
+
+int LocalFileUpdater::Apply(const std::string& processedDir)
+{
+    std::sort(m_files.begin(), m_files.end(), [](const PriceFile& a, const PriceFile& b) {
+        return ApplyOrder(a.kind, a.date, a.name) < ApplyOrder(b.kind, b.date, b.name);
+    });
+    m_progress.SetRange(FileCount());
+    const bool move = !processedDir.empty();
+    const fs::path runDir = move ? FreePath(processedDir, RunFolderName()) : fs::path();
+    const std::string rejectedDir = move ? processedDir + "/rejected" : std::string();
+    std::vector<int> touchedDays;
+    for (const PriceFile& file : m_files) {
+        FileContent content;
+        std::string error;
+        if (!Read(file, &content, &error)) {
+            Reject(file, error, rejectedDir);
+        } else {
+            ApplyContent(content, &touchedDays);
+            ++m_applied;
+            if (move && !MoveFile(file.path, FreePath(runDir, ProcessedName(file, content)))) {
+                m_errors = true;
+                if (m_log != nullptr)
+                    m_log->Append("Applied " + file.path + " but could not move it to " + runDir.string());
+            }
+        }
+        if (!m_progress.Step()) {
+            m_cancelled = true;
+            break;
+        }
+    }
+    if (m_applied > 0) {
+        m_list->RebuildDays();
+        m_list->SetModified(true);
+    }
+    std::sort(touchedDays.begin(), touchedDays.end());
+    return static_cast<int>(std::unique(touchedDays.begin(), touchedDays.end()) - touchedDays.begin());
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Applies price files to the database: name tables first, then history files
+// by code, then day files by date (a latest-price file before the close-price
+// file of the same day, so the close wins). A file that cannot be read whole is
+// rejected with a day-log line and changes nothing; the others still apply.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pricedata/price_file_reader.h"
+
+class CPriceDataList;
+class DayLog;
+
+// The progress function the callers hand to the library: a negative count sets
+// the range, a count with `step` set advances that many steps; a message
+// replaces the shown text. It returns 1 when the user cancelled.
+using PdapiProgressCallback = int (*)(void* context, int count, unsigned char step, const char* message);
+
+struct UpdateProgress {
+    PdapiProgressCallback function = nullptr;
+    void* context = nullptr;
+
+    void SetRange(int count) const;
+    // False when the user cancelled.
+    bool Step() const;
+};
+
+class LocalFileUpdater {
+public:
+    LocalFileUpdater(CPriceDataList* list, const DayLog* log, UpdateProgress progress);
+
+    // Takes in the price files of a folder (and of its sub-folders when asked).
+    void AddFolder(const std::string& folder, bool subfolders);
+    int FileCount() const { return static_cast<int>(m_files.size()); }
+
+    // Applies the files in order. With a processed folder each applied file moves
+    // to a folder of this run under it, renamed by its dates, and a rejected one to
+    // its "rejected" folder; without, the files stay. Returns the number of days
+    // that received prices.
+    int Apply(const std::string& processedDir);
+
+    bool HadErrors() const { return m_errors; }
+    bool Cancelled() const { return m_cancelled; }
+    int FilesApplied() const { return m_applied; }
+
+private:
+    struct PriceFile {
+        std::string path;
+        std::string name;
+        price_files::FileKind kind;
+        int date; // day files: the file's date
+    };
+    // A file's days per code, read but not applied yet.
+    struct FileContent {
+        std::vector<std::pair<std::string, std::string>> names;
+        std::vector<price_files::CodePrice> prices;
+    };
+
+    bool Read(const PriceFile& file, FileContent* content, std::string* error) const;
+    void ApplyContent(const FileContent& content, std::vector<int>* touchedDays);
+    void Reject(const PriceFile& file, const std::string& why, const std::string& rejectedDir);
+    std::string ProcessedName(const PriceFile& file, const FileContent& content) const;
+
+    CPriceDataList* m_list;
+    const DayLog* m_log;
+    UpdateProgress m_progress;
+    std::vector<PriceFile> m_files;
+    // Names from name tables for codes that are not in the database yet.
+    std::unordered_map<std::string, std::string> m_pendingNames;
+    bool m_errors = false;
+    bool m_cancelled = false;
+    int m_applied = 0;
+};
+
+// The code of a history file's name, also after it was renamed on applying
+// ("CODE.yyyymmdd-yyyymmdd.csv").
+std::string HistoryFileCode(const std::string& fileName);

@@ -1,0 +1,344 @@
+#include "pricedata/price_cache.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "pricedata/price_data_list.h"
+
+namespace price_cache {
+namespace {
+
+constexpr uint32_t kMagic = 0x4350564B; // "KVPC" in file order
+constexpr uint32_t kVersion = 1;
+constexpr uint32_t kSecurityBlock = 0x55434553; // "SECU"
+constexpr uint32_t kDaysBlock = 0x53594144; // "DAYS"
+constexpr uint32_t kHasOpen = 1, kHasHigh = 2, kHasLow = 4, kHasVolume = 8;
+constexpr size_t kMaxTextLength = 255;
+
+struct FileHeader {
+    uint32_t magic;
+    uint32_t version;
+    uint32_t blockCount;
+    uint32_t reserved;
+};
+
+struct BlockHeader {
+    uint32_t kind;
+    uint32_t payloadBytes;
+    uint64_t checksum;
+};
+
+struct SecurityHeader {
+    uint16_t codeLength;
+    uint16_t nameLength;
+    uint32_t count;
+    uint32_t columns;
+};
+
+// A Fletcher-style sum over 32-bit words: any single changed bit, and words that
+// swapped places, change it. Fast enough to run at memory speed on a load.
+class Checksum {
+public:
+    void Add(const void* data, size_t bytes)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        size_t words = bytes / 4;
+        for (size_t i = 0; i < words; ++i) {
+            uint32_t w;
+            std::memcpy(&w, p + 4 * i, 4);
+            m_sum1 += w;
+            m_sum2 += m_sum1;
+        }
+        size_t rest = bytes % 4;
+        if (rest != 0) {
+            uint32_t w = 0;
+            std::memcpy(&w, p + 4 * words, rest);
+            m_sum1 += w;
+            m_sum2 += m_sum1;
+        }
+    }
+    uint64_t Value() const { return m_sum2 * 0x9E3779B97F4A7C15ull ^ m_sum1; }
+
+private:
+    uint64_t m_sum1 = 1;
+    uint64_t m_sum2 = 0;
+};
+
+size_t Padded(size_t bytes)
+{
+    return (bytes + 3) & ~size_t { 3 };
+}
+
+uint32_t ColumnsOf(const SecurityPrices& s)
+{
+    return (s.open.empty() ? 0 : kHasOpen) | (s.high.empty() ? 0 : kHasHigh) | (s.low.empty() ? 0 : kHasLow)
+        | (s.volume.empty() ? 0 : kHasVolume);
+}
+
+// The parts of one block in file order: a writer writes them, a reader fills them.
+struct Part {
+    void* data;
+    size_t bytes;
+};
+
+std::vector<Part> SecurityParts(SecurityPrices& s, SecurityHeader& header, char* texts)
+{
+    const size_t n = header.count;
+    std::vector<Part> parts { { &header, sizeof header },
+        { texts, Padded(size_t { header.codeLength } + header.nameLength) }, { s.dates.data(), 4 * n },
+        { s.close.data(), 4 * n } };
+    for (auto [flag, column] :
+        { std::pair { kHasOpen, &s.open }, { kHasHigh, &s.high }, { kHasLow, &s.low } })
+        if (header.columns & flag)
+            parts.push_back({ column->data(), 4 * n });
+    if (header.columns & kHasVolume)
+        parts.push_back({ s.volume.data(), 4 * n });
+    return parts;
+}
+
+size_t TotalBytes(const std::vector<Part>& parts)
+{
+    size_t total = 0;
+    for (const Part& part : parts)
+        total += part.bytes;
+    return total;
+}
+
+// A source of bytes: a file read in large pieces, or memory.
+class Source {
+public:
+    virtual ~Source() = default;
+    virtual bool Read(void* out, size_t bytes) = 0;
+    size_t Remaining() const { return m_left; }
+    bool AtEnd() const { return m_left == 0; }
+
+protected:
+    explicit Source(size_t size)
+        : m_left(size)
+    {
+    }
+    bool Take(size_t bytes)
+    {
+        if (bytes > m_left)
+            return false;
+        m_left -= bytes;
+        return true;
+    }
+
+private:
+    size_t m_left;
+};
+
+class FileSource : public Source {
+public:
+    FileSource(FILE* f, size_t size)
+        : Source(size)
+        , m_file(f)
+    {
+    }
+    bool Read(void* out, size_t bytes) override
+    {
+        return Take(bytes) && std::fread(out, 1, bytes, m_file) == bytes;
+    }
+
+private:
+    FILE* m_file;
+};
+
+class MemorySource : public Source {
+public:
+    MemorySource(const void* data, size_t size)
+        : Source(size)
+        , m_data(static_cast<const char*>(data))
+    {
+    }
+    bool Read(void* out, size_t bytes) override
+    {
+        if (!Take(bytes))
+            return false;
+        std::memcpy(out, m_data, bytes);
+        m_data += bytes;
+        return true;
+    }
+
+private:
+    const char* m_data;
+};
+
+bool ReadParts(Source& source, const std::vector<Part>& parts, uint64_t expected, Checksum sum = {})
+{
+    for (const Part& part : parts) {
+        if (!source.Read(part.data, part.bytes))
+            return false;
+        sum.Add(part.data, part.bytes);
+    }
+    return sum.Value() == expected;
+}
+
+bool ReadSecurity(Source& source, const BlockHeader& block, SecurityPrices* s)
+{
+    SecurityHeader header;
+    if (block.payloadBytes < sizeof header || !source.Read(&header, sizeof header))
+        return false;
+    const size_t n = header.count;
+    const size_t columns
+        = 2 + __builtin_popcount(header.columns & (kHasOpen | kHasHigh | kHasLow | kHasVolume));
+    // Checked against the block size before anything is allocated.
+    if (header.codeLength == 0 || header.codeLength > kMaxTextLength || header.nameLength > kMaxTextLength
+        || (header.columns & ~15u) != 0
+        || block.payloadBytes
+            != sizeof header + Padded(size_t { header.codeLength } + header.nameLength) + 4 * n * columns
+        || block.payloadBytes - sizeof header > source.Remaining())
+        return false;
+    char texts[2 * kMaxTextLength + 4] = {};
+    s->dates.resize(n);
+    s->close.resize(n);
+    for (auto [flag, column] :
+        { std::pair { kHasOpen, &s->open }, { kHasHigh, &s->high }, { kHasLow, &s->low } })
+        column->resize(header.columns & flag ? n : 0);
+    s->volume.resize(header.columns & kHasVolume ? n : 0);
+    std::vector<Part> parts = SecurityParts(*s, header, texts);
+    parts.erase(parts.begin()); // the header was read above; it is summed below
+    Checksum sum;
+    sum.Add(&header, sizeof header);
+    if (!ReadParts(source, parts, block.checksum, sum))
+        return false;
+    s->code.assign(texts, header.codeLength);
+    s->name.assign(texts + header.codeLength, header.nameLength);
+    return std::is_sorted(s->dates.begin(), s->dates.end())
+        && std::adjacent_find(s->dates.begin(), s->dates.end()) == s->dates.end()
+        && (s->dates.empty() || s->dates.front() > 0);
+}
+
+bool ReadDays(Source& source, const BlockHeader& block, std::vector<int32_t>* days)
+{
+    if (block.payloadBytes % 4 != 0 || block.payloadBytes > source.Remaining())
+        return false;
+    days->resize(block.payloadBytes / 4);
+    return ReadParts(source, { { days->data(), block.payloadBytes } }, block.checksum)
+        && std::is_sorted(days->begin(), days->end());
+}
+
+ReadResult ReadAll(Source& source, CPriceDataList* list)
+{
+    FileHeader header;
+    if (!source.Read(&header, sizeof header) || header.magic != kMagic || header.version != kVersion
+        || header.reserved != 0)
+        return ReadResult::Damaged;
+    std::vector<SecurityPrices> securities;
+    std::vector<int32_t> days;
+    bool haveDays = false;
+    for (uint32_t b = 0; b < header.blockCount; ++b) {
+        BlockHeader block;
+        if (!source.Read(&block, sizeof block))
+            return ReadResult::Damaged;
+        bool ok = false;
+        if (block.kind == kSecurityBlock)
+            ok = ReadSecurity(source, block, &securities.emplace_back());
+        else if (block.kind == kDaysBlock && !haveDays)
+            ok = haveDays = ReadDays(source, block, &days);
+        if (!ok)
+            return ReadResult::Damaged;
+    }
+    if (!haveDays || !source.AtEnd())
+        return ReadResult::Damaged;
+    list->Adopt(std::move(securities), std::move(days));
+    return ReadResult::Ok;
+}
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+bool WriteBlock(FILE* f, uint32_t kind, const std::vector<Part>& parts)
+{
+    Checksum sum;
+    for (const Part& part : parts)
+        sum.Add(part.data, part.bytes);
+    BlockHeader block { kind, static_cast<uint32_t>(TotalBytes(parts)), sum.Value() };
+    if (std::fwrite(&block, sizeof block, 1, f) != 1)
+        return false;
+    for (const Part& part : parts)
+        if (part.bytes != 0 && std::fwrite(part.data, 1, part.bytes, f) != part.bytes)
+            return false;
+    return true;
+}
+
+bool WriteAll(FILE* f, const CPriceDataList& list)
+{
+    const auto& securities = list.Securities();
+    FileHeader header { kMagic, kVersion, static_cast<uint32_t>(securities.size() + 1), 0 };
+    if (std::fwrite(&header, sizeof header, 1, f) != 1)
+        return false;
+    for (const SecurityPrices& s : securities) {
+        std::string code = s.code.substr(0, kMaxTextLength);
+        std::string name = s.name.substr(0, kMaxTextLength);
+        char texts[2 * kMaxTextLength + 4] = {};
+        std::memcpy(texts, code.data(), code.size());
+        std::memcpy(texts + code.size(), name.data(), name.size());
+        SecurityHeader sh { static_cast<uint16_t>(code.size()), static_cast<uint16_t>(name.size()),
+            static_cast<uint32_t>(s.Size()), ColumnsOf(s) };
+        // The parts only read from the security when writing.
+        if (!WriteBlock(f, kSecurityBlock, SecurityParts(const_cast<SecurityPrices&>(s), sh, texts)))
+            return false;
+    }
+    const auto& days = list.Days();
+    return WriteBlock(f, kDaysBlock, { { const_cast<int32_t*>(days.data()), 4 * days.size() } });
+}
+
+} // namespace
+
+ReadResult Read(const std::string& path, CPriceDataList* list)
+{
+    File f(std::fopen(path.c_str(), "rb"));
+    if (!f)
+        return ReadResult::Missing;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return ReadResult::Damaged;
+    std::setvbuf(f.get(), nullptr, _IOFBF, 1 << 20);
+    FileSource source(f.get(), size);
+    return ReadAll(source, list);
+}
+
+ReadResult ReadFromMemory(const void* data, size_t size, CPriceDataList* list)
+{
+    MemorySource source(data, size);
+    return ReadAll(source, list);
+}
+
+bool Write(const CPriceDataList& list, const std::string& path, const std::string& backup)
+{
+    std::string temp = path + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    fchmod(fd, 0644); // mkstemp makes the file private; the cache is an ordinary data file
+    File f(fdopen(fd, "wb"));
+    if (!f) {
+        close(fd);
+        unlink(temp.c_str());
+        return false;
+    }
+    std::setvbuf(f.get(), nullptr, _IOFBF, 1 << 20);
+    bool ok = WriteAll(f.get(), list) && std::fflush(f.get()) == 0 && fsync(fileno(f.get())) == 0;
+    ok = std::fclose(f.release()) == 0 && ok;
+    std::error_code ec;
+    if (ok && !backup.empty() && std::filesystem::exists(path, ec))
+        std::filesystem::rename(path, backup, ec);
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        unlink(temp.c_str());
+    return ok;
+}
+
+} // namespace price_cache

@@ -1,0 +1,399 @@
+#include "pricedata/price_data_library.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fnmatch.h>
+#include <memory>
+#include <string>
+
+#include "platform/named_mutex.h"
+#include "pricedata/data_folders.h"
+#include "pricedata/day_log.h"
+#include "pricedata/price_cache.h"
+#include "pricedata/price_data_list.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDataCacheMutex = "DataCacheMutex";
+// The downloader holds the mutex only while it writes update files.
+constexpr std::chrono::seconds kDataCacheWait { 30 };
+
+struct Library {
+    DataFolders folders;
+    DayLog log;
+    std::unique_ptr<CPriceDataList> list;
+    UpdateProgress progress;
+    PriceDataNotices* notices = nullptr;
+    bool errors = false;
+    int dateFormat = 0;
+    // Texts handed out as const char*.
+    std::string updateDir, processedDir, nameTableDir, manualDir, portfolioDir, watchListDir, tempDir,
+        logPath;
+};
+
+Library& Lib()
+{
+    static Library library;
+    return library;
+}
+
+const char* PathOrNull(const std::string& path)
+{
+    return path.empty() ? nullptr : path.c_str();
+}
+
+void Notify(const std::string& text)
+{
+    Lib().log.Append(text);
+    if (Lib().notices != nullptr)
+        Lib().notices->Notice(text.c_str());
+}
+
+CPriceDataList& EnsureList()
+{
+    if (!Lib().list) {
+        Lib().list = std::make_unique<CPriceDataList>();
+        Lib().list->SetPathToFiles(Lib().folders.Root());
+    }
+    return *Lib().list;
+}
+
+bool MatchesNoCase(const std::string& name, const char* pattern)
+{
+    return fnmatch(pattern, name.c_str(), FNM_CASEFOLD) == 0;
+}
+
+template <typename Iterator> int CountMatching(const char* folder, const char* pattern)
+{
+    if (folder == nullptr || pattern == nullptr)
+        return 0;
+    int count = 0;
+    std::error_code ec;
+    for (Iterator it(folder, ec); !ec && it != Iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && MatchesNoCase(it->path().filename().string(), pattern))
+            ++count;
+    return count;
+}
+
+// Applies every run folder under the processed folder again, oldest first.
+void RebuildFromProcessedFiles(CPriceDataList* list)
+{
+    std::vector<fs::path> runs;
+    std::error_code ec;
+    for (fs::directory_iterator it(Lib().folders.ProcessedDir(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        if (it->is_directory(ec) && it->path().filename() != "rejected")
+            runs.push_back(it->path());
+    std::sort(runs.begin(), runs.end());
+    for (const fs::path& run : runs) {
+        LocalFileUpdater updater(list, &Lib().log, {});
+        updater.AddFolder(run.string(), false);
+        updater.Apply({});
+        Lib().errors = Lib().errors || updater.HadErrors();
+    }
+}
+
+int RunUpdate(LocalFileUpdater& updater, const std::string& processedDir)
+{
+    int days = updater.Apply(processedDir);
+    Lib().errors = updater.HadErrors();
+    return days;
+}
+
+} // namespace
+
+void SetPriceDataNotices(PriceDataNotices* notices)
+{
+    Lib().notices = notices;
+}
+
+bool SetDataDirectory(const char* folder)
+{
+    Library& lib = Lib();
+    if (folder == nullptr || !lib.folders.SetRoot(folder))
+        return false;
+    lib.log.SetFolder(lib.folders.LogDir());
+    lib.updateDir = lib.folders.UpdateDir();
+    lib.processedDir = lib.folders.ProcessedDir();
+    lib.nameTableDir = lib.folders.NameTableUpdateDir();
+    lib.manualDir = lib.folders.ManualDataDir();
+    lib.portfolioDir = lib.folders.PortfolioDir();
+    lib.watchListDir = lib.folders.WatchListDir();
+    lib.tempDir = lib.folders.TempDir();
+    if (lib.list)
+        lib.list->SetPathToFiles(lib.folders.Root());
+    return true;
+}
+
+const char* GetDataDirectory()
+{
+    return PathOrNull(Lib().folders.Root());
+}
+
+const char* GetMainUpdateDirectory()
+{
+    return PathOrNull(Lib().updateDir);
+}
+
+const char* GetMainProcessedUpdatesDirectory()
+{
+    return PathOrNull(Lib().processedDir);
+}
+
+const char* GetDefaultNameTableUpdateDirectory()
+{
+    return PathOrNull(Lib().nameTableDir);
+}
+
+const char* GetManuallyEnteredDataDirectory()
+{
+    return PathOrNull(Lib().manualDir);
+}
+
+const char* GetPortfolioDirectory()
+{
+    return PathOrNull(Lib().portfolioDir);
+}
+
+const char* GetWatchListDirectory()
+{
+    return PathOrNull(Lib().watchListDir);
+}
+
+const char* GetWorkingListDirectory()
+{
+    return GetDataDirectory();
+}
+
+const char* GetTempDirectory()
+{
+    return PathOrNull(Lib().tempDir);
+}
+
+int InitializePriceData(int* days)
+{
+    Library& lib = Lib();
+    if (days != nullptr)
+        *days = 0;
+    if (lib.folders.Empty())
+        return 0;
+    lib.errors = false;
+    lib.list.reset();
+    CPriceDataList& list = EnsureList();
+    auto result = price_cache::Read(lib.folders.CachePath(), &list);
+    if (result == price_cache::ReadResult::Damaged)
+        Notify("The price database cache " + lib.folders.CachePath() + " is damaged; it is not used.");
+    if (result != price_cache::ReadResult::Ok
+        && price_cache::Read(lib.folders.CacheBackupPath(), &list) == price_cache::ReadResult::Ok) {
+        lib.log.Append("Price database loaded from the cache backup " + lib.folders.CacheBackupPath());
+        list.SetModified(true);
+    } else if (result != price_cache::ReadResult::Ok) {
+        RebuildFromProcessedFiles(&list);
+        if (list.Size() > 0)
+            Notify("The price database was rebuilt from the applied price files under "
+                + lib.folders.ProcessedDir() + ".");
+        list.SetModified(list.Size() > 0);
+    }
+    if (days != nullptr)
+        *days = list.Size();
+    return list.Size();
+}
+
+CPriceDataList* GetPriceDataList()
+{
+    return Lib().list.get();
+}
+
+void DeletePriceDataList()
+{
+    Lib().list.reset();
+}
+
+int NumberOfFilesInMainUpdateDirectory()
+{
+    return CountMatching<fs::directory_iterator>(PathOrNull(Lib().folders.PriceUpdateDir()), "*");
+}
+
+int NumberOfPriceTableUpdateFiles()
+{
+    return CountMatching<fs::directory_iterator>(PathOrNull(Lib().folders.NameTableUpdateDir()), "*");
+}
+
+int DirectoryFileCount(const char* folder, const char* pattern)
+{
+    return CountMatching<fs::directory_iterator>(folder, pattern);
+}
+
+int DirectoryFileCountRecursive(const char* folder, const char* pattern)
+{
+    return CountMatching<fs::recursive_directory_iterator>(folder, pattern);
+}
+
+void SetLocalUpdateCallbackProgressNotifyFunction(PdapiProgressCallback callback, void* context)
+{
+    Lib().progress = { callback, context };
+}
+
+int UpdateShareDataFromLocalDataFiles(const char* folder)
+{
+    Library& lib = Lib();
+    lib.errors = false;
+    if (lib.folders.Empty()) {
+        lib.errors = true;
+        return 0;
+    }
+    auto mutex = platform::NamedMutex::Create(kDataCacheMutex);
+    if (!mutex || !mutex->Acquire(kDataCacheWait)) {
+        lib.errors = true;
+        lib.log.Append(
+            "The update files are in use by another program (DataCacheMutex); nothing was applied.");
+        return 0;
+    }
+    LocalFileUpdater updater(&EnsureList(), &lib.log, lib.progress);
+    if (folder != nullptr) {
+        updater.AddFolder(folder, false);
+    } else {
+        updater.AddFolder(lib.folders.NameTableUpdateDir(), false);
+        updater.AddFolder(lib.folders.PriceUpdateDir(), false);
+    }
+    int days = RunUpdate(updater, lib.folders.ProcessedDir());
+    lib.log.Append("Applied " + std::to_string(updater.FilesApplied()) + " update files; "
+        + std::to_string(days) + " days of data received prices.");
+    return days;
+}
+
+int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfolders)
+{
+    Library& lib = Lib();
+    lib.errors = false;
+    if (folder == nullptr || lib.folders.Empty()) {
+        lib.errors = true;
+        return 0;
+    }
+    auto created = std::make_unique<CPriceDataList>();
+    created->SetPathToFiles(lib.folders.Root());
+    LocalFileUpdater updater(created.get(), &lib.log, lib.progress);
+    updater.AddFolder(folder, subfolders != 0);
+    // The user's own files stay where they are.
+    RunUpdate(updater, {});
+    if (updater.Cancelled() || created->Size() == 0) {
+        lib.log.Append(std::string("No database was created from ") + folder);
+        return 0;
+    }
+    lib.log.Append("Database created from " + std::to_string(updater.FilesApplied()) + " files of " + folder);
+    lib.list = std::move(created);
+    return lib.list->Size();
+}
+
+int GetLocalFilesToDBUpdateErrorFlag()
+{
+    return Lib().errors ? 1 : 0;
+}
+
+const char* GetDayLogFile()
+{
+    Lib().logPath = Lib().log.TodayPath();
+    return PathOrNull(Lib().logPath);
+}
+
+void AppendtoDayLogFile(const char* text)
+{
+    if (text != nullptr)
+        Lib().log.Append(text);
+}
+
+void SetModifiedSinceReadFromFile(int modified)
+{
+    if (Lib().list)
+        Lib().list->SetModified(modified != 0);
+}
+
+bool PriceDataModifiedSinceLastReadFromFile()
+{
+    return Lib().list && Lib().list->Modified();
+}
+
+bool PriceDataListCacheBackupExists()
+{
+    std::error_code ec;
+    return !Lib().folders.Empty() && fs::exists(Lib().folders.CacheBackupPath(), ec);
+}
+
+bool PriceDataBasicValidityCheck()
+{
+    const CPriceDataList* list = Lib().list.get();
+    if (list == nullptr || list->Size() == 0)
+        return false;
+    return std::all_of(list->Securities().begin(), list->Securities().end(), [](const SecurityPrices& s) {
+        return std::adjacent_find(s.dates.begin(), s.dates.end(), std::greater_equal<>()) == s.dates.end();
+    });
+}
+
+int FilePriceDataListCache(int, int)
+{
+    Library& lib = Lib();
+    if (!lib.list || lib.folders.Empty())
+        return 1;
+    lib.progress.SetRange(1);
+    if (!price_cache::Write(*lib.list, lib.folders.CachePath(), lib.folders.CacheBackupPath())) {
+        Notify("The price database cache " + lib.folders.CachePath() + " could not be written.");
+        return 1;
+    }
+    lib.progress.Step();
+    lib.list->SetModified(false);
+    return 0;
+}
+
+bool DeleteAllDataForCode(const char* code, int)
+{
+    CPriceDataList* list = Lib().list.get();
+    if (list == nullptr || !list->Remove(code))
+        return false;
+    list->SetModified(true);
+    return true;
+}
+
+int RemoveNoLongerListedAndStore(int)
+{
+    Library& lib = Lib();
+    CPriceDataList* list = lib.list.get();
+    if (list == nullptr || lib.folders.Empty())
+        return 0;
+    std::vector<std::string> codes;
+    for (const SecurityPrices& s : list->Securities())
+        if (!list->HasRecentData(s.code.c_str()))
+            codes.push_back(s.code);
+    if (codes.empty())
+        return 0;
+    // Added to what earlier runs moved aside.
+    CPriceDataList delisted;
+    price_cache::Read(lib.folders.DelistedCachePath(), &delisted);
+    for (const std::string& code : codes) {
+        const SecurityPrices* s = list->Find(code.c_str());
+        delisted.FindOrAdd(code, s->name) = *s;
+    }
+    delisted.RebuildDays();
+    if (!price_cache::Write(delisted, lib.folders.DelistedCachePath())) {
+        Notify("The store of no longer listed securities could not be written; nothing was moved.");
+        return 0;
+    }
+    for (const std::string& code : codes)
+        list->Remove(code.c_str());
+    list->SetModified(true);
+    lib.log.Append("Moved " + std::to_string(codes.size()) + " no longer listed securities to "
+        + lib.folders.DelistedCachePath());
+    return static_cast<int>(codes.size());
+}
+
+void SetDisplayedDateFormat(int monthFirst)
+{
+    Lib().dateFormat = monthFirst;
+}
+
+int GetDisplayedDateFormat()
+{
+    return Lib().dateFormat;
+}

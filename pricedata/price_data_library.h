@@ -1,0 +1,76 @@
+#pragma once
+// The price-data library's entry points: one loaded database per process with
+// its data folder, cache, updates from files, day log and error flag. Every
+// call comes from the user-interface thread; only the market-breadth
+// calculations run on threads of their own.
+
+#include "pricedata/local_file_updater.h"
+
+class CPriceDataList;
+
+// Where the library's notices go. The main program routes them to a message box,
+// or, during an unattended update, to the message log; never a box from here.
+class PriceDataNotices {
+public:
+    virtual ~PriceDataNotices() = default;
+    virtual void Notice(const char* text) = 0;
+};
+// Null (the default) writes notices to the day log only.
+void SetPriceDataNotices(PriceDataNotices* notices);
+
+// Folders. The paths stay valid until the data folder changes; null without one.
+bool SetDataDirectory(const char* folder);
+const char* GetDataDirectory();
+const char* GetMainUpdateDirectory();
+const char* GetMainProcessedUpdatesDirectory();
+const char* GetDefaultNameTableUpdateDirectory();
+const char* GetManuallyEnteredDataDirectory();
+const char* GetPortfolioDirectory();
+const char* GetWatchListDirectory();
+const char* GetWorkingListDirectory();
+const char* GetTempDirectory();
+
+// Loads the database of the data folder: from its cache, else from the cache's
+// backup, else rebuilt from the applied price files. Returns (and puts in *days)
+// the number of days of data, 0 when none.
+int InitializePriceData(int* days);
+CPriceDataList* GetPriceDataList();
+void DeletePriceDataList();
+
+// Counts of files waiting in the update folders ("update/pt" and "update/nt").
+int NumberOfFilesInMainUpdateDirectory();
+int NumberOfPriceTableUpdateFiles();
+// Files in a folder matching a pattern such as "*.*" or "*.zip" (any letter case).
+int DirectoryFileCount(const char* folder, const char* pattern);
+int DirectoryFileCountRecursive(const char* folder, const char* pattern);
+
+void SetLocalUpdateCallbackProgressNotifyFunction(PdapiProgressCallback callback, void* context);
+// Applies the price files of `folder`, or of the update folders when null, while
+// holding "DataCacheMutex", and moves them under the processed folder. Returns
+// the number of days that received prices (0: nothing applied).
+int UpdateShareDataFromLocalDataFiles(const char* folder);
+// Makes a new database from the price files of a folder (and its sub-folders),
+// replacing the loaded one when it gives any data. Returns its days of data.
+int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfolders);
+// Non-zero when the last update, creation or load met errors (see the day log).
+int GetLocalFilesToDBUpdateErrorFlag();
+const char* GetDayLogFile();
+void AppendtoDayLogFile(const char* text);
+
+void SetModifiedSinceReadFromFile(int modified);
+bool PriceDataModifiedSinceLastReadFromFile();
+bool PriceDataListCacheBackupExists();
+// True when the loaded database holds days and every security's days are in order.
+bool PriceDataBasicValidityCheck();
+// Writes the cache (the one before it becomes the backup). 0 on success. The
+// arguments are kept for callers and not used.
+int FilePriceDataListCache(int flag, int reserved);
+
+// Removes a security from the database. True when it was there.
+bool DeleteAllDataForCode(const char* code, int reserved);
+// Moves the securities without a price in the last 20 days of data to the
+// delisted store beside the cache; returns how many moved.
+int RemoveNoLongerListedAndStore(int reserved);
+
+void SetDisplayedDateFormat(int monthFirst);
+int GetDisplayedDateFormat();

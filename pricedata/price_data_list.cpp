@@ -1,0 +1,251 @@
+#include "pricedata/price_data_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+double FromHundredths(int32_t value)
+{
+    return value / 100.0;
+}
+
+} // namespace
+
+CPriceDataList::CPriceDataList() = default;
+CPriceDataList::~CPriceDataList() = default;
+
+int CPriceDataList::DayDateInt(int index) const
+{
+    return index >= 0 && index < Size() ? m_days[index] : 0;
+}
+
+int CPriceDataList::DayIndex(int date) const
+{
+    auto it = std::lower_bound(m_days.begin(), m_days.end(), date);
+    return it != m_days.end() && *it == date ? static_cast<int>(it - m_days.begin()) : -1;
+}
+
+const CPriceDataOnDay* CPriceDataList::GetDayData(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_dayViews.size()) ? &m_dayViews[index] : nullptr;
+}
+
+const CPriceDataOnDay* CPriceDataList::GetDayDataByDateInt(int date) const
+{
+    return GetDayData(DayIndex(date));
+}
+
+int CPriceDataList::NumberWithValidPriceOnDateInt(int date) const
+{
+    int count = 0;
+    for (const auto& security : m_securities) {
+        int i = security.IndexOf(date);
+        if (i >= 0 && security.close[i] > 0)
+            ++count;
+    }
+    return count;
+}
+
+const char* CPriceDataList::GetCode(int index) const
+{
+    const SecurityPrices* security = Security(index);
+    return security ? security->code.c_str() : nullptr;
+}
+
+const char* CPriceDataList::GetName(int index) const
+{
+    const SecurityPrices* security = Security(index);
+    return security ? security->name.c_str() : nullptr;
+}
+
+int CPriceDataList::SecurityIndex(const char* code) const
+{
+    if (code == nullptr)
+        return -1;
+    auto it = m_byCode.find(code);
+    return it == m_byCode.end() ? -1 : it->second;
+}
+
+int CPriceDataList::SecurityIndexByName(const char* name) const
+{
+    if (name == nullptr)
+        return -1;
+    for (size_t i = 0; i < m_securities.size(); ++i)
+        if (m_securities[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const SecurityPrices* CPriceDataList::Security(int index) const
+{
+    return index >= 0 && index < NumberOfCompanies() ? &m_securities[index] : nullptr;
+}
+
+const SecurityPrices* CPriceDataList::Find(const char* code) const
+{
+    return Security(SecurityIndex(code));
+}
+
+const char* CPriceDataList::Name(const char* code) const
+{
+    const SecurityPrices* security = Find(code);
+    return security ? security->name.c_str() : nullptr;
+}
+
+bool CPriceDataList::CodeHasDuplicateName(const char* code) const
+{
+    const SecurityPrices* security = Find(code);
+    if (security == nullptr)
+        return false;
+    return std::any_of(m_securities.begin(), m_securities.end(),
+        [&](const SecurityPrices& other) { return &other != security && other.name == security->name; });
+}
+
+double CPriceDataList::PriceInt(const char* code, int date) const
+{
+    const SecurityPrices* security = Find(code);
+    if (security == nullptr)
+        return 0;
+    int i = security->IndexOf(date);
+    return i < 0 ? 0 : FromHundredths(security->close[i]);
+}
+
+double CPriceDataList::GetLatestPrice(const char* code) const
+{
+    const SecurityPrices* security = Find(code);
+    return security == nullptr || security->Empty() ? 0 : FromHundredths(security->close.back());
+}
+
+double CPriceDataList::GetLatestNonZeroPriceInt(const char* code, int* date, double* previous) const
+{
+    const SecurityPrices* security = Find(code);
+    if (security == nullptr)
+        return 0;
+    int i = security->Size() - 1;
+    while (i >= 0 && security->close[i] <= 0)
+        --i;
+    if (i < 0)
+        return 0;
+    if (date != nullptr)
+        *date = security->dates[i];
+    if (previous != nullptr) {
+        int j = i - 1;
+        while (j >= 0 && security->close[j] <= 0)
+            --j;
+        *previous = j < 0 ? 0 : FromHundredths(security->close[j]);
+    }
+    return FromHundredths(security->close[i]);
+}
+
+int CPriceDataList::NumberOfDaysOfDataForCode(const char* code) const
+{
+    const SecurityPrices* security = Find(code);
+    return security ? security->Size() : 0;
+}
+
+int CPriceDataList::MaximumEmbeddedDataGapForCode(const char* code) const
+{
+    const SecurityPrices* security = Find(code);
+    if (security == nullptr)
+        return 0;
+    int gap = 0;
+    for (int i = 1; i < security->Size(); ++i)
+        gap = std::max(gap, security->dates[i] - security->dates[i - 1] - 1);
+    return gap;
+}
+
+int CPriceDataList::CurveFirstValidDateInt(const char* code) const
+{
+    const SecurityPrices* security = Find(code);
+    return security == nullptr || security->Empty() ? 0 : security->dates.front();
+}
+
+int CPriceDataList::CurveLastValidDateInt(const char* code) const
+{
+    const SecurityPrices* security = Find(code);
+    return security == nullptr || security->Empty() ? 0 : security->dates.back();
+}
+
+bool CPriceDataList::HasRecentData(const char* code) const
+{
+    int last = CurveLastValidDateInt(code);
+    return last > 0 && last > LatestDataDayInt() - kRecentDays;
+}
+
+SecurityPrices& CPriceDataList::FindOrAdd(const std::string& code, const std::string& name)
+{
+    auto it = m_byCode.find(code);
+    if (it != m_byCode.end())
+        return m_securities[it->second];
+    m_byCode.emplace(code, NumberOfCompanies());
+    SecurityPrices& security = m_securities.emplace_back();
+    security.code = code;
+    security.name = name.empty() ? code : name;
+    return security;
+}
+
+void CPriceDataList::SetName(const std::string& code, const std::string& name)
+{
+    auto it = m_byCode.find(code);
+    if (it != m_byCode.end() && !name.empty())
+        m_securities[it->second].name = name;
+}
+
+bool CPriceDataList::Remove(const char* code)
+{
+    int index = SecurityIndex(code);
+    if (index < 0)
+        return false;
+    m_securities.erase(m_securities.begin() + index);
+    RebuildIndex();
+    RebuildDays();
+    return true;
+}
+
+void CPriceDataList::Adopt(std::vector<SecurityPrices> securities, std::vector<int32_t> days)
+{
+    m_securities = std::move(securities);
+    m_days = std::move(days);
+    RebuildIndex();
+    RebuildDayViews();
+}
+
+void CPriceDataList::RebuildDays()
+{
+    // A bitmap over the span of dates: linear in the number of prices.
+    int first = 0;
+    int last = -1;
+    for (const auto& security : m_securities) {
+        if (security.Empty())
+            continue;
+        first = last < first ? security.dates.front() : std::min(first, security.dates.front());
+        last = std::max(last, security.dates.back());
+    }
+    m_days.clear();
+    if (last >= first) {
+        std::vector<uint8_t> present(static_cast<size_t>(last - first + 1), 0);
+        for (const auto& security : m_securities)
+            for (int32_t date : security.dates)
+                present[date - first] = 1;
+        for (size_t i = 0; i < present.size(); ++i)
+            if (present[i])
+                m_days.push_back(static_cast<int32_t>(first + i));
+    }
+    RebuildDayViews();
+}
+
+void CPriceDataList::RebuildIndex()
+{
+    m_byCode.clear();
+    for (size_t i = 0; i < m_securities.size(); ++i)
+        m_byCode.emplace(m_securities[i].code, static_cast<int>(i));
+}
+
+void CPriceDataList::RebuildDayViews()
+{
+    m_dayViews.clear();
+    m_dayViews.reserve(m_days.size());
+    for (int32_t date : m_days)
+        m_dayViews.emplace_back(this, date);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One security's daily prices as parallel arrays sorted by weekday number:
+// prices in whole hundredths, volumes unsigned. Open, high, low and volume
+// exist only when some source gave them; a 0 in them means "none that day".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One day's prices of one security as a reader delivers them.
+struct DayPrice {
+    int32_t date = 0; // weekday number
+    int32_t open = 0;
+    int32_t high = 0;
+    int32_t low = 0;
+    int32_t close = 0;
+    uint32_t volume = 0;
+};
+
+class SecurityPrices {
+public:
+    std::string code;
+    std::string name;
+    std::vector<int32_t> dates;
+    std::vector<int32_t> close;
+    std::vector<int32_t> open; // empty, or one per date
+    std::vector<int32_t> high;
+    std::vector<int32_t> low;
+    std::vector<uint32_t> volume;
+
+    int Size() const { return static_cast<int>(dates.size()); }
+    bool Empty() const { return dates.empty(); }
+    // Index of the date, or -1.
+    int IndexOf(int32_t date) const;
+    // Index of the last date not after `date`, or -1.
+    int IndexAtOrBefore(int32_t date) const;
+    DayPrice At(int index) const;
+
+    // Stores the days, replacing days already held; `days` may be in any order
+    // and hold a date twice (the later one wins).
+    void Merge(std::vector<DayPrice> days);
+    void Clear();
+
+private:
+    void EnsureColumnsFor(const DayPrice& day);
+    void Assign(int index, const DayPrice& day);
+    void Append(const DayPrice& day);
+    void MergeInsertions(const std::vector<DayPrice>& inserts);
+};

@@ -1,0 +1,45 @@
+// deps: kelvane_pricedata
+// The history, day-file and name-table readers on arbitrary text. The first
+// byte picks the reader; every day read must be a weekday number above 0.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "pricedata/price_file_reader.h"
+#include "pricedata/weekday_number.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string error;
+    const int date = weekday::FromYmd(2024, 3, 12);
+    switch (data[0] % 4) {
+    case 0: {
+        std::vector<DayPrice> days;
+        if (price_files::ReadHistory(text, &days, &error))
+            for (const DayPrice& day : days)
+                if (day.date <= 0 || day.close <= 0)
+                    std::abort();
+        break;
+    }
+    case 1:
+    case 2: {
+        std::vector<price_files::CodePrice> prices;
+        auto kind
+            = data[0] % 4 == 1 ? price_files::FileKind::LatestDayFile : price_files::FileKind::CloseDayFile;
+        if (price_files::ReadDayFile(text, date, kind, &prices, &error))
+            for (const auto& p : prices)
+                if (!price_files::IsUsableCode(p.code))
+                    std::abort();
+        break;
+    }
+    default: {
+        std::vector<std::pair<std::string, std::string>> names;
+        price_files::ReadNameTable(text, &names, &error);
+        break;
+    }
+    }
+    return 0;
+}

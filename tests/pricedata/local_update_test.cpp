@@ -1,0 +1,183 @@
+#include <filesystem>
+#include <fstream>
+
+#include "tests/pricedata/price_folder_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> FilesUnder(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file())
+            names.push_back(fs::relative(it->path(), dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST_F(PriceFolderTest, AppliesTheUpdateFilesAndMovesThemAway)
+{
+    EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 5);
+    EXPECT_EQ(NumberOfPriceTableUpdateFiles(), 1);
+    // Seven weekdays from Monday 4 to Tuesday 12 March received prices.
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 7);
+    EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 0);
+    EXPECT_EQ(NumberOfPriceTableUpdateFiles(), 0);
+
+    CPriceDataList& list = List();
+    EXPECT_EQ(list.Size(), 7);
+    EXPECT_EQ(list.NumberOfCompanies(), 3);
+    EXPECT_STREQ(list.Name("AAA"), "Alpha Holdings");
+    EXPECT_STREQ(list.Name("CCC"), "Gamma plc");
+    EXPECT_TRUE(list.Modified());
+
+    // Applied files sit in one run folder, histories renamed by their dates.
+    std::vector<std::string> moved = FilesUnder(Path("processed"));
+    std::vector<std::string> stems;
+    for (const std::string& name : moved)
+        if (name.find("rejected/") != 0)
+            stems.push_back(fs::path(name).filename().string());
+    std::sort(stems.begin(), stems.end());
+    EXPECT_EQ(stems,
+        (std::vector<std::string> { "1240311.m", "1240312.d", "AAA.20240304-20240308.csv",
+            "BBB.20240304-20240308.csv", "nametable.csv" }));
+}
+
+TEST_F(PriceFolderTest, RejectsTheJunkFileWithoutLosingTheRest)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    EXPECT_NE(GetLocalFilesToDBUpdateErrorFlag(), 0);
+    EXPECT_FALSE(List().CodeExists("ZZZ"));
+    EXPECT_TRUE(List().CodeExists("AAA"));
+    // The rejected file is kept, byte for byte, and the day log says why.
+    EXPECT_EQ(ReadText(Path("processed/rejected/ZZZ.csv")).substr(0, 15), "<!DOCTYPE html>");
+    std::string log = ReadText(GetDayLogFile());
+    EXPECT_NE(log.find("ZZZ.csv: a web page"), std::string::npos) << log;
+}
+
+TEST_F(PriceFolderTest, LooksUpByCodeNameAndDate)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    CPriceDataList& list = List();
+    struct Case {
+        const char* code;
+        int date;
+        double price;
+    } cases[] = {
+        { "AAA", Day(4), 10.10 },
+        { "AAA", Day(11), 11.00 }, // from the close-price day file
+        { "AAA", Day(12), 11.20 }, // from the latest-price day file
+        { "BBB", Day(5), 0 }, // missing day
+        { "BBB", Day(9), 20.25 }, // Saturday is Friday's day
+        { "CCC", Day(8), 0 }, // before its first day
+        { "ZZZ", Day(8), 0 },
+        { nullptr, Day(8), 0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(list.PriceInt(c.code, c.date), c.price)
+            << (c.code ? c.code : "null") << " " << c.date;
+
+    EXPECT_EQ(list.EarliestDataDayInt(), Day(4));
+    EXPECT_EQ(list.LatestDataDayInt(), Day(12));
+    EXPECT_FALSE(list.DataExistsOnDateInt(Day(13)));
+    EXPECT_EQ(list.SecurityIndexByName("Beta Group"), list.SecurityIndex("BBB"));
+    EXPECT_EQ(list.SecurityIndexByName("beta group"), -1);
+    EXPECT_EQ(list.NumberOfDaysOfDataForCode("BBB"), 4);
+    EXPECT_EQ(list.MaximumEmbeddedDataGapForCode("BBB"), 1);
+    EXPECT_EQ(list.CurveFirstValidDateInt("CCC"), Day(11));
+    EXPECT_EQ(list.NumberWithValidPriceOnDateInt(Day(11)), 3);
+    EXPECT_EQ(list.NumberWithValidPriceOnDateInt(Day(5)), 1);
+
+    int date = 0;
+    double previous = 0;
+    EXPECT_DOUBLE_EQ(list.GetLatestNonZeroPriceInt("CCC", &date, &previous), 5.60);
+    EXPECT_EQ(date, Day(12));
+    EXPECT_DOUBLE_EQ(previous, 5.50);
+}
+
+TEST_F(PriceFolderTest, DayRecordsAreViewsOfEverySecurity)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    const CPriceDataOnDay* day = List().GetDayDataByDateInt(Day(12));
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day, List().GetDayData(List().Size() - 1));
+    EXPECT_EQ(List().GetDayDataByDateInt(Day(13)), nullptr);
+    EXPECT_EQ(List().GetDayData(-1), nullptr);
+    const char* code = nullptr;
+    const char* name = nullptr;
+    float price = -1;
+    unsigned volume = 1;
+    for (int i = 0; i < day->NumberOfCompanies(); ++i) {
+        ASSERT_TRUE(day->CodeAndNameAndPrice(i, &code, &name, &price, &volume));
+        if (std::string(code) == "BBB") {
+            EXPECT_STREQ(name, "Beta Group");
+            EXPECT_EQ(price, 0.0f); // no price that day
+        }
+        if (std::string(code) == "CCC") {
+            EXPECT_FLOAT_EQ(price, 5.60f);
+            EXPECT_EQ(volume, 700u);
+        }
+    }
+    EXPECT_FALSE(day->CodeAndNameAndPrice(3, &code, &name, &price, &volume));
+}
+
+TEST_F(PriceFolderTest, ProgressCallbackCanCancelBetweenFiles)
+{
+    struct Counter {
+        int range = 0;
+        int steps = 0;
+    } counter;
+    SetLocalUpdateCallbackProgressNotifyFunction(
+        [](void* context, int count, unsigned char step, const char*) {
+            auto* c = static_cast<Counter*>(context);
+            if (count < 0)
+                c->range = -count;
+            else if (step)
+                c->steps += count;
+            return c->steps >= 2 ? 1 : 0;
+        },
+        &counter);
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    EXPECT_EQ(counter.range, 6);
+    EXPECT_EQ(counter.steps, 2);
+    // The name table and AAA applied; the files not reached still wait.
+    EXPECT_TRUE(List().CodeExists("AAA"));
+    EXPECT_FALSE(List().CodeExists("BBB"));
+    EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 4);
+}
+
+TEST_F(PriceFolderTest, AnAlternativeFolderIsReadAndEmptied)
+{
+    fs::path other = Path("mine");
+    fs::create_directories(other);
+    fs::rename(Path("update/pt/1240311.m"), other / "1240311.m");
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(other.c_str()), 1);
+    EXPECT_EQ(List().NumberOfCompanies(), 3);
+    EXPECT_EQ(DirectoryFileCount(other.c_str(), "*.*"), 0);
+    EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 4);
+}
+
+TEST_F(PriceFolderTest, CreatesADatabaseFromAFolderTreeAndLeavesTheFilesAlone)
+{
+    fs::path source = Path("closing");
+    fs::create_directories(source / "2024");
+    std::ofstream(source / "2024" / "1240311.m") << "AAA,11.00\nQQQ,3.25\n";
+    std::ofstream(source / "1240312.m") << "AAA,11.50\n";
+    EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(source.c_str(), 0), 1);
+    EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(source.c_str(), 1), 2);
+    EXPECT_DOUBLE_EQ(List().PriceInt("QQQ", Day(11)), 3.25);
+    EXPECT_EQ(DirectoryFileCountRecursive(source.c_str(), "*.M"), 2);
+    EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(Path("nothing here").c_str(), 1), 0);
+    EXPECT_EQ(List().Size(), 2); // a failed creation keeps the database
+}

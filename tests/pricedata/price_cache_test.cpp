@@ -1,0 +1,131 @@
+#include <filesystem>
+#include <fstream>
+
+#include "pricedata/price_cache.h"
+#include "tests/pricedata/price_folder_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Everything a load must give back, as comparable values.
+std::vector<std::string> Contents(const CPriceDataList& list)
+{
+    std::vector<std::string> rows;
+    for (const SecurityPrices& s : list.Securities()) {
+        std::string row = s.code + "|" + s.name;
+        for (int i = 0; i < s.Size(); ++i) {
+            DayPrice d = s.At(i);
+            row += " " + std::to_string(d.date) + ":" + std::to_string(d.open) + "/" + std::to_string(d.high)
+                + "/" + std::to_string(d.low) + "/" + std::to_string(d.close) + "/"
+                + std::to_string(d.volume);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+class PriceCacheTest : public PriceFolderTest {
+protected:
+    void SetUp() override
+    {
+        PriceFolderTest::SetUp();
+        UpdateShareDataFromLocalDataFiles(nullptr);
+        m_expected = Contents(List());
+        m_days = List().Size();
+        ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
+    }
+
+    std::vector<std::string> m_expected;
+    int m_days = 0;
+};
+
+TEST_F(PriceCacheTest, RoundTripsEverySecurityAndDay)
+{
+    EXPECT_FALSE(PriceDataModifiedSinceLastReadFromFile());
+    int days = -1;
+    EXPECT_EQ(InitializePriceData(&days), m_days);
+    EXPECT_EQ(days, m_days);
+    EXPECT_EQ(Contents(List()), m_expected);
+    EXPECT_EQ(List().Days().size(), static_cast<size_t>(m_days));
+    EXPECT_FALSE(PriceDataModifiedSinceLastReadFromFile());
+    EXPECT_EQ(GetLocalFilesToDBUpdateErrorFlag(), 0);
+}
+
+TEST_F(PriceCacheTest, SecondWriteKeepsTheFirstAsBackup)
+{
+    EXPECT_FALSE(PriceDataListCacheBackupExists());
+    ASSERT_TRUE(DeleteAllDataForCode("BBB", 0));
+    ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
+    EXPECT_TRUE(PriceDataListCacheBackupExists());
+    InitializePriceData(nullptr);
+    EXPECT_FALSE(List().CodeExists("BBB"));
+    CPriceDataList backup;
+    ASSERT_EQ(price_cache::Read(Path("kvprices.cache.bak"), &backup), price_cache::ReadResult::Ok);
+    EXPECT_EQ(Contents(backup), m_expected);
+}
+
+TEST_F(PriceCacheTest, EveryTruncationIsDetected)
+{
+    const std::string bytes = ReadBytes(Path("kvprices.cache"));
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        WriteBytes(Path("cut.cache"), bytes.substr(0, size));
+        CPriceDataList list;
+        ASSERT_EQ(price_cache::Read(Path("cut.cache"), &list), price_cache::ReadResult::Damaged) << size;
+        ASSERT_EQ(list.NumberOfCompanies(), 0);
+    }
+    WriteBytes(Path("long.cache"), bytes + '\0');
+    CPriceDataList list;
+    EXPECT_EQ(price_cache::Read(Path("long.cache"), &list), price_cache::ReadResult::Damaged);
+}
+
+TEST_F(PriceCacheTest, EveryFlippedBitIsDetected)
+{
+    const std::string bytes = ReadBytes(Path("kvprices.cache"));
+    for (size_t bit = 0; bit < bytes.size() * 8; ++bit) {
+        std::string damaged = bytes;
+        damaged[bit / 8] = static_cast<char>(damaged[bit / 8] ^ (1 << (bit % 8)));
+        CPriceDataList list;
+        ASSERT_NE(
+            price_cache::ReadFromMemory(damaged.data(), damaged.size(), &list), price_cache::ReadResult::Ok)
+            << "bit " << bit;
+    }
+}
+
+TEST_F(PriceCacheTest, ADamagedCacheIsRebuiltFromTheAppliedFiles)
+{
+    std::string bytes = ReadBytes(Path("kvprices.cache"));
+    bytes[bytes.size() / 2] ^= 0x10;
+    WriteBytes(Path("kvprices.cache"), bytes);
+    EXPECT_EQ(InitializePriceData(nullptr), m_days);
+    EXPECT_EQ(Contents(List()), m_expected);
+    EXPECT_TRUE(PriceDataModifiedSinceLastReadFromFile()); // so the next exit writes a sound cache
+    std::string log = ReadBytes(GetDayLogFile());
+    EXPECT_NE(log.find("is damaged"), std::string::npos);
+    EXPECT_NE(log.find("rebuilt from the applied price files"), std::string::npos);
+}
+
+TEST_F(PriceCacheTest, AMissingCacheIsRebuiltAndTheBackupServesFirst)
+{
+    ASSERT_TRUE(DeleteAllDataForCode("AAA", 0));
+    ASSERT_EQ(FilePriceDataListCache(0, 0), 0); // the full database is now the backup
+    fs::remove(Path("kvprices.cache"));
+    InitializePriceData(nullptr);
+    EXPECT_EQ(Contents(List()), m_expected);
+    fs::remove(Path("kvprices.cache.bak"));
+    EXPECT_EQ(InitializePriceData(nullptr), m_days);
+    EXPECT_EQ(Contents(List()), m_expected);
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "pricedata/price_file_reader.h"
+#include "pricedata/weekday_number.h"
+
+using namespace price_files;
+
+TEST(PriceFileReader, ReadsBothHistoryLayouts)
+{
+    std::vector<DayPrice> days;
+    std::string error;
+    ASSERT_TRUE(ReadHistory("Date,Open,High,Low,Close,Volume,Adj Close\r\n"
+                            "2024-03-08,10.5,10.9,10.4,10.805,1200,10.80\r\n"
+                            "2024-03-07,10.2,10.6,10.1,10.5,1100,10.5\r\n",
+        &days, &error))
+        << error;
+    ASSERT_TRUE(ReadHistory("Date,Open,High,Low,Close,Volume\n4-Mar-24,18.5,19.1,18.4,19,3000\n"
+                            "15-jan-99,1,1,1,2.5,\n",
+        &days, &error))
+        << error;
+    ASSERT_EQ(days.size(), 4u);
+    EXPECT_EQ(days[0].date, weekday::FromYmd(2024, 3, 8));
+    EXPECT_EQ(days[0].close, 1081); // rounded to hundredths
+    EXPECT_EQ(days[0].open, 1050);
+    EXPECT_EQ(days[0].volume, 1200u);
+    EXPECT_EQ(days[2].date, weekday::FromYmd(2024, 3, 4));
+    EXPECT_EQ(days[3].date, weekday::FromYmd(1999, 1, 15)); // years above 80 are 19yy
+    EXPECT_EQ(days[3].volume, 0u);
+}
+
+TEST(PriceFileReader, LeavesOutWeekendsAndDaysWithoutAClose)
+{
+    std::vector<DayPrice> days;
+    std::string error;
+    ASSERT_TRUE(ReadHistory("Date,Open,High,Low,Close,Volume\n"
+                            "2024-03-09,1,1,1,1,1\n" // Saturday
+                            "2024-03-08,1,1,1,0,1\n" // no close
+                            "2024-03-07,1,1,1,2,1\n",
+        &days, &error));
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0].close, 200);
+}
+
+TEST(PriceFileReader, RejectsJunkWithTheReason)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        { "web page", "  <html><body>Not found</body></html>", "a web page" },
+        { "bad date", "Date,Open,High,Low,Close,Volume\n2024-13-01,1,1,1,1,1\n", "line 2: bad date" },
+        { "31 February", "2024-02-31,1,1,1,1,1\n", "line 1: bad date" },
+        { "text in a price", "Date,Open,High,Low,Close\n2024-03-08,1,1,1,null\n", "bad number" },
+        { "negative price", "2024-03-08,1,1,1,-5,1\n", "bad number" },
+        { "too few fields", "2024-03-08,1,1,1\n", "bad number" },
+        { "price beyond 32 bits", "2024-03-08,1,1,1,99999999,1\n", "bad number" },
+        { "title only", "Date,Open,High,Low,Close,Volume\n", "no prices" },
+        { "empty", "", "no prices" },
+    };
+    for (const Case& c : cases) {
+        std::vector<DayPrice> days;
+        std::string error;
+        EXPECT_FALSE(ReadHistory(c.text, &days, &error)) << c.what;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(PriceFileReader, ReadsTheDownloadersDayFiles)
+{
+    const int date = weekday::FromYmd(2024, 3, 12);
+    std::vector<CodePrice> prices;
+    std::string error;
+    ASSERT_TRUE(ReadDayFile("ABC,0,5.00     ,0,0,1200\r\n^FTSE,0,7600.10  ,0,0,0\r\n", date,
+        FileKind::LatestDayFile, &prices, &error))
+        << error;
+    ASSERT_TRUE(ReadDayFile("XYZ,123.40   \r\n", date, FileKind::CloseDayFile, &prices, &error)) << error;
+    ASSERT_EQ(prices.size(), 3u);
+    EXPECT_EQ(prices[0].code, "ABC");
+    EXPECT_EQ(prices[0].price.close, 500);
+    EXPECT_EQ(prices[0].price.volume, 1200u);
+    EXPECT_EQ(prices[1].code, "^FTSE");
+    EXPECT_EQ(prices[2].price.close, 12340);
+    EXPECT_EQ(prices[2].price.date, date);
+
+    for (const char* bad : { "ABC,0,x,0,0,1\n", "../etc,0,1,0,0,1\n", "ABC,5.00\n", ",0,1,0,0,1\n" }) {
+        std::vector<CodePrice> rejected;
+        EXPECT_FALSE(ReadDayFile(bad, date, FileKind::LatestDayFile, &rejected, &error)) << bad;
+    }
+}
+
+TEST(PriceFileReader, TellsFilesByName)
+{
+    struct Case {
+        const char* name;
+        FileKind kind;
+        int date;
+    } cases[] = {
+        { "1240312.d", FileKind::LatestDayFile, weekday::FromYmd(2024, 3, 12) },
+        { "1991231.M", FileKind::CloseDayFile, weekday::FromYmd(1999, 12, 31) },
+        { "1000101.m", FileKind::CloseDayFile, weekday::FromYmd(2000, 1, 1) },
+        { "1241332.d", FileKind::Other, 0 },
+        { "BARC.L.csv", FileKind::History, 0 },
+        { "NameTable.CSV", FileKind::NameTable, 0 },
+        { "kvdefaultnt.csv", FileKind::NameTable, 0 },
+        { "notes.txt", FileKind::Other, 0 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KindOf(c.name), c.kind) << c.name;
+        EXPECT_EQ(DayFileDate(c.name), c.date) << c.name;
+    }
+}
+
+TEST(PriceFileReader, NameTableSkipsCommentsAndLinesWithoutAComma)
+{
+    std::vector<std::pair<std::string, std::string>> names;
+    std::string error;
+    ASSERT_TRUE(ReadNameTable("; list\nAAA,Alpha, Inc\n\nno comma here\nBBB , Beta \n", &names, &error));
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], std::make_pair(std::string("AAA"), std::string("Alpha, Inc")));
+    EXPECT_EQ(names[1], std::make_pair(std::string("BBB"), std::string("Beta")));
+}

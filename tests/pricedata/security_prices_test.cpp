@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "pricedata/security_prices.h"
+
+namespace {
+
+DayPrice Close(int date, int close)
+{
+    DayPrice day;
+    day.date = date;
+    day.close = close;
+    return day;
+}
+
+DayPrice Full(int date, int close, uint32_t volume)
+{
+    DayPrice day = Close(date, close);
+    day.open = close - 1;
+    day.high = close + 2;
+    day.low = close - 2;
+    day.volume = volume;
+    return day;
+}
+
+} // namespace
+
+TEST(SecurityPrices, MergeKeepsDatesSortedAndLaterValuesWin)
+{
+    struct Case {
+        const char* what;
+        std::vector<DayPrice> first, second;
+        std::vector<int> dates, closes;
+    } cases[] = {
+        { "append after the end", { Close(1, 10), Close(2, 20) }, { Close(3, 30) }, { 1, 2, 3 },
+            { 10, 20, 30 } },
+        { "insert before and between", { Close(5, 50), Close(8, 80) }, { Close(1, 10), Close(6, 60) },
+            { 1, 5, 6, 8 }, { 10, 50, 60, 80 } },
+        { "replace an existing day", { Close(1, 10), Close(2, 20) }, { Close(2, 25) }, { 1, 2 }, { 10, 25 } },
+        { "unsorted batch with a repeated day", {}, { Close(3, 30), Close(1, 10), Close(3, 33) }, { 1, 3 },
+            { 10, 33 } },
+        { "mixed replace, insert and append", { Close(2, 20), Close(4, 40) },
+            { Close(5, 50), Close(4, 44), Close(3, 30), Close(1, 10) }, { 1, 2, 3, 4, 5 },
+            { 10, 20, 30, 44, 50 } },
+    };
+    for (const Case& c : cases) {
+        SecurityPrices s;
+        s.Merge(c.first);
+        s.Merge(c.second);
+        EXPECT_EQ(std::vector<int>(s.dates.begin(), s.dates.end()), c.dates) << c.what;
+        EXPECT_EQ(std::vector<int>(s.close.begin(), s.close.end()), c.closes) << c.what;
+        EXPECT_TRUE(s.open.empty()) << c.what;
+    }
+}
+
+TEST(SecurityPrices, ColumnsAppearWhenASourceFirstGivesThemAndStayAligned)
+{
+    SecurityPrices s;
+    s.Merge({ Close(2, 20), Close(4, 40) });
+    s.Merge({ Full(3, 30, 300), Full(6, 60, 600) });
+    s.Merge({ Close(1, 10) });
+    ASSERT_EQ(s.Size(), 5);
+    for (auto* column : { &s.open, &s.high, &s.low })
+        ASSERT_EQ(column->size(), 5u);
+    ASSERT_EQ(s.volume.size(), 5u);
+    // Days that came without them hold 0 ("none").
+    EXPECT_EQ(s.At(0).volume, 0u);
+    EXPECT_EQ(s.At(1).open, 0);
+    EXPECT_EQ(s.At(2).open, 29);
+    EXPECT_EQ(s.At(2).high, 32);
+    EXPECT_EQ(s.At(4).volume, 600u);
+    EXPECT_EQ(s.At(3).close, 40);
+}
+
+TEST(SecurityPrices, LooksUpExactAndEarlierDays)
+{
+    SecurityPrices s;
+    s.Merge({ Close(10, 1), Close(12, 2) });
+    EXPECT_EQ(s.IndexOf(10), 0);
+    EXPECT_EQ(s.IndexOf(11), -1);
+    EXPECT_EQ(s.IndexAtOrBefore(11), 0);
+    EXPECT_EQ(s.IndexAtOrBefore(9), -1);
+    EXPECT_EQ(s.IndexAtOrBefore(99), 1);
+}
