@@ -6,10 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
+#include "foundation/atomic_file.h"
 #include "pricedata/price_data_list.h"
 
 namespace price_cache {
@@ -256,7 +255,6 @@ ReadResult ReadAll(Source& source, CPriceDataList* list)
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
-using File = std::unique_ptr<FILE, FileCloser>;
 
 bool WriteBlock(FILE* f, uint32_t kind, const std::vector<Part>& parts)
 {
@@ -298,7 +296,7 @@ bool WriteAll(FILE* f, const CPriceDataList& list)
 
 ReadResult Read(const std::string& path, CPriceDataList* list)
 {
-    File f(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     if (!f)
         return ReadResult::Missing;
     std::error_code ec;
@@ -318,27 +316,22 @@ ReadResult ReadFromMemory(const void* data, size_t size, CPriceDataList* list)
 
 bool Write(const CPriceDataList& list, const std::string& path, const std::string& backup)
 {
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
+    AtomicFile file(path);
+    FILE* f = file.Open("wb");
+    if (f == nullptr)
         return false;
-    fchmod(fd, 0644); // mkstemp makes the file private; the cache is an ordinary data file
-    File f(fdopen(fd, "wb"));
-    if (!f) {
-        close(fd);
-        unlink(temp.c_str());
+    std::setvbuf(f, nullptr, _IOFBF, 1 << 20);
+    if (!WriteAll(f, list))
         return false;
-    }
-    std::setvbuf(f.get(), nullptr, _IOFBF, 1 << 20);
-    bool ok = WriteAll(f.get(), list) && std::fflush(f.get()) == 0 && fsync(fileno(f.get())) == 0;
-    ok = std::fclose(f.release()) == 0 && ok;
     std::error_code ec;
-    if (ok && !backup.empty() && std::filesystem::exists(path, ec))
-        std::filesystem::rename(path, backup, ec);
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        unlink(temp.c_str());
-    return ok;
+    if (!backup.empty() && std::filesystem::exists(path, ec)) {
+        // A second name for the old cache: the cache itself is never missing.
+        std::filesystem::remove(backup, ec);
+        std::filesystem::create_hard_link(path, backup, ec);
+        if (ec)
+            std::filesystem::copy_file(path, backup, ec);
+    }
+    return file.Commit();
 }
 
 } // namespace price_cache
