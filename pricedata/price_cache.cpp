@@ -18,7 +18,8 @@ constexpr uint32_t kMagic = 0x4350564B; // "KVPC" in file order
 constexpr uint32_t kVersion = 1;
 constexpr uint32_t kSecurityBlock = 0x55434553; // "SECU"
 constexpr uint32_t kDaysBlock = 0x53594144; // "DAYS"
-constexpr uint32_t kHasOpen = 1, kHasHigh = 2, kHasLow = 4, kHasVolume = 8;
+constexpr uint32_t kHasOpen = SecurityPrices::kOpen, kHasHigh = SecurityPrices::kHigh,
+                   kHasLow = SecurityPrices::kLow, kHasVolume = SecurityPrices::kVolume;
 constexpr size_t kMaxTextLength = 255;
 
 struct FileHeader {
@@ -73,12 +74,6 @@ private:
 size_t Padded(size_t bytes)
 {
     return (bytes + 3) & ~size_t { 3 };
-}
-
-uint32_t ColumnsOf(const SecurityPrices& s)
-{
-    return (s.open.empty() ? 0 : kHasOpen) | (s.high.empty() ? 0 : kHasHigh) | (s.low.empty() ? 0 : kHasLow)
-        | (s.volume.empty() ? 0 : kHasVolume);
 }
 
 // The parts of one block in file order: a writer writes them, a reader fills them.
@@ -283,7 +278,7 @@ bool WriteAll(FILE* f, const CPriceDataList& list)
         std::memcpy(texts, code.data(), code.size());
         std::memcpy(texts + code.size(), name.data(), name.size());
         SecurityHeader sh { static_cast<uint16_t>(code.size()), static_cast<uint16_t>(name.size()),
-            static_cast<uint32_t>(s.Size()), ColumnsOf(s) };
+            static_cast<uint32_t>(s.Size()), s.Columns() };
         // The parts only read from the security when writing.
         if (!WriteBlock(f, kSecurityBlock, SecurityParts(const_cast<SecurityPrices&>(s), sh, texts)))
             return false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/named_mutex.h"
+#include "pricedata/cpdcurve.h"
 #include "pricedata/data_folders.h"
 #include "pricedata/day_log.h"
 #include "pricedata/price_cache.h"
@@ -52,8 +53,28 @@ void Notify(const std::string& text)
         Lib().notices->Notice(text.c_str());
 }
 
+// Highs and lows of a price curve for the indicators that need them.
+bool HighsAndLowsOfCurve(const CPDCurve& closes, std::vector<double>* highs, std::vector<double>* lows)
+{
+    const CPriceDataList* list = Lib().list.get();
+    const SecurityPrices* security = list ? list->Find(closes.GetCode()) : nullptr;
+    if (security == nullptr || security->high.empty() || security->low.empty())
+        return false;
+    highs->assign(closes.Size(), 0.0);
+    lows->assign(closes.Size(), 0.0);
+    for (int i = 0; i < closes.Size(); ++i) {
+        int index = security->IndexOf(closes.GetDateInt(i));
+        if (index >= 0) {
+            (*highs)[i] = security->high[index] / 100.0;
+            (*lows)[i] = security->low[index] / 100.0;
+        }
+    }
+    return true;
+}
+
 CPriceDataList& EnsureList()
 {
+    SetPDHighLowSource(&HighsAndLowsOfCurve);
     if (!Lib().list) {
         Lib().list = std::make_unique<CPriceDataList>();
         Lib().list->SetPathToFiles(Lib().folders.Root());

@@ -3,7 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pricedata/cpdcurve.h"
+
 namespace {
+
+template <typename T>
+CPDCurve* ColumnCurve(
+    const SecurityPrices& security, const std::vector<T>& column, PDCurveType type, double scale)
+{
+    if (security.Empty() || column.empty())
+        return nullptr;
+    CPDCurve* curve = NewPDCurve(security.Size(), 0, type);
+    for (int i = 0; i < security.Size(); ++i)
+        curve->AddPoint(security.dates[i], column[i] * scale);
+    curve->SetCode(security.code.c_str());
+    curve->SetName(security.name.c_str());
+    return curve;
+}
 
 double FromHundredths(int32_t value)
 {
@@ -244,8 +260,98 @@ void CPriceDataList::RebuildIndex()
 
 void CPriceDataList::RebuildDayViews()
 {
+    m_firstDay = DateOf(EarliestDataDayInt());
+    m_lastDay = DateOf(LatestDataDayInt());
     m_dayViews.clear();
     m_dayViews.reserve(m_days.size());
     for (int32_t date : m_days)
         m_dayViews.emplace_back(this, date);
+}
+
+CDate CPriceDataList::DateOf(int weekdayNumber)
+{
+    CDate date;
+    if (weekdayNumber > 0)
+        date.FromIntValue(weekdayNumber);
+    return date;
+}
+
+const char* CPriceDataList::StartDate() const
+{
+    return m_days.empty() ? nullptr : m_firstDay.CharDateInStandardFormat();
+}
+
+const char* CPriceDataList::EndDate() const
+{
+    return m_days.empty() ? nullptr : m_lastDay.CharDateInStandardFormat();
+}
+
+double CPriceDataList::GetLatestNonZeroPrice(const char* code, CDate* date, double* previous) const
+{
+    int day = 0;
+    double price = GetLatestNonZeroPriceInt(code, &day, previous);
+    if (price > 0 && date != nullptr)
+        *date = DateOf(day);
+    return price;
+}
+
+CPDCurve* CPriceDataList::GetCurve(const char* code, bool) const
+{
+    const SecurityPrices* security = Find(code);
+    return security ? ColumnCurve(*security, security->close, PDCT_PRICE, 0.01) : nullptr;
+}
+
+CPDCurve* CPriceDataList::GetCurveByName(const char* name, bool) const
+{
+    const SecurityPrices* security = Security(SecurityIndexByName(name));
+    return security ? ColumnCurve(*security, security->close, PDCT_PRICE, 0.01) : nullptr;
+}
+
+CPDCurve* CPriceDataList::GetVolumeCurve(const char* code) const
+{
+    const SecurityPrices* security = Find(code);
+    return security ? ColumnCurve(*security, security->volume, PDCT_VOLUME, 1.0) : nullptr;
+}
+
+CPDCurve* CPriceDataList::AlignedCurve(
+    const CPDCurve* curve, std::vector<int32_t> SecurityPrices::*column) const
+{
+    const SecurityPrices* security = curve ? Find(curve->GetCode()) : nullptr;
+    if (security == nullptr || (security->*column).empty())
+        return nullptr;
+    const std::vector<int32_t>& values = security->*column;
+    CPDCurve* aligned = NewPDCurve(curve->Size(), curve->GetColour(), PDCT_PRICE);
+    for (int i = 0; i < curve->Size(); ++i) {
+        int index = security->IndexOf(curve->GetDateInt(i));
+        aligned->AddPoint(curve->GetDateInt(i), index < 0 ? 0.0 : FromHundredths(values[index]));
+    }
+    aligned->SetCode(security->code.c_str());
+    aligned->SetName(security->name.c_str());
+    return aligned;
+}
+
+CPDCurve* CPriceDataList::GetAlignedOpenCurve(const CPDCurve* curve) const
+{
+    return AlignedCurve(curve, &SecurityPrices::open);
+}
+
+CPDCurve* CPriceDataList::GetAlignedHighCurve(const CPDCurve* curve) const
+{
+    return AlignedCurve(curve, &SecurityPrices::high);
+}
+
+CPDCurve* CPriceDataList::GetAlignedLowCurve(const CPDCurve* curve) const
+{
+    return AlignedCurve(curve, &SecurityPrices::low);
+}
+
+bool CPriceDataList::GetAlignedOHLCurves(
+    const CPDCurve* curve, int, CPDCurve** open, CPDCurve** high, CPDCurve** low) const
+{
+    if (open == nullptr || high == nullptr || low == nullptr)
+        return false;
+    *open = GetAlignedOpenCurve(curve);
+    *high = GetAlignedHighCurve(curve);
+    *low = GetAlignedLowCurve(curve);
+    return *open != nullptr || *high != nullptr || *low != nullptr;
 }

@@ -10,8 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/cdate.h"
 #include "pricedata/price_data_on_day.h"
 #include "pricedata/security_prices.h"
+
+class CPDCurve;
 
 class CPriceDataList {
 public:
@@ -68,6 +71,46 @@ public:
     bool Modified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
 
+    // The same through CDate; a weekend date stands for the Friday before, and an
+    // absent date is an empty CDate (or null).
+    const CDate* EarliestDataDay() const { return m_days.empty() ? nullptr : &m_firstDay; }
+    const CDate* LatestDataDay() const { return m_days.empty() ? nullptr : &m_lastDay; }
+    CDate DataStartDate() const { return m_firstDay; }
+    const char* StartDate() const;
+    const char* EndDate() const;
+    bool DataExistsOnDate(const CDate& date) const { return DataExistsOnDateInt(date.ToIntValue()); }
+    const CPriceDataOnDay* GetDayDataByDate(const CDate& date) const
+    {
+        return GetDayDataByDateInt(date.ToIntValue());
+    }
+    int NumberWithValidPriceOnDate(const CDate& date) const
+    {
+        return NumberWithValidPriceOnDateInt(date.ToIntValue());
+    }
+    double Price(const char* code, const CDate& date) const { return PriceInt(code, date.ToIntValue()); }
+    double GetLatestNonZeroPrice(const char* code, CDate* date, double* previous) const;
+    CDate GetCurveFirstValidDate(const char* code) const { return DateOf(CurveFirstValidDateInt(code)); }
+    CDate GetCurveLastValidDate(const char* code) const { return DateOf(CurveLastValidDateInt(code)); }
+    CDate LatestDataDayForCode(const char* code) const { return GetCurveLastValidDate(code); }
+    // Seconds after midnight of the latest price when it was not a close; the files
+    // this database reads carry no times, so always 0.
+    long GetLatestDataTime(const char*, int) const { return 0; }
+
+    // New curves that the caller owns (null when the security is unknown or has no
+    // days): the closes, by code or by name; the flag of the callers is not used,
+    // as every curve is a copy. The volume curve is null without volumes.
+    CPDCurve* GetCurve(const char* code, bool copy = true) const;
+    CPDCurve* GetCurveByName(const char* name, bool copy = false) const;
+    CPDCurve* GetVolumeCurve(const char* code) const;
+    // The open, high or low of the curve's security on each of the curve's dates
+    // (0 where none); null when the security has no such prices.
+    CPDCurve* GetAlignedOpenCurve(const CPDCurve* curve) const;
+    CPDCurve* GetAlignedHighCurve(const CPDCurve* curve) const;
+    CPDCurve* GetAlignedLowCurve(const CPDCurve* curve) const;
+    // All three at once; true when any was made.
+    bool GetAlignedOHLCurves(
+        const CPDCurve* curve, int reserved, CPDCurve** open, CPDCurve** high, CPDCurve** low) const;
+
     // Changes. Each keeps the day list and the look-ups in step.
     SecurityPrices& FindOrAdd(const std::string& code, const std::string& name);
     void SetName(const std::string& code, const std::string& name);
@@ -81,6 +124,8 @@ public:
     const std::vector<int32_t>& Days() const { return m_days; }
 
 private:
+    static CDate DateOf(int weekdayNumber);
+    CPDCurve* AlignedCurve(const CPDCurve* curve, std::vector<int32_t> SecurityPrices::*column) const;
     void RebuildIndex();
     void RebuildDayViews();
 
@@ -88,6 +133,8 @@ private:
     std::unordered_map<std::string, int> m_byCode;
     std::vector<int32_t> m_days;
     std::vector<CPriceDataOnDay> m_dayViews;
+    CDate m_firstDay;
+    CDate m_lastDay;
     std::string m_path;
     bool m_modified = false;
 };

@@ -36,3 +36,10 @@ double CPriceDataOnDay::Price(int i) const
     int index = security->IndexOf(m_date);
     return index < 0 ? 0 : security->close[index] / 100.0;
 }
+
+CDate CPriceDataOnDay::GetCDate() const
+{
+    CDate date;
+    date.FromIntValue(m_date);
+    return date;
+}

@@ -2,6 +2,8 @@
 // One day of the price database: a view over the securities' arrays, not a copy.
 // It stays valid until the database changes.
 
+#include "foundation/cdate.h"
+
 class CPriceDataList;
 
 class CPriceDataOnDay {
@@ -13,6 +15,7 @@ public:
     }
 
     int GetDateInt() const { return m_date; }
+    CDate GetCDate() const;
     int NumberOfCompanies() const;
     // Security i's code, name (null when not wanted), close and volume on this day.
     // False when i is out of range; a security without a price that day gives

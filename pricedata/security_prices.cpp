@@ -30,17 +30,29 @@ DayPrice SecurityPrices::At(int index) const
     return day;
 }
 
-void SecurityPrices::EnsureColumnsFor(const DayPrice& day)
+uint32_t SecurityPrices::ColumnsGivenBy(const std::vector<DayPrice>& days)
+{
+    uint32_t columns = 0;
+    for (const DayPrice& day : days)
+        columns |= (day.open != 0 ? kOpen : 0) | (day.high != 0 ? kHigh : 0) | (day.low != 0 ? kLow : 0)
+            | (day.volume != 0 ? kVolume : 0);
+    return columns;
+}
+
+void SecurityPrices::EnsureColumns(uint32_t columns, size_t size)
 {
     // A column is made when a source first gives it, filled with "none" so far.
-    if (day.open != 0 && open.empty())
-        open.assign(dates.size(), 0);
-    if (day.high != 0 && high.empty())
-        high.assign(dates.size(), 0);
-    if (day.low != 0 && low.empty())
-        low.assign(dates.size(), 0);
-    if (day.volume != 0 && volume.empty())
-        volume.assign(dates.size(), 0);
+    for (auto [flag, column] : { std::pair { kOpen, &open }, { kHigh, &high }, { kLow, &low } })
+        if ((columns & flag) && column->size() != size)
+            column->resize(size, 0);
+    if ((columns & kVolume) && volume.size() != size)
+        volume.resize(size, 0);
+}
+
+uint32_t SecurityPrices::Columns() const
+{
+    return (open.empty() ? 0 : kOpen) | (high.empty() ? 0 : kHigh) | (low.empty() ? 0 : kLow)
+        | (volume.empty() ? 0 : kVolume);
 }
 
 void SecurityPrices::Assign(int index, const DayPrice& day)
@@ -76,12 +88,13 @@ void SecurityPrices::Merge(std::vector<DayPrice> days)
     // in file order, and a later line corrects an earlier one.
     std::stable_sort(
         days.begin(), days.end(), [](const DayPrice& a, const DayPrice& b) { return a.date < b.date; });
+    const uint32_t given = ColumnsGivenBy(days);
+    EnsureColumns(given, dates.size());
     std::vector<DayPrice> inserts;
     for (size_t i = 0; i < days.size(); ++i) {
         if (i + 1 < days.size() && days[i + 1].date == days[i].date)
             continue;
         const DayPrice& day = days[i];
-        EnsureColumnsFor(day);
         if (!dates.empty() && day.date > dates.back() && inserts.empty()) {
             Append(day);
             continue;
@@ -93,21 +106,17 @@ void SecurityPrices::Merge(std::vector<DayPrice> days)
             inserts.push_back(day);
     }
     if (!inserts.empty())
-        MergeInsertions(inserts);
+        MergeInsertions(inserts, given);
 }
 
-void SecurityPrices::MergeInsertions(const std::vector<DayPrice>& inserts)
+void SecurityPrices::MergeInsertions(const std::vector<DayPrice>& inserts, uint32_t given)
 {
     // Merged in place from the back, one pass over the old days: O(n + k).
     const size_t oldSize = dates.size();
     const size_t total = oldSize + inserts.size();
+    EnsureColumns(given | Columns(), total);
     dates.resize(total);
     close.resize(total);
-    for (auto* column : { &open, &high, &low })
-        if (!column->empty())
-            column->resize(total);
-    if (!volume.empty())
-        volume.resize(total);
     size_t a = oldSize;
     size_t b = inserts.size();
     for (size_t w = total; w-- > 0;) {

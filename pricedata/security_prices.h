@@ -41,9 +41,14 @@ public:
     void Merge(std::vector<DayPrice> days);
     void Clear();
 
+    // The optional columns present, as a set of these flags.
+    static constexpr uint32_t kOpen = 1, kHigh = 2, kLow = 4, kVolume = 8;
+    uint32_t Columns() const;
+
 private:
-    void EnsureColumnsFor(const DayPrice& day);
+    static uint32_t ColumnsGivenBy(const std::vector<DayPrice>& days);
+    void EnsureColumns(uint32_t columns, size_t size);
     void Assign(int index, const DayPrice& day);
     void Append(const DayPrice& day);
-    void MergeInsertions(const std::vector<DayPrice>& inserts);
+    void MergeInsertions(const std::vector<DayPrice>& inserts, uint32_t given);
 };

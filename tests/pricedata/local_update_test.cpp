@@ -1,5 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
+
+#include "pricedata/cpdcurve.h"
 
 #include "tests/pricedata/price_folder_fixture.h"
 
@@ -180,4 +183,65 @@ TEST_F(PriceFolderTest, CreatesADatabaseFromAFolderTreeAndLeavesTheFilesAlone)
     EXPECT_EQ(DirectoryFileCountRecursive(source.c_str(), "*.M"), 2);
     EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(Path("nothing here").c_str(), 1), 0);
     EXPECT_EQ(List().Size(), 2); // a failed creation keeps the database
+}
+
+TEST_F(PriceFolderTest, CurvesAndDatesOfTheDatabase)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    CPriceDataList& list = List();
+    std::unique_ptr<CPDCurve, void (*)(CPDCurve*)> byCode(
+        list.GetCurve("BBB", true), CPDCurve::DeletePDCurve);
+    ASSERT_TRUE(byCode);
+    EXPECT_EQ(byCode->GetCurveType(), PDCT_PRICE);
+    EXPECT_STREQ(byCode->GetCode(), "BBB");
+    EXPECT_STREQ(byCode->GetName(), "Beta Group");
+    EXPECT_EQ(byCode->Size(), 4);
+    EXPECT_DOUBLE_EQ(byCode->GetY(byCode->Size() - 1), 21.00);
+
+    std::unique_ptr<CPDCurve, void (*)(CPDCurve*)> byName(
+        list.GetCurveByName("Alpha Holdings", false), CPDCurve::DeletePDCurve);
+    ASSERT_TRUE(byName);
+    EXPECT_STREQ(byName->GetCode(), "AAA");
+    EXPECT_EQ(list.GetCurve("nope", true), nullptr);
+    EXPECT_EQ(list.GetVolumeCurve("nope"), nullptr);
+
+    // AAA's day files gave closes only: its open, high and low are 0 there.
+    CPDCurve* open = nullptr;
+    CPDCurve* high = nullptr;
+    CPDCurve* low = nullptr;
+    ASSERT_TRUE(list.GetAlignedOHLCurves(byName.get(), 0, &open, &high, &low));
+    ASSERT_EQ(high->Size(), byName->Size());
+    EXPECT_DOUBLE_EQ(high->GetY(0), 10.20);
+    EXPECT_DOUBLE_EQ(low->GetY(4), 10.40);
+    EXPECT_DOUBLE_EQ(open->GetY(5), 0.0);
+    for (CPDCurve* c : { open, high, low })
+        CPDCurve::DeletePDCurve(c);
+
+    std::unique_ptr<CPDCurve, void (*)(CPDCurve*)> volume(
+        list.GetVolumeCurve("CCC"), CPDCurve::DeletePDCurve);
+    ASSERT_TRUE(volume);
+    EXPECT_EQ(volume->GetCurveType(), PDCT_VOLUME);
+    EXPECT_DOUBLE_EQ(volume->GetY(1), 700);
+
+    EXPECT_STREQ(list.StartDate(), "04/03/2024");
+    EXPECT_STREQ(list.EndDate(), "12/03/2024");
+    EXPECT_DOUBLE_EQ(list.Price("BBB", CDate("10/03/2024")), 20.25); // Sunday: Friday's price
+    EXPECT_EQ(list.GetCurveLastValidDate("BBB"), CDate("11/03/2024"));
+    EXPECT_EQ(list.GetDayData(0)->GetCDate(), CDate("04/03/2024"));
+    CDate latest;
+    EXPECT_DOUBLE_EQ(list.GetLatestNonZeroPrice("AAA", &latest, nullptr), 11.20);
+    EXPECT_EQ(latest, CDate("12/03/2024"));
+}
+
+TEST(PriceDataListEmpty, AnswersWithEmptyResults)
+{
+    CPriceDataList list;
+    EXPECT_EQ(list.Size(), 0);
+    EXPECT_EQ(list.EarliestDataDay(), nullptr);
+    EXPECT_EQ(list.StartDate(), nullptr);
+    EXPECT_EQ(list.GetDayData(0), nullptr);
+    EXPECT_EQ(list.Name(nullptr), nullptr);
+    EXPECT_FALSE(list.CodeExists(nullptr));
+    EXPECT_DOUBLE_EQ(list.GetLatestPrice("X"), 0);
+    EXPECT_FALSE(list.GetCurveFirstValidDate("X").Valid());
 }
