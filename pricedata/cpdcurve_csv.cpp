@@ -10,8 +10,9 @@
 #include <fast_float/fast_float.h>
 #include <string>
 #include <string_view>
-#include <unistd.h>
+#include <strings.h>
 
+#include "foundation/atomic_file.h"
 #include "foundation/cdate.h"
 #include "pricedata/cpdcurve.h"
 
@@ -136,8 +137,8 @@ int CPDCurve::CreateCSV(const char* path) const
 {
     if (!path || !*path)
         return 1;
-    std::string temp = std::string(path) + ".tmp";
-    FILE* fp = std::fopen(temp.c_str(), "wb");
+    AtomicFile file(path);
+    FILE* fp = file.Open("wb");
     if (!fp)
         return 1;
     bool ok = std::fprintf(fp, "Code,%s\nName,%s\n", OneLine(m_code).c_str(), OneLine(m_name).c_str()) > 0;
@@ -146,12 +147,5 @@ int CPDCurve::CreateCSV(const char* path) const
     ok = ok && std::fputs("Date,Value\n", fp) >= 0;
     for (int i = 0; ok && i < Size(); ++i)
         ok = std::fprintf(fp, "%s,%.15g\n", GetDate(i).CharDateInStandardFormat(), m_values[i]) > 0;
-    ok = std::fflush(fp) == 0 && ok;
-    ok = fsync(fileno(fp)) == 0 && ok;
-    ok = std::fclose(fp) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path) != 0) {
-        std::remove(temp.c_str());
-        return 1;
-    }
-    return 0;
+    return ok && file.Commit() ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,10 @@ TEST(CurveCsv, WritesAndReadsBack)
     c.AddPoint(CDate("05/01/2011"), -3.5);
     std::string path = dir.File("VOD.csv");
     ASSERT_EQ(c.CreateCSV(path.c_str()), 0);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    // Nothing but the file itself is left behind.
+    auto entries = std::distance(
+        std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1);
 
     CPDCurve back(PDCT_PRICE);
     ASSERT_EQ(back.ReadCSV(path.c_str(), 0), 0);
