@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -19,6 +20,17 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS registry_values("
                                 " hive INTEGER NOT NULL, key_fold TEXT NOT NULL, name_fold TEXT NOT NULL,"
                                 " key TEXT NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,"
                                 " data BLOB NOT NULL, PRIMARY KEY (hive, key_fold, name_fold)) WITHOUT ROWID";
+
+constexpr const char* kSelectValue
+    = "SELECT type, data FROM registry_values WHERE hive = ?1 AND key_fold = ?2 AND name_fold = ?3";
+constexpr const char* kUpsertValue = "INSERT INTO registry_values VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+                                     " ON CONFLICT (hive, key_fold, name_fold)"
+                                     " DO UPDATE SET type = excluded.type, data = excluded.data";
+constexpr const char* kDeleteValue
+    = "DELETE FROM registry_values WHERE hive = ?1 AND key_fold = ?2 AND name_fold = ?3";
+// Keys below a key start with "key\"; '\' + 1 is ']', which bounds them in plain byte order.
+constexpr const char* kDeleteKey = "DELETE FROM registry_values WHERE hive = ?1 AND (key_fold = ?2"
+                                   " OR (key_fold >= ?2 || '\\' AND key_fold < ?2 || ']'))";
 
 std::string StorePath()
 {
@@ -83,19 +95,21 @@ std::string_view TrimKey(std::string_view key)
     return key;
 }
 
-// One prepared statement, finalized when it goes out of scope.
+// One use of a kept prepared statement, reset for the next use when it goes out of scope.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql)
+    explicit Statement(sqlite3_stmt* stmt)
+        : m_stmt(stmt)
     {
-        if (db != nullptr)
-            sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    ~Statement()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    bool Ok() const { return m_stmt != nullptr; }
     sqlite3_stmt* Get() const { return m_stmt; }
     void Bind(int index, std::string_view text)
     {
@@ -118,23 +132,23 @@ private:
 
 bool Execute(sqlite3* db, const char* sql)
 {
-    Statement statement(db, sql);
-    if (!statement.Ok())
-        return false;
-    int rc;
-    while ((rc = statement.Step()) == SQLITE_ROW) { }
-    return rc == SQLITE_DONE;
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // The process's one connection. It is reopened when the store's path changes
 // and after a fork, since an SQLite connection must not cross into a child.
 class Store {
 public:
-    // Runs use(db) under the store's lock; db is null when the store cannot be opened.
-    template <typename Use> long With(Use use)
+    // Runs use(statement, db) with the statement of sql, under the store's lock.
+    template <typename Use> long With(const char* sql, Use use)
     {
         std::lock_guard lock(m_mutex);
-        return use(Connection());
+        sqlite3* db = Connection();
+        sqlite3_stmt* stmt = db != nullptr ? Prepared(db, sql) : nullptr;
+        if (stmt == nullptr)
+            return kRegistryIoFailed;
+        Statement statement(stmt);
+        return use(statement, db);
     }
 
 private:
@@ -143,10 +157,14 @@ private:
         std::string path = StorePath();
         if (m_db != nullptr && m_pid == getpid() && path == m_path)
             return m_db;
-        if (m_pid == getpid())
+        if (m_pid == getpid()) {
+            for (auto& [sql, stmt] : m_prepared)
+                sqlite3_finalize(stmt);
             sqlite3_close_v2(m_db);
+        }
         // A connection inherited through fork is abandoned, never closed: closing
         // it here could release locks that belong to the parent.
+        m_prepared.clear();
         m_db = nullptr;
         m_pid = getpid();
         m_path = path;
@@ -168,7 +186,17 @@ private:
         return m_db;
     }
 
+    // Statements are kept per connection, keyed by their (static) text.
+    sqlite3_stmt* Prepared(sqlite3* db, const char* sql)
+    {
+        sqlite3_stmt*& stmt = m_prepared[sql];
+        if (stmt == nullptr)
+            sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        return stmt;
+    }
+
     std::mutex m_mutex;
+    std::unordered_map<const char*, sqlite3_stmt*> m_prepared;
     sqlite3* m_db = nullptr;
     pid_t m_pid = 0;
     std::string m_path;
@@ -180,20 +208,19 @@ Store& TheStore()
     return *store;
 }
 
-long DoneOrFailed(Statement& statement)
+// Runs a delete: not found when it took nothing.
+long DeletedOrNot(Statement& statement, sqlite3* db)
 {
-    return statement.Step() == SQLITE_DONE ? kRegistrySuccess : kRegistryIoFailed;
+    if (statement.Step() != SQLITE_DONE)
+        return kRegistryIoFailed;
+    return sqlite3_changes(db) == 0 ? kRegistryNotFound : kRegistrySuccess;
 }
 
 } // namespace
 
 long ReadRegistryValue(RegistryHive hive, std::string_view key, std::string_view name, RegistryValue& value)
 {
-    return TheStore().With([&](sqlite3* db) {
-        Statement statement(db,
-            "SELECT type, data FROM registry_values WHERE hive = ?1 AND key_fold = ?2 AND name_fold = ?3");
-        if (!statement.Ok())
-            return kRegistryIoFailed;
+    return TheStore().With(kSelectValue, [&](Statement& statement, sqlite3*) {
         statement.Bind(1, static_cast<std::int64_t>(hive));
         statement.Bind(2, Fold(TrimKey(key)));
         statement.Bind(3, Fold(name));
@@ -215,13 +242,7 @@ long WriteRegistryValue(RegistryHive hive, std::string_view key, std::string_vie
 {
     if (data == nullptr && size != 0)
         return kRegistryInvalidParameter;
-    return TheStore().With([&](sqlite3* db) {
-        Statement statement(db,
-            "INSERT INTO registry_values VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
-            " ON CONFLICT (hive, key_fold, name_fold)"
-            " DO UPDATE SET type = excluded.type, data = excluded.data");
-        if (!statement.Ok())
-            return kRegistryIoFailed;
+    return TheStore().With(kUpsertValue, [&](Statement& statement, sqlite3*) {
         std::string_view trimmed = TrimKey(key);
         statement.Bind(1, static_cast<std::int64_t>(hive));
         statement.Bind(2, Fold(trimmed));
@@ -230,22 +251,17 @@ long WriteRegistryValue(RegistryHive hive, std::string_view key, std::string_vie
         statement.Bind(5, name);
         statement.Bind(6, static_cast<std::int64_t>(type));
         statement.BindBlob(7, data, size);
-        return DoneOrFailed(statement);
+        return statement.Step() == SQLITE_DONE ? kRegistrySuccess : kRegistryIoFailed;
     });
 }
 
 long DeleteRegistryValue(RegistryHive hive, std::string_view key, std::string_view name)
 {
-    return TheStore().With([&](sqlite3* db) {
-        Statement statement(
-            db, "DELETE FROM registry_values WHERE hive = ?1 AND key_fold = ?2 AND name_fold = ?3");
-        if (!statement.Ok())
-            return kRegistryIoFailed;
+    return TheStore().With(kDeleteValue, [&](Statement& statement, sqlite3* db) {
         statement.Bind(1, static_cast<std::int64_t>(hive));
         statement.Bind(2, Fold(TrimKey(key)));
         statement.Bind(3, Fold(name));
-        long result = DoneOrFailed(statement);
-        return result == kRegistrySuccess && sqlite3_changes(db) == 0 ? kRegistryNotFound : result;
+        return DeletedOrNot(statement, db);
     });
 }
 
@@ -255,17 +271,10 @@ long DeleteRegistryKey(RegistryHive hive, std::string_view key)
     // The root of a hive is not a key that can be deleted.
     if (folded.empty())
         return kRegistryInvalidParameter;
-    return TheStore().With([&](sqlite3* db) {
-        // Keys below start with "key\"; '\' + 1 is ']', which bounds them by plain byte order.
-        Statement statement(db,
-            "DELETE FROM registry_values WHERE hive = ?1 AND (key_fold = ?2"
-            " OR (key_fold >= ?2 || '\\' AND key_fold < ?2 || ']'))");
-        if (!statement.Ok())
-            return kRegistryIoFailed;
+    return TheStore().With(kDeleteKey, [&](Statement& statement, sqlite3* db) {
         statement.Bind(1, static_cast<std::int64_t>(hive));
         statement.Bind(2, folded);
-        long result = DoneOrFailed(statement);
-        return result == kRegistrySuccess && sqlite3_changes(db) == 0 ? kRegistryNotFound : result;
+        return DeletedOrNot(statement, db);
     });
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -171,11 +173,18 @@ TEST(Registry, ConcurrentWritersFromTwoProcessesLoseNothing)
     // The parent's connection is open before the fork, as in a running program.
     ASSERT_EQ(WriteText(kUser, "Software\\Shared", "Opened", "yes"), kRegistrySuccess);
 
+    // Both children wait at a gate so that their writes overlap.
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
     pid_t children[2];
     for (int child = 0; child < 2; ++child) {
         children[child] = fork();
         ASSERT_GE(children[child], 0);
         if (children[child] == 0) {
+            close(gate[1]);
+            char ignored;
+            if (read(gate[0], &ignored, 1) != 0)
+                _exit(2);
             int failures = 0;
             for (int i = 0; i < kWrites; ++i) {
                 std::int32_t number = child * 100000 + i;
@@ -191,6 +200,8 @@ TEST(Registry, ConcurrentWritersFromTwoProcessesLoseNothing)
             _exit(failures == 0 ? 0 : 1);
         }
     }
+    close(gate[0]);
+    close(gate[1]); // opens the gate
     for (pid_t child : children) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -208,4 +219,25 @@ TEST(Registry, ConcurrentWritersFromTwoProcessesLoseNothing)
         }
     std::string both = ReadText(kUser, "Software\\Shared", "Both");
     EXPECT_TRUE(both == std::string(100, 'a') || both == std::string(101, 'b')) << both;
+}
+
+TEST(Registry, ThreadsOfOneProcessShareTheStoreSafely)
+{
+    constexpr int kWrites = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kWrites; ++i) {
+                std::string name = "T" + std::to_string(t) + "_" + std::to_string(i);
+                WriteText(kUser, "Software\\Threads", name, name);
+                ReadText(kUser, "Software\\Threads", "T0_0");
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < kWrites; ++i) {
+            std::string name = "T" + std::to_string(t) + "_" + std::to_string(i);
+            EXPECT_EQ(ReadText(kUser, "Software\\Threads", name), name);
+        }
 }
