@@ -67,6 +67,22 @@ TEST(ProgressMeterDlgTest, CloseBoxRequestsCancelAndKeepsTheWindow)
     Flush();
 }
 
+TEST(ProgressMeterDlgTest, EscapeCancelsWithoutClosing)
+{
+    auto* dlg = new CProgressMeterDlg(nullptr);
+    ASSERT_TRUE(dlg->Create());
+    dlg->Show();
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(dlg);
+    dlg->ProcessWindowEvent(escape);
+    Flush();
+    EXPECT_TRUE(dlg->IsShown());
+    EXPECT_EQ(ProgressMeterCallback(dlg, 1, true, nullptr), 1);
+    dlg->Destroy();
+    Flush();
+}
+
 TEST(ProgressMeterDlgTest, CancelButtonWorksWhilePumping)
 {
     auto* dlg = new CProgressMeterDlg(nullptr);
