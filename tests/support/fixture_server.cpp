@@ -127,6 +127,9 @@ FixtureServer::FixtureServer()
     auto handle = [&impl](const httplib::Request& req, httplib::Response& res) { impl.Handle(req, res); };
     impl.server.Get(".*", handle);
     impl.server.Post(".*", handle);
+    // Keep connections open for many requests, as real web servers do.
+    impl.server.set_keep_alive_max_count(100);
+    impl.server.set_tcp_nodelay(true);
     impl.port = impl.server.bind_to_any_port("127.0.0.1");
     if (impl.port <= 0)
         throw std::runtime_error("cannot bind a local test server");
