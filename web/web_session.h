@@ -36,6 +36,10 @@ public:
     void SetTimeouts(const WebTimeouts& timeouts) { m_timeouts = timeouts; }
     const WebTimeouts& GetTimeouts() const { return m_timeouts; }
     const std::string& GetHost() const { return m_host; }
+    // The final HTTP status of the last request; 0 when none arrived.
+    long LastStatus() const { return m_status; }
+    // Redirects are followed unless turned off (to see a 302 itself).
+    void SetFollowRedirects(bool follow) { m_followRedirects = follow; }
 
 protected:
     enum class Verb { Get, Post };
@@ -48,7 +52,6 @@ protected:
     // A sink that fills a fixed buffer and stops the transfer when it is full.
     static BodySink FillBuffer(char* buffer, size_t capacity, size_t& stored);
     Outcome Perform(Verb verb, const char* path, const std::string* formBody, const BodySink& sink);
-    long LastStatus() const { return m_status; }
     // A request answered with 200 keeps the text of an earlier failure but not its codes.
     void ResetErrorCodes() { m_errorCode = m_errorExtra = 0; }
     // Sets the error text and code of an HTTP status other than 200.
@@ -68,6 +71,7 @@ private:
     std::string m_user;
     std::string m_password;
     WebTimeouts m_timeouts;
+    bool m_followRedirects = true;
 
     std::string m_errorText;
     bool m_hasError = false;
