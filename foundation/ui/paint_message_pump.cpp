@@ -17,12 +17,20 @@ public:
 
     int FilterEvent(wxEvent& event) override
     {
-        const bool allowed = event.GetEventCategory() == wxEVT_CATEGORY_UI
-            || (m_alsoAllowed && event.GetEventObject() == m_alsoAllowed);
-        return allowed ? Event_Skip : Event_Ignore;
+        // Close requests and calls queued for later are work, not drawing.
+        const wxEventType type = event.GetEventType();
+        const bool drawing = event.GetEventCategory() == wxEVT_CATEGORY_UI && type != wxEVT_ASYNC_METHOD_CALL
+            && type != wxEVT_CLOSE_WINDOW;
+        return drawing || IsAllowedWindow(event.GetEventObject()) ? Event_Skip : Event_Ignore;
     }
 
 private:
+    bool IsAllowedWindow(wxObject* object) const
+    {
+        auto* window = wxDynamicCast(object, wxWindow);
+        return m_alsoAllowed && window && (window == m_alsoAllowed || m_alsoAllowed->IsDescendant(window));
+    }
+
     const wxWindow* m_alsoAllowed;
 };
 

@@ -94,5 +94,6 @@ void CProgressMeterDlg::ShowBar(int range, int position)
 
 void CProgressMeterDlg::Pump()
 {
-    PumpPaintMessages(m_cancel);
+    // The main program's window lets its Cancel button, Escape and close box through.
+    PumpPaintMessages(Style() == ProgressMeterStyle::Main ? this : nullptr);
 }

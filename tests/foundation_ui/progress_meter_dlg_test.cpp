@@ -107,6 +107,7 @@ TEST(PaintMessagePumpTest, DropsQueuedCommandsAndTimers)
     frame->Bind(wxEVT_THREAD, [&](wxThreadEvent&) { ++updates; });
     frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 33019));
     frame->GetEventHandler()->QueueEvent(new wxThreadEvent());
+    frame->CallAfter([&] { ++commands; });
     EXPECT_EQ(PumpPaintMessages(), 1);
     EXPECT_EQ(commands, 0);
     EXPECT_EQ(updates, 0);
@@ -116,6 +117,24 @@ TEST(PaintMessagePumpTest, DropsQueuedCommandsAndTimers)
     frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 33019));
     Flush();
     EXPECT_EQ(commands, 1) << "outside the pump events pass";
+    frame->Destroy();
+    Flush();
+}
+
+TEST(PaintMessagePumpTest, CloseRequestsOfOtherWindowsAreDropped)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "main window");
+    frame->Show();
+    bool closeSeen = false;
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+        closeSeen = true;
+        event.Veto();
+    });
+    auto* close = new wxCloseEvent(wxEVT_CLOSE_WINDOW, frame->GetId());
+    close->SetEventObject(frame);
+    frame->GetEventHandler()->QueueEvent(close);
+    PumpPaintMessages();
+    EXPECT_FALSE(closeSeen);
     frame->Destroy();
     Flush();
 }
