@@ -9,6 +9,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/comma_separated_line.h"
+#include "foundation/compressed_block.h"
 #include "foundation/text_helpers.h"
 #include "foundation/text_line_reader.h"
 
@@ -26,6 +27,10 @@ constexpr int kGrowBy = 40;
 constexpr int kGrowWhenFree = 4;
 constexpr int kLineLength = 254;
 constexpr int kMergeLineLength = 131;
+// No record array is read beyond this, whatever a file claims.
+constexpr long long kMaxRecordBytes = 1000000000;
+// zlib never packs more than this many bytes into one.
+constexpr long kMaxZlibRatio = 1032;
 
 void CopyCut(char* out, const char* text, size_t max)
 {
@@ -34,12 +39,20 @@ void CopyCut(char* out, const char* text, size_t max)
     out[length] = 0;
 }
 
-// A field that may be in double quotes: the quotes become blanks, the trailing
-// blanks go, and the result starts after a leading quote.
+// Damaged files must not leave texts without an end inside their fields.
+void Terminate(NameTableRecord& record)
+{
+    record.code[CNameTable::kMaxCode] = 0;
+    record.name[CNameTable::kMaxName] = 0;
+}
+
+// A field that may be in double quotes: the text after a leading quote, with
+// quotes as blanks and the trailing blanks cut.
 char* Unquote(char* field)
 {
-    QuotesToBlanksAndTrim(field);
-    return *field == ' ' && field[1] != ' ' && field[1] ? field + 1 : field;
+    char* text = *field == '"' ? field + 1 : field;
+    QuotesToBlanksAndTrim(text);
+    return text;
 }
 
 // A line of a code, a comma and a name.
@@ -525,4 +538,113 @@ void CNameTable::UnindexName(int i)
         same.erase(at);
     if (same.empty())
         m_byName.erase(found);
+}
+
+bool CNameTable::CountFitsFile(std::FILE* file, int32_t count, long recordBytes, long ratio)
+{
+    const long long bytes = static_cast<long long>(count) * recordBytes;
+    if (count < 0 || bytes > kMaxRecordBytes)
+        return false;
+    struct stat info;
+    const long at = std::ftell(file);
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || at < 0)
+        return true; // a pipe: only the overall limit holds
+    return bytes <= (static_cast<long long>(info.st_size) - at) * ratio;
+}
+
+int CNameTable::WriteBinary(std::FILE* file) const
+{
+    if (!file)
+        return -1;
+    const int32_t count = GetNumRecs();
+    if (std::fwrite(&count, sizeof count, 1, file) != 1)
+        return -1;
+    // An empty table has no block: zlib blocks of nothing cannot be written.
+    const int bytes = count * static_cast<int>(sizeof(NameTableRecord));
+    return count == 0 || WriteCompressedBlock(m_records.data(), bytes, file) == bytes ? 0 : -1;
+}
+
+int CNameTable::ReadBinary(std::FILE* file)
+{
+    int32_t count;
+    if (!StartBinaryRead(file, &count) || !CountFitsFile(file, count, sizeof(NameTableRecord), kMaxZlibRatio))
+        return -1;
+    if (count == 0)
+        return 0;
+    std::vector<NameTableRecord> records(count);
+    const int bytes = count * static_cast<int>(sizeof(NameTableRecord));
+    if (ReadCompressedBlock(records.data(), bytes, file) != bytes)
+        return -1;
+    TakeRecords(std::move(records));
+    return 0;
+}
+
+int CNameTable::LoadBinaryFile(const char* path)
+{
+    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file)
+        return -1;
+    const int result = std::fseek(file, 4, SEEK_SET) == 0 ? ReadBinary(file) : -1;
+    std::fclose(file);
+    return result;
+}
+
+int CNameTable::ReadBinaryPadded(std::FILE* file)
+{
+    int32_t count;
+    if (!StartBinaryRead(file, &count))
+        return -1;
+    std::vector<NameTableRecord> records;
+    NameTableRecord record;
+    char padding[8];
+    while (static_cast<int32_t>(records.size()) < count && std::fread(&record, sizeof record, 1, file) == 1) {
+        records.push_back(record);
+        if (std::fread(padding, sizeof padding, 1, file) != 1)
+            break;
+    }
+    const bool whole = static_cast<int32_t>(records.size()) == count;
+    TakeRecords(std::move(records));
+    return whole ? 0 : -1;
+}
+
+int CNameTable::ReadBinaryFields(std::FILE* file)
+{
+    int32_t count;
+    if (!StartBinaryRead(file, &count))
+        return -1;
+    std::vector<NameTableRecord> records;
+    unsigned char raw[70];
+    bool shortRead = false;
+    while (static_cast<int32_t>(records.size()) < count) {
+        if (std::fread(raw, sizeof raw, 1, file) != 1) {
+            shortRead = true;
+            break;
+        }
+        NameTableRecord record;
+        record.group = -2;
+        CopyCut(record.code, reinterpret_cast<const char*>(raw), 6);
+        CopyCut(record.name, reinterpret_cast<const char*>(raw + 6), kMaxName);
+        record.id = raw[66] | raw[67] << 8;
+        record.flag = raw[68];
+        record.flags = raw[69];
+        records.push_back(record);
+    }
+    const bool any = !records.empty();
+    TakeRecords(std::move(records));
+    return shortRead || !any ? -1 : 0;
+}
+
+bool CNameTable::StartBinaryRead(std::FILE* file, int32_t* count)
+{
+    Reset();
+    return file && std::fread(count, sizeof *count, 1, file) == 1 && *count >= 0;
+}
+
+void CNameTable::TakeRecords(std::vector<NameTableRecord> records)
+{
+    for (NameTableRecord& record : records)
+        Terminate(record);
+    m_records = std::move(records);
+    m_allocsize = std::max(kDefaultRoom, GetNumRecs());
+    RebuildIndexes();
 }

@@ -98,6 +98,15 @@ public:
     int SaveCodeNameText(const char* path) const;
     bool DumpToFile(const char* path) const;
 
+    // Binary form: the record count, then the records as one compressed block.
+    int WriteBinary(std::FILE* file) const;
+    int ReadBinary(std::FILE* file);
+    // A file of 4 bytes the reader skips, then the binary form.
+    int LoadBinaryFile(const char* path);
+    // Older layouts: records padded to 116 bytes; 70-byte records of short fields.
+    int ReadBinaryPadded(std::FILE* file);
+    int ReadBinaryFields(std::FILE* file);
+
 private:
     // Splits a line into a code (kMaxCode + 1 bytes) and a name (kMaxName + 1);
     // false for a line to skip.
@@ -112,6 +121,13 @@ private:
     void RebuildIndexes();
     void IndexName(int i);
     void UnindexName(int i);
+    // Empties the table and reads a binary form's record count (false when negative).
+    bool StartBinaryRead(std::FILE* file, int32_t* count);
+    // Takes the records read from a binary file.
+    void TakeRecords(std::vector<NameTableRecord> records);
+    // Whether count records of recordBytes each, packed at most ratio to one,
+    // could be in what is left of the file.
+    static bool CountFitsFile(std::FILE* file, int32_t count, long recordBytes, long ratio);
 
     std::vector<NameTableRecord> m_records;
     int m_allocsize = kDefaultRoom;

@@ -396,3 +396,146 @@ TEST(NameTable, LookUpsAgreeWithAScanAfterAnyChanges)
         }
     }
 }
+
+namespace {
+
+// An unnamed temporary file, rewound for reading by Rewind.
+struct TempFile {
+    std::FILE* file = std::tmpfile();
+    ~TempFile() { std::fclose(file); }
+    void Put(const void* bytes, size_t n) { ASSERT_EQ(std::fwrite(bytes, 1, n, file), n); }
+    void PutCount(int32_t count) { Put(&count, sizeof count); }
+    std::FILE* Rewind()
+    {
+        std::rewind(file);
+        return file;
+    }
+};
+
+} // namespace
+
+TEST(NameTableBinary, RoundTripsEveryFieldAndTheIndexes)
+{
+    CNameTable table = Holding({ { "ABC", "Alpha" }, { "DEF", "Delta" }, { "GHI", "Gamma" } });
+    table.SetGroup(0, 5);
+    table.ClearCode("DEF");
+    TempFile temp;
+    ASSERT_EQ(table.WriteBinary(temp.file), 0);
+    CNameTable read = Holding({ { "OLD", "Old" } });
+    ASSERT_EQ(read.ReadBinary(temp.Rewind()), 0);
+    EXPECT_EQ(Contents(read), Contents(table));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(read.GetId(i), table.GetId(i));
+        EXPECT_EQ(read.GetGroup(i), table.GetGroup(i));
+        EXPECT_EQ(read.IsFreeSlot(i), table.IsFreeSlot(i));
+    }
+    EXPECT_EQ(read.FindCode("GHI"), 2);
+    EXPECT_EQ(read.FindCode("OLD"), -1);
+    EXPECT_EQ(read.AddOrUpdate("JKL", "Jay"), 2); // the free slot still serves
+    EXPECT_EQ(read.GetAllocSize(), CNameTable::kDefaultRoom);
+
+    TempFile empty;
+    ASSERT_EQ(CNameTable().WriteBinary(empty.file), 0);
+    EXPECT_EQ(read.ReadBinary(empty.Rewind()), 0);
+    EXPECT_EQ(read.GetNumRecs(), 0);
+    EXPECT_EQ(table.WriteBinary(nullptr), -1);
+    EXPECT_EQ(read.ReadBinary(nullptr), -1);
+}
+
+TEST(NameTableBinary, LoadsAFileAfterItsFirstFourBytes)
+{
+    testsupport::TempDir dir;
+    CNameTable table = Holding({ { "ABC", "Alpha" } });
+    std::string path = dir.File("names.bin");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite("HEAD", 1, 4, file);
+    ASSERT_EQ(table.WriteBinary(file), 0);
+    std::fclose(file);
+    CNameTable read;
+    EXPECT_EQ(read.LoadBinaryFile(path.c_str()), 0);
+    EXPECT_EQ(Contents(read), Contents(table));
+    EXPECT_EQ(read.LoadBinaryFile(dir.File("missing.bin").c_str()), -1);
+    EXPECT_EQ(read.LoadBinaryFile(nullptr), -1);
+}
+
+TEST(NameTableBinary, RefusesCountsTheFileCannotHold)
+{
+    CNameTable table = Holding({ { "ABC", "Alpha" }, { "DEF", "Delta" } });
+    TempFile written;
+    ASSERT_EQ(table.WriteBinary(written.file), 0);
+    std::string block;
+    {
+        std::FILE* file = written.Rewind();
+        int32_t count;
+        ASSERT_EQ(std::fread(&count, 4, 1, file), 1u);
+        char c;
+        while (std::fread(&c, 1, 1, file) == 1)
+            block += c;
+    }
+    for (int32_t count : { 3, 1, -1, 9000000, 0x7fffffff }) {
+        TempFile temp;
+        temp.PutCount(count);
+        temp.Put(block.data(), block.size());
+        CNameTable read = Holding({ { "OLD", "Old" } });
+        EXPECT_EQ(read.ReadBinary(temp.Rewind()), -1) << count;
+        EXPECT_EQ(read.GetNumRecs(), 0) << count;
+        EXPECT_EQ(read.GetAllocSize(), CNameTable::kDefaultRoom) << count;
+    }
+}
+
+TEST(NameTableBinary, ReadsOlderLayouts)
+{
+    NameTableRecord record;
+    std::memset(record.code, 'A', sizeof record.code); // no terminator: a damaged file
+    std::strcpy(record.name, "Alpha");
+    record.id = 4;
+    TempFile padded;
+    padded.PutCount(2);
+    for (int i = 0; i < 2; ++i) {
+        padded.Put(&record, sizeof record);
+        padded.Put("12345678", 8);
+        record.code[0] = 'B';
+    }
+    CNameTable table;
+    ASSERT_EQ(table.ReadBinaryPadded(padded.Rewind()), 0);
+    ASSERT_EQ(table.GetNumRecs(), 2);
+    EXPECT_EQ(std::string(table.GetCode(0)), std::string(28, 'A'));
+    EXPECT_EQ(table.FindIndexById(4), 0);
+    EXPECT_EQ(table.FindCode(("B" + std::string(27, 'A')).c_str()), 1);
+
+    TempFile cut;
+    cut.PutCount(3);
+    cut.Put(&record, sizeof record);
+    cut.Put("12345678", 8);
+    EXPECT_EQ(table.ReadBinaryPadded(cut.Rewind()), -1);
+    EXPECT_EQ(table.GetNumRecs(), 1);
+
+    unsigned char fields[70] = {};
+    std::memcpy(fields, "VODAFO", 6);
+    std::memset(fields + 6, 'n', 60);
+    fields[66] = 0x34;
+    fields[67] = 0x12;
+    fields[68] = 9;
+    fields[69] = 1;
+    TempFile older;
+    older.PutCount(2);
+    older.Put(fields, sizeof fields);
+    older.Put(fields, 40);
+    EXPECT_EQ(table.ReadBinaryFields(older.Rewind()), -1); // stops at the short read
+    ASSERT_EQ(table.GetNumRecs(), 1);
+    EXPECT_STREQ(table.GetCode(0), "VODAFO");
+    EXPECT_EQ(std::string(table.GetName(0)), std::string(59, 'n'));
+    EXPECT_EQ(table.GetId(0), 0x1234);
+    EXPECT_EQ(table.GetFlag(0), 9);
+    EXPECT_TRUE(table.IsFreeSlot(0));
+    EXPECT_EQ(table.GetGroup(0), -2);
+
+    TempFile whole;
+    whole.PutCount(1);
+    whole.Put(fields, sizeof fields);
+    EXPECT_EQ(table.ReadBinaryFields(whole.Rewind()), 0);
+    TempFile none;
+    none.PutCount(0);
+    EXPECT_EQ(table.ReadBinaryFields(none.Rewind()), -1);
+}

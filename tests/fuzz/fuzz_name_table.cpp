@@ -1,6 +1,6 @@
 // deps: kelvane_foundation
-// The code-and-name table's readers on any file: the text forms, then a save
-// and reload that must give the same codes.
+// The code-and-name table's readers on any file: the text forms, with a save
+// and reload that must give the same codes, and the binary forms.
 #include <unistd.h>
 
 #include <cstdint>
@@ -75,6 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckRecords(table);
     table.LoadCsvWithHeader(input.c_str());
     CheckRecords(table);
+    table.LoadBinaryFile(input.c_str());
+    CheckRecords(table);
+    if (std::FILE* file = std::fopen(input.c_str(), "rb")) {
+        for (int (CNameTable::*read)(std::FILE*) :
+            { &CNameTable::ReadBinary, &CNameTable::ReadBinaryPadded, &CNameTable::ReadBinaryFields }) {
+            std::rewind(file);
+            (table.*read)(file);
+            CheckRecords(table);
+            table.AddOrUpdate("FUZZ", "Added after reading");
+            CheckRecords(table);
+        }
+        std::fclose(file);
+    }
     std::remove(input.c_str());
     std::remove(output.c_str());
     return 0;
