@@ -113,18 +113,28 @@ inline void Average(int kind, const double* x, int n, int p, double* out)
     }
 }
 
-// Rolling mean (when `mean` is given) and standard deviation over p values,
-// about a shift (the first value) so that the sums stay small, with compensated
-// running sums (Knuth's branch-free two-sum; the error terms add up apart).
+// Rolling mean (when `mean` is given) and standard deviation over p values.
+// The sums are kept about a shift near the window, so that they stay small, and
+// are compensated (Neumaier); every few windows the shift moves to the current
+// window and the sums start afresh, so a drifting price cannot grow them.
 inline void RollingMeanAndDeviation(
     const double* x, int n, int p, double* mean, double* deviation, bool sample = false)
 {
-    const double shift = x[0];
-    double s = 0.0, sc = 0.0, q = 0.0, qc = 0.0;
+    double shift = 0.0, s = 0.0, sc = 0.0, q = 0.0, qc = 0.0;
     auto add = [](double& sum, double& comp, double v) {
-        double t = sum + v, back = t - sum;
-        comp += (sum - (t - back)) + (v - back);
+        double t = sum + v;
+        bool sumBigger = std::fabs(sum) >= std::fabs(v);
+        comp += ((sumBigger ? sum : v) - t) + (sumBigger ? v : sum);
         sum = t;
+    };
+    auto anchor = [&](int first) {
+        shift = x[first];
+        s = sc = q = qc = 0.0;
+        for (int i = first; i < first + p; ++i) {
+            double d = x[i] - shift;
+            add(s, sc, d);
+            add(q, qc, d * d);
+        }
     };
     const double invP = 1.0 / p, invDiv = 1.0 / (sample ? p - 1.0 : static_cast<double>(p));
     auto emit = [&](int k) {
@@ -133,16 +143,18 @@ inline void RollingMeanAndDeviation(
             mean[k] = shift + m;
         deviation[k] = std::sqrt(std::max(((q + qc) - m * m * p) * invDiv, 0.0));
     };
-    for (int i = 0; i < p; ++i) {
-        double d = x[i] - shift;
-        add(s, sc, d);
-        add(q, qc, d * d);
-    }
+    const int reanchorEvery = std::max(32 * p, 1024);
+    anchor(0);
     emit(0);
-    for (int i = p; i < n; ++i) {
-        double d = x[i] - shift, o = x[i - p] - shift;
-        add(s, sc, d - o);
-        add(q, qc, d * d - o * o);
+    for (int i = p, since = 0; i < n; ++i) {
+        if (++since == reanchorEvery) {
+            since = 0;
+            anchor(i - p + 1);
+        } else {
+            double d = x[i] - shift, o = x[i - p] - shift;
+            add(s, sc, d - o);
+            add(q, qc, d * d - o * o);
+        }
         emit(i - p + 1);
     }
 }

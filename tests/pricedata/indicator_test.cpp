@@ -272,6 +272,26 @@ TEST(Indicators, LongerFormulas)
     ExpectPoints(part.get(), 2, { 5, 9 }, "best fit of days 2..4");
 }
 
+// Prices far from zero with small moves: running sums of squares lose the
+// deviation unless they are kept about a shift and compensated.
+TEST(Indicators, DeviationStaysAccurateOnLongHighPricedSeries)
+{
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(1e7 + (i * 37 % 11) * 0.01 + i * 100.0);
+    CurvePtr c = Series(values);
+    CurvePtr sd(c->StdDeviation(5));
+    ASSERT_TRUE(sd);
+    for (int end : { 4, 10000, 19999 }) {
+        double mean = 0, sq = 0;
+        for (int i = end - 4; i <= end; ++i)
+            mean += values[i] / 5;
+        for (int i = end - 4; i <= end; ++i)
+            sq += (values[i] - mean) * (values[i] - mean);
+        EXPECT_NEAR(sd->GetY(end - 4), std::sqrt(sq / 5), 1e-6) << end;
+    }
+}
+
 TEST(Indicators, PriceRelativeOnSharedDays)
 {
     CurvePtr a = Series({ 2, 4, 6, 8 });
