@@ -409,6 +409,18 @@ int RemoveNoLongerListedAndStore(int)
     return static_cast<int>(codes.size());
 }
 
+void StartAdvanceDeclineCalculation()
+{
+    if (Lib().list)
+        Lib().list->StartAdvanceDeclineCalculation();
+}
+
+void StartStartNewHighsLowsCalculation()
+{
+    if (Lib().list)
+        Lib().list->StartStartNewHighsLowsCalculation();
+}
+
 void SetDisplayedDateFormat(int monthFirst)
 {
     Lib().dateFormat = monthFirst;

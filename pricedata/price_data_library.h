@@ -72,5 +72,10 @@ bool DeleteAllDataForCode(const char* code, int reserved);
 // delisted store beside the cache; returns how many moved.
 int RemoveNoLongerListedAndStore(int reserved);
 
+// Restart the two market-breadth calculations of the loaded database on their
+// threads; they return at once.
+void StartAdvanceDeclineCalculation();
+void StartStartNewHighsLowsCalculation();
+
 void SetDisplayedDateFormat(int monthFirst);
 int GetDisplayedDateFormat();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "pricedata/cpdcurve.h"
+#include "pricedata/market_breadth.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ double FromHundredths(int32_t value)
 
 } // namespace
 
-CPriceDataList::CPriceDataList() = default;
+CPriceDataList::CPriceDataList()
+    : m_breadth(std::make_unique<CMarketBreadth>(this))
+{
+}
 CPriceDataList::~CPriceDataList() = default;
 
 int CPriceDataList::DayDateInt(int index) const
@@ -191,6 +195,7 @@ bool CPriceDataList::HasRecentData(const char* code) const
 
 SecurityPrices& CPriceDataList::FindOrAdd(const std::string& code, const std::string& name)
 {
+    m_breadth->Stop();
     auto it = m_byCode.find(code);
     if (it != m_byCode.end())
         return m_securities[it->second];
@@ -203,6 +208,7 @@ SecurityPrices& CPriceDataList::FindOrAdd(const std::string& code, const std::st
 
 void CPriceDataList::SetName(const std::string& code, const std::string& name)
 {
+    m_breadth->Stop();
     auto it = m_byCode.find(code);
     if (it != m_byCode.end() && !name.empty())
         m_securities[it->second].name = name;
@@ -210,6 +216,7 @@ void CPriceDataList::SetName(const std::string& code, const std::string& name)
 
 bool CPriceDataList::Remove(const char* code)
 {
+    m_breadth->Stop();
     int index = SecurityIndex(code);
     if (index < 0)
         return false;
@@ -221,6 +228,7 @@ bool CPriceDataList::Remove(const char* code)
 
 void CPriceDataList::Adopt(std::vector<SecurityPrices> securities, std::vector<int32_t> days)
 {
+    m_breadth->Stop();
     m_securities = std::move(securities);
     m_days = std::move(days);
     RebuildIndex();
@@ -229,6 +237,7 @@ void CPriceDataList::Adopt(std::vector<SecurityPrices> securities, std::vector<i
 
 void CPriceDataList::RebuildDays()
 {
+    m_breadth->Stop();
     // A bitmap over the span of dates: linear in the number of prices.
     int first = 0;
     int last = -1;
@@ -354,4 +363,113 @@ bool CPriceDataList::GetAlignedOHLCurves(
     *high = GetAlignedHighCurve(curve);
     *low = GetAlignedLowCurve(curve);
     return *open != nullptr || *high != nullptr || *low != nullptr;
+}
+
+void CPriceDataList::StartAdvanceDeclineCalculation()
+{
+    m_breadth->StartAdvanceDecline();
+}
+
+void CPriceDataList::StartStartNewHighsLowsCalculation()
+{
+    m_breadth->StartNewHighsLows();
+}
+
+int CPriceDataList::ProgressCountAdvanceDeclineCalc() const
+{
+    return m_breadth->ProgressAdvanceDecline();
+}
+
+int CPriceDataList::ProgressDayCountNewHighsLowsCalc() const
+{
+    return m_breadth->ProgressNewHighsLows();
+}
+
+CPDCurve* CPriceDataList::AdvanceDeclineCurve() const
+{
+    return m_breadth->Curve(BreadthCurve::AdvanceDeclineLine);
+}
+
+CPDCurve* CPriceDataList::AdvanceDeclineRatio() const
+{
+    return m_breadth->Curve(BreadthCurve::AdvanceDeclineRatio);
+}
+
+CPDCurve* CPriceDataList::GetMcCellanCurve() const
+{
+    return m_breadth->Curve(BreadthCurve::McClellanOscillator);
+}
+
+CPDCurve* CPriceDataList::GetMcCellanSummationIndexCurve() const
+{
+    return m_breadth->Curve(BreadthCurve::McClellanSummationIndex);
+}
+
+CPDCurve* CPriceDataList::AbsoluteBreadthIndex() const
+{
+    return m_breadth->Curve(BreadthCurve::AbsoluteBreadthIndex);
+}
+
+CPDCurve* CPriceDataList::BreadthThrust() const
+{
+    return m_breadth->Curve(BreadthCurve::BreadthThrust);
+}
+
+CPDCurve* CPriceDataList::Stix() const
+{
+    return m_breadth->Curve(BreadthCurve::Stix);
+}
+
+CPDCurve* CPriceDataList::GetHighsLowsCurve() const
+{
+    return m_breadth->Curve(BreadthCurve::HighsLows);
+}
+
+CPDCurve* CPriceDataList::GetHighsLowsRatioCurve() const
+{
+    return m_breadth->Curve(BreadthCurve::HighsLowsRatio);
+}
+
+CPDCurve* CPriceDataList::GetHighsLowsCumulativeCurve() const
+{
+    return m_breadth->Curve(BreadthCurve::HighsLowsCumulative);
+}
+
+CPDCurve* CPriceDataList::GetNewHighsCurve() const
+{
+    return m_breadth->Curve(BreadthCurve::NewHighs);
+}
+
+CPDCurve* CPriceDataList::GetNewLowsCurve() const
+{
+    return m_breadth->Curve(BreadthCurve::NewLows);
+}
+
+CPDCurve* CPriceDataList::AverageAllDBCurve() const
+{
+    if (m_days.empty())
+        return nullptr;
+    std::vector<double> changeSum(m_days.size(), 0.0);
+    std::vector<int> changeCount(m_days.size(), 0);
+    for (const SecurityPrices& s : m_securities) {
+        size_t d = 0;
+        for (int i = 0; i < s.Size(); ++i) {
+            while (m_days[d] < s.dates[i])
+                ++d;
+            if (i > 0 && s.close[i - 1] > 0) {
+                changeSum[d] += static_cast<double>(s.close[i]) / s.close[i - 1] - 1.0;
+                ++changeCount[d];
+            }
+        }
+    }
+    CPDCurve* curve = NewPDCurve(Size(), 0, PDCT_UNDEFINED);
+    curve->SetName("All Database Average");
+    curve->SetDescription("All Database Average");
+    double level = 100.0;
+    for (size_t d = 0; d < m_days.size(); ++d) {
+        if (changeCount[d] > 0)
+            level *= 1.0 + changeSum[d] / changeCount[d];
+        curve->AddPoint(m_days[d], level);
+    }
+    return curve;
 }

@@ -14,6 +14,7 @@
 #include "pricedata/price_data_on_day.h"
 #include "pricedata/security_prices.h"
 
+class CMarketBreadth;
 class CPDCurve;
 
 class CPriceDataList {
@@ -111,7 +112,33 @@ public:
     bool GetAlignedOHLCurves(
         const CPDCurve* curve, int reserved, CPDCurve** open, CPDCurve** high, CPDCurve** low) const;
 
-    // Changes. Each keeps the day list and the look-ups in step.
+    // Market breadth (see CMarketBreadth): the two families run on threads of
+    // their own; a curve is null until its family has finished a run.
+    void StartAdvanceDeclineCalculation();
+    void StartStartNewHighsLowsCalculation();
+    int ProgressCountAdvanceDeclineCalc() const;
+    int ProgressDayCountNewHighsLowsCalc() const;
+    // Thread priorities are left to the system here; kept for callers.
+    void SetThreadPriorityAdvanceDeclineCalculation(int) { }
+    void SetThreadPriorityNewHighsLowsCalculation(int) { }
+    const CMarketBreadth& Breadth() const { return *m_breadth; }
+    CPDCurve* AdvanceDeclineCurve() const;
+    CPDCurve* AdvanceDeclineRatio() const;
+    CPDCurve* GetMcCellanCurve() const;
+    CPDCurve* GetMcCellanSummationIndexCurve() const;
+    CPDCurve* AbsoluteBreadthIndex() const;
+    CPDCurve* BreadthThrust() const;
+    CPDCurve* Stix() const;
+    CPDCurve* GetHighsLowsCurve() const;
+    CPDCurve* GetHighsLowsRatioCurve() const;
+    CPDCurve* GetHighsLowsCumulativeCurve() const;
+    CPDCurve* GetNewHighsCurve() const;
+    CPDCurve* GetNewLowsCurve() const;
+    // An index of the whole database from 100 on its first day, moved each day by
+    // the mean change of the securities priced on that day and on an earlier one.
+    CPDCurve* AverageAllDBCurve() const;
+
+    // Changes. Each stops the breadth calculations first and keeps the day list and the look-ups in step.
     SecurityPrices& FindOrAdd(const std::string& code, const std::string& name);
     void SetName(const std::string& code, const std::string& name);
     bool Remove(const char* code);
@@ -137,4 +164,6 @@ private:
     CDate m_lastDay;
     std::string m_path;
     bool m_modified = false;
+    // Last, so that its threads stop before anything they read goes.
+    std::unique_ptr<CMarketBreadth> m_breadth;
 };

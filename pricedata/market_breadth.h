@@ -1,0 +1,92 @@
+#pragma once
+// The market-breadth calculations over the whole database, each family on a
+// thread of its own: advances and declines per day (and the curves made from
+// them), and new 52-week highs and lows per day. Progress counters rise to the
+// database's day count; a curve asked for is made from the last finished run,
+// so it is always a consistent snapshot. Nothing here touches a window.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CPDCurve;
+class CPriceDataList;
+
+enum class BreadthCurve {
+    AdvanceDeclineLine,
+    AdvanceDeclineRatio,
+    McClellanOscillator,
+    McClellanSummationIndex,
+    AbsoluteBreadthIndex,
+    BreadthThrust,
+    Stix,
+    HighsLows,
+    HighsLowsRatio,
+    HighsLowsCumulative,
+    NewHighs,
+    NewLows,
+};
+
+// Per-day counts of one finished run, on the database's days.
+struct BreadthCounts {
+    std::vector<int> days;
+    std::vector<int> up; // advances, or new highs
+    std::vector<int> down; // declines, or new lows
+};
+
+class CMarketBreadth {
+public:
+    explicit CMarketBreadth(const CPriceDataList* list)
+        : m_list(list)
+    {
+    }
+    ~CMarketBreadth() { Stop(); }
+    CMarketBreadth(const CMarketBreadth&) = delete;
+    CMarketBreadth& operator=(const CMarketBreadth&) = delete;
+
+    // Each cancels a run of its family that is still going, then starts afresh
+    // and returns at once.
+    void StartAdvanceDecline();
+    void StartNewHighsLows();
+    // Cancels both runs and waits for their threads; the last finished results stay.
+    void Stop();
+
+    int ProgressAdvanceDecline() const { return m_advanceDecline.progress.load(); }
+    int ProgressNewHighsLows() const { return m_highsLows.progress.load(); }
+
+    // A new curve the caller owns, or null when its family has not finished a run.
+    CPDCurve* Curve(BreadthCurve which) const;
+
+    // A new-high day: a close above every close of the security's previous
+    // kHighLowWindow days of data.
+    static constexpr int kHighLowWindow = 260;
+
+private:
+    struct Family {
+        std::thread thread;
+        std::atomic<bool> cancel { false };
+        std::atomic<int> progress { 0 };
+        mutable std::mutex mutex;
+        std::shared_ptr<const BreadthCounts> result;
+    };
+    using Counter = void (*)(const CPriceDataList& list, const std::atomic<bool>& cancel,
+        std::atomic<int>& progress, BreadthCounts* counts);
+
+    void Start(Family& family, Counter counter);
+    static void StopFamily(Family& family);
+    std::shared_ptr<const BreadthCounts> Result(const Family& family) const;
+
+    const CPriceDataList* m_list;
+    Family m_advanceDecline;
+    Family m_highsLows;
+};
+
+// The counts of one family, computed on the calling thread (the threads run these).
+void CountAdvancesDeclines(const CPriceDataList& list, const std::atomic<bool>& cancel,
+    std::atomic<int>& progress, BreadthCounts* counts);
+void CountNewHighsLows(const CPriceDataList& list, const std::atomic<bool>& cancel,
+    std::atomic<int>& progress, BreadthCounts* counts);
+// The curve of `which` from the counts of its family.
+CPDCurve* MakeBreadthCurve(BreadthCurve which, const BreadthCounts& counts);
