@@ -11,6 +11,7 @@
 #include "pricedata/cpdcurve.h"
 #include "pricedata/data_folders.h"
 #include "pricedata/day_log.h"
+#include "pricedata/manual_input_data.h"
 #include "pricedata/price_cache.h"
 #include "pricedata/price_data_list.h"
 
@@ -26,6 +27,7 @@ struct Library {
     DataFolders folders;
     DayLog log;
     std::unique_ptr<CPriceDataList> list;
+    std::unique_ptr<CManualInputData> manual;
     UpdateProgress progress;
     PriceDataNotices* notices = nullptr;
     bool errors = false;
@@ -218,6 +220,8 @@ int InitializePriceData(int* days)
                 + lib.folders.ProcessedDir() + ".");
         list.SetModified(list.Size() > 0);
     }
+    lib.manual = std::make_unique<CManualInputData>();
+    lib.manual->InitializeFromDirectory(lib.folders.ManualDataDir().c_str());
     if (days != nullptr)
         *days = list.Size();
     return list.Size();
@@ -231,6 +235,16 @@ CPriceDataList* GetPriceDataList()
 void DeletePriceDataList()
 {
     Lib().list.reset();
+}
+
+CManualInputData* GetManualInputData()
+{
+    return Lib().manual.get();
+}
+
+void DeleteManualInputData()
+{
+    Lib().manual.reset();
 }
 
 int NumberOfFilesInMainUpdateDirectory()

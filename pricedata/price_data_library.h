@@ -6,6 +6,7 @@
 
 #include "pricedata/local_file_updater.h"
 
+class CManualInputData;
 class CPriceDataList;
 
 // Where the library's notices go. The main program routes them to a message box,
@@ -31,11 +32,14 @@ const char* GetWorkingListDirectory();
 const char* GetTempDirectory();
 
 // Loads the database of the data folder: from its cache, else from the cache's
-// backup, else rebuilt from the applied price files. Returns (and puts in *days)
-// the number of days of data, 0 when none.
+// backup, else rebuilt from the applied price files; and the manual input data
+// from the manual-data folder. Returns (and puts in *days) the number of days of
+// data, 0 when none.
 int InitializePriceData(int* days);
 CPriceDataList* GetPriceDataList();
 void DeletePriceDataList();
+CManualInputData* GetManualInputData();
+void DeleteManualInputData();
 
 // Counts of files waiting in the update folders ("update/pt" and "update/nt").
 int NumberOfFilesInMainUpdateDirectory();
