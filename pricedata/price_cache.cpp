@@ -42,31 +42,39 @@ struct SecurityHeader {
     uint32_t columns;
 };
 
-// A Fletcher-style sum over 32-bit words: any single changed bit, and words that
+// A Fletcher-style sum over 64-bit words: any single changed bit, and words that
 // swapped places, change it. Fast enough to run at memory speed on a load.
 class Checksum {
 public:
     void Add(const void* data, size_t bytes)
     {
         const auto* p = static_cast<const unsigned char*>(data);
-        size_t words = bytes / 4;
+        size_t words = bytes / 8;
         for (size_t i = 0; i < words; ++i) {
-            uint32_t w;
-            std::memcpy(&w, p + 4 * i, 4);
+            uint64_t w;
+            std::memcpy(&w, p + 8 * i, 8);
             m_sum1 += w;
             m_sum2 += m_sum1;
         }
-        size_t rest = bytes % 4;
+        size_t rest = bytes % 8;
         if (rest != 0) {
-            uint32_t w = 0;
-            std::memcpy(&w, p + 4 * words, rest);
+            uint64_t w = 0;
+            std::memcpy(&w, p + 8 * words, rest);
             m_sum1 += w;
             m_sum2 += m_sum1;
         }
     }
-    uint64_t Value() const { return m_sum2 * 0x9E3779B97F4A7C15ull ^ m_sum1; }
+    // Each sum through a bijective mixer, so that changes to the two cannot cancel.
+    uint64_t Value() const { return Mix(m_sum1) ^ Mix(m_sum2 + 0x9E3779B97F4A7C15ull); }
 
 private:
+    static uint64_t Mix(uint64_t x)
+    {
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        return x ^ (x >> 31);
+    }
+
     uint64_t m_sum1 = 1;
     uint64_t m_sum2 = 0;
 };
