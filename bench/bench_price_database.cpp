@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -97,14 +98,16 @@ void ReportPeakMemory(benchmark::State& state)
 
 void BM_ReadCacheBytes(benchmark::State& state)
 {
+    // Into fresh memory each time, as a load must: its pages are part of the cost.
     const fs::path& file = CacheFile();
-    std::vector<char> bytes(fs::file_size(file));
+    const size_t size = fs::file_size(file);
     for (auto _ : state) {
+        std::unique_ptr<char[]> bytes(new char[size]);
         FILE* f = std::fopen(file.c_str(), "rb");
-        benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
+        benchmark::DoNotOptimize(std::fread(bytes.get(), 1, size, f));
         std::fclose(f);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 BENCHMARK(BM_ReadCacheBytes)->Unit(benchmark::kMillisecond);
 

@@ -9,8 +9,7 @@
 namespace {
 
 template <typename T>
-CPDCurve* ColumnCurve(
-    const SecurityPrices& security, const std::vector<T>& column, PDCurveType type, double scale)
+CPDCurve* ColumnCurve(const SecurityPrices& security, const T& column, PDCurveType type, double scale)
 {
     if (security.Empty() || column.empty())
         return nullptr;
@@ -322,13 +321,12 @@ CPDCurve* CPriceDataList::GetVolumeCurve(const char* code) const
     return security ? ColumnCurve(*security, security->volume, PDCT_VOLUME, 1.0) : nullptr;
 }
 
-CPDCurve* CPriceDataList::AlignedCurve(
-    const CPDCurve* curve, std::vector<int32_t> SecurityPrices::*column) const
+CPDCurve* CPriceDataList::AlignedCurve(const CPDCurve* curve, PriceColumn SecurityPrices::*column) const
 {
     const SecurityPrices* security = curve ? Find(curve->GetCode()) : nullptr;
     if (security == nullptr || (security->*column).empty())
         return nullptr;
-    const std::vector<int32_t>& values = security->*column;
+    const PriceColumn& values = security->*column;
     CPDCurve* aligned = NewPDCurve(curve->Size(), curve->GetColour(), PDCT_PRICE);
     for (int i = 0; i < curve->Size(); ++i) {
         int index = security->IndexOf(curve->GetDateInt(i));

@@ -152,7 +152,7 @@ public:
 
 private:
     static CDate DateOf(int weekdayNumber);
-    CPDCurve* AlignedCurve(const CPDCurve* curve, std::vector<int32_t> SecurityPrices::*column) const;
+    CPDCurve* AlignedCurve(const CPDCurve* curve, PriceColumn SecurityPrices::*column) const;
     void RebuildIndex();
     void RebuildDayViews();
 

@@ -4,8 +4,31 @@
 // exist only when some source gave them; a 0 in them means "none that day".
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Leaves new elements of a resize uninitialised (unless a value is given), so
+// that a column about to be filled from a file is not zeroed first.
+template <typename T> struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U> struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) { }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using PriceColumn = std::vector<int32_t, UninitialisedAllocator<int32_t>>;
+using VolumeColumn = std::vector<uint32_t, UninitialisedAllocator<uint32_t>>;
 
 // One day's prices of one security as a reader delivers them.
 struct DayPrice {
@@ -21,12 +44,12 @@ class SecurityPrices {
 public:
     std::string code;
     std::string name;
-    std::vector<int32_t> dates;
-    std::vector<int32_t> close;
-    std::vector<int32_t> open; // empty, or one per date
-    std::vector<int32_t> high;
-    std::vector<int32_t> low;
-    std::vector<uint32_t> volume;
+    PriceColumn dates;
+    PriceColumn close;
+    PriceColumn open; // empty, or one per date
+    PriceColumn high;
+    PriceColumn low;
+    VolumeColumn volume;
 
     int Size() const { return static_cast<int>(dates.size()); }
     bool Empty() const { return dates.empty(); }
