@@ -34,7 +34,11 @@ bool ReadWideText(BinaryReader& in, std::string& text)
     if (!in.Read(length))
         return false;
     text.assign(length, '\0');
-    return in.ReadBytes(text.data(), length);
+    if (!in.ReadBytes(text.data(), length))
+        return false;
+    // A text ends at a NUL in either layout.
+    text.resize(strnlen(text.c_str(), length));
+    return true;
 }
 
 void WriteWideText(BinaryWriter& out, const std::string& text)
