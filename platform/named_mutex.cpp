@@ -95,8 +95,14 @@ bool NamedMutex::Exists(const std::string& name, MutexScope scope)
     int fd = OpenLockFile(LockPath(name, ".lock"), 0);
     if (fd < 0)
         return false;
-    bool held = Flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // The probe's exclusive try would fail against another probe as well as
+    // against a holder, so probes take turns on a lock of their own.
+    int turn = OpenLockFile(LockPath(name, ".probe.lock"), O_CREAT);
+    bool held
+        = turn >= 0 && Flock(turn, LOCK_EX) == 0 && Flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     close(fd); // also drops the probe's lock when it got one
+    if (turn >= 0)
+        close(turn);
     return held;
 }
 

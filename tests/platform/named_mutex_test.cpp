@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "tests/support/child_process.h"
 
 using namespace std::chrono_literals;
@@ -107,4 +111,19 @@ TEST(NamedMutex, UnusableNamesAreRefused)
             EXPECT_FALSE(NamedMutex::Exists(name, scope));
         }
     }
+}
+
+TEST(NamedMutex, ProbesAtTheSameTimeDoNotMistakeEachOtherForAHolder)
+{
+    NamedMutex::Create("PulldockRunningMutex").reset(); // the lock file is there, nobody holds it
+    std::atomic<int> seen { 0 };
+    std::vector<std::thread> probes;
+    for (int i = 0; i < 8; ++i)
+        probes.emplace_back([&seen] {
+            for (int j = 0; j < 300; ++j)
+                seen += NamedMutex::Exists("PulldockRunningMutex") ? 1 : 0;
+        });
+    for (auto& probe : probes)
+        probe.join();
+    EXPECT_EQ(seen, 0);
 }
