@@ -1,0 +1,3 @@
+#include "launcher/tockmere_app.h"
+
+wxIMPLEMENT_APP(CTockmereApp);

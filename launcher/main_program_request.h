@@ -1,0 +1,23 @@
+#pragma once
+// Asking the main program to do something: signal it when it is running, or
+// start it with a switch that asks for the same.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The main program's message endpoint, when it is running.
+std::optional<std::string> FindMainProgramWindow();
+
+// The main program's full path: the path it stores at every start, else the
+// installed version's folder, else next to this program's folder; empty when none is known.
+std::string GetMainProgramPath();
+
+// Starts the main program with the switch as its single argument, without waiting.
+// An unknown path is shown to the user and gives false.
+bool StartMainProgram(const char* switchText);
+
+// When the main program runs: answers its pending update-files question with
+// Yes, raises it and posts the message; the result is whether the post went.
+// Otherwise it is started with the switch and the result is whether it started.
+bool RequestMainProgramUpdate(const char* switchText, uint32_t message);

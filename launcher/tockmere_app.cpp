@@ -1,0 +1,24 @@
+#include "launcher/tockmere_app.h"
+
+#include <wx/msgdlg.h>
+
+#include "foundation/error_message_sink.h"
+#include "launcher/tockmere_dlg.h"
+
+namespace {
+
+void ShowMessageBox(const char* title, const char* text)
+{
+    wxMessageBox(text, title, wxOK | wxICON_WARNING);
+}
+
+} // namespace
+
+bool CTockmereApp::OnInit()
+{
+    SetErrorMessageSink(ShowMessageBox);
+    CTockmereDlg dialog;
+    dialog.ShowModal();
+    // The program ends when its note has closed.
+    return false;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The launcher program: shows its note, makes its one request and ends.
+
+#include <wx/app.h>
+
+class CTockmereApp : public wxApp {
+public:
+    bool OnInit() override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The launcher's only window: a small borderless note shown while it asks the
+// main program for its scheduled update; it closes itself straight away.
+
+#include <wx/dialog.h>
+
+class CTockmereDlg : public wxDialog {
+public:
+    explicit CTockmereDlg(wxWindow* parent = nullptr);
+
+    // Asks the main program to run its scheduled update.
+    static bool RequestScheduledUpdate();
+
+private:
+    void OnInitDialog(wxInitDialogEvent& event);
+};

@@ -1,0 +1,117 @@
+#include "launcher/main_program_request.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "foundation/registry_helpers.h"
+#include "launcher/tockmere_dlg.h"
+#include "platform/process.h"
+#include "platform/program_message.h"
+#include "platform/registry.h"
+#include "tests/launcher/program_stand_in.h"
+
+namespace {
+
+using platform::message_id::AnswerYes;
+using platform::message_id::Raise;
+using platform::message_id::ScheduledUpdate;
+using testsupport::ListeningStandIn;
+using testsupport::RecordedArguments;
+using testsupport::TempDir;
+using testsupport::WriteRecordingProgram;
+
+constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
+constexpr const char* kInstallKey = "SOFTWARE\\Marrowgate\\Kelvane\\LatestVersion";
+
+void SetStored(HKEY root, const char* key, const char* name, const std::string& text)
+{
+    ASSERT_EQ(SetRegValueBinary(root, key, name, text.c_str(), static_cast<unsigned long>(text.size())),
+        ERROR_SUCCESS);
+}
+
+class MainProgramRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "ApplicationPath");
+        platform::DeleteRegistryValue(platform::RegistryHive::LocalMachine, kInstallKey, "AppPath");
+    }
+
+    // The main program's stored path points at a script that records its arguments.
+    void ConfigureRecordingMainProgram()
+    {
+        SetStored(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", WriteRecordingProgram(m_folder, "kelvane"));
+    }
+
+    TempDir m_folder;
+};
+
+TEST_F(MainProgramRequestTest, RunningMainProgramGetsYesThenRaiseThenTheRequestAndIsNotStarted)
+{
+    ConfigureRecordingMainProgram();
+    ListeningStandIn kelvane("Kelvane", m_folder);
+    ASSERT_TRUE(kelvane.IsListening());
+
+    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate());
+
+    EXPECT_EQ(kelvane.Received(3), (std::vector<uint32_t> { AnswerYes, Raise, ScheduledUpdate }));
+    EXPECT_TRUE(RecordedArguments(m_folder, "kelvane", std::chrono::milliseconds(300)).empty());
+}
+
+TEST_F(MainProgramRequestTest, MainProgramNotRunningIsStartedWithTheSwitchAlone)
+{
+    ConfigureRecordingMainProgram();
+    // Another program listening is not the main program.
+    ListeningStandIn pulldock("Pulldock", m_folder);
+    ASSERT_TRUE(pulldock.IsListening());
+
+    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate());
+
+    EXPECT_EQ(RecordedArguments(m_folder, "kelvane"), (std::vector<std::string> { "/sched_dl_updt" }));
+    EXPECT_TRUE(pulldock.Received(1, std::chrono::milliseconds(300)).empty());
+}
+
+TEST_F(MainProgramRequestTest, MainProgramThatCannotBeStartedGivesFalse)
+{
+    SetStored(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", m_folder.File("missing/kelvane"));
+    EXPECT_FALSE(RequestMainProgramUpdate("/sched_dl_updt", ScheduledUpdate));
+}
+
+TEST_F(MainProgramRequestTest, MainProgramPathFirstStoredPlaceWins)
+{
+    std::string ownFolder = platform::OwnProgramFolder();
+    const std::string besideOwnFolder = ownFolder.substr(0, ownFolder.rfind('/')) + "/kelvane";
+    struct Case {
+        const char* name;
+        const char* applicationPath; // null: not stored
+        const char* installFolder;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "user path wins", "/opt/user/kelvane", "/opt/installed", "/opt/user/kelvane" },
+        { "empty user path falls to install folder", "", "/opt/installed", "/opt/installed/kelvane" },
+        { "missing user path falls to install folder", nullptr, "/opt/installed", "/opt/installed/kelvane" },
+        { "nothing stored: beside own folder", nullptr, nullptr, besideOwnFolder },
+        { "empty install folder: beside own folder", "", "", besideOwnFolder },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.applicationPath != nullptr)
+            SetStored(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", c.applicationPath);
+        if (c.installFolder != nullptr)
+            SetStored(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", c.installFolder);
+        EXPECT_EQ(GetMainProgramPath(), c.expected);
+    }
+}
+
+TEST_F(MainProgramRequestTest, StoredPathIsCutAtItsTerminator)
+{
+    const char stored[] = "/opt/user/kelvane\0junk";
+    ASSERT_EQ(SetRegValueBinary(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", stored, sizeof stored),
+        ERROR_SUCCESS);
+    EXPECT_EQ(GetMainProgramPath(), "/opt/user/kelvane");
+}
+
+} // namespace
