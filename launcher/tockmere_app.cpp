@@ -17,8 +17,12 @@ void ShowMessageBox(const char* title, const char* text)
 bool CTockmereApp::OnInit()
 {
     SetErrorMessageSink(ShowMessageBox);
+    return true;
+}
+
+int CTockmereApp::OnRun()
+{
     CTockmereDlg dialog;
     dialog.ShowModal();
-    // The program ends when its note has closed.
-    return false;
+    return 0;
 }

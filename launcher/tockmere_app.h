@@ -6,4 +6,6 @@
 class CTockmereApp : public wxApp {
 public:
     bool OnInit() override;
+    // Shows the note until it closes; the program then ends with success.
+    int OnRun() override;
 };
