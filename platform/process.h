@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// Starts the program at path with the arguments (argument 0 is the path)
-// and does not wait for it. False when it could not be started; a program
-// that ends later is reaped in the background.
+// Starts the program at path and does not wait for it. The path itself goes
+// as argument 0: give only the real arguments. False when it could not be
+// started; a program that ends later is reaped in the background.
 bool StartProgram(const std::string& path, const std::vector<std::string>& arguments);
 
 // What the desktop's handler is given for a target: the address of an http
