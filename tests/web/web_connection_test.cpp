@@ -153,10 +153,11 @@ TEST(WebConnection, StallBeforeHeadersTimesOut)
 TEST(WebConnection, SlowDownloadThatKeepsArrivingIsNotCut)
 {
     Connected c;
-    std::string body(900, 'z');
-    // Nine pauses of 100 ms: far longer in all than the 400 ms idle limit.
+    std::string body(1900, 'z');
+    // Nineteen pauses of 50 ms: far longer in all than the 400 ms idle limit,
+    // while each pause stays well inside it on a busy machine.
     c.server.Serve(
-        "/trickle", FixtureReply { .body = body, .mode = FixtureReply::Mode::Chunked, .chunkPauseMs = 100 });
+        "/trickle", FixtureReply { .body = body, .mode = FixtureReply::Mode::Chunked, .chunkPauseMs = 50 });
     testsupport::TempDir dir;
     EXPECT_TRUE(c.web.DownloadToFile("/trickle", dir.File("t.csv").c_str())) << c.Error();
     EXPECT_EQ(dir.Read("t.csv"), body);
