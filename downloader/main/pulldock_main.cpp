@@ -1,0 +1,3 @@
+#include "downloader/pulldock_app.h"
+
+wxIMPLEMENT_APP(CPulldockApp);

@@ -1,0 +1,65 @@
+#include "downloader/pulldock_app.h"
+
+#include <wx/msgdlg.h>
+
+#include "downloader/pulldock_command_line.h"
+#include "downloader/pulldock_dlg.h"
+#include "foundation/error_message_sink.h"
+#include "foundation/folders.h"
+#include "foundation/ui/ui_thread_handler.h"
+
+namespace {
+
+void ShowMessageBox(const char* title, const char* text)
+{
+    wxMessageBox(text, title, wxOK | wxICON_WARNING);
+}
+
+} // namespace
+
+bool CPulldockApp::OnInit()
+{
+    SetErrorMessageSink(ShowMessageBox);
+    SetWriteableKelvaneSubfolderName("Kelvane");
+    SetPulldockArguments(ReadOwnArguments());
+
+    char folder[512] = {};
+    if (!ParseDataFolderSwitch(GetPulldockArguments(), folder, sizeof folder))
+        folder[0] = '\0';
+    const auto handler = HandleOnUiThread(
+        m_messageTarget, [this](const platform::ProgramMessage& message) { OnProgramMessage(message); });
+    switch (m_instance.Acquire(folder, handler)) {
+    case CPulldockInstance::Claim::Granted:
+        return true;
+    case CPulldockInstance::Claim::AlreadyRunning:
+        wxMessageBox("An instance of Pulldock is already running", "Pulldock", wxOK);
+        return false;
+    case CPulldockInstance::Claim::FolderTaken:
+        return false;
+    }
+    return false;
+}
+
+int CPulldockApp::OnRun()
+{
+    CPulldockDlg dialog(nullptr);
+    m_dialog = &dialog;
+    SetTopWindow(&dialog);
+    dialog.ShowModal();
+    dialog.CleanUpOnExit();
+    m_dialog = nullptr;
+    m_instance.Release();
+    return 0;
+}
+
+int CPulldockApp::OnExit()
+{
+    m_instance.Release();
+    return wxApp::OnExit();
+}
+
+void CPulldockApp::OnProgramMessage(const platform::ProgramMessage& message)
+{
+    if (m_dialog != nullptr)
+        m_dialog->OnProgramMessage(message.id);
+}

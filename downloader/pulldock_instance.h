@@ -1,0 +1,45 @@
+#pragma once
+// Decides whether this downloader may run: one per data folder given on the
+// command line, and one for the usual data folder. A running downloader holds
+// its claim (the instance mutex or its link-file record) and listens for the
+// main program's commands until it releases it.
+
+#include <memory>
+#include <string>
+
+#include "platform/message_listener.h"
+#include "platform/named_mutex.h"
+
+class CPulldockInstance {
+public:
+    enum class Claim {
+        Granted,
+        AlreadyRunning, // another downloader on the usual folder: the user is told
+        FolderTaken, // another downloader on the same command-line folder: end silently
+    };
+
+    CPulldockInstance() = default;
+    ~CPulldockInstance() { Release(); }
+    CPulldockInstance(const CPulldockInstance&) = delete;
+    CPulldockInstance& operator=(const CPulldockInstance&) = delete;
+
+    // dataFolder: the command-line folder, empty for the usual one. The
+    // handler receives the commands posted to this downloader, on the
+    // listener's thread.
+    Claim Acquire(const std::string& dataFolder, platform::MessageListener::Handler handler);
+    // Stops listening and gives the claim up; a second call does nothing.
+    void Release();
+
+    // The endpoint other programs post this downloader's commands to.
+    const std::string& GetEndpoint() const { return m_endpoint; }
+
+private:
+    std::string m_dataFolder;
+    std::string m_endpoint;
+    std::unique_ptr<platform::NamedMutex> m_runningMutex;
+    std::unique_ptr<platform::MessageListener> m_listener;
+    bool m_registered = false;
+};
+
+// The endpoint of the downloader that works on the folder (empty: the usual one).
+std::string PulldockEndpoint(const std::string& dataFolder);

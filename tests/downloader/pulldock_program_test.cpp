@@ -1,0 +1,51 @@
+// The pulldock program itself, started as the main program starts it.
+#include <gtest/gtest.h>
+
+#include "downloader/pulldock_instance.h"
+#include "foundation/program_link_file.h"
+#include "platform/messages.h"
+#include "platform/program_message.h"
+#include "tests/downloader/running_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::Eventually;
+using testsupport::RunningProgram;
+using testsupport::TempDir;
+
+bool IsListeningOn(const std::string& folder)
+{
+    return platform::IsProgramListening(PulldockEndpoint(folder));
+}
+
+TEST(PulldockProgramTest, SecondDownloaderForTheSameFolderEndsAndOneForAnotherRuns)
+{
+    TempDir a;
+    TempDir b;
+    const std::string folderA = a.Path().string();
+    const std::string folderB = b.Path().string();
+
+    RunningProgram first(testsupport::PulldockProgramPath(), { "/DataFolder:\"" + folderA + "\"" });
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(Eventually([&] { return IsListeningOn(folderA); }));
+
+    RunningProgram second(testsupport::PulldockProgramPath(), { "/DataFolder:\"" + folderA + "\"" });
+    const std::optional<int> secondExit = second.WaitForExit(std::chrono::seconds(15));
+    ASSERT_TRUE(secondExit.has_value());
+    EXPECT_NE(*secondExit, 0);
+    EXPECT_FALSE(first.WaitForExit(std::chrono::milliseconds(0)).has_value());
+
+    RunningProgram other(testsupport::PulldockProgramPath(), { "/DataFolder:" + folderB });
+    ASSERT_TRUE(Eventually([&] { return IsListeningOn(folderB); }));
+
+    // The main program ends a running downloader with Quit; it leaves no link record behind.
+    for (const std::string& folder : { folderA, folderB })
+        EXPECT_TRUE(platform::PostProgramMessage(PulldockEndpoint(folder), platform::message_id::Quit));
+    EXPECT_EQ(first.WaitForExit(std::chrono::seconds(15)), 0);
+    EXPECT_EQ(other.WaitForExit(std::chrono::seconds(15)), 0);
+    for (const std::string& folder : { folderA, folderB })
+        EXPECT_EQ(CProgramLinkFile(0, "Pulldock", "").FindWindowHandle("Pulldock", folder), 0);
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// A program started by a test, with its arguments, ended and reaped at the
+// latest when the object goes.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class RunningProgram {
+public:
+    RunningProgram(const std::string& path, const std::vector<std::string>& arguments);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+    // The exit code once the program has ended within the timeout (-1 when
+    // a signal ended it); none while it still runs.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+
+private:
+    pid_t m_pid = -1;
+};
+
+// The downloader program built beside the test programs.
+std::string PulldockProgramPath();
+
+// Polls until the condition holds or the timeout passes; the condition's last value.
+template <typename Condition>
+bool Eventually(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(15));
+
+} // namespace testsupport
+
+#include <thread>
+
+template <typename Condition>
+bool testsupport::Eventually(Condition condition, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
