@@ -5,21 +5,50 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/process.h"
+#include "tests/support/gtk_leak_suppressions.h"
 
 extern char** environ;
 
 namespace testsupport {
 
+namespace {
+
+// This environment, with the leak checker of a sanitized program told about GTK's own leaks.
+std::vector<std::string> ProgramEnvironment()
+{
+    const std::string suppressions = std::string(std::getenv("HOME")) + "/gtk-leaks.supp";
+    std::ofstream(suppressions) << GtkLeakSuppressions();
+    std::vector<std::string> environment { "LSAN_OPTIONS=suppressions=" + suppressions };
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (std::string(*entry).rfind("LSAN_OPTIONS=", 0) != 0)
+            environment.push_back(*entry);
+    return environment;
+}
+
+std::vector<char*> Pointers(const std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (const std::string& text : texts)
+        pointers.push_back(const_cast<char*>(text.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
 RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& arguments)
 {
-    std::vector<char*> argv { const_cast<char*>(path.c_str()) };
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    std::vector<std::string> texts { path };
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    const std::vector<std::string> environment = ProgramEnvironment();
+    std::vector<char*> argv = Pointers(texts);
+    std::vector<char*> envp = Pointers(environment);
     pid_t pid = -1;
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) == 0)
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0)
         m_pid = pid;
 }
 
