@@ -1,0 +1,276 @@
+#include "app/kelvane_app.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <wx/combobox.h>
+#include <wx/cursor.h>
+#include <wx/docview.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include "app/app_startup_services.h"
+#include "app/command_ids.h"
+#include "app/data_folder_choice.h"
+#include "app/displayed_chart_list.h"
+#include "app/main_frame.h"
+#include "app/preferences_dlg.h"
+#include "app/settings_table.h"
+#include "foundation/folders.h"
+#include "foundation/program_link_file.h"
+#include "foundation/registry_helpers.h"
+#include "platform/process.h"
+#include "pricedata/cpdcurve.h"
+#include "pricedata/price_data_library.h"
+
+namespace {
+
+constexpr char kProgramTag[] = "Kelvane";
+
+// What the open-chart list keeps of a document: the chart code describes its charts.
+OpenChartInfo DescribeOpenChart(const wxDocument& document)
+{
+    OpenChartInfo info;
+    info.key = document.GetFilename().ToStdString();
+    return info;
+}
+
+} // namespace
+
+CKelvaneApp* GetKelvaneApp()
+{
+    return dynamic_cast<CKelvaneApp*>(wxApp::GetInstance());
+}
+
+void ShowStatusMessage(const char* text)
+{
+    if (CKelvaneApp* app = GetKelvaneApp())
+        app->SetStatusMessage(text);
+}
+
+CKelvaneApp::CKelvaneApp()
+    : m_typeAheadTimer(this)
+{
+    Bind(wxEVT_TIMER, &CKelvaneApp::OnTypeAheadTimer, this, m_typeAheadTimer.GetId());
+}
+
+CKelvaneApp::~CKelvaneApp()
+{
+    if (m_pClipboardCurve)
+        CPDCurve::DeletePDCurve(m_pClipboardCurve);
+}
+
+void CKelvaneApp::ReadCommandLine()
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i].ToStdString());
+    m_commandLine = ParseKelvaneCommandLine(arguments);
+    m_bScheduledUpdateMode = m_commandLine.startedBySchedule;
+    if (!m_commandLine.dataFolder.empty()) {
+        thePreferences.SetCommandLineDataFolder(m_commandLine.dataFolder.c_str());
+        const char* kept = thePreferences.GetCommandLineDataFolder();
+        m_commandLine.dataFolder = kept ? kept : "";
+    }
+}
+
+bool CKelvaneApp::OnInit()
+{
+    ReadCommandLine();
+    SetAppName(kProgramTag);
+    SetStoredApplicationName(kProgramTag);
+    m_docManager = std::make_unique<wxDocManager>();
+    m_docManager->SetMaxDocsOpen(100000);
+
+    auto* frame = new CMainFrame(m_docManager.get(), kProgramTag);
+    SetTopWindow(frame);
+    frame->RestorePlacement();
+    frame->Show(true);
+    frame->StartListening(m_commandLine.dataFolder);
+    frame->Update();
+
+    SetUpData();
+    CAppStartupServices services(*this, *frame, m_commandLine);
+    RunStartupChecks(services.Settings(), services);
+    return true;
+}
+
+void CKelvaneApp::ChooseDataFolder()
+{
+    char writable[512] = "";
+    GetCurrentUserApplicationWriteableDirectory(writable, sizeof writable, true, nullptr);
+    char setting[1024] = "";
+    GetMainDataDirectoryFromRegistry(setting, sizeof setting);
+    const DataFolderChoice choice = ::ChooseDataFolder(m_commandLine.dataFolder, setting, writable);
+    SetDataDirectory(choice.folder.c_str());
+    if (choice.fromCommandLine) {
+        GetMainFrame()->AddLogMessage(("Using command line specified data folder:" + choice.folder).c_str());
+        CProgramLinkFile(getpid(), kProgramTag, choice.folder).Register();
+    }
+}
+
+void CKelvaneApp::SetUpData()
+{
+    SetRegValue(
+        HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", platform::OwnProgramPath().c_str());
+    ChooseDataFolder();
+    int days = 0;
+    InitializePriceData(&days);
+    char text[64];
+    std::snprintf(text, sizeof text, "Number of days of data:%-d", days);
+    SetStatusMessage(text);
+    StartAdvanceDeclineCalculation();
+    StartStartNewHighsLowsCalculation();
+}
+
+int CKelvaneApp::OnExit()
+{
+    if (!m_commandLine.dataFolder.empty())
+        CProgramLinkFile(0, kProgramTag, m_commandLine.dataFolder).Unregister();
+    DeletePriceDataList();
+    DeleteManualInputData();
+    m_docManager.reset();
+    return wxApp::OnExit();
+}
+
+CMainFrame* CKelvaneApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(GetTopWindow());
+}
+
+void CKelvaneApp::SetStatusMessage(const char* text)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusMessage(text);
+}
+
+void CKelvaneApp::ClearStatusPanes()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ClearStatusPanes();
+}
+
+void CKelvaneApp::SetStatusPaneText(const char* text)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusPaneText(text);
+}
+
+CKelvaneView* CKelvaneApp::GetActiveChartView() const
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetActiveChartView() : nullptr;
+}
+
+wxRect CKelvaneApp::GetMainClientRect() const
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? wxRect(wxPoint(0, 0), frame->GetClientSize()) : wxRect();
+}
+
+void CKelvaneApp::SetCursorType(int type)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    static constexpr wxStockCursor kCursors[] = { wxCURSOR_SIZENS, wxCURSOR_ARROW, wxCURSOR_IBEAM };
+    if (type >= 1 && type <= 3)
+        wxSetCursor(wxCursor(kCursors[type - 1]));
+}
+
+void CKelvaneApp::SetClipboardCurve(CPDCurve* curve)
+{
+    if (m_pClipboardCurve && m_pClipboardCurve != curve)
+        CPDCurve::DeletePDCurve(m_pClipboardCurve);
+    m_pClipboardCurve = curve;
+}
+
+void CKelvaneApp::UpdateAllDocumentViews()
+{
+    if (!m_docManager)
+        return;
+    for (wxDocument* document : m_docManager->GetDocumentsVector())
+        document->UpdateAllViews();
+}
+
+wxDocument* CKelvaneApp::OpenDocumentFile(const char* name)
+{
+    if (!m_docManager || !name || !*name)
+        return nullptr;
+    return m_docManager->CreateDocument(wxString::FromAscii(name), wxDOC_SILENT);
+}
+
+void CKelvaneApp::AddToRecentFileList(const char* path)
+{
+    if (!m_docManager || !path)
+        return;
+    const std::string name = path;
+    if (name.size() <= 4)
+        return;
+    std::string extension = name.substr(name.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".cht" || extension == ".csv")
+        m_docManager->AddFileToHistory(wxString::FromAscii(path));
+}
+
+bool CKelvaneApp::SaveAllModified()
+{
+    std::vector<OpenChartInfo> charts;
+    if (m_docManager)
+        for (wxDocument* document : m_docManager->GetDocumentsVector())
+            charts.push_back(DescribeOpenChart(*document));
+    DisplayedChartList::Save(DisplayedChartList::Select(charts));
+    if (m_docManager)
+        for (wxDocument* document : m_docManager->GetDocumentsVector())
+            if (!document->OnSaveModified())
+                return false;
+    return true;
+}
+
+void CKelvaneApp::ReopenDisplayedCharts()
+{
+    for (const DisplayedChartEntry& entry : DisplayedChartList::Load())
+        OpenDocumentFile(entry.key.c_str());
+}
+
+int CKelvaneApp::FilterEvent(wxEvent& event)
+{
+    if (event.GetEventType() != wxEVT_KEY_DOWN)
+        return Event_Skip;
+    CMainFrame* frame = GetMainFrame();
+    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    // Only keys over the chart windows count: typing in a text box or a dialog is not a code.
+    if (!frame || !window || wxGetTopLevelParent(window) != frame || wxDynamicCast(window, wxTextCtrl)
+        || wxDynamicCast(window, wxComboBox))
+        return Event_Skip;
+    const int character = CTypeAhead::KeyCharacter(static_cast<wxKeyEvent&>(event).GetKeyCode());
+    if (!character) {
+        m_typeAhead.OnOtherKey();
+        return Event_Skip;
+    }
+    switch (m_typeAhead.OnCharacterKey(
+        character, static_cast<long>(time(nullptr)), GetActiveChartView() != nullptr)) {
+    case CTypeAhead::Action::Request:
+        frame->CallAfter(&CMainFrame::OnTypeAheadRequest);
+        break;
+    case CTypeAhead::Action::StartKeyTimer:
+        m_typeAheadTimer.StartOnce(CTypeAhead::kKeyTimerMs);
+        break;
+    case CTypeAhead::Action::None:
+        break;
+    }
+    return Event_Skip;
+}
+
+void CKelvaneApp::OnTypeAheadTimer(wxTimerEvent&)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->OnKeyTimer(m_typeAhead.LastKey());
+}
+
+CTypeAhead& CKelvaneApp::GetTypeAhead()
+{
+    return m_typeAhead;
+}

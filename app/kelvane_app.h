@@ -1,0 +1,92 @@
+#pragma once
+// The main program's application object: reads the command line, chooses the
+// data folder, loads the price database, makes the main frame, runs the
+// start-up checks and reopens the charts of the last run; at exit it
+// remembers the open charts and frees the database. Other code reaches it
+// through GetKelvaneApp(), which is null when the program running is not
+// Kelvane (a test program, for one).
+
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/gdicmn.h>
+#include <wx/timer.h>
+
+#include "app/kelvane_command_line.h"
+#include "app/type_ahead.h"
+
+class CKelvaneView;
+class CMainFrame;
+class CPDCurve;
+class wxDocManager;
+class wxDocument;
+
+class CKelvaneApp : public wxApp {
+public:
+    CKelvaneApp();
+    ~CKelvaneApp() override;
+
+    // The start-up and exit of the program.
+    bool OnInit() override;
+    int OnExit() override;
+    // Letters typed over the program open a chart by code.
+    int FilterEvent(wxEvent& event) override;
+
+    // Status bar: the message pane, and panes 1 and 2 that the chart view writes.
+    void SetStatusMessage(const char* text);
+    void ClearStatusPanes();
+    void SetStatusPaneText(const char* text);
+
+    CMainFrame* GetMainFrame() const;
+    wxDocManager* GetDocManager() const { return m_docManager.get(); }
+    CKelvaneView* GetActiveChartView() const;
+    wxRect GetMainClientRect() const;
+    // 1 the up-down sizing cursor, 2 the arrow, 3 the text cursor; others nothing.
+    void SetCursorType(int type);
+    const char* GetApplicationName() const { return "Kelvane"; }
+
+    bool IsScheduledUpdateMode() const { return m_bScheduledUpdateMode; }
+    void SetScheduledUpdateMode(bool on) { m_bScheduledUpdateMode = on; }
+    bool WasStartedByPulldock() const { return m_commandLine.startedByPulldock; }
+    bool WasStartedBySchedule() const { return m_commandLine.startedBySchedule; }
+    // The folder given with "/DataFolder:"; empty when the usual one is in use.
+    const std::string& GetCommandLineDataFolder() const { return m_commandLine.dataFolder; }
+
+    void UpdateAllDocumentViews();
+
+    // The curve a chart copied for pasting into another; the app owns it.
+    CPDCurve* GetClipboardCurve() const { return m_pClipboardCurve; }
+    void SetClipboardCurve(CPDCurve* curve);
+
+    // A chart of a security code, or a chart file; null when it does not open.
+    wxDocument* OpenDocumentFile(const char* name);
+    // Only chart (".cht") and price (".csv") files go into the recent-file list.
+    void AddToRecentFileList(const char* path);
+    // Writes the list of open charts, then offers to save modified charts;
+    // false when the user cancels.
+    bool SaveAllModified();
+    // Reopens the charts that were open when the program last closed.
+    void ReopenDisplayedCharts();
+    CTypeAhead& GetTypeAhead();
+
+private:
+    void ReadCommandLine();
+    void ChooseDataFolder();
+    void SetUpData();
+    void OnTypeAheadTimer(wxTimerEvent& event);
+
+    std::unique_ptr<wxDocManager> m_docManager;
+    CPDCurve* m_pClipboardCurve = nullptr;
+    KelvaneCommandLine m_commandLine;
+    bool m_bScheduledUpdateMode = false;
+    CTypeAhead m_typeAhead;
+    // Its own timer: the clock's timer must keep running while letters are typed.
+    wxTimer m_typeAheadTimer;
+};
+
+// The running Kelvane application; null in any other program.
+CKelvaneApp* GetKelvaneApp();
+
+// Text for the main frame's message pane, painted at once; nothing without a main frame.
+void ShowStatusMessage(const char* text);

@@ -1,0 +1,480 @@
+#include "app/main_frame.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include <wx/artprov.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/wrapsizer.h>
+
+#include "app/command_ids.h"
+#include "app/kelvane_app.h"
+#include "app/main_frame_placement.h"
+#include "app/settings_table.h"
+#include "foundation/registry_helpers.h"
+#include "foundation/ui/ui_thread_handler.h"
+#include "foundation/ui/window_position.h"
+#include "platform/message_listener.h"
+#include "platform/messages.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
+
+namespace {
+
+constexpr int kClockTimerId = 1;
+constexpr int kConfirmationTimerId = 10;
+constexpr char kToolBarSettings[] = "ToolBarSettings";
+
+struct MenuItem {
+    int id;
+    const char* label;
+};
+
+wxMenu* MakeMenu(std::initializer_list<MenuItem> items)
+{
+    auto* menu = new wxMenu;
+    for (const MenuItem& item : items) {
+        if (item.id == 0)
+            menu->AppendSeparator();
+        else
+            menu->Append(item.id, wxString::FromAscii(item.label));
+    }
+    return menu;
+}
+
+// Art of the desktop's theme, handed out in turn: the buttons need only be
+// told apart, and their tooltips say what they do.
+wxBitmap ToolBitmap(std::size_t index)
+{
+    static const char* const kArt[] = { wxART_FILE_OPEN, wxART_FOLDER_OPEN, wxART_FILE_SAVE, wxART_PRINT,
+        wxART_FIND, wxART_GO_BACK, wxART_GO_FORWARD, wxART_LIST_VIEW, wxART_REPORT_VIEW, wxART_TIP,
+        wxART_INFORMATION, wxART_EXECUTABLE_FILE, wxART_HELP_BOOK, wxART_GO_UP, wxART_GO_DOWN, wxART_PLUS,
+        wxART_MINUS, wxART_NEW, wxART_EDIT, wxART_REDO, wxART_UNDO, wxART_COPY, wxART_PASTE, wxART_HARDDISK,
+        wxART_NORMAL_FILE, wxART_HELP_SETTINGS, wxART_GOTO_FIRST, wxART_GOTO_LAST };
+    constexpr std::size_t kCount = sizeof kArt / sizeof kArt[0];
+    return wxArtProvider::GetBitmap(kArt[index % kCount], wxART_TOOLBAR, wxSize(16, 16));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
+    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1000, 700))
+    , m_clockTimer(this, kClockTimerId)
+    , m_confirmationTimer(this, kConfirmationTimerId)
+{
+    SetName("KelvaneMainFrmWindowClass");
+    SetIcon(wxArtProvider::GetIcon(wxART_REPORT_VIEW, wxART_FRAME_ICON));
+    CreateMenus();
+    CreateStatusPanes();
+    CreateToolBars();
+    Bind(wxEVT_TIMER, &CMainFrame::OnClockTimer, this, kClockTimerId);
+    Bind(wxEVT_TIMER, &CMainFrame::OnConfirmationTimer, this, kConfirmationTimerId);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
+    Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
+    Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+    BindCommands();
+    wxTimerEvent first(m_clockTimer);
+    OnClockTimer(first);
+    m_clockTimer.Start(CStatusClock::kStartIntervalMs);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // No message may reach a frame that is going.
+    m_listener.reset();
+}
+
+bool CMainFrame::StartListening(const std::string& commandLineDataFolder)
+{
+    const std::string endpoint = platform::EndpointName({ "Kelvane", commandLineDataFolder });
+    m_listener = platform::MessageListener::Start(endpoint,
+        HandleOnUiThread(
+            *this, [this](const platform::ProgramMessage& message) { OnProgramMessage(message); }));
+    return m_listener != nullptr;
+}
+
+void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
+{
+    namespace id = platform::message_id;
+    switch (message.id) {
+    case id::Raise:
+        if (IsIconized())
+            Iconize(false);
+        Raise();
+        break;
+    case id::Maximize:
+        Maximize(true);
+        break;
+    case id::AnswerYes:
+        if (m_answerableQuestion)
+            m_answerableQuestion->EndModal(wxID_YES);
+        break;
+    case id::Quit:
+        Close(false);
+        break;
+    case id::ScheduledUpdate:
+        OnScheduledUpdate();
+        break;
+    case id::UpdateFilesReady:
+        OnUpdateFilesReady();
+        break;
+    case id::UpdateFilesReadyBefore105: {
+        wxCommandEvent command(wxEVT_MENU, cmd::UpdateFromLocalFiles);
+        ProcessWindowEvent(command);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CMainFrame::CreateMenus()
+{
+    auto* file = MakeMenu({ { cmd::FileOpen, "&Open Chart From Database...\tCtrl+O" },
+        { cmd::OpenChartFromFile, "Open Chart From &File..." },
+        { cmd::ImportPortfolio, "Import Portfolio..." }, { cmd::FilePrintSetup, "P&rint Setup..." } });
+    auto* recent = new wxMenu;
+    file->AppendSubMenu(recent, "Recent File");
+    file->AppendSeparator();
+    file->Append(cmd::AppExit, "E&xit");
+    if (wxDocManager* manager = GetDocumentManager())
+        manager->FileHistoryUseMenu(recent);
+
+    auto* view = new wxMenu;
+    view->AppendCheckItem(cmd::ViewStatusBar, "&Status Bar");
+    for (const MenuItem& item : { MenuItem { cmd::ViewAddToChartBar, "Add To Chart Toolbar" },
+             MenuItem { cmd::ViewDataBar, "&Data Toolbar" },
+             MenuItem { cmd::ViewMarketIndicatorsBar, "&Market Indicators Toolbar" },
+             MenuItem { cmd::ViewPreferencesBar, "Preferences Toolbar" },
+             MenuItem { cmd::ViewMainToolBar, "&Toolbar" }, MenuItem { cmd::ViewToolsBar, "&Tools Toolbar" },
+             MenuItem { cmd::ViewWindowBar, "&Window Toolbar" },
+             MenuItem { cmd::ViewDataAnalysisBar, "Data &Analysis Toolbar" } })
+        view->AppendCheckItem(item.id, item.label);
+    view->AppendSeparator();
+    view->Append(cmd::Preferences, "&Preferences...");
+
+    auto* analysis = MakeMenu({ { cmd::GoldenCrossReport, "Golden Cross Report" } });
+    auto* tools = MakeMenu({ { cmd::AlertsCheck, "&Alerts Check" }, { cmd::Calculator, "&Calculator" },
+        { cmd::DetailedSecurityList, "&Detailed Security List" },
+        { cmd::DisplayInactive, "Display List of no &Longer Active..." }, { cmd::Explorer, "&Explorer" },
+        { cmd::StopLossCheck, "&Do Stop-loss Checks" }, { cmd::GoToWebsite, "Go To Kelvane Website..." },
+        { cmd::MoveInactiveShares, "Move no Longer Active Shares to Separate Database" },
+        { cmd::Notepad, "&Notepad" }, { cmd::PortfolioManager, "&Portfolio Manager" },
+        { cmd::PortfoliosManager, "&Portfolios Manager" }, { cmd::PriceLookUp, "Price Look &Up" },
+        { cmd::WatchList, "&Watch List" }, { cmd::ShowMessageWindow, "Show &Message Window" },
+        { cmd::CodeLookup, "Code (symbol) Lookup" } });
+    auto* market = MakeMenu({ { cmd::AdvanceDeclineLine, "Advance-Decline Line" },
+        { cmd::AdvanceDeclineRatio, "Advance/Decline Ratio" },
+        { cmd::AbsoluteBreadthIndex, "Absolute Breadth Index" }, { cmd::BreadthThrust, "Breadth Thrust" },
+        { cmd::McClellanOscillator, "McClellen Oscillator " },
+        { cmd::McClellanSummation, "McClellan Summation Index" },
+        { cmd::NewHighsMinusLows, "New Highs - New Lows" },
+        { cmd::NewHighsLowsRatio, "New Highs/Lows Ratio" },
+        { cmd::NewHighsLowsCumulative, "New Highs-Lows Cumulative" },
+        { cmd::NewHighsCurve, "New Highs Curve" }, { cmd::NewLowsCurve, "New Lows Curve" },
+        { cmd::Stix, "STIX" }, { 0, nullptr }, { cmd::AllDatabaseAverage, "All &Database Average Curve" } });
+    auto* data = MakeMenu({ { cmd::EditWorkingList, "&Edit Working List of Securities..." },
+        { cmd::UpdateWorkingList, "Update Database with Latest Data for Working List..." },
+        { cmd::RunDownloader, "Run the Data Downloader (Pulldock)" },
+        { cmd::UpdateFromLocalFiles,
+            "&Update from Local Disc Files (files that are already in the data/update folder)..." },
+        { cmd::ManualDataInput, "Manual Data Input..." },
+        { cmd::UpdateViaCitifeed, "Update Database Via Citifeed Account" },
+        { cmd::EditDatabase, "Edit Database..." }, { cmd::DataPreferences, "Data Preferences..." } });
+    auto* help = MakeMenu({ { cmd::HelpContents, "&Contents" }, { cmd::HelpSearch, "&Search..." },
+        { cmd::HelpIndex, "&Index..." }, { cmd::ContactSupport, "Contact &Support..." },
+        { cmd::CheckForUpdates, "Check For Software Updates..." }, { cmd::About, "&About Kelvane..." } });
+
+    auto* bar = new wxMenuBar;
+    bar->Append(file, "&File");
+    bar->Append(view, "&View");
+    bar->Append(analysis, "Data A&nalysis");
+    bar->Append(tools, "&Tools");
+    bar->Append(market, "&Market Indicators");
+    bar->Append(data, "&Data");
+    bar->Append(help, "&Help");
+    SetMenuBar(bar);
+}
+
+void CMainFrame::CreateStatusPanes()
+{
+    wxStatusBar* bar = CreateStatusBar(4);
+    const int charWidth = bar->GetCharWidth();
+    const int widths[4] = { -1, 45 * charWidth, 27 * charWidth, 19 * charWidth };
+    bar->SetStatusWidths(4, widths);
+}
+
+void CMainFrame::CreateToolBars()
+{
+    // wx frames carry one toolbar; the nine sit in a wrapping row of their own
+    // above the chart tabs, each shown or hidden from the View menu.
+    m_toolBarArea = new wxPanel(this, wxID_ANY);
+    auto* sizer = new wxWrapSizer(wxHORIZONTAL);
+    std::size_t art = 0;
+    for (const ToolBarInfo& info : MainFrameToolBars()) {
+        auto* bar = new wxToolBar(m_toolBarArea, info.id, wxDefaultPosition, wxDefaultSize,
+            wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+        bar->SetName(wxString::FromAscii(info.title));
+        bar->SetToolBitmapSize(wxSize(16, 16));
+        for (const ToolBarButton& button : info.buttons) {
+            if (button.id == 0)
+                bar->AddSeparator();
+            else
+                bar->AddTool(button.id, wxString::FromAscii(button.tip), ToolBitmap(art++),
+                    wxString::FromAscii(button.tip));
+        }
+        bar->Realize();
+        sizer->Add(bar, 0, wxRIGHT, 6);
+        m_toolBars.push_back(bar);
+    }
+    m_toolBarArea->SetSizer(sizer);
+    LoadToolBarState();
+}
+
+void CMainFrame::OnSize(wxSizeEvent&)
+{
+    if (!IsMaximized() && !IsIconized())
+        m_normalRect = GetRect();
+    LayoutToolBars();
+}
+
+void CMainFrame::OnMove(wxMoveEvent& event)
+{
+    if (!IsMaximized() && !IsIconized())
+        m_normalRect = GetRect();
+    event.Skip();
+}
+
+void CMainFrame::LayoutToolBars()
+{
+    int width = 0;
+    int height = 0;
+    GetClientSize(&width, &height);
+    int barHeight = 0;
+    if (m_toolBarArea) {
+        m_toolBarArea->SetSize(0, 0, width, std::max(height, 1));
+        m_toolBarArea->Layout();
+        for (const wxToolBar* bar : m_toolBars)
+            if (bar->IsShown())
+                barHeight = std::max(barHeight, bar->GetRect().GetBottom() + 1);
+        m_toolBarArea->SetSize(0, 0, width, barHeight);
+    }
+    if (wxWindow* client = GetClientWindow())
+        client->SetSize(0, barHeight, width, std::max(0, height - barHeight));
+}
+
+int CMainFrame::GetToolBars(wxToolBar** bars, int count) const
+{
+    if (!bars || count < 1)
+        return 0;
+    int n = 0;
+    for (; n < count && n < static_cast<int>(m_toolBars.size()); ++n)
+        bars[n] = m_toolBars[n];
+    return n;
+}
+
+void CMainFrame::EnableToolBar(int index, bool enable)
+{
+    if (index < 0 || index >= static_cast<int>(m_toolBars.size()))
+        return;
+    wxToolBar* bar = m_toolBars[index];
+    for (const ToolBarButton& button : MainFrameToolBars()[index].buttons)
+        if (button.id)
+            bar->EnableTool(button.id, enable);
+    bar->Enable(enable);
+}
+
+void CMainFrame::GreyDataBarButtons(bool grey)
+{
+    for (const ToolBarButton& button : MainFrameToolBars()[3].buttons)
+        m_toolBars[3]->EnableTool(button.id, !grey);
+}
+
+bool CMainFrame::IsToolBarShown(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_toolBars.size()) && m_toolBars[index]->IsShown();
+}
+
+void CMainFrame::ShowToolBar(int index, bool show)
+{
+    if (index < 0 || index >= static_cast<int>(m_toolBars.size()))
+        return;
+    m_toolBarArea->GetSizer()->Show(m_toolBars[index], show);
+    LayoutToolBars();
+}
+
+// "ToolBarSettings" keeps one bit per toolbar, set while it is shown, in table order.
+void CMainFrame::LoadToolBarState()
+{
+    int shown = 0;
+    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kToolBarSettings, &shown) != ERROR_SUCCESS)
+        return;
+    for (std::size_t i = 0; i < m_toolBars.size(); ++i)
+        m_toolBarArea->GetSizer()->Show(m_toolBars[i], (shown >> i & 1) != 0);
+}
+
+void CMainFrame::SaveToolBarState() const
+{
+    int shown = 0;
+    for (std::size_t i = 0; i < m_toolBars.size(); ++i)
+        if (m_toolBars[i]->IsShown())
+            shown |= 1 << i;
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kToolBarSettings, shown);
+}
+
+void CMainFrame::OnViewToolBar(wxCommandEvent& event)
+{
+    const int index = ToolBarIndexOfId(event.GetId());
+    ShowToolBar(index, !IsToolBarShown(index));
+}
+
+void CMainFrame::OnUpdateViewToolBar(wxUpdateUIEvent& event)
+{
+    event.Check(IsToolBarShown(ToolBarIndexOfId(event.GetId())));
+}
+
+void CMainFrame::OnViewStatusBar(wxCommandEvent&)
+{
+    GetStatusBar()->Show(!GetStatusBar()->IsShown());
+    SendSizeEvent();
+}
+
+void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event)
+{
+    event.Check(GetStatusBar()->IsShown());
+}
+
+void CMainFrame::SetStatusMessage(const char* text)
+{
+    m_statusMessage = wxString::FromAscii(text ? text : "");
+    SetStatusText(m_statusMessage, kMessagePane);
+    GetStatusBar()->Update();
+}
+
+void CMainFrame::ClearStatusPanes()
+{
+    SetStatusText(wxEmptyString, kChartInfoPane);
+    SetStatusText(wxEmptyString, kChartValuePane);
+}
+
+void CMainFrame::SetStatusPaneText(const char* text)
+{
+    SetStatusText(wxString::FromAscii(text ? text : ""), kChartValuePane);
+}
+
+void CMainFrame::OnClockTimer(wxTimerEvent&)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    SetStatusText(wxString::FromAscii(CStatusClock::Text(local).c_str()), kClockPane);
+    if (const int period = m_clock.Tick(local))
+        m_clockTimer.Start(period);
+}
+
+void CMainFrame::AddLogMessage(const char* text)
+{
+    std::fprintf(stderr, "%s\n", text ? text : "");
+}
+
+void CMainFrame::AddTimedLogMessage(const char* text)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char stamp[40];
+    std::strftime(stamp, sizeof stamp, "%d/%m/%Y %H:%M:%S", &local);
+    const std::string line = std::string(stamp) + ": " + (text ? text : "") + " ";
+    AddLogMessage(line.c_str());
+}
+
+std::vector<wxWindow*> CMainFrame::GetChartFrames() const
+{
+    std::vector<wxWindow*> frames;
+    for (wxWindow* child : GetChildren())
+        if (child->IsKindOf(wxCLASSINFO(wxMDIChildFrame)))
+            frames.push_back(child);
+    return frames;
+}
+
+wxWindow* CMainFrame::GetNextChartFrame()
+{
+    const std::vector<wxWindow*> frames = GetChartFrames();
+    return m_enumChild < frames.size() ? frames[m_enumChild++] : nullptr;
+}
+
+void CMainFrame::UpdateMenuStates(wxMenu*)
+{
+    wxMenuBar* bar = GetMenuBar();
+    const CPriceDataList* list = GetPriceDataList();
+    if (!bar || !list)
+        return;
+    const int market = bar->FindMenu("Market Indicators");
+    if (market != wxNOT_FOUND)
+        bar->EnableTop(market, list->Size() > 0);
+}
+
+void CMainFrame::OnMenuOpen(wxMenuEvent& event)
+{
+    UpdateMenuStates();
+    event.Skip();
+}
+
+bool CMainFrame::AskAnswerableQuestion(const wxString& text, const wxString& caption)
+{
+    wxDialog dialog(this, wxID_ANY, caption);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(
+        new wxStaticBitmap(&dialog, wxID_ANY, wxArtProvider::GetBitmap(wxART_QUESTION, wxART_MESSAGE_BOX)), 0,
+        wxALL, 10);
+    row->Add(new wxStaticText(&dialog, wxID_ANY, text), 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
+    sizer->Add(row, 1, wxEXPAND);
+    sizer->Add(dialog.CreateStdDialogButtonSizer(wxYES_NO), 0, wxALL | wxALIGN_RIGHT, 10);
+    dialog.SetSizerAndFit(sizer);
+    dialog.SetEscapeId(wxID_NO);
+    dialog.SetAffirmativeId(wxID_YES);
+    dialog.Bind(wxEVT_BUTTON, [&dialog](wxCommandEvent& e) { dialog.EndModal(e.GetId()); });
+    m_answerableQuestion = &dialog;
+    const int answer = dialog.ShowModal();
+    m_answerableQuestion = nullptr;
+    return answer == wxID_YES;
+}
+
+void CMainFrame::RestorePlacement()
+{
+    const MainFramePlacement placement = MainFramePlacement::Load();
+    if (placement.HasNormalRect()) {
+        const wxRect rect(placement.left, placement.top, placement.right - placement.left,
+            placement.bottom - placement.top);
+        if (IsWindowPositionOnMonitor(rect.x, rect.y, rect.width, rect.height, CurrentScreens()))
+            SetSize(rect);
+    }
+    if (placement.IsMaximized())
+        Maximize(true);
+    else if (placement.IsMinimized())
+        Iconize(true);
+}
+
+void CMainFrame::SaveState()
+{
+    SaveToolBarState();
+    MainFramePlacement placement;
+    placement.showCmd = IsMaximized() ? MainFramePlacement::kShowMaximized
+        : IsIconized()                ? MainFramePlacement::kShowMinimized
+                                      : MainFramePlacement::kShowNormal;
+    placement.flags = IsMaximized() ? MainFramePlacement::kRestoreToMaximized : 0;
+    placement.left = m_normalRect.GetLeft();
+    placement.top = m_normalRect.GetTop();
+    placement.right = m_normalRect.GetRight() + 1;
+    placement.bottom = m_normalRect.GetBottom() + 1;
+    placement.Save();
+}

@@ -1,0 +1,186 @@
+#pragma once
+// The main window of Kelvane: the chart windows as tabs, the menus, nine
+// toolbars, the four-pane status bar with its clock, the confirmation e-mail
+// timer and the program's one-per-process windows (portfolio manager, watch
+// list, detailed security list, ...). It listens for the other programs'
+// messages and answers them; its commands are in main_frame_commands.cpp.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/docmdi.h>
+#include <wx/timer.h>
+
+#include "app/status_clock.h"
+#include "app/toolbar_table.h"
+
+class CCodeListDlg;
+class CKelvaneView;
+class CPortfolioManagerDlg;
+class CPortfoliosManager;
+class CWatchListDlg;
+class wxDocManager;
+class wxMenu;
+class wxPanel;
+class wxToolBar;
+class wxDialog;
+namespace platform {
+class MessageListener;
+struct ProgramMessage;
+} // namespace platform
+
+class CMainFrame : public wxDocMDIParentFrame {
+public:
+    // The status pane indices.
+    enum { kMessagePane = 0, kChartInfoPane = 1, kChartValuePane = 2, kClockPane = 3 };
+
+    CMainFrame(wxDocManager* manager, const wxString& title);
+    ~CMainFrame() override;
+
+    // Starts listening for the other programs on the "Kelvane" endpoint of
+    // the data folder (its command-line folder, empty for the usual one).
+    bool StartListening(const std::string& commandLineDataFolder);
+
+    void SetStatusMessage(const char* text);
+    void ClearStatusPanes();
+    void SetStatusPaneText(const char* text);
+    const wxString& GetStatusMessage() const { return m_statusMessage; }
+
+    CKelvaneView* GetActiveChartView() const;
+
+    // The message window takes the line (it opens when it is closed); the
+    // line goes to the standard error stream as well.
+    void AddLogMessage(const char* text);
+    // The line is prefixed with the date and time.
+    void AddTimedLogMessage(const char* text);
+
+    int GetToolBars(wxToolBar** bars, int count) const;
+    void EnableToolBar(int index, bool enable);
+    void EnableMainToolBar(bool enable) { EnableToolBar(0, enable); }
+    void EnableWindowBar(bool enable) { EnableToolBar(1, enable); }
+    void EnableToolsBar(bool enable) { EnableToolBar(2, enable); }
+    void EnableDataBar(bool enable) { EnableToolBar(3, enable); }
+    void EnablePreferencesBar(bool enable) { EnableToolBar(4, enable); }
+    void EnableAddToChartBar(bool enable) { EnableToolBar(5, enable); }
+    void EnableMarketIndicatorsBar(bool enable) { EnableToolBar(6, enable); }
+    void EnableIndicatorsBar(bool enable) { EnableToolBar(7, enable); }
+    void EnableDataAnalysisBar(bool enable) { EnableToolBar(8, enable); }
+    void GreyDataBarButtons(bool grey);
+    bool IsToolBarShown(int index) const;
+    void ShowToolBar(int index, bool show);
+
+    // The chart windows, in tab order.
+    std::vector<wxWindow*> GetChartFrames() const;
+    void ResetChartFrameWalk() { m_enumChild = 0; }
+    wxWindow* GetNextChartFrame();
+    int CountChartFrames() const { return static_cast<int>(GetChartFrames().size()); }
+
+    void RefreshAllViews();
+    void RecreateAdvanceDeclineCurves();
+    void RecreateHighsLowsCurves();
+    // Greys the Market Indicators menu for an empty database.
+    void UpdateMenuStates(wxMenu* menu = nullptr);
+
+    bool StartConfirmationTimer();
+    void StopConfirmationTimer();
+    bool IsConfirmationTimerOn() const { return m_bConfirmationTimerOn; }
+    void SendConfirmationEmail();
+
+    bool IsUpdateRunning() const { return m_bUpdateRunning; }
+    void SetUpdateRunning(bool running) { m_bUpdateRunning = running; }
+
+    // The one-per-process windows: opening one that is open brings it back.
+    void OpenPortfolioManager(const char* file = nullptr);
+    void OpenPortfolioManagerFile(const char* file) { OpenPortfolioManager(file); }
+    void OpenPortfolioManagerAndUpdate(const char* file = nullptr);
+    void OpenPortfoliosManager();
+    void OpenWatchList(const char* file = nullptr);
+    void OpenDetailedList();
+    bool OpenWebBrowser(bool blockInput, const char* address);
+    void ShowLogWindow();
+    void ClosePortfolioManager();
+    void ClosePortfoliosManager();
+    void CloseWatchList();
+    void CloseDetailedList();
+    void CloseWebBrowser();
+    void CloseLogWindow();
+    bool GetOpenPortfolioFile(std::string& file) const;
+    // The one-per-process windows tell the frame they have gone.
+    void OnPortfolioManagerClosed() { m_pPortfolioManager = nullptr; }
+    void OnWatchListClosed() { m_pWatchList = nullptr; }
+    void OnDetailedListClosed() { m_pDetailedList = nullptr; }
+
+    // A Yes/No question that another program may answer Yes to (the launcher
+    // does, for the update question); true for Yes.
+    bool AskAnswerableQuestion(const wxString& text, const wxString& caption);
+
+    // Work that arrives from the other programs and the launcher.
+    void OnScheduledUpdate();
+    void OnUpdateFilesReady();
+    void OnTypeAheadRequest();
+    // The I or U key pressed alone over a chart.
+    void OnKeyTimer(int key);
+
+    // Applies the update files waiting in the data folder; the number applied.
+    int ApplyUpdateFiles();
+    // The stop-loss and alert checks after new data; non-zero when a window showed.
+    int RunChecksAfterDataUpdate(int autoCloseSeconds);
+    // The data suggestions for an empty database; true when the user confirmed them.
+    bool ShowDataSuggestions();
+    // The web update with the Data toolbar greyed meanwhile.
+    void RunWebUpdateGreyingDataBar(bool includeToday);
+    // Starts the downloader with the switch (none: empty), or signals a running one.
+    void RunDownloader(const char* commandSwitch);
+
+    // The placement and the toolbar state, saved when the frame closes.
+    void RestorePlacement();
+    void SaveState();
+
+private:
+    void CreateMenus();
+    void CreateStatusPanes();
+    void CreateToolBars();
+    void LayoutToolBars();
+    void LoadToolBarState();
+    void SaveToolBarState() const;
+    void OnProgramMessage(const platform::ProgramMessage& message);
+    void OnClockTimer(wxTimerEvent& event);
+    void OnConfirmationTimer(wxTimerEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnViewToolBar(wxCommandEvent& event);
+    void OnUpdateViewToolBar(wxUpdateUIEvent& event);
+    void OnViewStatusBar(wxCommandEvent& event);
+    void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
+    void BindCommands();
+    void OnUpdateLocalFiles();
+    void OnUpdateWorkingList();
+    void OnEditWorkingList();
+    void EditDatabase();
+    void MoveInactiveShares();
+    void ContactSupport();
+    void OpenNotes();
+    void TellDownloaderToQuit();
+    void CloseModelessWindows();
+    void WriteFilesAtClose();
+
+    wxPanel* m_toolBarArea = nullptr;
+    std::vector<wxToolBar*> m_toolBars; // in the order of the toolbar table
+    CPortfolioManagerDlg* m_pPortfolioManager = nullptr;
+    CPortfoliosManager* m_pPortfoliosManager = nullptr;
+    CWatchListDlg* m_pWatchList = nullptr;
+    CCodeListDlg* m_pDetailedList = nullptr;
+    std::size_t m_enumChild = 0;
+    bool m_bConfirmationTimerOn = false;
+    bool m_bUpdateRunning = false;
+    wxString m_statusMessage;
+    wxTimer m_clockTimer;
+    wxTimer m_confirmationTimer;
+    CStatusClock m_clock;
+    wxDialog* m_answerableQuestion = nullptr;
+    wxRect m_normalRect; // the last size and place while neither maximised nor minimised
+    std::unique_ptr<platform::MessageListener> m_listener;
+};

@@ -1,0 +1,260 @@
+// The main frame's menu and toolbar commands and the work other programs ask of it.
+#include "app/main_frame.h"
+
+#include <string>
+
+#include <wx/docview.h>
+#include <wx/msgdlg.h>
+
+#include "app/command_ids.h"
+#include "app/kelvane_app.h"
+#include "app/not_available.h"
+#include "app/preferences_dlg.h"
+#include "app/settings_table.h"
+#include "app/web_address.h"
+#include "foundation/registry_helpers.h"
+#include "monitoring/alert_checks.h"
+#include "monitoring/reports.h"
+#include "platform/process.h"
+#include "portfolio/qif_import.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
+#include "web/web_settings.h"
+
+namespace {
+
+void StartTool(const char* program, const std::vector<std::string>& arguments = {})
+{
+    // A tool that is not installed is no error worth a message.
+    platform::StartProgram(program, arguments);
+}
+
+} // namespace
+
+void CMainFrame::BindCommands()
+{
+    const auto on = [this](int id, auto handler) {
+        Bind(
+            wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, id);
+    };
+    const auto notYet = [&on](int id, const char* what) { on(id, [what] { ReportNotAvailable(what); }); };
+
+    on(cmd::AppExit, [this] { Close(false); });
+    on(cmd::About, [this] {
+        wxMessageBox(
+            "Kelvane\nCharts, portfolios and alerts for private investors.", "About Kelvane", wxOK, this);
+    });
+    on(cmd::Calculator, [] { StartTool("gnome-calculator"); });
+    on(cmd::Explorer, [] {
+        if (const char* folder = GetDataDirectory())
+            platform::OpenWithDesktop(folder);
+    });
+    on(cmd::Notepad, [this] { OpenNotes(); });
+    on(cmd::PortfolioManager, [this] { OpenPortfolioManager(); });
+    on(cmd::PortfoliosManager, [this] { OpenPortfoliosManager(); });
+    on(cmd::WatchList, [this] { OpenWatchList(); });
+    on(cmd::DetailedSecurityList, [this] { OpenDetailedList(); });
+    on(cmd::ShowMessageWindow, [this] { ShowLogWindow(); });
+    on(cmd::PriceLookUp, [] { ShowPriceLookupDialog(); });
+    on(cmd::GoldenCrossReport, [] { ShowGoldenCrossReport(); });
+    on(cmd::StopLossCheck, [this] {
+        if (!::RunStopLossCheck(true, 0))
+            wxMessageBox(
+                "There are currently no stop loss warnings.", "Stop Loss Warnings Check", wxOK, this);
+    });
+    on(cmd::AlertsCheck, [this] {
+        if (!::RunAlertCheck(true, 0))
+            wxMessageBox("There are currently no alerts.", "Alerts Check", wxOK, this);
+    });
+    on(cmd::ImportPortfolio, [this] {
+        std::string file;
+        if (ImportQIFPortfolios(this, file))
+            OpenPortfolioManagerFile(file.c_str());
+    });
+    on(cmd::MoveInactiveShares, [this] { MoveInactiveShares(); });
+    on(cmd::EditDatabase, [this] { EditDatabase(); });
+    on(cmd::UpdateFromLocalFiles, [this] { OnUpdateLocalFiles(); });
+    on(cmd::UpdateWorkingList, [this] { OnUpdateWorkingList(); });
+    on(cmd::EditWorkingList, [this] { OnEditWorkingList(); });
+    on(cmd::RunDownloader, [this] { RunDownloader(""); });
+    on(cmd::ContactSupport, [this] { ContactSupport(); });
+    on(cmd::GoToWebsite, [] { platform::OpenWithDesktop(MakerPageAddress(GetServerHostName(), "")); });
+    on(cmd::OpenChartFromFile, [this] {
+        wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+        GetDocumentManager()->ProcessEvent(open);
+    });
+    notYet(cmd::Preferences, "The preferences window");
+    notYet(cmd::DataPreferences, "The preferences window");
+    notYet(cmd::FilePrintSetup, "Printing");
+    notYet(cmd::DisplayInactive, "The list of securities no longer listed");
+    notYet(cmd::ManualDataInput, "Manual data input");
+    notYet(cmd::CodeLookup, "The code look-up");
+    notYet(cmd::UpdateViaCitifeed, "The Citifeed account update");
+    notYet(cmd::CheckForUpdates, "The check for software updates");
+    for (int id : { cmd::HelpContents, cmd::HelpIndex, cmd::HelpSearch })
+        notYet(id, "Help");
+    for (int id : { cmd::AdvanceDeclineLine, cmd::AdvanceDeclineRatio, cmd::AbsoluteBreadthIndex,
+             cmd::BreadthThrust, cmd::McClellanOscillator, cmd::McClellanSummation, cmd::NewHighsMinusLows,
+             cmd::NewHighsLowsRatio, cmd::NewHighsLowsCumulative, cmd::NewHighsCurve, cmd::NewLowsCurve,
+             cmd::Stix, cmd::AllDatabaseAverage })
+        notYet(id, "Market indicator charts");
+    for (int id = cmd::QuickAdvanceDeclineLine; id <= cmd::QuickStix; ++id)
+        notYet(id, "Market indicator charts");
+
+    for (const ToolBarInfo& bar : MainFrameToolBars()) {
+        Bind(wxEVT_MENU, &CMainFrame::OnViewToolBar, this, bar.id);
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolBar, this, bar.id);
+    }
+    Bind(wxEVT_MENU, &CMainFrame::OnViewStatusBar, this, cmd::ViewStatusBar);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewStatusBar, this, cmd::ViewStatusBar);
+}
+
+void CMainFrame::OpenNotes()
+{
+    const CPriceDataList* list = GetPriceDataList();
+    if (!list || !list->GetPathToFiles())
+        return;
+    platform::OpenWithDesktop(std::string(list->GetPathToFiles()) + "/KVNotes.txt");
+}
+
+void CMainFrame::ContactSupport()
+{
+    platform::OpenWithDesktop(MakerPageAddress(GetServerHostName(), "feedbacksupport.html"));
+}
+
+void CMainFrame::MoveInactiveShares()
+{
+    if (wxMessageBox("This will move shares that have not been listed for the last 20 days to a separate "
+                     "database.\nContinue?",
+            GetKelvaneApp() ? GetKelvaneApp()->GetApplicationName() : "Kelvane", wxYES_NO | wxICON_QUESTION,
+            this)
+        != wxYES)
+        return;
+    SetStatusMessage("Moving no longer listed shares to separate database...");
+    if (RemoveNoLongerListedAndStore(0) == 0)
+        wxMessageBox("None were moved.", "Kelvane", wxOK, this);
+    SetStatusMessage("Done");
+}
+
+void CMainFrame::EditDatabase()
+{
+    ReportNotAvailable("Editing the database");
+}
+
+void CMainFrame::OnUpdateLocalFiles()
+{
+    if (ApplyUpdateFiles() > 0)
+        RunChecksAfterDataUpdate(0);
+}
+
+void CMainFrame::OnUpdateWorkingList()
+{
+    RunWebUpdateGreyingDataBar(true);
+}
+
+void CMainFrame::OnEditWorkingList()
+{
+    RunDownloader("/EDT_WORKING_SCRTY_LIST");
+}
+
+void CMainFrame::RunWebUpdateGreyingDataBar(bool)
+{
+    ReportNotAvailable("Updating from the web");
+}
+
+bool CMainFrame::ShowDataSuggestions()
+{
+    ReportNotAvailable("The data suggestions for an empty database");
+    return false;
+}
+
+void CMainFrame::RunDownloader(const char*)
+{
+    ReportNotAvailable("Starting the data downloader");
+}
+
+int CMainFrame::ApplyUpdateFiles()
+{
+    const int applied = UpdateShareDataFromLocalDataFiles(nullptr);
+    if (applied > 0) {
+        RefreshAllViews();
+        SetModifiedSinceReadFromFile(1);
+        StartAdvanceDeclineCalculation();
+        StartStartNewHighsLowsCalculation();
+        if (CKelvaneApp* app = GetKelvaneApp())
+            app->SetScheduledUpdateMode(false);
+    }
+    return applied;
+}
+
+int CMainFrame::RunChecksAfterDataUpdate(int autoCloseSeconds)
+{
+    if (thePreferences.GetStopLossWarningsAfterDataUpdate())
+        ::RunStopLossCheck(true, autoCloseSeconds);
+    return thePreferences.GetAlertsAfterDataUpdate() ? ::RunAlertCheck(true, autoCloseSeconds) : 0;
+}
+
+void CMainFrame::OnScheduledUpdate()
+{
+    if (CKelvaneApp* app = GetKelvaneApp())
+        app->SetScheduledUpdateMode(true);
+    SetStatusMessage("Scheduled data update started...");
+    AddTimedLogMessage("Scheduled data update started...");
+    int type = 0;
+    GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "SchedUpdateType", &type);
+    if (type == 2) {
+        wxCommandEvent citifeed(wxEVT_MENU, cmd::UpdateViaCitifeed);
+        ProcessWindowEvent(citifeed);
+    } else {
+        RunDownloader("/DL_UPDT");
+    }
+}
+
+void CMainFrame::OnUpdateFilesReady()
+{
+    if (ApplyUpdateFiles() <= 0)
+        return;
+    // Shown windows close themselves: the downloader may have run unattended.
+    constexpr int kAutoCloseSeconds = 15;
+    if (thePreferences.GetStopLossWarningsAfterDataUpdate())
+        ::RunStopLossCheck(true, kAutoCloseSeconds);
+    else if (thePreferences.StopLossEmailsEnabled())
+        ::RunStopLossCheck(false, kAutoCloseSeconds);
+    if (thePreferences.GetAlertsAfterDataUpdate())
+        ::RunAlertCheck(true, kAutoCloseSeconds);
+    else if (thePreferences.AlertEmailsEnabled())
+        ::RunAlertCheck(false, kAutoCloseSeconds);
+}
+
+void CMainFrame::OnTypeAheadRequest()
+{
+    CKelvaneApp* app = GetKelvaneApp();
+    if (!app)
+        return;
+    app->GetTypeAhead().ClearRequest();
+}
+
+void CMainFrame::OnKeyTimer(int)
+{
+}
+
+void CMainFrame::RefreshAllViews()
+{
+    if (CKelvaneApp* app = GetKelvaneApp())
+        app->UpdateAllDocumentViews();
+}
+
+void CMainFrame::RecreateAdvanceDeclineCurves()
+{
+    RefreshAllViews();
+}
+
+void CMainFrame::RecreateHighsLowsCurves()
+{
+    RefreshAllViews();
+}
+
+CKelvaneView* CMainFrame::GetActiveChartView() const
+{
+    return nullptr;
+}

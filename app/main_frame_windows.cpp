@@ -1,0 +1,228 @@
+// The main frame's one-per-process windows, its timers and its close.
+#include "app/main_frame.h"
+
+#include <ctime>
+#include <memory>
+
+#include <wx/docview.h>
+
+#include "app/command_ids.h"
+#include "app/confirmation_email.h"
+#include "app/kelvane_app.h"
+#include "app/not_available.h"
+#include "app/preferences_dlg.h"
+#include "app/settings_table.h"
+#include "foundation/registry_helpers.h"
+#include "monitoring/alert_email_sender.h"
+#include "monitoring/code_list_dlg.h"
+#include "monitoring/watch_list_dlg.h"
+#include "platform/messages.h"
+#include "platform/named_mutex.h"
+#include "platform/process.h"
+#include "platform/program_message.h"
+#include "portfolio/portfolio_manager_dlg.h"
+#include "portfolio/portfolios_manager.h"
+#include "pricedata/price_data_library.h"
+
+namespace {
+
+// Brings back a window that is open, or makes it: true when there is one afterwards.
+template <typename Window, typename Prepare> bool OpenOnce(Window*& window, wxWindow* parent, Prepare prepare)
+{
+    if (window) {
+        window->Iconize(false);
+        window->Show();
+        window->Raise();
+        return true;
+    }
+    auto made = std::make_unique<Window>(parent);
+    prepare(*made);
+    if (!made->Create())
+        return false;
+    window = made.release();
+    window->Show();
+    return true;
+}
+
+template <typename Window> void CloseWindow(Window*& window)
+{
+    if (window)
+        window->Close(true);
+    window = nullptr;
+}
+
+} // namespace
+
+void CMainFrame::OpenPortfolioManager(const char* file)
+{
+    const bool wasOpen = m_pPortfolioManager != nullptr;
+    OpenOnce(m_pPortfolioManager, this, [file](CPortfolioManagerDlg& window) { window.SetFileToOpen(file); });
+    if (wasOpen && file)
+        m_pPortfolioManager->OpenPortfolio(file);
+}
+
+void CMainFrame::OpenPortfolioManagerAndUpdate(const char* file)
+{
+    OpenPortfolioManager(file);
+    if (!m_pPortfolioManager)
+        return;
+    if (m_pPortfolioManager->IsDefaultPortfolioPasswordProtected()) {
+        AddLogMessage(
+            "The default portfolio has a password set and is therefore not really compatible with the "
+            "preferences setting 'Open and update the default portfolio on program start up'");
+        return;
+    }
+    CallAfter([this] {
+        if (m_pPortfolioManager)
+            m_pPortfolioManager->GetLatestDataForPortfolio();
+    });
+}
+
+void CMainFrame::OpenPortfoliosManager()
+{
+    OpenOnce(m_pPortfoliosManager, this, [](CPortfoliosManager&) {});
+}
+
+void CMainFrame::OpenWatchList(const char* file)
+{
+    OpenOnce(m_pWatchList, this, [file](CWatchListDlg& window) { window.LoadWatchList(file); });
+}
+
+void CMainFrame::OpenDetailedList()
+{
+    OpenOnce(m_pDetailedList, this, [](CCodeListDlg&) {});
+}
+
+bool CMainFrame::OpenWebBrowser(bool, const char* address)
+{
+    return address && platform::OpenWithDesktop(address);
+}
+
+void CMainFrame::ShowLogWindow()
+{
+    ReportNotAvailable("The message window");
+}
+
+void CMainFrame::ClosePortfolioManager()
+{
+    CloseWindow(m_pPortfolioManager);
+}
+
+void CMainFrame::ClosePortfoliosManager()
+{
+    CloseWindow(m_pPortfoliosManager);
+}
+
+void CMainFrame::CloseWatchList()
+{
+    CloseWindow(m_pWatchList);
+}
+
+void CMainFrame::CloseDetailedList()
+{
+    CloseWindow(m_pDetailedList);
+}
+
+void CMainFrame::CloseWebBrowser()
+{
+}
+
+void CMainFrame::CloseLogWindow()
+{
+}
+
+bool CMainFrame::GetOpenPortfolioFile(std::string& file) const
+{
+    if (!m_pPortfolioManager)
+        return false;
+    file = m_pPortfolioManager->GetPortfolioFilePath();
+    return true;
+}
+
+bool CMainFrame::StartConfirmationTimer()
+{
+    StopConfirmationTimer();
+    const int period = ConfirmationTimerPeriodMs(thePreferences.GetSystemWorkingConfirmEveryNMinutes(),
+        thePreferences.GetMinimumConfirmationInterval());
+    if (period == 0 || !m_confirmationTimer.Start(period))
+        return false;
+    m_bConfirmationTimerOn = true;
+    return true;
+}
+
+void CMainFrame::StopConfirmationTimer()
+{
+    m_confirmationTimer.Stop();
+    m_bConfirmationTimerOn = false;
+}
+
+void CMainFrame::OnConfirmationTimer(wxTimerEvent&)
+{
+    SendConfirmationEmail();
+}
+
+void CMainFrame::SendConfirmationEmail()
+{
+    const std::string recipient = thePreferences.GetFirstNotificationAddress();
+    if (recipient.empty())
+        return;
+    CDate today;
+    today.SetToday();
+    const bool downloaderRunning = platform::NamedMutex::Exists("PulldockRunningMutex");
+    const bool enabled = thePreferences.StopLossEmailsEnabled() || thePreferences.AlertEmailsEnabled();
+    CAlertEmailSender mail(recipient.c_str(), kConfirmationSubject, nullptr);
+    mail.AppendToBody(
+        ConfirmationEmailBody(downloaderRunning, enabled, today.CharDate(), CDate::GetTimeString()).c_str());
+    SetStatusMessage(mail.Send() ? "Email alerts working confirmation email sent."
+                                 : "There was a problem sending email alerts working confirmation email.");
+}
+
+void CMainFrame::TellDownloaderToQuit()
+{
+    const std::string folder = GetKelvaneApp() ? GetKelvaneApp()->GetCommandLineDataFolder() : std::string();
+    if (platform::NamedMutex::Exists("PulldockRunningMutex"))
+        platform::PostProgramMessage(
+            platform::EndpointName({ "Pulldock", folder }), platform::message_id::Quit);
+}
+
+void CMainFrame::CloseModelessWindows()
+{
+    SetRegValueInt(
+        HKEY_CURRENT_USER, kKelvaneSettingsKey, "DetailedCompanyListWndShown", m_pDetailedList ? 1 : 0);
+    SetRegValueInt(
+        HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerWndShown", m_pPortfolioManager ? 1 : 0);
+    ClosePortfoliosManager();
+    ClosePortfolioManager();
+    CloseDetailedList();
+    CloseWebBrowser();
+    CloseLogWindow();
+}
+
+void CMainFrame::WriteFilesAtClose()
+{
+    if (PriceDataModifiedSinceLastReadFromFile())
+        FilePriceDataListCache(0, 0);
+    if (!PriceDataListCacheBackupExists() && PriceDataBasicValidityCheck())
+        FilePriceDataListCache(0, 0);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    CKelvaneApp* app = GetKelvaneApp();
+    if (event.CanVeto()) {
+        // Every question first: a Cancel must leave the program as it was,
+        // the downloader still running and the watch list still open.
+        if ((app && !app->SaveAllModified()) || (m_pWatchList && !m_pWatchList->Close(false))) {
+            event.Veto();
+            return;
+        }
+    }
+    m_pWatchList = nullptr;
+    TellDownloaderToQuit();
+    SaveState();
+    CloseModelessWindows();
+    WriteFilesAtClose();
+    if (wxDocManager* manager = GetDocumentManager())
+        manager->Clear(true);
+    Destroy();
+}

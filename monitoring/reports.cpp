@@ -1,0 +1,13 @@
+#include "monitoring/reports.h"
+
+#include "app/not_available.h"
+
+void ShowGoldenCrossReport()
+{
+    ReportNotAvailable("The golden cross report");
+}
+
+void ShowPriceLookupDialog()
+{
+    ReportNotAvailable("The price look-up");
+}

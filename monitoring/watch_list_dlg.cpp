@@ -1,0 +1,14 @@
+#include "monitoring/watch_list_dlg.h"
+
+#include "app/not_available.h"
+
+CWatchListDlg::CWatchListDlg(wxWindow* parent)
+    : m_parent(parent)
+{
+}
+
+bool CWatchListDlg::Create()
+{
+    ReportNotAvailable("The watch list");
+    return false;
+}

@@ -1,0 +1,14 @@
+#include "portfolio/portfolios_manager.h"
+
+#include "app/not_available.h"
+
+CPortfoliosManager::CPortfoliosManager(wxWindow* parent)
+    : m_parent(parent)
+{
+}
+
+bool CPortfoliosManager::Create()
+{
+    ReportNotAvailable("The portfolios manager");
+    return false;
+}

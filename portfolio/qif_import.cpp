@@ -1,0 +1,9 @@
+#include "portfolio/qif_import.h"
+
+#include "app/not_available.h"
+
+bool ImportQIFPortfolios(wxWindow*, std::string&)
+{
+    ReportNotAvailable("Importing portfolios from QIF files");
+    return false;
+}
