@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "charts/axis_labels.h"
+#include "charts/chart_series.h"
 #include "foundation/round_to_int.h"
 
 namespace {
@@ -21,7 +22,7 @@ bool HasZeroLine(int type)
 
 bool IsHistogram(int type)
 {
-    return type == PDCT_GAP || type == 42;
+    return type == PDCT_GAP || type == kHistogramCurveType;
 }
 
 // Distance from p to the segment a-b: perpendicular when its foot lies strictly

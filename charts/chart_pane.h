@@ -6,13 +6,8 @@
 #include <vector>
 
 #include "charts/canvas.h"
+#include "charts/chart_series.h"
 #include "pricedata/cpdcurve.h"
-
-// Frees a curve with its related chain.
-struct PDCurveDeleter {
-    void operator()(CPDCurve* c) const { CPDCurve::DeletePDCurve(c); }
-};
-using PDCurvePtr = std::unique_ptr<CPDCurve, PDCurveDeleter>;
 
 class CChartPane {
 public:

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "charts/chart_series.h"
 #include "pricedata/cpdcurve.h"
 
 namespace charttest {
@@ -20,6 +21,11 @@ inline CPDCurve* MakeCurve(const std::vector<double>& values, PDCurveType type =
     c->SetName(name);
     c->SetDescription(description);
     return c;
+}
+
+inline PDCurvePtr Own(CPDCurve* c)
+{
+    return PDCurvePtr(c);
 }
 
 } // namespace charttest

@@ -9,18 +9,12 @@
 
 using charttest::kFirstDay;
 using charttest::MakeCurve;
+using charttest::Own;
 
 namespace {
 
-using CurvePtr = std::unique_ptr<CPDCurve, decltype(&CPDCurve::DeletePDCurve)>;
-
-CurvePtr Own(CPDCurve* c)
-{
-    return CurvePtr(c, &CPDCurve::DeletePDCurve);
-}
-
 // A curve with points on the given days after kFirstDay only.
-CurvePtr CurveOnDays(std::initializer_list<int> days)
+PDCurvePtr CurveOnDays(std::initializer_list<int> days)
 {
     CPDCurve* c = NewPDCurve(0, 0, PDCT_PRICE);
     for (int d : days)
@@ -114,13 +108,13 @@ TEST(ChartScaling, ValueLabelWidthTakesTheLongerText)
 
 TEST(ChartScaling, ValueRangeOverDisplayedDates)
 {
-    CurvePtr main = Own(MakeCurve({ 10, 12, 8, 15, 30 }));
+    PDCurvePtr main = Own(MakeCurve({ 10, 12, 8, 15, 30 }));
     CPDCurve* drawn = AllocateCPDCurveLine(0, 0, kFirstDay + 1, 1, kFirstDay + 1, 500);
     drawn->AddRelatedCurve(MakeCurve({ -50, 900 }));
-    CurvePtr line = Own(drawn);
-    CurvePtr open = Own(MakeCurve({ 10, 6, 9, 15, 30 }));
-    CurvePtr high = Own(MakeCurve({ 11, 14, 9, 16, 31 }));
-    CurvePtr low = Own(MakeCurve({ 9, 0, 7, 14, 29 }));
+    PDCurvePtr line = Own(drawn);
+    PDCurvePtr open = Own(MakeCurve({ 10, 6, 9, 15, 30 }));
+    PDCurvePtr high = Own(MakeCurve({ 11, 14, 9, 16, 31 }));
+    PDCurvePtr low = Own(MakeCurve({ 9, 0, 7, 14, 29 }));
     ChartSeries series { { main.get(), line.get() }, open.get(), high.get(), low.get() };
 
     ChartScaling s = Scaled(kFirstDay, kFirstDay + 3, 0, 1);
@@ -144,7 +138,7 @@ TEST(ChartScaling, ValueRangeOverDisplayedDates)
 
 TEST(ChartScaling, SnapToDataDate)
 {
-    CurvePtr c = CurveOnDays({ 0, 1, 5, 20 });
+    PDCurvePtr c = CurveOnDays({ 0, 1, 5, 20 });
     ChartScaling s;
     struct Case {
         int from, step, to;
@@ -168,7 +162,7 @@ TEST(ChartScaling, SnapToDataDate)
 
 TEST(ChartScaling, ZoomByKeepsWithinTheCurve)
 {
-    CurvePtr main = Own(MakeCurve(std::vector<double>(50, 5.0)));
+    PDCurvePtr main = Own(MakeCurve(std::vector<double>(50, 5.0)));
     ChartSeries series { { main.get() } };
     struct Case {
         int start, end, n;
@@ -194,7 +188,7 @@ TEST(ChartScaling, ZoomByKeepsWithinTheCurve)
 
 TEST(ChartScaling, ScrollBarStandsForTheWholeCurve)
 {
-    CurvePtr main = Own(MakeCurve(std::vector<double>(1001, 5.0)));
+    PDCurvePtr main = Own(MakeCurve(std::vector<double>(1001, 5.0)));
     ChartScaling s = Scaled(kFirstDay + 500, kFirstDay + 600, 0, 10);
     ChartScaling::ScrollBarState bar = s.ComputeScrollBar(*main);
     EXPECT_EQ(bar.totalWidth, 8000);
@@ -213,7 +207,7 @@ TEST(ChartScaling, ScrollBarStandsForTheWholeCurve)
 
 TEST(ChartScaling, ScrollStepsStopAtTheCurveEnds)
 {
-    CurvePtr main = Own(MakeCurve(std::vector<double>(100, 5.0)));
+    PDCurvePtr main = Own(MakeCurve(std::vector<double>(100, 5.0)));
     ChartSeries series { { main.get() } };
     struct Case {
         int start, end, code;

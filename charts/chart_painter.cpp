@@ -1,0 +1,383 @@
+#include "charts/chart_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "charts/axis_labels.h"
+#include "charts/chart_legend.h"
+#include "charts/chart_overlays.h"
+#include "charts/chart_pane_list.h"
+#include "charts/curve_painter.h"
+#include "foundation/round_to_int.h"
+
+namespace {
+constexpr int kLegendInset = 20;
+constexpr int kLegendTop = 50;
+constexpr int kShortDescriptionSize = 512;
+constexpr int kDateTextSize = 16;
+
+bool IsPointAndFigure(int type)
+{
+    return type == PDCT_POINT_AND_FIGURE;
+}
+} // namespace
+
+void ChartPainter::Paint(const ChartOverlays& o)
+{
+    const CPDCurve* main = m_series.MainCurve();
+    if (!main)
+        return;
+    Layout(o.panes);
+    m_canvas.SetTextBackground(m_look.m_backgroundColour);
+    ComputeGridCounts();
+    const bool tracking = m_s.m_thumbTracking;
+    if (!tracking) {
+        DrawTitleLine();
+        if (m_look.m_showGrid)
+            DrawGrid();
+        DrawPlotFrame();
+        DrawValueAxis();
+        DrawValueLabels();
+    }
+    if (m_look.m_fillUnderCurve && !tracking && !IsPointAndFigure(main->GetCurveType())
+        && !m_look.m_portfolioChart)
+        FillUnderCurve(*main, m_look.m_fillColour);
+    CurvePainter(m_canvas, m_s, m_series, m_look.m_priceCurveDrawType).DrawCurves();
+    if (main->GetCurveType() != PDCT_POINT_AND_FIGURE && main->GetCurveType() != PDCT_PF_MOVING_AVERAGE)
+        DrawDateAxis();
+    if (o.panes && o.panes->GetCount() > 0) {
+        CChartPaneList::DrawSettings ps;
+        ps.left = m_s.m_plotLeft;
+        ps.rightMargin = m_s.m_plotRightMargin;
+        ps.firstDate = m_s.m_startDate;
+        ps.lastDate = m_s.m_endDate;
+        ps.showGrid = m_look.m_showGrid;
+        ps.dateGridCount = m_numXGridLines;
+        ps.valueGridCount = m_numYGridLines;
+        ps.gap = kPaneGap;
+        ps.textColour = m_look.m_axisTextColour;
+        ps.gridColour = m_look.m_gridColour;
+        ps.frameColour = m_look.m_axisColour;
+        ps.threeLineDates = m_look.m_gridDateFormat != 0;
+        ps.thumbTracking = tracking;
+        o.panes->Draw(m_canvas, ps);
+    }
+    for (CChartTextAnnotation* a : o.annotations)
+        DrawTextAnnotation(m_canvas, *a, a->GetColour(), m_look.m_backgroundColour, &m_look.m_legendFont);
+    if (o.legend && m_look.m_showKey && !tracking) {
+        if (o.legendPlaced && !*o.legendPlaced) {
+            o.legend->SetPosition(m_s.m_plotLeft + kLegendInset, kLegendTop);
+            *o.legendPlaced = true;
+        }
+        if (m_canvas.IsPrinting() && o.legend->GetPosition().x < m_s.m_plotLeft)
+            o.legend->SetPosition(m_s.m_plotLeft + kLegendInset, o.legend->GetPosition().y);
+        CChartLegend::Source source;
+        source.curves.assign(m_series.curves.begin(), m_series.curves.end());
+        source.markers.assign(o.markers.begin(), o.markers.end());
+        source.background = m_look.m_backgroundColour;
+        source.font = &m_look.m_legendFont;
+        source.viewWidth = m_look.m_windowWidth;
+        o.legend->Draw(m_canvas, source);
+    }
+    const MarkerArea area = MarkerAreaOf(m_s, &m_look.m_legendFont, m_look.m_backgroundColour);
+    for (const CDateValueMarker* m : o.markers)
+        DrawMarker(m_canvas, *m, area);
+}
+
+void ChartPainter::Layout(CChartPaneList* panes)
+{
+    m_canvas.SetFont(m_look.m_axisFont);
+    const int valueWidth = m_s.GetValueLabelWidth(m_canvas);
+    int paneWidth = 0;
+    int bottomMargin;
+    if (panes) {
+        panes->SetFont(m_look.m_axisFont);
+        panes->SetThreeLineDates(m_look.m_gridDateFormat != 0);
+        panes->SetGap(kPaneGap);
+        panes->SetClientRect(m_s.m_clientRect);
+        if (panes->GetCount() > 0)
+            paneWidth = panes->GetMaxAxisLabelWidth(m_canvas);
+        bottomMargin = panes->ComputeMainBottomMargin(m_canvas);
+    } else {
+        m_canvas.SetFont(m_look.m_axisFont);
+        const int t = m_canvas.GetTextExtent("89").cy;
+        bottomMargin = (m_look.m_gridDateFormat != 0 ? 3 * t : t) + kPaneGap;
+    }
+    m_s.Layout(m_s.m_clientRect, valueWidth, paneWidth, bottomMargin);
+}
+
+int ChartPainter::GetValueLabelCount()
+{
+    m_canvas.SetFont(m_look.m_axisFont);
+    const int t = m_canvas.GetTextExtent("8").cy;
+    return t == 0 ? 10 : m_s.m_plotHeight / t + 2;
+}
+
+int ChartPainter::GetDateLabelCount()
+{
+    m_canvas.SetFont(m_look.m_axisFont);
+    const bool stacked = m_look.m_gridDateFormat != 0;
+    const int w = m_canvas.GetTextExtent(stacked ? "8" : "SEP00").cx;
+    const int a = stacked ? 2 * w + 2 : w + 2;
+    return a == 0 ? 10 : m_s.m_plotWidth / a;
+}
+
+void ChartPainter::ComputeGridCounts()
+{
+    m_numXGridLines = m_look.m_numXGridLines;
+    m_numYGridLines = m_look.m_numYGridLines;
+    // Days per division: 0 or less would divide by zero, so it counts as one day.
+    if (m_look.m_xGridEveryNDays)
+        m_numXGridLines = m_s.m_dayCount / std::max(1, m_numXGridLines);
+    m_numYGridLines = std::min(m_numYGridLines, GetValueLabelCount());
+    m_numXGridLines = std::min(m_numXGridLines, GetDateLabelCount());
+}
+
+std::vector<double> ChartPainter::DateDivisions() const
+{
+    const int days = m_s.m_endDate - m_s.m_startDate;
+    int n = std::min(days, m_numXGridLines);
+    if (n <= 0)
+        n = 1;
+    const double step = static_cast<double>(days) / n;
+    std::vector<double> dates(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        dates[static_cast<size_t>(i)] = m_s.m_startDate + i * step;
+    return dates;
+}
+
+void ChartPainter::DrawGrid()
+{
+    m_canvas.SetPen(m_look.m_gridColour, kPenDot, 1);
+    const int xl = static_cast<int>(m_s.DateToX(m_s.m_startDate));
+    const int xr = static_cast<int>(m_s.DateToX(m_s.m_endDate));
+    if (m_numYGridLines > 0) {
+        const double step = (m_s.m_valueMax - m_s.m_valueMin) / m_numYGridLines;
+        for (int i = 0; i < m_numYGridLines; ++i) {
+            const int y = static_cast<int>(m_s.ValueToY(m_s.m_valueMin + i * step));
+            m_canvas.DrawLine(xl, y, xr, y);
+        }
+    }
+    const int yb = static_cast<int>(m_s.ValueToY(m_s.m_valueMin));
+    const int yt = static_cast<int>(m_s.ValueToY(m_s.m_valueMax));
+    for (double d : DateDivisions()) {
+        const int x = static_cast<int>(m_s.DateToX(d));
+        m_canvas.DrawLine(x, yb, x, yt);
+    }
+}
+
+void ChartPainter::DrawPlotFrame()
+{
+    m_canvas.SetPen(m_look.m_axisColour, kPenSolid, 1);
+    const int xl = m_s.m_plotLeft, xr = m_s.PlotRight(), b = m_s.PlotBottom(), t = ChartScaling::kTopMargin;
+    m_canvas.DrawPolyline({ { xl, t }, { xl, b }, { xr, b }, { xr, t }, { xl, t } });
+}
+
+void ChartPainter::DrawValueAxis()
+{
+    if (m_numYGridLines <= 0)
+        return;
+    m_canvas.SetPen(m_look.m_axisTextColour, kPenSolid, 1);
+    const int xl = static_cast<int>(m_s.DateToX(m_s.m_startDate));
+    const int xr = static_cast<int>(m_s.DateToX(m_s.m_endDate));
+    const double step = (m_s.m_valueMax - m_s.m_valueMin) / m_numYGridLines;
+    std::vector<int> ys;
+    for (int i = 0; i < m_numYGridLines; ++i)
+        ys.push_back(static_cast<int>(m_s.ValueToY(m_s.m_valueMin + i * step)));
+    ys.push_back(static_cast<int>(m_s.ValueToY(m_s.m_valueMax)));
+    for (int y : ys)
+        m_canvas.DrawLine(xl, y, xl - kTick, y);
+    for (int y : ys)
+        m_canvas.DrawLine(xr, y, xr + kTick, y);
+    const int b = static_cast<int>(m_s.ValueToY(m_s.m_valueMin));
+    std::vector<double> dates = DateDivisions();
+    dates.push_back(m_s.m_endDate);
+    for (double d : dates) {
+        const int x = static_cast<int>(m_s.DateToX(d));
+        m_canvas.DrawLine(x, b, x, b + kTick);
+    }
+}
+
+void ChartPainter::DrawValueLabel(double value, double date, bool round, bool left)
+{
+    const int y = static_cast<int>(m_s.ValueToY(value));
+    const int x = static_cast<int>(m_s.DateToX(date));
+    const int type = m_series.MainCurve()->GetCurveType();
+    const bool volume = type == PDCT_VOLUME;
+    double shown = value;
+    if (round)
+        shown = volume || m_s.m_valueMax >= 10.0 ? RoundToQuarter(value) : RoundToInt(value * 100.0) / 100.0;
+    std::string text;
+    if (volume)
+        text = FormatVolumeValue(shown);
+    else if (type == PDCT_PORTFOLIO_VALUE && m_look.formatMoney)
+        text = m_look.formatMoney(std::atof(FormatAxisValue(shown).c_str()));
+    else
+        text = FormatAxisValue(shown);
+    const ChartSize size = m_canvas.GetTextExtent(text);
+    m_canvas.DrawText(text, left ? x - size.cx - kTick : x + kTick, y - size.cy);
+}
+
+void ChartPainter::DrawValueLabelPair(double value, bool round)
+{
+    DrawValueLabel(value, m_s.m_startDate, round, true);
+    DrawValueLabel(value, m_s.m_endDate, round, false);
+}
+
+void ChartPainter::DrawValueLabels()
+{
+    m_canvas.SetFont(m_look.m_axisFont);
+    m_canvas.SetTextColour(m_look.m_axisTextColour);
+    m_canvas.SetTextBackground(m_look.m_backgroundColour);
+    m_canvas.SetTransparentText(true);
+    DrawValueLabelPair(m_s.m_valueMin, false);
+    if (m_numYGridLines > 0) {
+        const double step = (m_s.m_valueMax - m_s.m_valueMin) / m_numYGridLines;
+        for (int i = 1; i < m_numYGridLines; ++i) {
+            const double v = m_s.m_valueMin + i * step;
+            DrawValueLabelPair(v, std::fabs(v) > 1.0);
+        }
+    }
+    DrawValueLabelPair(m_s.m_valueMax, false);
+}
+
+std::string ChartPainter::FormattedDate(int weekday) const
+{
+    CDate date;
+    date.FromIntValue(weekday);
+    char text[kDateTextSize] = {};
+    date.GetFormattedDate(text, sizeof text, m_look.m_userDateFormat);
+    return text;
+}
+
+void ChartPainter::DrawDateAxis()
+{
+    m_canvas.SetFont(m_look.m_axisFont);
+    m_canvas.SetTextColour(m_look.m_axisTextColour);
+    m_canvas.SetTextBackground(m_look.m_backgroundColour);
+    m_canvas.SetTransparentText(true);
+    const std::vector<double> divisions = DateDivisions();
+    const int n = static_cast<int>(divisions.size());
+    const bool stacked = m_look.m_gridDateFormat != 0;
+    const bool everyDay = n == m_s.m_endDate - m_s.m_startDate;
+    const int longWidth = m_canvas.GetTextExtent("28May06").cx;
+    const bool longForm = !stacked && everyDay && n * longWidth < m_s.m_clientRect.Width();
+    const int w = stacked ? m_canvas.GetTextExtent("89").cx
+                          : (longForm ? longWidth : m_canvas.GetTextExtent("May06").cx);
+    for (int i = 0; i <= n; ++i) {
+        const double d = i < n ? divisions[static_cast<size_t>(i)] : m_s.m_endDate;
+        ChartPoint p;
+        m_s.DateValueToPoint(d, m_s.m_valueMin, &p);
+        const int weekday = i < n ? RoundToInt(d) : m_s.XToDate(p.x);
+        p.y += kTick;
+        if (stacked) {
+            p.x -= w;
+            const std::string text = FormattedDate(weekday);
+            if (text.size() < 10)
+                continue;
+            const std::string pieces[3] = { text.substr(0, 2), text.substr(3, 2), text.substr(8, 2) };
+            const int lineHeight = m_canvas.GetTextExtent(pieces[0]).cy;
+            for (int k = 0; k < 3; ++k)
+                m_canvas.DrawText(pieces[k], p.x, p.y + k * lineHeight);
+        } else {
+            p.x -= w / 2;
+            CDate date;
+            date.FromIntValue(weekday);
+            char text[kDateTextSize] = {};
+            if (longForm)
+                date.DayMonthAndYearChar(text);
+            else
+                date.MonthAndYearChar(text);
+            m_canvas.DrawText(text, p.x, p.y);
+        }
+    }
+}
+
+std::string ChartPainter::TitleText()
+{
+    if (!m_look.m_chartTitle.empty())
+        return m_look.m_chartTitle;
+    const CPDCurve* main = m_series.MainCurve();
+    if (!main || !*main->GetName())
+        return {};
+    const char* name = main->GetName();
+    const char* code = main->GetCode();
+    const std::string first = FormattedDate(main->StartDateInt());
+    const std::string last = FormattedDate(main->EndDateInt());
+    const bool price = main->GetCurveType() == PDCT_PRICE;
+    char text[1024];
+    if (price) {
+        const double latest = main->GetLatestPrice();
+        // A curve of one point has no earlier day to change from.
+        const int before = main->GetIntDateIndex(main->EndDateInt()) - 1;
+        const double change = before >= 0 ? latest - main->GetY(before) : 0.0;
+        char changeText[64];
+        std::snprintf(changeText, sizeof changeText, change > 0 ? "(+%-5.2f)" : "(%-5.2f)", change);
+        const std::string time = m_look.formatTime ? m_look.formatTime(main->GetLatestDataTime()) : "";
+        if (*code)
+            std::snprintf(text, sizeof text, "%s (code:%s), data range:%s to %s, latest %7.2f%s at %s", name,
+                code, first.c_str(), last.c_str(), latest, changeText, time.c_str());
+        else
+            std::snprintf(text, sizeof text, "%s, data range:%s to %s, latest %7.2f%s at %s", name,
+                first.c_str(), last.c_str(), latest, changeText, time.c_str());
+    } else if (*code && *main->GetDescription()) {
+        std::snprintf(text, sizeof text, "%s (code:%s) %s, data range:%s to %s", name, code,
+            main->GetDescription(), first.c_str(), last.c_str());
+    } else {
+        std::snprintf(text, sizeof text, "%s, data range:%s to %s", name, first.c_str(), last.c_str());
+    }
+    std::string title = text;
+    const int charWidth = m_canvas.GetTextExtent("8").cx;
+    if (m_look.m_windowWidth < static_cast<int>(title.size()) * charWidth) {
+        if (price) {
+            std::snprintf(text, sizeof text, *code ? "%s (code:%s)" : "%s", name, code);
+        } else if (*code) {
+            char shortDescription[kShortDescriptionSize] = {};
+            main->GetShortDescription(shortDescription, sizeof shortDescription);
+            std::snprintf(text, sizeof text, "%s (code:%s) %s", name, code, shortDescription);
+        } else {
+            std::snprintf(text, sizeof text, "%s", name);
+        }
+        title = text;
+    }
+    return title;
+}
+
+void ChartPainter::DrawTitleLine()
+{
+    m_canvas.SetFont(m_look.m_titleFont);
+    const std::string title = TitleText();
+    if (title.empty())
+        return;
+    m_canvas.SetTransparentText(true);
+    m_canvas.SetTextBackground(m_look.m_backgroundColour);
+    m_canvas.SetTextColour(m_look.m_titleTextColour);
+    m_canvas.DrawText(title, m_s.m_plotLeft, ChartScaling::kTopMargin - m_canvas.GetTextExtent("8").cy);
+}
+
+void ChartPainter::FillUnderCurve(const CPDCurve& curve, ChartColour colour)
+{
+    if (curve.Size() == 0)
+        return;
+    int i0 = curve.GetIntDateIndex(m_s.m_startDate);
+    int i1 = curve.GetIntDateIndex(m_s.m_endDate);
+    if (i0 < 0)
+        i0 = 0;
+    if (i1 < 0)
+        i1 = curve.Size() - 1;
+    std::vector<ChartPoint> points;
+    points.reserve(static_cast<size_t>(std::max(0, i1 - i0 + 3)));
+    for (int i = i0; i <= i1; ++i) {
+        ChartPoint p;
+        m_s.DateValueToPoint(curve.GetDateInt(i), curve.GetY(i), &p);
+        points.push_back(p);
+    }
+    if (points.size() <= 1)
+        return;
+    const int b = m_s.PlotBottom();
+    points.push_back({ points.back().x, b });
+    points.push_back({ m_s.m_plotLeft, b });
+    m_canvas.SetBrush(colour);
+    m_canvas.DrawPolygon(points);
+}
