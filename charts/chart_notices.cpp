@@ -1,0 +1,41 @@
+#include "charts/chart_notices.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include "foundation/ui/cp1252_text.h"
+
+namespace {
+
+class WindowNotices : public ChartNotices {
+public:
+    void StatusMessage(const std::string& text) override
+    {
+        auto* frame = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+        if (frame && frame->GetStatusBar())
+            frame->SetStatusText(FromCp1252(text), 0);
+    }
+    void MessageBox(const std::string& text, const std::string& caption, bool warning) override
+    {
+        wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        wxMessageBox(FromCp1252(text), FromCp1252(caption), wxOK | (warning ? wxICON_WARNING : 0), owner);
+    }
+    void LogLine(const std::string& text) override { wxLogMessage("%s", FromCp1252(text)); }
+};
+
+WindowNotices theWindowNotices;
+ChartNotices* theNotices = &theWindowNotices;
+
+} // namespace
+
+ChartNotices& GetChartNotices()
+{
+    return *theNotices;
+}
+
+void SetChartNotices(ChartNotices* notices)
+{
+    theNotices = notices ? notices : &theWindowNotices;
+}

@@ -1,0 +1,55 @@
+#include "charts/chart_window.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+
+#include "charts/kelvane_view.h"
+
+ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS)
+    , m_view(view)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &ChartWindow::OnPaint, this);
+    Bind(wxEVT_SIZE, &ChartWindow::OnSize, this);
+}
+
+ChartWindow::~ChartWindow()
+{
+    if (m_view)
+        m_view->DetachWindow();
+}
+
+void ChartWindow::InvalidateChart()
+{
+    m_chartValid = false;
+    Refresh(false);
+}
+
+void ChartWindow::RenderChart()
+{
+    wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    if (!m_chart.IsOk() || m_chart.GetSize() != size)
+        m_chart.Create(size);
+    wxMemoryDC dc(m_chart);
+    if (m_view)
+        m_view->OnDraw(&dc);
+    m_chartValid = true;
+}
+
+void ChartWindow::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    if (!m_chartValid || !m_chart.IsOk() || m_chart.GetSize() != GetClientSize())
+        RenderChart();
+    if (m_chart.IsOk())
+        dc.DrawBitmap(m_chart, 0, 0);
+}
+
+void ChartWindow::OnSize(wxSizeEvent& event)
+{
+    m_chartValid = false;
+    event.Skip();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The window a chart view draws in. The chart is drawn into a cached bitmap,
+// made again only when the view says its drawing changed or the size changes;
+// overlays are drawn over the copy at each paint.
+
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+class CKelvaneView;
+
+class ChartWindow : public wxWindow {
+public:
+    ChartWindow(wxWindow* parent, CKelvaneView* view);
+    ~ChartWindow() override;
+
+    // The cached drawing is out of date: it is made again at the next paint.
+    void InvalidateChart();
+    // The view goes away before its window: no paint may reach it afterwards.
+    void DetachView() { m_view = nullptr; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void RenderChart();
+
+    CKelvaneView* m_view;
+    wxBitmap m_chart;
+    bool m_chartValid = false;
+};

@@ -1,0 +1,157 @@
+#include "charts/cust_doc_manager.h"
+
+#include <filesystem>
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+
+#include "app/settings_table.h"
+#include "charts/chart_doc_name.h"
+#include "charts/chart_notices.h"
+#include "charts/kelvane_doc.h"
+#include "charts/kelvane_view.h"
+#include "foundation/registry_helpers.h"
+#include "foundation/ui/cp1252_text.h"
+
+wxBEGIN_EVENT_TABLE(CCustDocManager, wxDocManager) EVT_MENU(wxID_OPEN, CCustDocManager::OnFileOpen)
+    wxEND_EVENT_TABLE()
+
+        namespace
+{
+
+    std::string NormalPath(const std::string& name)
+    {
+        if (!IsChartDocFilePath(name))
+            return name;
+        std::error_code ec;
+        auto full = std::filesystem::absolute(name, ec);
+        return ec ? name : full.lexically_normal().string();
+    }
+
+    std::string StartFolder()
+    {
+        char folder[512] = "";
+        unsigned long size = sizeof folder;
+        if (GetRegValue(
+                HKEY_CURRENT_USER, kKelvaneSettingsKey, "DefaultSaveOpenChartDirectory", folder, &size)
+                == ERROR_SUCCESS
+            && folder[0] != '\0')
+            return folder;
+        return ToCp1252(wxGetHomeDir());
+    }
+
+} // namespace
+
+CCustDocManager::CCustDocManager() = default;
+
+std::string CleanDocumentName(const std::string& name)
+{
+    std::string clean = !name.empty() && name[0] == '"' ? name.substr(1) : name;
+    size_t quote = clean.rfind('"');
+    if (quote != std::string::npos)
+        clean.erase(quote);
+    return clean;
+}
+
+std::string FileNameFromTitle(const std::string& title)
+{
+    std::string out;
+    for (char c : title)
+        if (c != '/' && c != '\\' && c != ':' && c != '*' && c != '?' && c != '"' && c != '<' && c != '>'
+            && c != '|' && static_cast<unsigned char>(c) >= 32)
+            out += c;
+    return out;
+}
+
+wxDocTemplate* CCustDocManager::ChartTemplate() const
+{
+    for (wxDocTemplate* t : const_cast<CCustDocManager*>(this)->GetTemplatesVector())
+        if (t->GetDocClassInfo() == wxCLASSINFO(CKelvaneDoc))
+            return t;
+    return nullptr;
+}
+
+wxDocument* CCustDocManager::FindOpenDocument(const std::string& name) const
+{
+    std::string wanted = NormalPath(name);
+    for (wxDocument* doc : const_cast<CCustDocManager*>(this)->GetDocumentsVector())
+        if (ToCp1252(doc->GetFilename()) == wanted)
+            return doc;
+    return nullptr;
+}
+
+wxDocument* CCustDocManager::OpenDocumentFile(const std::string& rawName)
+{
+    std::string name = CleanDocumentName(rawName);
+    if (name.empty())
+        return nullptr;
+    if (wxDocument* open = FindOpenDocument(name)) {
+        GetChartNotices().MessageBox(
+            "Warning, An attempt to open an already open document occurred", "Kelvane", false);
+        open->Activate();
+        return open;
+    }
+    wxDocTemplate* chart = ChartTemplate();
+    if (!chart) {
+        GetChartNotices().MessageBox("Failed to open document.", "Kelvane", false);
+        return nullptr;
+    }
+    auto* doc = wxDynamicCast(chart->CreateDocument(FromCp1252(name), 0), CKelvaneDoc);
+    if (!doc)
+        return nullptr;
+    if (!doc->OnOpenDocument(FromCp1252(name))) {
+        // A failed open closes its window without asking to save the half-read chart.
+        doc->Modify(false);
+        doc->DeleteAllViews();
+        return nullptr;
+    }
+    ChartDocNameKind kind = ParseChartDocName(name).kind;
+    if (kind == ChartDocNameKind::ChartFile || kind == ChartDocNameKind::PriceFile)
+        doc->SetPathName(name, true);
+    if (CKelvaneView* view = doc->GetFirstView())
+        view->OnInitialUpdate();
+    doc->Activate();
+    return doc;
+}
+
+bool CCustDocManager::DoPromptFileName(std::string* name, const wxString& title, bool open)
+{
+    wxString wildcard = open ? "Kelvane Files (*.cht)|*.cht;*.CHT|CSV Files (*.csv)|*.csv;*.CSV"
+                             : "Kelvane Files (*.cht)|*.cht;*.CHT|BMP Files (*.bmp)|*.bmp;*.BMP";
+    long style = open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, title, FromCp1252(StartFolder()),
+        FromCp1252(*name), wildcard, style);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    std::string chosen = ToCp1252(dialog.GetPath());
+    // The dialog leaves the extension to us: the chosen filter's, when none was typed.
+    if (!open && std::filesystem::path(chosen).extension().empty())
+        chosen += dialog.GetFilterIndex() == 1 ? ".bmp" : ".cht";
+    *name = chosen;
+    return true;
+}
+
+void CCustDocManager::OnFileOpen(wxCommandEvent&)
+{
+    std::string name;
+    if (DoPromptFileName(&name, "Open", true))
+        OpenDocumentFile(name);
+}
+
+CKelvaneDoc* OpenChartByName(const std::string& name)
+{
+    auto* manager = wxDynamicCast(wxDocManager::GetDocumentManager(), CCustDocManager);
+    return manager ? wxDynamicCast(manager->OpenDocumentFile(name), CKelvaneDoc) : nullptr;
+}
+
+bool PromptForChartFileName(CKelvaneDoc* doc, std::string* name)
+{
+    auto* manager = wxDynamicCast(wxDocManager::GetDocumentManager(), CCustDocManager);
+    if (!manager)
+        return false;
+    CKelvaneView* view = doc->GetFirstView();
+    const char* title = view ? view->GetChartTitle() : nullptr;
+    *name = FileNameFromTitle(title ? title : ToCp1252(doc->GetTitle()));
+    return manager->DoPromptFileName(name, "Save As", false);
+}

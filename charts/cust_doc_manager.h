@@ -1,0 +1,36 @@
+#pragma once
+// The main program's document manager: opens charts by any document name (the
+// special names arrive unchanged), warns about a chart file opened twice, and
+// shows the chart file dialogs.
+
+#include <string>
+
+#include <wx/docview.h>
+
+class CKelvaneDoc;
+
+class CCustDocManager : public wxDocManager {
+public:
+    CCustDocManager();
+
+    // Null for an empty name or a chart that could not be opened.
+    wxDocument* OpenDocumentFile(const std::string& name);
+    // The chart file dialog; `name` holds the proposal and receives the choice.
+    bool DoPromptFileName(std::string* name, const wxString& title, bool open);
+
+private:
+    void OnFileOpen(wxCommandEvent& event);
+    wxDocTemplate* ChartTemplate() const;
+    wxDocument* FindOpenDocument(const std::string& name) const;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Opens a chart by document name through the application's document manager.
+CKelvaneDoc* OpenChartByName(const std::string& name);
+// Asks for the file name to save a chart under; false when cancelled.
+bool PromptForChartFileName(CKelvaneDoc* doc, std::string* name);
+// The name cleaned of double quotes as the shell passes it.
+std::string CleanDocumentName(const std::string& name);
+// A file name proposed from a chart title: no characters a file name may not hold.
+std::string FileNameFromTitle(const std::string& title);

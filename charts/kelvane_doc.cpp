@@ -1,0 +1,391 @@
+#include "charts/kelvane_doc.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <wx/app.h>
+
+#include "app/preferences_dlg.h"
+#include "charts/chart_doc_name.h"
+#include "charts/chart_notices.h"
+#include "charts/curve_handover.h"
+#include "charts/cust_doc_manager.h"
+#include "charts/default_indicators.h"
+#include "charts/kelvane_view.h"
+#include "foundation/file_checks.h"
+#include "foundation/registry_helpers.h"
+#include "foundation/ui/cp1252_text.h"
+#include "pricedata/manual_input_data.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CKelvaneDoc, wxDocument);
+
+namespace {
+
+std::string Format(const char* format, const std::string& text)
+{
+    std::string out(std::strlen(format) + text.size() + 1, '\0');
+    int n = std::snprintf(out.data(), out.size(), format, text.c_str());
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+std::string AppTitle()
+{
+    return wxTheApp ? ToCp1252(wxTheApp->GetAppDisplayName()) : "Kelvane";
+}
+
+} // namespace
+
+CKelvaneDoc::CKelvaneDoc() = default;
+
+CKelvaneDoc::~CKelvaneDoc() = default;
+
+int CKelvaneDoc::AddCurve(CPDCurve* curve)
+{
+    if (!curve || m_curves.empty())
+        return -1;
+    PDCurveType type = curve->GetCurveType();
+    if (curve->Size() <= 1 && type != PDCT_GOLDEN_CROSS_BUYS && type != PDCT_GOLDEN_CROSS_SELLS)
+        return -1;
+    m_curves.emplace_back(curve);
+    return GetCurveCount() - 1;
+}
+
+CPDCurve* CKelvaneDoc::GetCurve(int index) const
+{
+    return index >= 0 && index < GetCurveCount() ? m_curves[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void CKelvaneDoc::RemoveCurve(int index)
+{
+    if (index >= 0 && index < GetCurveCount())
+        m_curves.erase(m_curves.begin() + index);
+}
+
+int CKelvaneDoc::ReplaceCurve(CPDCurve* curve, int index)
+{
+    if (index >= 0 && index < GetCurveCount())
+        m_curves[static_cast<size_t>(index)].reset(curve);
+    return 0;
+}
+
+void CKelvaneDoc::MoveEarliestCurveFirst()
+{
+    int earliest = -1;
+    int earliestDate = 0;
+    for (int i = 0; i < GetCurveCount(); ++i) {
+        const CPDCurve* c = GetCurve(i);
+        if (!c || c->Size() == 0)
+            continue;
+        int date = c->GetDateInt(0);
+        if (earliest < 0 || date < earliestDate) {
+            earliest = i;
+            earliestDate = date;
+        }
+    }
+    if (earliest > 0)
+        std::swap(m_curves[0], m_curves[static_cast<size_t>(earliest)]);
+}
+
+bool CKelvaneDoc::LoadAlignedOHLCurves(const CPDCurve* curve)
+{
+    const CPriceDataList* prices = GetPriceDataList();
+    if (!curve || curve->GetCurveType() != PDCT_PRICE || !prices)
+        return false;
+    m_openCurve.reset();
+    m_highCurve.reset();
+    m_lowCurve.reset();
+    CPDCurve *open = nullptr, *high = nullptr, *low = nullptr;
+    bool made = prices->GetAlignedOHLCurves(curve, 0, &open, &high, &low);
+    m_openCurve.reset(open);
+    m_highCurve.reset(high);
+    m_lowCurve.reset(low);
+    return made;
+}
+
+void CKelvaneDoc::ReloadAlignedOHLCurves()
+{
+    if (const CPDCurve* main = GetCurve(0))
+        LoadAlignedOHLCurves(main);
+}
+
+void CKelvaneDoc::SetOnlyCurve(CPDCurve* curve)
+{
+    m_curves.clear();
+    m_curves.emplace_back(curve);
+}
+
+int CKelvaneDoc::SetMainCurve(CPDCurve* curve)
+{
+    if (!curve)
+        return 0;
+    SetOnlyCurve(curve);
+    LoadAlignedOHLCurves(curve);
+    AddDefaultIndicators(this, GetFirstView());
+    return 1;
+}
+
+int CKelvaneDoc::OpenCsvFile(const char* path)
+{
+    if (CKelvaneView* view = GetFirstView())
+        view->ApplyPreferences();
+    CurvePtr curve(NewPDCurve(35840, 0, PDCT_PRICE));
+    if (!curve || curve->ReadCSV(path, 0) != 0)
+        return 0;
+    SetOnlyCurve(curve.release());
+    m_isFileChart = 1;
+    return 1;
+}
+
+CKelvaneView* CKelvaneDoc::GetFirstView() const
+{
+    return wxDynamicCast(const_cast<CKelvaneDoc*>(this)->wxDocument::GetFirstView(), CKelvaneView);
+}
+
+bool CKelvaneDoc::OnOpenDocument(const wxString& wxName)
+{
+    ChartDocName name = ParseChartDocName(ToCp1252(wxName));
+    switch (name.kind) {
+    case ChartDocNameKind::ChartFile:
+    case ChartDocNameKind::PriceFile:
+        return OpenFileChart(name.text, name.kind == ChartDocNameKind::ChartFile);
+    case ChartDocNameKind::HandedCurve:
+    case ChartDocNameKind::HandedMainCurve:
+        return OpenHandedCurve(name.token, name.text, name.kind == ChartDocNameKind::HandedMainCurve);
+    case ChartDocNameKind::ManualSecurity:
+        return OpenManualSecurity(name.text);
+    case ChartDocNameKind::EmptyChart:
+        return OpenEmptyChart();
+    case ChartDocNameKind::SecurityCode:
+        return OpenSecurityCode(name.text);
+    case ChartDocNameKind::OtherFile:
+    case ChartDocNameKind::Invalid:
+        break;
+    }
+    return false;
+}
+
+bool CKelvaneDoc::OpenFileChart(const std::string& path, bool chartFile)
+{
+    ChartNotices& notices = GetChartNotices();
+    if (!FileExists(path.c_str())) {
+        notices.StatusMessage(Format("File does not exist %s", path));
+        return false;
+    }
+    if (!chartFile) {
+        if (!OpenCsvFile(path.c_str()))
+            return false;
+        notices.StatusMessage("");
+        return true;
+    }
+    int count = ReadChartFile(path.c_str());
+    if (count > kAcceptedReadCount) {
+        Modify(false);
+        return true;
+    }
+    notices.MessageBox(Format(count == 1 ? "Could not open file %s.\nThe file does not contain the expected "
+                                           "chart data."
+                                         : "Could not open file %s",
+                           path),
+        AppTitle(), false);
+    return false;
+}
+
+bool CKelvaneDoc::OpenHandedCurve(uint64_t token, const std::string& name, bool asMainChart)
+{
+    CPDCurve* curve = token ? CurveHandover::Take(token) : nullptr;
+    if (!curve)
+        return false;
+    if (!name.empty() && curve->GetName()[0] == '\0')
+        curve->SetName(name.c_str());
+    if (asMainChart)
+        return SetMainCurve(curve) != 0;
+    SetOnlyCurve(curve);
+    LoadAlignedOHLCurves(curve);
+    return true;
+}
+
+CPDCurve* CKelvaneDoc::CopyManualCurve(const CPDCurve& curve)
+{
+    CPDCurve* copy = curve.CopyCurve();
+    if (copy)
+        copy->SetColour(static_cast<uint32_t>(thePreferences.GetPriceCrvColour()), false);
+    return copy;
+}
+
+bool CKelvaneDoc::OpenManualSecurity(const std::string& text)
+{
+    const CManualInputData* manual = GetManualInputData();
+    if (!manual || text.empty())
+        return false;
+    const CPDCurve* found = manual->GetCurveByCode(text.c_str());
+    if (!found)
+        found = manual->GetCurveByName(text.c_str());
+    return found && SetMainCurve(CopyManualCurve(*found)) != 0;
+}
+
+bool CKelvaneDoc::OpenEmptyChart()
+{
+    CKelvaneView* view = GetFirstView();
+    if (!view)
+        return false;
+    view->SetEmptyChart(true);
+    view->ApplyPreferences();
+    return true;
+}
+
+bool CKelvaneDoc::OpenSecurityCode(const std::string& code)
+{
+    const CPriceDataList* prices = GetPriceDataList();
+    if (!prices)
+        return false;
+    CPDCurve* curve = prices->GetCurve(code.c_str(), true);
+    if (!curve) {
+        const CManualInputData* manual = GetManualInputData();
+        const CPDCurve* found = manual ? manual->GetCurveByCode(code.c_str()) : nullptr;
+        if (found)
+            curve = CopyManualCurve(*found);
+    }
+    if (curve)
+        return SetMainCurve(curve) != 0;
+    if (prices->Size() > 0)
+        GetChartNotices().LogLine(Format("Could not open chart for %s, probably because there are not enough "
+                                         "days of data for this security yet.",
+            code));
+    return false;
+}
+
+void CKelvaneDoc::SetPathName(const std::string& name, bool addToRecent)
+{
+    std::string path = name;
+    if (IsChartDocFilePath(name)) {
+        std::error_code ec;
+        auto full = std::filesystem::absolute(name, ec);
+        if (!ec)
+            path = full.lexically_normal().string();
+    }
+    SetFilename(FromCp1252(path), true);
+    SetTitle(FromCp1252(std::filesystem::path(path).filename().string()));
+    bool listed = HasExtensionNoCase(path, ".cht") || HasExtensionNoCase(path, ".csv");
+    if (addToRecent && listed && GetDocumentManager())
+        GetDocumentManager()->AddFileToHistory(FromCp1252(path));
+}
+
+std::string CKelvaneDoc::GetPathName() const
+{
+    return ToCp1252(GetFilename());
+}
+
+bool CKelvaneDoc::OnSaveDocument(const wxString& wxPath)
+{
+    if (m_curves.empty())
+        return true;
+    std::string path = ToCp1252(wxPath);
+    if (HasExtensionNoCase(path, ".bmp"))
+        return SaveBitmap(path);
+    int error = WriteChartFile(path.c_str());
+    if (error != 0) {
+        GetChartNotices().MessageBox(
+            Format("Cannot save the file %s.\n", path) + std::strerror(error), "Error Saving File", true);
+        return false;
+    }
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DefaultSaveOpenChartDirectory", folder.c_str());
+    Modify(false);
+    return true;
+}
+
+bool CKelvaneDoc::SaveBitmap(const std::string& path)
+{
+    CKelvaneView* view = GetFirstView();
+    if (!view)
+        return true;
+    wxSize size = view->GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return false;
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC dc(bitmap);
+        view->OnDraw(&dc);
+    }
+    if (!bitmap.SaveFile(FromCp1252(path), wxBITMAP_TYPE_BMP)) {
+        GetChartNotices().MessageBox(Format("Cannot save the file %s.\n", path), "Error Saving File", true);
+        return false;
+    }
+    return true;
+}
+
+bool CKelvaneDoc::DoSave(const char* name, bool replace)
+{
+    std::string chosen;
+    if (name) {
+        chosen = name;
+    } else if (!PromptForChartFileName(this, &chosen)) {
+        return false;
+    }
+    bool saved;
+    {
+        wxBusyCursor wait;
+        saved = OnSaveDocument(FromCp1252(chosen));
+    }
+    if (!saved)
+        return false;
+    if (replace && !HasExtensionNoCase(chosen, ".bmp")) {
+        SetPathName(chosen, true);
+        m_isFileChart = 1;
+    }
+    return true;
+}
+
+bool CKelvaneDoc::Save()
+{
+    std::string path = GetPathName();
+    // Only a chart that came from a chart file is saved back to it; any other
+    // chart is given a file name by the user, never one made from its title.
+    if (IsFileChart() && HasExtensionNoCase(path, ".cht") && FileExists(path.c_str()))
+        return DoSave(path.c_str(), true);
+    return DoSave(nullptr, true);
+}
+
+bool CKelvaneDoc::SaveAs()
+{
+    return DoSave(nullptr, true);
+}
+
+bool CKelvaneDoc::OnCloseDocument()
+{
+    if (CKelvaneView* view = GetFirstView(); view && view->IsBusy())
+        return false;
+    GetChartNotices().StatusMessage("");
+    return wxDocument::OnCloseDocument();
+}
+
+namespace {
+
+CKelvaneDoc* OpenHanded(CPDCurve* curve, const char* name, bool asMainChart)
+{
+    if (!curve)
+        return nullptr;
+    uint64_t token = CurveHandover::Register(curve);
+    CKelvaneDoc* doc = OpenChartByName(MakeHandedCurveName(asMainChart, token, name));
+    CurveHandover::Withdraw(token);
+    if (doc)
+        doc->SetTitle(FromCp1252(name ? name : curve->GetName()));
+    return doc;
+}
+
+} // namespace
+
+CKelvaneDoc* OpenCurveInNewChart(CPDCurve* curve, const char* name)
+{
+    return OpenHanded(curve, name, false);
+}
+
+CKelvaneDoc* OpenCurveAsNewMainChart(CPDCurve* curve, const char* name)
+{
+    return OpenHanded(curve, name, true);
+}

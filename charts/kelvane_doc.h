@@ -1,0 +1,100 @@
+#pragma once
+// The chart document: the curves of a chart's main plot (index 0 the security or
+// indicator the chart is about), the aligned open, high and low prices, and the
+// text annotations and markers over the plot; opened by name, saved as ".cht".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/docview.h>
+
+#include "pricedata/cpdcurve.h"
+
+class CKelvaneView;
+
+class CKelvaneDoc : public wxDocument {
+public:
+    CKelvaneDoc();
+    ~CKelvaneDoc() override;
+
+    // Main-chart curves; the document owns every curve it holds.
+    // -1 for null, for a curve of at most one point (unless a golden-cross
+    // marker curve), and before the document has its main curve.
+    int AddCurve(CPDCurve* curve);
+    CPDCurve* GetCurve(int index) const;
+    int GetCurveCount() const { return static_cast<int>(m_curves.size()); }
+    void RemoveCurve(int index);
+    int ReplaceCurve(CPDCurve* curve, int index);
+    void MoveEarliestCurveFirst();
+
+    // Open, high and low prices aligned with a security's price curve.
+    bool LoadAlignedOHLCurves(const CPDCurve* curve);
+    void ReloadAlignedOHLCurves();
+    CPDCurve* GetOpenCurve() const { return m_openCurve.get(); }
+    CPDCurve* GetHighCurve() const { return m_highCurve.get(); }
+    CPDCurve* GetLowCurve() const { return m_lowCurve.get(); }
+
+    // Makes the curve the document's only curve, with its aligned prices and the
+    // default indicators of the settings. 0 for a null curve.
+    int SetMainCurve(CPDCurve* curve);
+    // Reads a ".csv" price file as the chart's only curve; 1 on success.
+    int OpenCsvFile(const char* path);
+
+    // ".cht" files. Write: 0, else an errno value; the old file stays whole on
+    // failure. Read: a count of what was read, 1 for a file that is no chart
+    // file; above kAcceptedReadCount the chart is complete.
+    int WriteChartFile(const char* path);
+    int ReadChartFile(const char* path);
+    static constexpr int kAcceptedReadCount = 100;
+
+    CKelvaneView* GetFirstView() const;
+    bool IsFileChart() const { return m_isFileChart != 0; }
+    void SetFileChart(bool fileChart) { m_isFileChart = fileChart ? 1 : 0; }
+
+    // The document name, as a full path for files; adds chart and price files to
+    // the recent files when asked.
+    void SetPathName(const std::string& name, bool addToRecent);
+    std::string GetPathName() const;
+
+    // Saving: `name` null asks for one. True when saved.
+    bool DoSave(const char* name, bool replace);
+
+    bool OnOpenDocument(const wxString& name) override;
+    bool OnSaveDocument(const wxString& path) override;
+    bool OnCloseDocument() override;
+    bool Save() override;
+    bool SaveAs() override;
+
+private:
+    struct CurveDeleter {
+        void operator()(CPDCurve* curve) const { CPDCurve::DeletePDCurve(curve); }
+    };
+    using CurvePtr = std::unique_ptr<CPDCurve, CurveDeleter>;
+
+    bool OpenFileChart(const std::string& path, bool chartFile);
+    bool OpenHandedCurve(uint64_t token, const std::string& name, bool asMainChart);
+    bool OpenManualSecurity(const std::string& text);
+    bool OpenEmptyChart();
+    bool OpenSecurityCode(const std::string& code);
+    // A copy of a manual-data curve in the price-curve colour.
+    static CPDCurve* CopyManualCurve(const CPDCurve& curve);
+    void SetOnlyCurve(CPDCurve* curve);
+    bool SaveBitmap(const std::string& path);
+
+    std::vector<CurvePtr> m_curves;
+    CurvePtr m_openCurve;
+    CurvePtr m_highCurve;
+    CurvePtr m_lowCurve;
+    int m_isFileChart = 0;
+
+    wxDECLARE_DYNAMIC_CLASS(CKelvaneDoc);
+    wxDECLARE_NO_COPY_CLASS(CKelvaneDoc);
+};
+
+// Opens a curve handed over in memory as a chart of its own (`asMainChart`
+// false) or as a new main chart with the default indicators. The chart owns the
+// curve when a document comes back; otherwise the caller keeps it. The title
+// becomes `name`, or the curve's name without one.
+CKelvaneDoc* OpenCurveInNewChart(CPDCurve* curve, const char* name);
+CKelvaneDoc* OpenCurveAsNewMainChart(CPDCurve* curve, const char* name);

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/preferences_dlg.h"
+#include "charts/chart_doc_name.h"
+#include "charts/curve_handover.h"
+#include "pricedata/manual_input_data.h"
+#include "pricedata/price_data_library.h"
+#include "tests/charts/chart_doc_fixture.h"
+
+namespace {
+
+constexpr int kDay0 = 8000;
+
+TEST_F(ChartDocTest, AddCurveRefusesWhatAChartCannotShow)
+{
+    DocAndView dv;
+    CPDCurve* overlay = MakeCurve(PDCT_MOVING_AVERAGE, kDay0, 10);
+    EXPECT_EQ(dv.doc->AddCurve(overlay), -1) << "no main curve yet";
+    ASSERT_TRUE(dv.doc->SetMainCurve(MakeCurve(PDCT_PRICE, kDay0, 10)));
+    EXPECT_EQ(dv.doc->AddCurve(nullptr), -1);
+    EXPECT_EQ(dv.doc->AddCurve(overlay), 1);
+
+    struct {
+        PDCurveType type;
+        int points;
+        bool added;
+    } const cases[] = {
+        { PDCT_DRAWN_LINE, 1, false },
+        { PDCT_MOVING_AVERAGE, 0, false },
+        { PDCT_GOLDEN_CROSS_BUYS, 1, true },
+        { PDCT_GOLDEN_CROSS_SELLS, 0, true },
+        { PDCT_DRAWN_LINE, 2, true },
+    };
+    for (const auto& c : cases) {
+        CPDCurve* curve = MakeCurve(c.type, kDay0, c.points);
+        int index = dv.doc->AddCurve(curve);
+        EXPECT_EQ(index >= 0, c.added) << c.type << " with " << c.points;
+        if (index < 0)
+            CPDCurve::DeletePDCurve(curve);
+    }
+}
+
+TEST_F(ChartDocTest, CurveEditsKeepIndexesInRange)
+{
+    DocAndView dv;
+    dv.doc->SetMainCurve(MakeCurve(PDCT_PRICE, kDay0 + 5, 10));
+    CPDCurve* early = MakeCurve(PDCT_MOVING_AVERAGE, kDay0, 10);
+    CPDCurve* tie = MakeCurve(PDCT_LEAST_SQUARES, kDay0, 10);
+    dv.doc->AddCurve(early);
+    dv.doc->AddCurve(tie);
+
+    dv.doc->MoveEarliestCurveFirst();
+    EXPECT_EQ(dv.doc->GetCurve(0), early) << "the lower index wins a tie";
+    EXPECT_EQ(dv.doc->GetCurve(2), tie);
+
+    dv.doc->RemoveCurve(3);
+    dv.doc->RemoveCurve(-1);
+    EXPECT_EQ(dv.doc->GetCurveCount(), 3);
+    CPDCurve* spare = MakeCurve(PDCT_RSI, kDay0, 4);
+    dv.doc->ReplaceCurve(spare, 3);
+    EXPECT_EQ(dv.doc->GetCurveCount(), 3);
+    dv.doc->ReplaceCurve(spare, 2);
+    EXPECT_EQ(dv.doc->GetCurve(2), spare);
+    dv.doc->RemoveCurve(0);
+    EXPECT_EQ(dv.doc->GetCurveCount(), 2);
+    EXPECT_EQ(dv.doc->GetCurve(1), spare);
+    EXPECT_EQ(dv.doc->GetCurve(2), nullptr);
+}
+
+TEST_F(ChartDocTest, NewChartGetsTheAveragesTheSettingsAskFor)
+{
+    thePreferences.SetDisplayMovingAvg1(1);
+    thePreferences.SetDisplayMovingAvg2(1);
+    thePreferences.SetDisplayBestFitLine(1);
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->SetMainCurve(MakeCurve(PDCT_PRICE, kDay0, 200)));
+    ASSERT_EQ(dv.doc->GetCurveCount(), 4);
+    EXPECT_STREQ(std::strstr(dv.doc->GetCurve(1)->GetDescription(), " (MA1)"), " (MA1)");
+    EXPECT_EQ(dv.doc->GetCurve(1)->Size(), 200 - 40 + 1);
+    EXPECT_EQ(dv.doc->GetCurve(1)->GetColour(), 0x00FF00u);
+    EXPECT_STREQ(std::strstr(dv.doc->GetCurve(2)->GetDescription(), " (MA2)"), " (MA2)");
+    EXPECT_EQ(dv.doc->GetCurve(2)->Size(), 200 - 60 + 1);
+    EXPECT_EQ(dv.doc->GetCurve(3)->GetCurveType(), PDCT_LEAST_SQUARES);
+}
+
+TEST_F(ChartDocTest, WithEveryIndicatorOffAChartHoldsOneCurve)
+{
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->SetMainCurve(MakeCurve(PDCT_PRICE, kDay0, 200)));
+    EXPECT_EQ(dv.doc->GetCurveCount(), 1);
+}
+
+TEST_F(ChartDocTest, OpeningASecurityCodeTakesItsPricesFromTheDatabase)
+{
+    LoadPriceDatabase(120);
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+    ASSERT_EQ(dv.doc->GetCurveCount(), 1);
+    EXPECT_EQ(dv.doc->GetCurve(0)->Size(), 120);
+    ASSERT_NE(dv.doc->GetHighCurve(), nullptr);
+    EXPECT_DOUBLE_EQ(dv.doc->GetHighCurve()->GetY(0), dv.doc->GetCurve(0)->GetY(0) + 0.3);
+    ASSERT_NE(dv.doc->GetLowCurve(), nullptr);
+    ASSERT_NE(dv.doc->GetOpenCurve(), nullptr);
+    dv.view->OnInitialUpdate();
+    EXPECT_EQ(dv.doc->GetPathName(), "Kelvane Alpha");
+    EXPECT_FALSE(dv.doc->IsFileChart());
+
+    DocAndView unknown;
+    EXPECT_FALSE(unknown.doc->OnOpenDocument("NOPE"));
+    ASSERT_EQ(m_notices.log.size(), 1u);
+    EXPECT_EQ(m_notices.log[0],
+        "Could not open chart for NOPE, probably because there are not enough days of data for this "
+        "security yet.");
+}
+
+TEST_F(ChartDocTest, WithoutADatabaseNoCodeOpens)
+{
+    DocAndView dv;
+    EXPECT_FALSE(dv.doc->OnOpenDocument("KVA"));
+    EXPECT_TRUE(m_notices.log.empty());
+}
+
+TEST_F(ChartDocTest, ManualDataSecurityIsFoundByCodeBeforeName)
+{
+    LoadPriceDatabase(30);
+    std::string folder = m_dir.File("data/manual");
+    // Two manual securities: one whose code is "ZED" and one whose name is "ZED".
+    m_dir.Write("data/manual/a.csv", "Code,ZED\nName,Zed by code\n04/01/2021,1.5\n05/01/2021,1.75\n");
+    m_dir.Write("data/manual/b.csv", "Code,YYY\nName,ZED\n04/01/2021,2.5\n05/01/2021,2.75\n");
+    CManualInputData* manual = GetManualInputData();
+    ASSERT_NE(manual, nullptr);
+    if (manual->InitializeFromDirectory(folder.c_str()) != 2)
+        GTEST_SKIP() << "manual data file layout differs";
+    thePreferences.SetPriceCrvColour(0x123456);
+
+    DocAndView byCode;
+    ASSERT_TRUE(byCode.doc->OnOpenDocument("^^^^ZED"));
+    EXPECT_STREQ(byCode.doc->GetCurve(0)->GetName(), "Zed by code");
+    EXPECT_EQ(byCode.doc->GetCurve(0)->GetColour(), 0x123456u);
+    EXPECT_NE(byCode.doc->GetCurve(0), manual->GetCurveByCode("ZED")) << "the manual data keep their curve";
+
+    DocAndView byName;
+    ASSERT_TRUE(byName.doc->OnOpenDocument("^^^^YYY"));
+    DocAndView bare;
+    EXPECT_FALSE(bare.doc->OnOpenDocument("^^^^"));
+}
+
+TEST_F(ChartDocTest, HandedCurveNeedsALiveToken)
+{
+    CPDCurve* curve = MakeCurve(PDCT_RSI, kDay0, 50);
+    uint64_t token = CurveHandover::Register(curve);
+
+    DocAndView forged;
+    EXPECT_FALSE(forged.doc->OnOpenDocument(MakeHandedCurveName(false, token + 7, "x")));
+    DocAndView noComma;
+    EXPECT_FALSE(noComma.doc->OnOpenDocument("####1"));
+
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->OnOpenDocument(MakeHandedCurveName(false, token, "Relative strength")));
+    EXPECT_EQ(dv.doc->GetCurve(0), curve);
+    EXPECT_STREQ(curve->GetName(), "Relative strength") << "an unnamed curve takes the name";
+
+    DocAndView again;
+    EXPECT_FALSE(again.doc->OnOpenDocument(MakeHandedCurveName(false, token, "x"))) << "taken once only";
+}
+
+TEST_F(ChartDocTest, HandedCurveKeepsItsOwnName)
+{
+    thePreferences.SetDisplayMovingAvg1(1);
+    CPDCurve* curve = MakeCurve(PDCT_PRICE, kDay0, 100);
+    curve->SetName("Own name");
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->OnOpenDocument(MakeHandedCurveName(true, CurveHandover::Register(curve), "Other")));
+    EXPECT_STREQ(curve->GetName(), "Own name");
+    EXPECT_EQ(dv.doc->GetCurveCount(), 2) << "a main chart gets the default indicators";
+}
+
+TEST_F(ChartDocTest, EmptyChartNeedsAView)
+{
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->OnOpenDocument("~~~~"));
+    EXPECT_TRUE(dv.view->IsEmptyChart());
+    CKelvaneDoc alone;
+    EXPECT_FALSE(alone.OnOpenDocument("~~~~"));
+}
+
+TEST_F(ChartDocTest, FileNamesReportWhatWentWrong)
+{
+    std::string missing = m_dir.File("missing.cht");
+    std::string junk = m_dir.Write("junk.cht", "not a chart at all");
+    std::string prices
+        = m_dir.Write("prices.csv", "Code,PRC\nName,Prices\n04/01/2021,1.5\n05/01/2021,1.75\n06/01/2021,2\n");
+
+    DocAndView a;
+    EXPECT_FALSE(a.doc->OnOpenDocument(missing));
+    ASSERT_EQ(m_notices.status.size(), 1u);
+    EXPECT_EQ(m_notices.status[0], "File does not exist " + missing);
+
+    DocAndView b;
+    EXPECT_FALSE(b.doc->OnOpenDocument(junk));
+    ASSERT_EQ(m_notices.boxes.size(), 1u);
+    EXPECT_EQ(m_notices.boxes[0],
+        "Could not open file " + junk + ".\nThe file does not contain the expected chart data.");
+
+    DocAndView c;
+    ASSERT_TRUE(c.doc->OnOpenDocument(prices));
+    EXPECT_TRUE(c.doc->IsFileChart());
+    EXPECT_EQ(c.doc->GetCurve(0)->Size(), 3);
+    EXPECT_EQ(m_notices.status.back(), "") << "the message pane is cleared";
+}
+
+TEST_F(ChartDocTest, SavingAChartWithoutCurvesWritesNothing)
+{
+    DocAndView dv;
+    std::string path = m_dir.File("empty.cht");
+    EXPECT_TRUE(dv.doc->OnSaveDocument(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
