@@ -9,6 +9,7 @@
 #include "app/settings_table.h"
 #include "charts/chart_doc_name.h"
 #include "charts/chart_notices.h"
+#include "charts/child_frame.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "foundation/registry_helpers.h"
@@ -109,9 +110,11 @@ wxDocument* CCustDocManager::OpenDocumentFile(const std::string& rawName)
     ChartDocNameKind kind = ParseChartDocName(name).kind;
     if (kind == ChartDocNameKind::ChartFile || kind == ChartDocNameKind::PriceFile)
         doc->SetPathName(name, true);
-    if (CKelvaneView* view = doc->GetFirstView())
+    if (CKelvaneView* view = doc->GetFirstView()) {
         view->OnInitialUpdate();
-    doc->Activate();
+        if (auto* frame = wxDynamicCast(view->GetFrame(), CChildFrame))
+            frame->ActivateFrame();
+    }
     return doc;
 }
 

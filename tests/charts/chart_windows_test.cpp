@@ -1,0 +1,140 @@
+// Chart windows under the virtual display: a document manager and main frame of
+// the test's own, charts opened by code, by file and by handed-over curve.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/docmdi.h>
+#include <wx/image.h>
+
+#include "charts/chart_doc_template.h"
+#include "charts/chart_window.h"
+#include "charts/cust_doc_manager.h"
+#include "tests/charts/chart_doc_fixture.h"
+
+namespace {
+
+class ChartWindowsTest : public ChartDocTest {
+protected:
+    void SetUp() override
+    {
+        ChartDocTest::SetUp();
+        m_manager = new CCustDocManager;
+        ASSERT_NE(RegisterChartDocTemplate(m_manager), nullptr);
+        m_frame = new wxDocMDIParentFrame(
+            m_manager, nullptr, wxID_ANY, "Kelvane", wxDefaultPosition, wxSize(900, 600));
+        wxTheApp->SetTopWindow(m_frame);
+        m_frame->Show();
+        LoadPriceDatabase(150);
+    }
+    void TearDown() override
+    {
+        for (wxDocument* doc : m_manager->GetDocumentsVector())
+            doc->Modify(false);
+        m_manager->CloseDocuments(true);
+        wxTheApp->SetTopWindow(nullptr);
+        m_frame->Destroy();
+        wxTheApp->ProcessIdle();
+        delete m_manager;
+        ChartDocTest::TearDown();
+    }
+    // Paints the chart as its window would and counts pixels unlike the background.
+    static int DrawnPixels(CKelvaneView* view, const std::string& png)
+    {
+        for (int i = 0; i < 20 && view->GetClientSize().x < 50; ++i)
+            wxYield();
+        wxSize size = view->GetClientSize();
+        EXPECT_GT(size.x, 50);
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC dc(bitmap);
+            view->OnDraw(&dc);
+        }
+        wxImage image = bitmap.ConvertToImage();
+        image.SaveFile(png, wxBITMAP_TYPE_PNG);
+        int drawn = 0;
+        unsigned char r = image.GetRed(0, 0), g = image.GetGreen(0, 0), b = image.GetBlue(0, 0);
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                drawn += image.GetRed(x, y) != r || image.GetGreen(x, y) != g || image.GetBlue(x, y) != b;
+        return drawn;
+    }
+
+    CCustDocManager* m_manager = nullptr;
+    wxDocMDIParentFrame* m_frame = nullptr;
+};
+
+TEST_F(ChartWindowsTest, ChartOfACodeOpensInAWindowAndSavesAsAChartFile)
+{
+    wxInitAllImageHandlers();
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetChartWindow(), nullptr);
+    EXPECT_EQ(doc->GetTitle(), "Kelvane Alpha");
+    EXPECT_GT(DrawnPixels(view, m_dir.File("kva.png")), 100);
+
+    std::string path = m_dir.File("alpha.cht");
+    ASSERT_TRUE(doc->DoSave(path.c_str(), true));
+    EXPECT_TRUE(doc->IsFileChart());
+    EXPECT_EQ(doc->GetPathName(), path);
+    doc->Modify(false);
+    ASSERT_TRUE(m_manager->CloseDocument(doc));
+
+    CKelvaneDoc* reopened = OpenChartByName("\"" + path + "\"");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetCurveCount(), 1);
+    EXPECT_EQ(reopened->GetPathName(), path);
+    EXPECT_TRUE(m_notices.boxes.empty());
+    EXPECT_EQ(OpenChartByName(path), reopened) << "no second window for the same file";
+    ASSERT_EQ(m_notices.boxes.size(), 1u);
+    EXPECT_EQ(m_notices.boxes[0], "Warning, An attempt to open an already open document occurred");
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u);
+}
+
+TEST_F(ChartWindowsTest, FailedOpensLeaveNoWindow)
+{
+    EXPECT_EQ(OpenChartByName("NOPE"), nullptr);
+    EXPECT_EQ(OpenChartByName(m_dir.Write("bad.cht", "junk")), nullptr);
+    EXPECT_EQ(OpenChartByName(""), nullptr);
+    EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+}
+
+TEST_F(ChartWindowsTest, HandedOverCurveOpensUnderItsName)
+{
+    CPDCurve* curve = MakeCurve(PDCT_RSI, 8000, 40);
+    CKelvaneDoc* doc = OpenCurveInNewChart(curve, "Breadth");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetCurve(0), curve);
+    EXPECT_EQ(doc->GetTitle(), "Breadth");
+    EXPECT_EQ(OpenCurveInNewChart(nullptr, "x"), nullptr);
+}
+
+TEST_F(ChartWindowsTest, SaveToAReadOnlyFolderFailsAndKeepsTheOldFile)
+{
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    std::filesystem::create_directories(m_dir.Path() / "locked");
+    std::string path = m_dir.File("locked/alpha.cht");
+    ASSERT_TRUE(doc->DoSave(path.c_str(), true));
+    std::string before = m_dir.Read("locked/alpha.cht");
+    chmod(m_dir.File("locked").c_str(), 0555);
+    bool writable = access(m_dir.File("locked").c_str(), W_OK) == 0;
+    if (writable) {
+        chmod(m_dir.File("locked").c_str(), 0755);
+        GTEST_SKIP() << "this user can write into any folder";
+    }
+    doc->GetFirstView()->SetChartTitle("Changed");
+    EXPECT_FALSE(doc->DoSave(path.c_str(), true));
+    chmod(m_dir.File("locked").c_str(), 0755);
+    ASSERT_EQ(m_notices.boxes.size(), 1u);
+    EXPECT_EQ(m_notices.boxes[0].rfind("Cannot save the file " + path, 0), 0u);
+    EXPECT_EQ(m_dir.Read("locked/alpha.cht"), before);
+}
+
+} // namespace
