@@ -1,0 +1,48 @@
+#include "downloader/download_log.h"
+
+#include "downloader/program_version.h"
+#include "foundation/cdate.h"
+
+CDownloadLog::~CDownloadLog()
+{
+    Close();
+}
+
+bool CDownloadLog::Open(const char* path)
+{
+    Close();
+    m_path = path ? path : "";
+    m_file = path ? std::fopen(path, "w") : nullptr;
+    return m_file != nullptr;
+}
+
+void CDownloadLog::WriteLine(const char* text)
+{
+    if (!m_file || !text)
+        return;
+    std::fputs(text, m_file);
+    std::fflush(m_file);
+}
+
+void CDownloadLog::Close()
+{
+    if (m_file)
+        std::fclose(m_file);
+    m_file = nullptr;
+}
+
+std::string CDownloadLog::PathForNow(const std::string& tempFolder)
+{
+    CDate today;
+    today.SetToday();
+    char day[16] = {};
+    today.CharDateNS(day);
+    std::string time = GetCurrentTimeText();
+    return tempFolder + "/pulldockLog" + day + "_" + time.substr(0, 2) + time.substr(3, 2) + ".txt";
+}
+
+CDownloadLog& GetDownloadLog()
+{
+    static CDownloadLog log;
+    return log;
+}

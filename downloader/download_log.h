@@ -1,0 +1,33 @@
+#pragma once
+// The log file of one end-of-day run ("temp/pulldockLog{ddmmyyyy}_{hhmm}.txt"):
+// every line is flushed as it is written, so a run cut short leaves what it did.
+
+#include <cstdio>
+#include <string>
+
+class CDownloadLog {
+public:
+    CDownloadLog() = default;
+    ~CDownloadLog();
+    CDownloadLog(const CDownloadLog&) = delete;
+    CDownloadLog& operator=(const CDownloadLog&) = delete;
+
+    // Opens the file for writing, replacing it, and keeps the path.
+    bool Open(const char* path);
+    // Writes the text as it is (callers end their lines) when open.
+    void WriteLine(const char* text);
+    // Closing twice does nothing the second time.
+    void Close();
+    bool IsOpen() const { return m_file != nullptr; }
+    const std::string& GetPath() const { return m_path; }
+
+    // The log of a run starting now, in the temp folder.
+    static std::string PathForNow(const std::string& tempFolder);
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_path;
+};
+
+// The process's one log.
+CDownloadLog& GetDownloadLog();

@@ -1,0 +1,62 @@
+#include "downloader/download_parameters.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "downloader/program_version.h"
+#include "downloader/text_hooks.h"
+#include "foundation/time_of_day.h"
+#include "platform/clock.h"
+#include "web/web_reader_params.h"
+
+namespace {
+
+constexpr const char* kParameterFile = "dlparams06.cfg";
+constexpr int kMinutesAfterClose = 40;
+
+std::shared_ptr<const CWebReaderParams> g_params;
+int g_loadedDay = -1; // year * 1000 + day of the year
+
+int Today()
+{
+    std::tm now = platform::LocalNow();
+    return now.tm_year * 1000 + now.tm_yday;
+}
+
+} // namespace
+
+std::shared_ptr<const CWebReaderParams> GetDownloadParameters(const char* folder)
+{
+    if (g_params && g_loadedDay == Today())
+        return g_params;
+    g_params.reset();
+    std::string path;
+    if (!CWebReaderParams::GetDailyParameterFile(kParameterFile, folder ? folder : "", &path)) {
+        AddLogLine("Problem connecting to remote server.");
+        AddLogLine("The remote server may be down or your internet connection may not be working.");
+        AddLogLine("A functioning internet connection is required to run this program.");
+        return nullptr;
+    }
+    auto params = std::make_shared<CWebReaderParams>();
+    if (!params->Load(path.c_str()))
+        return nullptr;
+    g_params = std::move(params);
+    g_loadedDay = Today();
+    return g_params;
+}
+
+void ResetDownloadParameters()
+{
+    g_params.reset();
+}
+
+bool IsMarketShut(const CWebReaderParams& params)
+{
+    int hours = 0, minutes = 0, seconds = 0;
+    ParseTimeText(GetCurrentTimeText().c_str(), &hours, &minutes, &seconds);
+    auto now = static_cast<int16_t>(hours * 60 + minutes);
+    int weekday = platform::LocalNow().tm_wday;
+    return now > static_cast<int16_t>(params.GetCloseMinute() + kMinutesAfterClose)
+        || now < static_cast<int16_t>(params.GetOpenMinute()) || weekday == 0 || weekday == 6;
+}

@@ -1,0 +1,120 @@
+#include "downloader/download_run_steps.h"
+
+#include <cstdio>
+
+#include "downloader/download_run_host.h"
+#include "downloader/downloader_folders.h"
+#include "downloader/downloader_utils.h"
+#include "downloader/program_version.h"
+#include "downloader/text_hooks.h"
+#include "foundation/cdate.h"
+#include "foundation/file_checks.h"
+#include "foundation/name_table.h"
+#include "foundation/registry_helpers.h"
+#include "web/maker_server.h"
+#include "web/web_reader_params.h"
+#include "web/web_settings.h"
+
+namespace {
+
+constexpr int kPathCapacity = 512;
+constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
+
+constexpr const char* kNoDataFolderMessage = "Could not establish the location of the Kelvane data folder.\n"
+                                             "Please install Kelvane before running Pulldock.";
+constexpr const char* kNoTempFolderMessage = "Required temp folder does not exist (%s).";
+constexpr const char* kNoUpdateFolderMessage = "Required update folder does not exist";
+constexpr const char* kNoListPathMessage = "Could not establish the location of the code-name list file.";
+constexpr const char* kNoListFileMessage
+    = "The code-name list file does not exist (%s).\n"
+      "This file is a text file containing a list of codes (symbols) and their corresponding names and must "
+      "exist at the location shown.\n"
+      "Each line should be something like this example: MKS, Marks and Spencer.";
+constexpr const char* kBadListMessage
+    = "There is a problem reading the code-name file.\n"
+      "Check that the file %s is in the correct format.\n"
+      "The file should contain lines of codes followed by a comma and then the name.\n"
+      "See the original example file provided for details of the format.";
+
+} // namespace
+
+bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders)
+{
+    folders.data = GetKelvaneDataDirectory();
+    if (folders.data.empty()) {
+        host.ShowMessage(kNoDataFolderMessage);
+        return false;
+    }
+    folders.temp = folders.data + "/temp";
+    folders.updatePrices = folders.data + "/update/pt";
+    folders.updateNames = folders.data + "/update/nt";
+    folders.updatesInfo = folders.data + "/updatesInfo.bin";
+    if (!IsDirectory(folders.temp.c_str())) {
+        host.ShowMessage(FormatText(kNoTempFolderMessage, folders.temp.c_str()));
+        return false;
+    }
+    SetRegValueInt(HKEY_CURRENT_USER, kUserKey, "ListSharesOnlyWithDataOnLatestAvailableDataDate", 0);
+    return true;
+}
+
+bool FindUpdateFolder(CDownloadRunHost& host, RunFolders& folders)
+{
+    if (IsDirectory(folders.updatePrices.c_str()))
+        return true;
+    host.ShowMessage(kNoUpdateFolderMessage);
+    return false;
+}
+
+bool FindWorkingList(CDownloadRunHost& host, RunFolders& folders)
+{
+    char path[kPathCapacity] = {};
+    if (!GetWorkingCodeListPath(path, sizeof path)) {
+        host.ShowMessage(kNoListPathMessage);
+        return false;
+    }
+    folders.workingList = path;
+    if (FileExists(path))
+        return true;
+    host.ShowMessage(FormatText(kNoListFileMessage, folders.workingList.c_str()));
+    return false;
+}
+
+bool LoadWorkingList(CDownloadRunHost& host, const RunFolders& folders, CNameTable& list)
+{
+    if (list.LoadCodeNameText(folders.workingList.c_str()) == 0)
+        return true;
+    ClearStatusLines();
+    host.ShowMessage(FormatText(kBadListMessage, folders.workingList.c_str()));
+    return false;
+}
+
+void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& params)
+{
+    if (params.GetUserMessage().size() > 1)
+        host.ShowMessage(params.GetUserMessage());
+}
+
+void SendUsageReport(int listSize, int opcode)
+{
+    PostUsageRecord(GetStoredUserID(), listSize, opcode, GetProgramVersionText().c_str());
+}
+
+std::string SecurityProgressText(int i, int count, const char* code, const char* name)
+{
+    if (name && *name)
+        return FormatText("%d/%d %s - %s", i, count, code, name);
+    return FormatText("%d/%d %s", i, count, code);
+}
+
+std::string UserDateText(const CDate& date)
+{
+    char text[32] = {};
+    date.GetFormattedDate(text, sizeof text, ReadUserDateFormat());
+    return text;
+}
+
+void ClearStatusLines()
+{
+    ShowStatusText("");
+    ShowProgressText("");
+}

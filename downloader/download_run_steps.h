@@ -1,0 +1,51 @@
+#pragma once
+// Steps both download runs take in the same way: finding and checking the data
+// folder's folders and the working list, the parameters' message and the usage report.
+
+#include <cstdio>
+#include <string>
+
+class CDownloadRunHost;
+class CNameTable;
+class CWebReaderParams;
+
+// The years of history asked for a security that was never downloaded.
+constexpr int kHistoryYearsAsked = 5;
+
+struct RunFolders {
+    std::string data;
+    std::string temp;
+    std::string updatePrices; // update/pt
+    std::string updateNames; // update/nt
+    std::string workingList;
+    std::string updatesInfo;
+};
+
+// The data folder and its "temp" folder, each missing one reported through the host;
+// then the main program is set to list every security again.
+bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders);
+// The "update/pt" folder.
+bool FindUpdateFolder(CDownloadRunHost& host, RunFolders& folders);
+// The working list's path, and that the list exists.
+bool FindWorkingList(CDownloadRunHost& host, RunFolders& folders);
+// Loads the working list; a list that cannot be read or holds no security is reported.
+bool LoadWorkingList(CDownloadRunHost& host, const RunFolders& folders, CNameTable& list);
+// The parameters' message to the user, when there is one.
+void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& params);
+// Tells the maker's server about the run (opcode 1 end of day, 2 latest prices); failures are ignored.
+void SendUsageReport(int listSize, int opcode);
+
+// printf-style text of up to 1023 characters.
+std::string FormatText(const char* format, auto... values)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+// "i/count code - name", or "i/count code" without a name; i counts from 1.
+std::string SecurityProgressText(int i, int count, const char* code, const char* name);
+// The date in the user's date format.
+std::string UserDateText(const class CDate& date);
+// Clears the status and progress lines.
+void ClearStatusLines();

@@ -1,0 +1,202 @@
+#include "downloader/downloader_folders.h"
+
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "downloader/downloader_utils.h"
+#include "foundation/cdate.h"
+#include "foundation/directory_enumerator.h"
+#include "foundation/file_checks.h"
+#include "foundation/folders.h"
+#include "foundation/registry_helpers.h"
+
+namespace {
+
+constexpr int kPathCapacity = 512;
+constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
+constexpr const char* kDownloaderFolder = "Pulldock";
+constexpr const char* kWorkingListName = "CodeNameList.txt";
+
+std::mutex g_mutex;
+std::string g_commandLineFolder;
+CDataFolderChooser* g_chooser = nullptr;
+
+bool CopyIfFits(const std::string& text, char* buffer, int length)
+{
+    if (!buffer || length <= 0 || text.size() >= static_cast<size_t>(length))
+        return false;
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+std::string UserWriteableDirectory()
+{
+    char buffer[kPathCapacity] = {};
+    if (!GetCurrentUserApplicationWriteableDirectory(buffer, sizeof buffer, false, nullptr))
+        return {};
+    return buffer;
+}
+
+// The folder the user picks, when it looks like a data folder; stored as the setting.
+bool ChooseDataFolder(std::string& folder)
+{
+    CDataFolderChooser* chooser = g_chooser;
+    if (!chooser)
+        return false;
+    chooser->ShowNotFound();
+    for (;;) {
+        if (!chooser->Browse(folder))
+            return false;
+        if (IsDirectory(folder.c_str()) && folder.find("/data") != std::string::npos) {
+            SetRegValue(HKEY_CURRENT_USER, kUserKey, "MainDataDirectory", folder.c_str());
+            return true;
+        }
+        if (!chooser->AskTryAgain())
+            return false;
+    }
+}
+
+} // namespace
+
+void SetDataFolderChooser(CDataFolderChooser* chooser)
+{
+    g_chooser = chooser;
+}
+
+void SetCommandLineDataFolder(const char* folder)
+{
+    std::lock_guard lock(g_mutex);
+    g_commandLineFolder = folder ? folder : "";
+}
+
+const char* GetCommandLineDataFolder()
+{
+    std::lock_guard lock(g_mutex);
+    return g_commandLineFolder.empty() ? nullptr : g_commandLineFolder.c_str();
+}
+
+bool GetKelvaneDataDirectory(char* buffer, int length)
+{
+    if (!buffer || length <= 0)
+        return false;
+    if (const char* folder = GetCommandLineDataFolder();
+        folder && IsDirectory(folder) && CopyIfFits(folder, buffer, length))
+        return true;
+    char stored[kPathCapacity] = {};
+    if (GetMainDataDirectoryFromRegistry(stored, sizeof stored) && stored[0]
+        && CopyIfFits(stored, buffer, length))
+        return true;
+    std::string folder = GetDefaultDataDirectory();
+    if (!folder.empty() && IsDirectory(folder.c_str())) {
+        std::snprintf(buffer, static_cast<size_t>(length), "%s", folder.c_str());
+        return true;
+    }
+    return ChooseDataFolder(folder) && CopyIfFits(folder, buffer, length);
+}
+
+std::string GetKelvaneDataDirectory()
+{
+    char buffer[kPathCapacity] = {};
+    return GetKelvaneDataDirectory(buffer, sizeof buffer) ? buffer : "";
+}
+
+std::string GetDefaultDataDirectory()
+{
+    std::string writable = UserWriteableDirectory();
+    return writable.empty() ? writable : writable + "/data";
+}
+
+std::string GetDataSubfolder(const char* relative)
+{
+    std::string data = GetKelvaneDataDirectory();
+    return data.empty() ? data : data + "/" + relative;
+}
+
+std::string GetDataTempDirectory()
+{
+    return GetDataSubfolder("temp");
+}
+
+void SetupPulldockWriteableFolder()
+{
+    SetWriteableKelvaneSubfolderName("Kelvane");
+    GetPulldockWriteableDirectory(true);
+}
+
+std::string GetPulldockWriteableDirectory(bool create)
+{
+    char buffer[kPathCapacity] = {};
+    if (!GetCurrentUserApplicationWriteableDirectory(buffer, sizeof buffer, create, nullptr))
+        return {};
+    std::string folder = std::string(buffer) + "/" + kDownloaderFolder;
+    if (create)
+        MakeDirectory(folder.c_str());
+    return folder;
+}
+
+bool GetWorkingCodeListPath(char* buffer, int length)
+{
+    std::string data = GetKelvaneDataDirectory();
+    std::string path = data + "/wl/" + kWorkingListName;
+    if (data.empty() || !CopyIfFits(path, buffer, length))
+        return false;
+    if (!FileExists(path.c_str())) {
+        std::string writable = GetPulldockWriteableDirectory(false);
+        std::error_code error;
+        if (!writable.empty())
+            std::filesystem::copy_file(
+                writable + "/" + kWorkingListName, path, std::filesystem::copy_options::skip_existing, error);
+    }
+    return true;
+}
+
+bool GetUpdatesInfoPath(char* buffer, int length)
+{
+    std::string data = GetKelvaneDataDirectory();
+    return !data.empty() && CopyIfFits(data + "/updatesInfo.bin", buffer, length);
+}
+
+bool GetIntradayDirectory(char* buffer, int length, const CDate* date)
+{
+    std::string folder = GetDataSubfolder("intraday");
+    if (folder.empty())
+        return false;
+    if (!IsDirectory(folder.c_str()))
+        MakeDirectory(folder.c_str());
+    if (date) {
+        char day[16] = {};
+        date->CharDateNS(day);
+        folder += std::string("/") + day;
+    }
+    if (buffer && !CopyIfFits(folder, buffer, length))
+        return false;
+    if (!IsDirectory(folder.c_str()))
+        MakeDirectory(folder.c_str());
+    return true;
+}
+
+bool GetPriceCacheFileSize(int64_t* size)
+{
+    std::string folder = GetDataSubfolder(GetPriceCacheFolderName());
+    std::string path = folder + "/" + GetPriceCacheFileName();
+    bool exists = !folder.empty() && FileExists(path.c_str()) && !IsDirectory(path.c_str());
+    if (size)
+        *size = exists ? GetFileSizeBytes(path.c_str()) : 0;
+    return exists;
+}
+
+int CountFilesInFolder(const char* folder, const char* pattern)
+{
+    if (!folder || !pattern)
+        return 0;
+    CDirectoryEnumerator entries(folder, pattern);
+    char path[kPathCapacity];
+    int count = 0;
+    while (entries.GetNextFilePath(path, sizeof path)) {
+        if (!entries.IsDirectory())
+            ++count;
+    }
+    return count;
+}

@@ -1,0 +1,127 @@
+#include "downloader/downloader_utils.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cctype>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/msgdlg.h>
+
+#include "downloader/main_program.h"
+#include "platform/process.h"
+#include "web/maker_server.h"
+
+namespace {
+
+constexpr long kMakerSiteTimeoutMs = 4000;
+// Idle handlers that keep asking for more must not hold a download loop.
+constexpr int kMaxIdleRounds = 100;
+
+std::atomic<WebPageHook> g_webPageHook { nullptr };
+
+} // namespace
+
+int64_t GetFileSizeBytes(const char* path)
+{
+    struct stat info { };
+    if (!path || stat(path, &info) != 0)
+        return 0;
+    return info.st_size;
+}
+
+bool IsDirectory(const char* path)
+{
+    struct stat info { };
+    return path && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int ReplaceChar(char* text, char from, char to)
+{
+    if (!text)
+        return 0;
+    int count = 0;
+    for (char* c = text; *c; ++c) {
+        if (*c == from) {
+            *c = to;
+            ++count;
+        }
+    }
+    return count;
+}
+
+void MakeUpperCase(char* text)
+{
+    for (char* c = text; c && *c; ++c)
+        *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+}
+
+const char* GetMainProgramFileName()
+{
+    return "Kelvane.exe";
+}
+
+const char* GetPriceCacheFolderName()
+{
+    return "cache";
+}
+
+const char* GetPriceCacheFileName()
+{
+    return "PriceData.bpd";
+}
+
+const char* GetHelpFilePath()
+{
+    static thread_local std::string path;
+    std::string folder = GetMainProgramDirectory();
+    path = folder.empty() ? std::string() : folder + "/Kelvane.chm";
+    return path.c_str();
+}
+
+void ShowHelpTopic(const char* topic)
+{
+    std::string folder = GetMainProgramDirectory();
+    if (folder.empty() || !*GetHelpFilePath())
+        return;
+    // The help is shipped as its HTML pages in "help" beside the main program.
+    std::string page = folder + "/help" + (topic ? topic : "");
+    if (!platform::OpenWithDesktop(page) && wxTheApp)
+        wxMessageBox("Could not find kelvane.chm help file.", wxTheApp->GetAppDisplayName(), wxOK);
+}
+
+void SetWebPageCallback(WebPageHook hook)
+{
+    g_webPageHook = hook;
+}
+
+bool ShowWebPage(const char* url)
+{
+    WebPageHook hook = g_webPageHook.load();
+    return hook && url && hook(url);
+}
+
+bool IsMakerSiteReachable()
+{
+    return IsMakerSiteReachable(kMakerSiteTimeoutMs);
+}
+
+bool PumpPendingMessages()
+{
+    if (!wxTheApp)
+        return true;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop) {
+        while (loop->Pending()) {
+            if (!loop->Dispatch())
+                return false;
+        }
+    }
+    wxTheApp->ProcessPendingEvents();
+    if (loop) {
+        for (int round = 0; round < kMaxIdleRounds && loop->ProcessIdle(); ++round) { }
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Small helpers of the downloader: file questions, text edits, the help topics,
+// web pages in the downloader's window, the maker's site test and the message pump.
+// The digit test and the blank-trimming edits are in foundation/text_helpers.h.
+
+#include <cstdint>
+
+// The file's size; 0 for no path or when it cannot be examined.
+int64_t GetFileSizeBytes(const char* path);
+// Whether the path is a folder; false for no path or when it cannot be examined.
+bool IsDirectory(const char* path);
+// Replaces every `from` by `to`; the number replaced (0 for no text).
+int ReplaceChar(char* text, char from, char to);
+// Every character to its upper-case form (C library rules).
+void MakeUpperCase(char* text);
+
+// The names the path helpers put together.
+const char* GetMainProgramFileName();
+const char* GetPriceCacheFolderName();
+const char* GetPriceCacheFileName();
+
+// {main program folder}/Kelvane.chm; empty when that folder is not known.
+const char* GetHelpFilePath();
+// Opens the topic (for example "/KelvaneHtmlHelpFiles/dataupdate_pulldock.html") of
+// the help shipped beside the main program; says so when it cannot be shown.
+void ShowHelpTopic(const char* topic);
+
+// The downloader's window shows web pages through this hook; without one
+// ShowWebPage returns false.
+using WebPageHook = bool (*)(const char* url);
+void SetWebPageCallback(WebPageHook hook);
+bool ShowWebPage(const char* url);
+
+// The maker's home page answers 200 or 302 within 4 seconds.
+bool IsMakerSiteReachable();
+
+// Lets the window handle what is waiting (repaints, Stop, timers) during a long
+// loop on the user-interface thread. False when the program is ending.
+bool PumpPendingMessages();

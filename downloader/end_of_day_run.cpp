@@ -1,0 +1,263 @@
+#include "downloader/end_of_day_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "downloader/download_log.h"
+#include "downloader/download_parameters.h"
+#include "downloader/download_run_host.h"
+#include "downloader/download_run_steps.h"
+#include "downloader/downloader_folders.h"
+#include "downloader/downloader_utils.h"
+#include "downloader/files/day_update_file_set.h"
+#include "downloader/files/requires_update_list.h"
+#include "downloader/latest_price_run.h"
+#include "downloader/main_program.h"
+#include "downloader/named_mutex_wait.h"
+#include "downloader/pending_update_files.h"
+#include "downloader/program_version.h"
+#include "downloader/text_hooks.h"
+#include "foundation/cdate.h"
+#include "foundation/name_table.h"
+#include "web/share_data_web_reader_chain.h"
+#include "web/web_reader_params.h"
+
+namespace {
+
+constexpr int kUsageOpcode = 1;
+constexpr int kPathCapacity = 512;
+
+constexpr const char* kWarningStatus = "Do not do a data update in Kelvane until this has completed.";
+constexpr const char* kPendingQuestion
+    = "There are already %-d update files in the update folder.\n"
+      "This is probably because you have not yet completed an update from Kelvane (menu option "
+      "data->update)\n"
+      "since you last used this data downloader.\n"
+      "If you are unsure, you should start up Kelvane now and select the data->update option from the "
+      "Kelvane "
+      "application.\n"
+      "When that is complete, select yes and carry on with this download anyway.\n"
+      "If you don't do an update from Kelvane before proceeding, you may end up with gaps in your data.\n\n"
+      "Continue?";
+constexpr const char* kNoParametersMessage
+    = "Problem connecting to remote server.\n"
+      "The remote server may be down or your internet connection may not be working.\n"
+      "A functioning internet connection is required to run this program.";
+constexpr const char* kDataCacheBusy
+    = "Kelvane kept the price data busy, so nothing was downloaded. Try again once its update has finished.";
+constexpr const char* kUpdateNow = "You can now do a data update (menu option data->update) from Kelvane.";
+
+// A line for the run's log file and the window's log list.
+void Report(const std::string& line)
+{
+    GetDownloadLog().WriteLine((line + "\n").c_str());
+    AddLogLine(line.c_str());
+}
+
+// Keeps the window alive while the user reads the warning.
+void PauseWithPump(long milliseconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        PumpPendingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace
+
+CEndOfDayRun::CEndOfDayRun(CDownloadRunHost& host, CLatestPriceRun& latest)
+    : m_host(host)
+    , m_latest(latest)
+{
+}
+
+bool CEndOfDayRun::Run(bool* closesFetched)
+{
+    bool ignored = false;
+    bool& closes = closesFetched ? *closesFetched : ignored;
+    closes = false;
+    if (m_busy)
+        return false;
+    m_busy = true;
+    m_lockFailed = false;
+    StopRequested(false, true);
+    ClearStatusLines();
+    ShowStatusText(kWarningStatus);
+    PauseWithPump(m_startPauseMs);
+
+    bool result = false;
+    RunFolders folders;
+    if (FindDataAndTempFolders(m_host, folders)) {
+        CDownloadLog& log = GetDownloadLog();
+        log.Open(CDownloadLog::PathForNow(folders.temp).c_str());
+        CDate today;
+        today.SetToday();
+        Report(
+            FormatText("Start download %s  %s", UserDateText(today).c_str(), GetCurrentTimeText().c_str()));
+        if (FindUpdateFolder(m_host, folders) && ConfirmPendingFiles(folders))
+            result = Download(folders, closes);
+        log.Close();
+    }
+    AddLogLine(" ");
+    m_busy = false;
+    return result;
+}
+
+bool CEndOfDayRun::ConfirmPendingFiles(const RunFolders& folders)
+{
+    int pending = CountPendingUpdateFiles(folders.updatePrices);
+    if (pending == 0 || m_host.IsUnattended())
+        return true;
+    ClearStatusLines();
+    return m_host.AskYesNo(FormatText(kPendingQuestion, pending));
+}
+
+bool CEndOfDayRun::Download(RunFolders& folders, bool& closes)
+{
+    if (!FindWorkingList(m_host, folders))
+        return false;
+    auto params = GetDownloadParameters(folders.temp.c_str());
+    if (!params) {
+        ClearStatusLines();
+        m_host.ShowMessage(kNoParametersMessage);
+        return false;
+    }
+    ShowParametersMessage(m_host, *params);
+    bool result = false;
+    CNameTable list;
+    bool loaded = false;
+    if (!params->GetStopFlag()) {
+        if (params->GetBrowserUrl().size() > 8)
+            m_host.OpenInBrowser(params->GetBrowserUrl());
+        loaded = LoadWorkingList(m_host, folders, list);
+    }
+    if (loaded) {
+        SilenceMainProgramQuestions();
+        int n = DownloadHistoriesUnderLock(list, *params, folders.updatePrices, &closes);
+        if (!m_lockFailed && IsDirectory(folders.updateNames.c_str()))
+            CopyCodeListToNameTable(
+                folders.workingList.c_str(), (folders.updateNames + "/nametable.csv").c_str());
+        result = ReportOutcome(n);
+    }
+    SendUsageReport(loaded ? list.GetNumRecs() : 0, kUsageOpcode);
+    return result;
+}
+
+bool CEndOfDayRun::ReportOutcome(int downloaded)
+{
+    ShowStatusText("Done.");
+    if (m_lockFailed) {
+        ShowProgressText(kDataCacheBusy);
+        return false;
+    }
+    if (downloaded <= 0) {
+        ShowProgressText("No files were processed.");
+        return false;
+    }
+    m_completed = true;
+    if (m_host.UpdateMainProgramAfterEndOfDay()) {
+        m_host.HandOverToMainProgram(true);
+    } else {
+        ShowStatusText("");
+        ShowProgressText(kUpdateNow);
+    }
+    return true;
+}
+
+int CEndOfDayRun::DownloadHistoriesUnderLock(const CNameTable& list, const CWebReaderParams& params,
+    const std::string& updateFolder, bool* closesFetched)
+{
+    if (closesFetched)
+        *closesFetched = false;
+    PumpPendingMessages();
+    char updatesInfo[kPathCapacity] = {};
+    GetUpdatesInfoPath(updatesInfo, sizeof updatesInfo);
+    int n = 0;
+    {
+        CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs);
+        if (!lock.Obtained()) {
+            m_lockFailed = true;
+            Report(kDataCacheBusy);
+            return 0;
+        }
+        n = DownloadHistories(list, updateFolder, updatesInfo);
+    }
+    if (!IsMarketShut(params) || StopRequested())
+        return n;
+    Report("Getting latest available closing price...");
+    int closes = m_latest.Run(true, false);
+    if (closesFetched)
+        *closesFetched = true;
+    return std::max(n, closes);
+}
+
+int CEndOfDayRun::DownloadHistories(
+    const CNameTable& list, const std::string& updateFolder, const std::string& updatesInfoPath)
+{
+    ShowStatusText("Downloading share data...");
+    int count = list.GetNumRecs();
+    CRequiresUpdateList updates;
+    updates.Load(updatesInfoPath.c_str());
+    CShareDataWebReaderChain chain(&updates, GetKelvaneDataDirectory());
+    PumpPendingMessages();
+    int downloaded = 0;
+    for (int i = 0; i < count; ++i) {
+        const char* code = list.GetCode(i);
+        if (!code || !*code)
+            continue;
+        const char* name = list.GetName(i);
+        std::string label = std::string(code) + " " + (name ? name : "");
+        ShowProgressText(SecurityProgressText(i + 1, count, code, name).c_str());
+        CDate from, to;
+        updates.GetLastDownloadDate(code, &from, &to, kHistoryYearsAsked);
+        CDate dayBefore = to;
+        --dayBefore;
+        if (from >= dayBefore) {
+            Report(FormatText("Data for %s is up to date", label.c_str()));
+        } else if (DownloadHistory(chain, updates, updateFolder, code, name, from, to)) {
+            ++downloaded;
+        }
+        PumpPendingMessages();
+        if (StopRequested()) {
+            Report("Download process terminated by user");
+            break;
+        }
+    }
+    updates.Save(updatesInfoPath.c_str());
+    Report(FormatText("A total of %-d were downloaded out of %d requested", downloaded, count));
+    return downloaded;
+}
+
+bool CEndOfDayRun::DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpdateList& updates,
+    const std::string& updateFolder, const char* code, const char* name, CDate from, const CDate& to)
+{
+    std::string label = std::string(code) + " " + (name ? name : "");
+    std::string path = updateFolder + "/" + code + ".csv";
+    // A file the main program has not applied yet is replaced, so the new one must
+    // reach back as far as it does or its days would be lost.
+    CDate pendingStart = PendingHistoryOldestDate(path.c_str());
+    if (pendingStart.Valid() && pendingStart < from)
+        from = pendingStart;
+    CDate oldest, newest;
+    if (!chain.DownloadHistoryToFile(path.c_str(), code, name, from, to, &oldest, &newest)) {
+        Report(FormatText("ERROR, attempt to download %s (%s to %s) failed.", label.c_str(),
+            UserDateText(from).c_str(), UserDateText(to).c_str()));
+        std::string text = FormatText("Could not download data for %s (%s)", code, name ? name : "");
+        ShowProgressText(text.c_str());
+        Report(text);
+        return false;
+    }
+    if (!newest.Valid()) {
+        std::string text
+            = FormatText("The 'to' date is invalid: (%s) for %s", UserDateText(newest).c_str(), code);
+        ShowProgressText(text.c_str());
+        Report(text);
+        return false;
+    }
+    updates.SetLastDownloadDate(code, newest);
+    Report(FormatText("Data for %s up to %s downloaded", label.c_str(), UserDateText(newest).c_str()));
+    return true;
+}

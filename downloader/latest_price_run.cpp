@@ -1,0 +1,240 @@
+#include "downloader/latest_price_run.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "downloader/download_parameters.h"
+#include "downloader/download_run_host.h"
+#include "downloader/download_run_steps.h"
+#include "downloader/downloader_folders.h"
+#include "downloader/downloader_utils.h"
+#include "downloader/files/day_update_file_set.h"
+#include "downloader/files/intraday_file.h"
+#include "downloader/files/latest_price_file.h"
+#include "downloader/files/requires_update_list.h"
+#include "downloader/main_program.h"
+#include "downloader/named_mutex_wait.h"
+#include "downloader/program_version.h"
+#include "downloader/text_hooks.h"
+#include "foundation/cdate.h"
+#include "foundation/file_checks.h"
+#include "foundation/name_table.h"
+#include "web/share_data_web_reader_chain.h"
+#include "web/web_reader_params.h"
+
+namespace {
+
+constexpr int kUsageOpcode = 2;
+constexpr int kPathCapacity = 512;
+
+void Log(const std::string& line)
+{
+    AddLogLine(line.c_str());
+}
+
+std::string LatestPricePath(const std::string& tempFolder, const char* code)
+{
+    return tempFolder + "/" + code + ".lp";
+}
+
+std::string PriceLogLine(const char* code, const char* name, double price, bool closeFlag, const CDate& date,
+    const std::string& timeText)
+{
+    std::string who = name && *name ? std::string(code) + ", " + name : std::string(code);
+    if (closeFlag)
+        return FormatText(
+            "%s: latest price %9.2f at CLOSE on %s", who.c_str(), price, UserDateText(date).c_str());
+    return FormatText("%s: latest price %9.2f at %s (%s)", who.c_str(), price, timeText.c_str(),
+        UserDateText(date).c_str());
+}
+
+// The working list the writer goes through; false when any folder or the list is missing.
+bool FindWriterInputs(RunFolders& folders, CNameTable& list)
+{
+    folders.data = GetKelvaneDataDirectory();
+    if (folders.data.empty())
+        return false;
+    folders.temp = folders.data + "/temp";
+    folders.updatePrices = folders.data + "/update/pt";
+    folders.updateNames = folders.data + "/update/nt";
+    char path[kPathCapacity] = {};
+    if (!IsDirectory(folders.temp.c_str()) || !IsDirectory(folders.updatePrices.c_str())
+        || !GetWorkingCodeListPath(path, sizeof path) || !FileExists(path))
+        return false;
+    folders.workingList = path;
+    return list.LoadCodeNameText(path) == 0;
+}
+
+// The day file of the price's date, opened on first use: replaced when the run
+// starts afresh or the file is new, else added to.
+CDayUpdateFile* DayFileFor(
+    CDayUpdateFileSet& files, const std::string& folder, const CDate& date, bool startAfresh)
+{
+    bool replace = startAfresh || !CDayUpdateFile(date, folder.c_str(), true).Exists();
+    return files.Get(date, replace ? "w" : "a");
+}
+
+} // namespace
+
+CLatestPriceRun::CLatestPriceRun(CDownloadRunHost& host)
+    : m_host(host)
+{
+}
+
+int CLatestPriceRun::Run(bool closesOnly, bool startAfresh)
+{
+    if (m_busy)
+        return 0;
+    Log(FormatText("Start downloading latest data at %s", GetCurrentTimeText().c_str()));
+    m_busy = true;
+    StopRequested(false, true);
+    ClearStatusLines();
+    int count = DownloadLatestPrices();
+    Log(FormatText(count > 0 ? "Finished downloading latest data at %s"
+                             : "Finished but could not download any data at %s",
+        GetCurrentTimeText().c_str()));
+    bool written = false;
+    if (count > 0) {
+        Log("Processing latest price data...");
+        written = WriteLatestPriceUpdateFiles(closesOnly, startAfresh);
+        Log("Finished Processing latest price data.");
+    }
+    if (written && m_host.UpdateMainProgramAfterLatest())
+        m_host.HandOverToMainProgram(true);
+    m_busy = false;
+    return count;
+}
+
+int CLatestPriceRun::DownloadLatestPrices()
+{
+    ClearStatusLines();
+    RunFolders folders;
+    if (!FindDataAndTempFolders(m_host, folders) || !FindUpdateFolder(m_host, folders)
+        || !FindWorkingList(m_host, folders))
+        return 0;
+    auto params = GetDownloadParameters(folders.temp.c_str());
+    if (!params) {
+        AddLogLine("There is a problem reading the download parameters file.");
+        return 0;
+    }
+    ShowParametersMessage(m_host, *params);
+    int count = 0;
+    CNameTable list;
+    bool loaded = false;
+    if (!params->GetStopFlag()) {
+        loaded = LoadWorkingList(m_host, folders, list);
+        if (loaded) {
+            SilenceMainProgramQuestions();
+            count = DownloadLatestPriceFiles(list, *params, folders.temp, folders.updatesInfo);
+        }
+    }
+    SendUsageReport(loaded ? list.GetNumRecs() : 0, kUsageOpcode);
+    return count;
+}
+
+int CLatestPriceRun::DownloadLatestPriceFiles(const CNameTable& list, const CWebReaderParams& params,
+    const std::string& tempFolder, const std::string& updatesInfoPath)
+{
+    CRequiresUpdateList updates;
+    updates.Load(updatesInfoPath.c_str());
+    CShareDataWebReaderChain chain(&updates, GetKelvaneDataDirectory());
+    std::vector<char> page(static_cast<size_t>(params.GetPageBufferSize()));
+    int count = list.GetNumRecs();
+    int fetched = 0;
+    for (int i = 0; i < count; ++i) {
+        const char* code = list.GetCode(i);
+        if (!code || !*code || code[0] == '^')
+            continue;
+        const char* name = list.GetName(i);
+        ShowProgressText(SecurityProgressText(i + 1, count, code, name).c_str());
+        QuoteRecord quote;
+        bool closeFlag = false;
+        CDate date;
+        std::string timeText;
+        std::string path = LatestPricePath(tempFolder, code);
+        if (chain.DownloadLatestPrice(path.c_str(), true, code, name, page.data(), page.size(), &quote,
+                &closeFlag, &date, &timeText)) {
+            ++fetched;
+            Log(PriceLogLine(code, name, quote.price, closeFlag, date, timeText));
+        } else {
+            Log(FormatText("ERROR, attempt to download %s %s failed", code, name ? name : ""));
+            std::string text = FormatText("Could not download data for %s (%s)", code, name ? name : "");
+            ShowProgressText(text.c_str());
+            Log(text);
+        }
+        PumpPendingMessages();
+        if (StopRequested()) {
+            Log("Process terminated by user");
+            break;
+        }
+    }
+    return fetched;
+}
+
+bool CLatestPriceRun::WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfresh)
+{
+    char updatesInfo[kPathCapacity] = {};
+    CRequiresUpdateList updates;
+    if (GetUpdatesInfoPath(updatesInfo, sizeof updatesInfo))
+        updates.Load(updatesInfo);
+    CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs);
+    if (!lock.Obtained()) {
+        Log("Kelvane kept the price data busy, so the latest prices were not written. Try again once its "
+            "update "
+            "has finished.");
+        return false;
+    }
+    RunFolders folders;
+    CNameTable list;
+    if (!FindWriterInputs(folders, list))
+        return false;
+    CDate latestWeekday;
+    latestWeekday.SetLatestWeekDay();
+    GetIntradayDirectory(nullptr, 0, &latestWeekday);
+    CDayUpdateFileSet dayFiles(folders.updatePrices, true);
+    int count = list.GetNumRecs();
+    for (int i = 0; i < count; ++i) {
+        const char* code = list.GetCode(i);
+        if (!code || !*code)
+            continue;
+        ShowProgressText(SecurityProgressText(i + 1, count, code, list.GetName(i)).c_str());
+        std::string path = LatestPricePath(folders.temp, code);
+        if (!FileExists(path.c_str()))
+            continue;
+        CLatestPriceFile latest(path.c_str());
+        if (latest.Load())
+            WriteLatestPrice(latest, code, updates, dayFiles, folders.updatePrices, closesOnly, startAfresh);
+        else
+            Log(FormatText("Error reading file %s", path.c_str()));
+        std::remove(path.c_str());
+        PumpPendingMessages();
+    }
+    dayFiles.CloseAll();
+    if (IsDirectory(folders.updateNames.c_str()))
+        CopyCodeListToNameTable(
+            folders.workingList.c_str(), (folders.updateNames + "/nametable.csv").c_str());
+    return true;
+}
+
+void CLatestPriceRun::WriteLatestPrice(const CLatestPriceFile& latest, const char* code,
+    const CRequiresUpdateList& updates, CDayUpdateFileSet& dayFiles, const std::string& updateFolder,
+    bool closesOnly, bool startAfresh)
+{
+    CDate date;
+    std::string timeText;
+    bool closeFlag = false;
+    double price = 0;
+    int32_t volume = 0;
+    latest.Get(&date, &timeText, &closeFlag, &price, &volume);
+    if (closesOnly && !closeFlag)
+        return;
+    char intraday[kPathCapacity] = {};
+    if (GetIntradayDirectory(intraday, sizeof intraday, &date))
+        CIntradayFile(intraday, code).AppendRecord(timeText.c_str(), price, 0, 0, volume);
+    // A day the last history download already holds is not sent twice.
+    CDate lastDownload, to;
+    if (updates.GetLastDownloadDate(code, &lastDownload, &to, kHistoryYearsAsked) && lastDownload >= date)
+        return;
+    if (CDayUpdateFile* file = DayFileFor(dayFiles, updateFolder, date, startAfresh))
+        file->WriteLatestLine(code, price, static_cast<uint32_t>(volume));
+}

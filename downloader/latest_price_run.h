@@ -1,0 +1,49 @@
+#pragma once
+// The latest-price run: fetches the current (or closing) price of every security of
+// the working list into its ".lp" file in "temp", then turns those files into the
+// intraday records and the day's latest-price update file for the main program.
+
+#include <string>
+
+class CDayUpdateFileSet;
+class CDownloadRunHost;
+class CLatestPriceFile;
+class CNameTable;
+class CRequiresUpdateList;
+class CWebReaderParams;
+
+class CLatestPriceRun {
+public:
+    static constexpr long kDataCacheWaitMs = 1200000;
+
+    explicit CLatestPriceRun(CDownloadRunHost& host);
+
+    // One whole run: clears the stop request, downloads, writes the update files and
+    // hands over when the host asks for it. The number of prices downloaded; 0 at once
+    // while another run is in progress.
+    int Run(bool closesOnly, bool startAfresh);
+    // Checks, parameters, the working list and the usage report around the download.
+    int DownloadLatestPrices();
+    // The number of securities whose latest price was stored in a ".lp" file.
+    int DownloadLatestPriceFiles(const CNameTable& list, const CWebReaderParams& params,
+        const std::string& tempFolder, const std::string& updatesInfoPath);
+    // Every ".lp" file of the working list into an intraday record and a day-file
+    // line, then deleted. Holds "DataCacheMutex" while writing; false (and nothing
+    // written, the ".lp" files kept) when the mutex was not obtained.
+    bool WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfresh);
+
+    bool IsBusy() const { return m_busy; }
+    // How long the writer waits for the main program to release the price data.
+    void SetDataCacheWait(long milliseconds) { m_dataCacheWaitMs = milliseconds; }
+
+private:
+    // One ".lp" record into the intraday file and, unless the history already holds
+    // its day, the day file.
+    void WriteLatestPrice(const CLatestPriceFile& latest, const char* code,
+        const CRequiresUpdateList& updates, CDayUpdateFileSet& dayFiles, const std::string& updateFolder,
+        bool closesOnly, bool startAfresh);
+
+    CDownloadRunHost& m_host;
+    bool m_busy = false;
+    long m_dataCacheWaitMs = kDataCacheWaitMs;
+};

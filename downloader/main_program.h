@@ -1,0 +1,17 @@
+#pragma once
+// The main program as the downloader sees it: where it is installed, starting it,
+// and silencing the questions it would ask about files the downloader left.
+// Its path and window search are shared with the launcher (launcher/main_program_request.h).
+
+#include <string>
+
+// GetMainProgramPath up to its last '/'; empty when the path is not known.
+std::string GetMainProgramDirectory();
+
+// Starts the main program with "/from:pulldock.exe" and, when the downloader runs on
+// a command-line data folder, "/DataFolder:" with that folder, without waiting. An
+// unknown path is shown to the user. True when the program was started.
+bool StartMainProgram();
+
+// Sets bits 0x01, 0x04 and 0x10 of the main program's "MessageBoxFlags" setting.
+void SilenceMainProgramQuestions();

@@ -1,0 +1,32 @@
+#pragma once
+// The downloader's use of the named mutexes it shares with the main program
+// ("DataCacheMutex"): create or open, wait while keeping the window alive, release.
+
+#include <memory>
+
+#include "platform/named_mutex.h"
+
+using NamedMutexHandle = std::unique_ptr<platform::NamedMutex>;
+
+// Creates the mutex or opens it when it exists, without taking it; null when it cannot be made.
+NamedMutexHandle CreateNamedMutex(const char* name);
+// Waits up to the given time, pumping the window's messages meanwhile; true when taken.
+bool WaitForNamedMutex(const NamedMutexHandle& mutex, long milliseconds);
+void ReleaseNamedMutex(const NamedMutexHandle& mutex);
+void CloseNamedMutex(NamedMutexHandle& mutex);
+
+// Holds a named mutex for one block of work: waits on construction, releases and
+// closes on every way out of the block.
+class CNamedMutexLock {
+public:
+    CNamedMutexLock(const char* name, long milliseconds);
+    ~CNamedMutexLock();
+    CNamedMutexLock(const CNamedMutexLock&) = delete;
+    CNamedMutexLock& operator=(const CNamedMutexLock&) = delete;
+
+    bool Obtained() const { return m_obtained; }
+
+private:
+    NamedMutexHandle m_mutex;
+    bool m_obtained = false;
+};

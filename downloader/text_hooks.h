@@ -1,0 +1,19 @@
+#pragma once
+// Where the download code reports progress: three text hooks that the window
+// showing the downloader installs, and the process-wide stop request.
+
+using TextHook = void (*)(const char* text);
+
+// Install a hook, or remove it with null.
+void SetProgressTextCallback(TextHook hook);
+void SetStatusTextCallback(TextHook hook);
+void SetLogLineCallback(TextHook hook);
+
+// Pass the text to the installed hook; nothing happens when none is installed.
+void ShowProgressText(const char* text);
+void ShowStatusText(const char* text);
+void AddLogLine(const char* text);
+
+// request sets the flag; otherwise reset clears it. Returns the flag afterwards,
+// so (false, false) only reads it.
+bool StopRequested(bool request = false, bool reset = false);

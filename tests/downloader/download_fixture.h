@@ -1,0 +1,170 @@
+#pragma once
+// A data folder with a working list, local stand-ins for the maker's server and the
+// quote sources, a fixed clock and a host window that records what a run asks of it.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "downloader/download_parameters.h"
+#include "downloader/download_run_host.h"
+#include "downloader/downloader_folders.h"
+#include "downloader/text_hooks.h"
+#include "foundation/cdate.h"
+#include "platform/clock.h"
+#include "tests/support/temp_dir.h"
+#include "tests/web/source_servers.h"
+
+namespace downloadfixture {
+
+inline std::time_t LocalTime(int year, int month, int day, int hour, int minute)
+{
+    std::tm tm {};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+struct FakeHost : CDownloadRunHost {
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<std::string> browserPages;
+    bool answer = true;
+    bool unattended = false;
+    bool updateAfterEndOfDay = false;
+    bool updateAfterLatest = false;
+    int handOvers = 0;
+
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    bool AskYesNo(const std::string& text) override
+    {
+        questions.push_back(text);
+        return answer;
+    }
+    bool IsUnattended() const override { return unattended; }
+    void OpenInBrowser(const std::string& url) override { browserPages.push_back(url); }
+    bool UpdateMainProgramAfterEndOfDay() const override { return updateAfterEndOfDay; }
+    bool UpdateMainProgramAfterLatest() const override { return updateAfterLatest; }
+    void HandOverToMainProgram(bool) override { ++handOvers; }
+};
+
+// What the runs said through the text hooks.
+struct HookRecord {
+    std::vector<std::string> logLines;
+    std::string status;
+    std::string progress;
+    // Called for each log line, while the run that wrote it is still working.
+    std::function<void(const std::string&)> onLogLine;
+};
+inline HookRecord& Hooks()
+{
+    static HookRecord record;
+    return record;
+}
+
+inline void InstallHooks()
+{
+    Hooks() = HookRecord();
+    SetLogLineCallback([](const char* text) {
+        Hooks().logLines.push_back(text);
+        if (Hooks().onLogLine)
+            Hooks().onLogLine(text);
+    });
+    SetStatusTextCallback([](const char* text) { Hooks().status = text; });
+    SetProgressTextCallback([](const char* text) { Hooks().progress = text; });
+}
+
+inline int CountLinesWith(const std::string& part)
+{
+    int count = 0;
+    for (const std::string& line : Hooks().logLines)
+        count += line.find(part) != std::string::npos;
+    return count;
+}
+
+// The history the stand-in source holds for a symbol: one close a weekday, so a
+// reply covers exactly the days asked for.
+inline std::string HistoryBetween(const CDate& from, const CDate& to, double close)
+{
+    std::string csv = "Date,Open,High,Low,Close,Volume,Adj Close\n";
+    for (CDate day = to; day >= from; --day) {
+        char sql[16] = {};
+        day.SQLDateFormat(sql);
+        csv += std::string(sql) + ",1,2,0.5," + std::to_string(close) + ",1000," + std::to_string(close)
+            + "\n";
+    }
+    return csv;
+}
+
+class DownloadRunTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    std::filesystem::path data;
+    webfixtures::SourceServers servers;
+    FakeHost host;
+    std::map<std::string, std::pair<std::string, std::string>> historyAsked; // symbol: from, to
+
+    void SetUp() override
+    {
+        data = dir.Path() / "data";
+        webfixtures::MakeDataFolders(data);
+        std::filesystem::create_directories(data / "update" / "nt");
+        std::filesystem::create_directories(data / "wl");
+        WriteWorkingList("VOD,Vodafone\nBARC,Barclays\nTSCO,Tesco\n");
+        const char* key = "Software\\Marrowgate\\Kelvane";
+        SetRegValue(HKEY_CURRENT_USER, key, "MainDataDirectory", data.string().c_str());
+        SetRegValueInt(HKEY_CURRENT_USER, key, "SimulateUSAInstall", 1);
+        // Wednesday 14 January 2009, noon: the market is open.
+        SetClock(2009, 1, 14, 12, 0);
+        PublishDownloadParameters("");
+        servers.yahoo.server.Route("/table.csv", [this](const testsupport::FixtureRequest& r) {
+            CDate from, to;
+            from.SetFromComponents(std::stoi(r.Param("b")), std::stoi(r.Param("a")), std::stoi(r.Param("c")));
+            to.SetFromComponents(std::stoi(r.Param("e")), std::stoi(r.Param("d")), std::stoi(r.Param("f")));
+            historyAsked[r.Param("s")] = { from.CharDateInStandardFormat(), to.CharDateInStandardFormat() };
+            return testsupport::FixtureReply { .body = HistoryBetween(from, to, 100) };
+        });
+        for (const char* code : { "VOD", "BARC", "TSCO" })
+            Quote(code, "16:35");
+        InstallHooks();
+        StopRequested(false, true);
+        ResetDownloadParameters();
+    }
+    void TearDown() override
+    {
+        SetLogLineCallback(nullptr);
+        SetStatusTextCallback(nullptr);
+        SetProgressTextCallback(nullptr);
+        platform::SetFixedNow(std::nullopt);
+    }
+
+    void SetClock(int year, int month, int day, int hour, int minute)
+    {
+        platform::SetFixedNow(LocalTime(year, month, day, hour, minute));
+    }
+    void WriteWorkingList(const std::string& text) { dir.Write("data/wl/CodeNameList.txt", text); }
+    void PublishDownloadParameters(const std::string& userMessage)
+    {
+        CWebReaderParams params = webfixtures::SourceServers::Params(servers.yahoo);
+        params.MutableFields().userMessage = userMessage;
+        servers.Publish("dlparams06.cfg", params);
+    }
+    void Quote(const std::string& symbol, const std::string& time, const std::string& price = "99.50")
+    {
+        auto params = webfixtures::SourceServers::Params(servers.yahoo);
+        servers.yahoo.Page(symbol, webfixtures::QuotePage(params, symbol + " plc", price, time, "1,000"));
+    }
+    std::string Path(const std::string& relative) const { return (data / relative).string(); }
+    bool Exists(const std::string& relative) const { return std::filesystem::exists(data / relative); }
+    std::string Read(const std::string& relative) const { return dir.Read("data/" + relative); }
+};
+
+} // namespace downloadfixture

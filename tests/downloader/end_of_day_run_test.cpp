@@ -1,0 +1,254 @@
+#include "downloader/end_of_day_run.h"
+
+#include <gtest/gtest.h>
+
+#include "downloader/files/requires_update_list.h"
+#include "downloader/latest_price_run.h"
+#include "platform/named_mutex.h"
+#include "tests/downloader/download_fixture.h"
+
+using downloadfixture::CountLinesWith;
+using downloadfixture::Hooks;
+
+namespace {
+
+class EndOfDayRunTest : public downloadfixture::DownloadRunTest {
+protected:
+    CLatestPriceRun latest { host };
+    CEndOfDayRun run { host, latest };
+
+    void SetUp() override
+    {
+        DownloadRunTest::SetUp();
+        run.SetStartPause(0);
+    }
+
+    CDate LastDownload(const char* code)
+    {
+        CRequiresUpdateList list;
+        EXPECT_TRUE(list.Load(Path("updatesInfo.bin").c_str()));
+        CDate from, to;
+        return list.GetLastDownloadDate(code, &from, &to, 5) ? from : CDate();
+    }
+    void SetLastDownloads(const std::vector<std::pair<const char*, const char*>>& dates)
+    {
+        CRequiresUpdateList list;
+        for (const auto& [code, date] : dates)
+            list.SetLastDownloadDate(code, CDate(date));
+        ASSERT_TRUE(list.Save(Path("updatesInfo.bin").c_str()));
+    }
+};
+
+TEST_F(EndOfDayRunTest, WritesHistoriesNameTableListAndLogWhileHoldingTheDataCache)
+{
+    bool heldWhileDownloading = true;
+    Hooks().onLogLine = [&](const std::string& line) {
+        if (line.find(" downloaded") == std::string::npos || line.find("Data for") != 0)
+            return;
+        auto probe = platform::NamedMutex::Create("DataCacheMutex");
+        heldWhileDownloading &= probe && !probe->Acquire(std::chrono::milliseconds(0));
+    };
+    bool closes = true;
+    EXPECT_TRUE(run.Run(&closes));
+    EXPECT_FALSE(closes); // noon: the market is open
+    EXPECT_TRUE(heldWhileDownloading);
+    EXPECT_TRUE(run.HasCompleted());
+
+    for (const char* code : { "VOD", "BARC", "TSCO" }) {
+        SCOPED_TRACE(code);
+        std::string csv = Read(std::string("update/pt/") + code + ".csv");
+        EXPECT_EQ(csv.rfind("Date,Open,High,Low,Close,Volume,Adj Close\n2009-01-14,", 0), 0u);
+        EXPECT_STREQ(LastDownload(code).CharDateInStandardFormat(), "14/01/2009");
+        // No earlier download: about five years (1300 weekdays) are asked for.
+        CDate expectedFrom("14/01/2009");
+        expectedFrom.AddDays(-1300);
+        EXPECT_EQ(historyAsked[code].first, expectedFrom.CharDateInStandardFormat());
+        EXPECT_EQ(historyAsked[code].second, "14/01/2009");
+    }
+    EXPECT_EQ(Read("update/nt/nametable.csv"), "VOD,Vodafone\nBARC,Barclays\nTSCO,Tesco\n");
+    std::string log = Read("temp/pulldockLog14012009_1200.txt");
+    EXPECT_EQ(log.rfind("Start download 14/01/2009  12:00:00\n", 0), 0u);
+    EXPECT_NE(log.find("Data for BARC Barclays up to 14/01/2009 downloaded\n"), std::string::npos);
+    EXPECT_NE(log.find("A total of 3 were downloaded out of 3 requested\n"), std::string::npos);
+    EXPECT_EQ(Hooks().progress, "You can now do a data update (menu option data->update) from Kelvane.");
+    EXPECT_EQ(servers.maker.Requests("/pulldockl.php"), 1);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.handOvers, 0);
+}
+
+TEST_F(EndOfDayRunTest, SecondRunSkipsSecuritiesAlreadyUpToDate)
+{
+    ASSERT_TRUE(run.Run(nullptr));
+    int requests = servers.yahoo.HistoryRequests();
+    Hooks().logLines.clear();
+    // A file waiting for the main program does not make an up-to-date security download again.
+    EXPECT_FALSE(run.Run(nullptr));
+    EXPECT_EQ(servers.yahoo.HistoryRequests(), requests);
+    EXPECT_EQ(CountLinesWith("is up to date"), 3);
+    EXPECT_EQ(Hooks().progress, "No files were processed.");
+}
+
+TEST_F(EndOfDayRunTest, UpToDateMeansTheWeekdayBeforeTodayIsHeld)
+{
+    struct Case {
+        int day; // of January 2009
+        const char* lastDownload;
+        bool downloads;
+    } cases[] = {
+        { 14, "13/01/2009", false }, // Wednesday, Tuesday held
+        { 14, "12/01/2009", true }, { 12, "09/01/2009", false }, // Monday, the Friday before held
+        { 12, "08/01/2009", true }, { 17, "15/01/2009", false }, // Saturday counts as Friday
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.day) + " " + c.lastDownload);
+        WriteWorkingList("VOD,Vodafone\n");
+        SetClock(2009, 1, c.day, 12, 0);
+        SetLastDownloads({ { "VOD", c.lastDownload } });
+        historyAsked.clear();
+        run.Run(nullptr);
+        EXPECT_EQ(historyAsked.count("VOD"), c.downloads ? 1u : 0u);
+        if (c.downloads) {
+            EXPECT_EQ(historyAsked["VOD"].first, c.lastDownload);
+        }
+    }
+}
+
+TEST_F(EndOfDayRunTest, WaitingHistoryFilesKeepTheirDays)
+{
+    // The last run fetched 05/01..12/01 for VOD; Kelvane has not applied it yet.
+    dir.Write("data/update/pt/VOD.csv",
+        downloadfixture::HistoryBetween(CDate("05/01/2009"), CDate("12/01/2009"), 90));
+    SetLastDownloads({ { "VOD", "12/01/2009" }, { "BARC", "12/01/2009" } });
+    struct Case {
+        bool unattended;
+        bool answer;
+        bool downloads;
+        size_t questions;
+    } cases[] = {
+        { true, false, true, 0 },
+        { false, true, true, 1 },
+        { false, false, false, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unattended ? "unattended" : "attended") + (c.answer ? " yes" : " no"));
+        host.unattended = c.unattended;
+        host.answer = c.answer;
+        host.questions.clear();
+        historyAsked.clear();
+        int reports = servers.maker.Requests("/pulldockl.php");
+        EXPECT_EQ(run.Run(nullptr), c.downloads);
+        ASSERT_EQ(host.questions.size(), c.questions);
+        if (c.questions) {
+            EXPECT_EQ(
+                host.questions[0].rfind("There are already 1 update files in the update folder.\n", 0), 0u);
+        }
+        if (!c.downloads) {
+            EXPECT_TRUE(historyAsked.empty());
+            EXPECT_EQ(servers.maker.Requests("/pulldockl.php"), reports);
+            EXPECT_EQ(Read("temp/pulldockLog14012009_1200.txt"), "Start download 14/01/2009  12:00:00\n");
+            continue;
+        }
+        // The new VOD file reaches back to the waiting file's first day; BARC has none waiting.
+        EXPECT_EQ(historyAsked["VOD"].first, "05/01/2009");
+        EXPECT_EQ(historyAsked["BARC"].first, "12/01/2009");
+        std::string csv = Read("update/pt/VOD.csv");
+        EXPECT_NE(csv.find("2009-01-05,"), std::string::npos);
+        EXPECT_NE(csv.find("2009-01-14,"), std::string::npos);
+        // Put the waiting file back for the next case.
+        dir.Write("data/update/pt/VOD.csv",
+            downloadfixture::HistoryBetween(CDate("05/01/2009"), CDate("12/01/2009"), 90));
+        std::filesystem::remove(Path("update/pt/BARC.csv"));
+        std::filesystem::remove(Path("update/pt/TSCO.csv"));
+        SetLastDownloads({ { "VOD", "12/01/2009" }, { "BARC", "12/01/2009" } });
+    }
+}
+
+TEST_F(EndOfDayRunTest, NothingIsWrittenWithoutTheDataCache)
+{
+    auto kelvane = platform::NamedMutex::Create("DataCacheMutex");
+    ASSERT_TRUE(kelvane && kelvane->Acquire(std::chrono::milliseconds(0)));
+    run.SetDataCacheWait(300);
+    EXPECT_FALSE(run.Run(nullptr));
+    EXPECT_EQ(servers.yahoo.HistoryRequests(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(Path("update/pt")));
+    EXPECT_TRUE(std::filesystem::is_empty(Path("update/nt")));
+    EXPECT_FALSE(Exists("updatesInfo.bin"));
+    EXPECT_FALSE(run.HasCompleted());
+    EXPECT_EQ(CountLinesWith("Kelvane kept the price data busy"), 1);
+}
+
+TEST_F(EndOfDayRunTest, AfterTheCloseAlsoFetchesClosingPrices)
+{
+    SetClock(2009, 1, 14, 18, 0);
+    for (const char* code : { "VOD", "BARC", "TSCO" })
+        Quote(code, "Jan 14 Close");
+    bool closes = false;
+    ASSERT_TRUE(run.Run(&closes));
+    EXPECT_TRUE(closes);
+    EXPECT_TRUE(Exists("intraday/14012009/VOD.idd"));
+    // The histories already hold the day: no latest-price line repeats it.
+    EXPECT_FALSE(Exists("update/pt/1090114.d"));
+
+    // Histories up to date, but a closing price fetched: still a successful run.
+    closes = false;
+    EXPECT_TRUE(run.Run(&closes));
+    EXPECT_TRUE(closes);
+    EXPECT_EQ(CountLinesWith("is up to date"), 3);
+}
+
+TEST_F(EndOfDayRunTest, StopEndsTheLoopAndKeepsTheDatesSoFar)
+{
+    Hooks().onLogLine = [](const std::string& line) {
+        if (line.rfind("Data for VOD", 0) == 0)
+            StopRequested(true);
+    };
+    EXPECT_TRUE(run.Run(nullptr));
+    EXPECT_EQ(CountLinesWith("Download process terminated by user"), 1);
+    EXPECT_STREQ(LastDownload("VOD").CharDateInStandardFormat(), "14/01/2009");
+    EXPECT_FALSE(Exists("update/pt/BARC.csv"));
+}
+
+TEST_F(EndOfDayRunTest, MissingPiecesStopTheRunWithTheirMessage)
+{
+    struct Case {
+        const char* remove; // relative to the data folder
+        const char* message;
+    } cases[] = {
+        { "temp", "Required temp folder does not exist (" },
+        { "update/pt", "Required update folder does not exist" },
+        { "wl/CodeNameList.txt", "The code-name list file does not exist (" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remove);
+        testsupport::TempDir other;
+        std::filesystem::copy(data, other.Path() / "data", std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(other.Path() / "data" / c.remove);
+        SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "MainDataDirectory",
+            (other.Path() / "data").string().c_str());
+        host.messages.clear();
+        EXPECT_FALSE(run.Run(nullptr));
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].rfind(c.message, 0), 0u);
+        EXPECT_EQ(servers.yahoo.HistoryRequests(), 0);
+    }
+    EXPECT_EQ(servers.maker.Requests("/pulldockl.php"), 0);
+}
+
+TEST_F(EndOfDayRunTest, AListWithoutSecuritiesIsAReadingProblem)
+{
+    WriteWorkingList("; nothing but a comment\n\n");
+    EXPECT_FALSE(run.Run(nullptr));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind("There is a problem reading the code-name file.\n", 0), 0u);
+    // The parameters were fetched, so the run is still reported.
+    EXPECT_EQ(servers.maker.Requests("/pulldockl.php"), 1);
+}
+
+TEST_F(EndOfDayRunTest, HandsOverWhenAskedTo)
+{
+    host.updateAfterEndOfDay = true;
+    ASSERT_TRUE(run.Run(nullptr));
+    EXPECT_EQ(host.handOvers, 1);
+}
+
+} // namespace
