@@ -1,0 +1,93 @@
+#include "downloader/downloader_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "downloader/download_log.h"
+#include "downloader/program_version.h"
+#include "downloader/text_hooks.h"
+#include "platform/clock.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(DownloaderText, ReplaceAndUpperCase)
+{
+    char version[] = "2,7,0,3";
+    EXPECT_EQ(ReplaceChar(version, ',', '.'), 3);
+    EXPECT_STREQ(version, "2.7.0.3");
+    EXPECT_EQ(ReplaceChar(nullptr, ',', '.'), 0);
+    char code[] = "vod.l";
+    MakeUpperCase(code);
+    EXPECT_STREQ(code, "VOD.L");
+}
+
+TEST(DownloaderText, MonthAbbreviations)
+{
+    EXPECT_STREQ(GetMonthAbbreviation(0), "Jan");
+    EXPECT_STREQ(GetMonthAbbreviation(11), "Dec");
+    EXPECT_EQ(GetMonthAbbreviation(12), nullptr);
+    EXPECT_EQ(GetMonthAbbreviation(-1), nullptr);
+}
+
+TEST(DownloaderFiles, SizeAndFolderQuestions)
+{
+    testsupport::TempDir dir;
+    std::string file = dir.Write("f.txt", "12345");
+    EXPECT_EQ(GetFileSizeBytes(file.c_str()), 5);
+    EXPECT_EQ(GetFileSizeBytes(dir.File("none").c_str()), 0);
+    EXPECT_EQ(GetFileSizeBytes(nullptr), 0);
+    EXPECT_TRUE(IsDirectory(dir.Path().string().c_str()));
+    EXPECT_FALSE(IsDirectory(file.c_str()));
+    EXPECT_FALSE(IsDirectory(nullptr));
+}
+
+TEST(TextHooks, PassTextOnlyWhileInstalled)
+{
+    static std::string seen;
+    AddLogLine("nobody listens");
+    SetLogLineCallback([](const char* text) { seen = text; });
+    AddLogLine("heard");
+    EXPECT_EQ(seen, "heard");
+    SetLogLineCallback(nullptr);
+    AddLogLine("gone");
+    EXPECT_EQ(seen, "heard");
+}
+
+TEST(TextHooks, StopRequestSetClearAndRead)
+{
+    EXPECT_FALSE(StopRequested(false, true));
+    EXPECT_TRUE(StopRequested(true));
+    EXPECT_TRUE(StopRequested()); // reading leaves it set
+    EXPECT_TRUE(StopRequested(true, true)); // a request wins over a reset
+    EXPECT_FALSE(StopRequested(false, true));
+}
+
+TEST(DownloadLog, NamedAfterTheStartAndClosedOnce)
+{
+    testsupport::TempDir dir;
+    std::tm start {};
+    start.tm_year = 112;
+    start.tm_mon = 2;
+    start.tm_mday = 14;
+    start.tm_hour = 18;
+    start.tm_min = 5;
+    start.tm_isdst = -1;
+    platform::SetFixedNow(std::mktime(&start));
+    std::string path = CDownloadLog::PathForNow(dir.Path().string());
+    platform::SetFixedNow(std::nullopt);
+    EXPECT_EQ(path, dir.File("pulldockLog14032012_1805.txt"));
+
+    CDownloadLog log;
+    ASSERT_TRUE(log.Open(path.c_str()));
+    log.WriteLine("one\n");
+    // Flushed at once: a run cut short leaves its lines.
+    EXPECT_EQ(dir.Read("pulldockLog14032012_1805.txt"), "one\n");
+    log.Close();
+    log.Close();
+    log.WriteLine("after\n");
+    EXPECT_EQ(dir.Read("pulldockLog14032012_1805.txt"), "one\n");
+}
+
+} // namespace
