@@ -1,0 +1,148 @@
+#include "database/wx_database_host.h"
+
+#include <wx/app.h>
+#include <wx/dirdlg.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+
+#include "app/preferences_dlg.h"
+#include "database/create_db_dlg.h"
+#include "foundation/registry_helpers.h"
+#include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/paint_message_pump.h"
+#include "foundation/ui/progress_meter_dlg.h"
+#include "platform/process.h"
+#include "pricedata/price_data_library.h"
+
+namespace {
+
+class WxProgressWindow : public DatabaseProgressWindow {
+public:
+    explicit WxProgressWindow(CProgressMeterDlg* dialog)
+        : m_dialog(dialog)
+    {
+    }
+    ~WxProgressWindow() override { m_dialog->Destroy(); }
+    CProgressMeter& Meter() override { return *m_dialog; }
+
+private:
+    CProgressMeterDlg* m_dialog;
+};
+
+} // namespace
+
+bool MessageBoxFlagIsSet(int bit)
+{
+    int flags = 0;
+    GetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "MessageBoxFlags", &flags);
+    return (flags & bit) != 0;
+}
+
+std::string WxDatabaseHost::ApplicationName()
+{
+    return wxTheApp != nullptr && !wxTheApp->GetAppDisplayName().empty()
+        ? ToCp1252(wxTheApp->GetAppDisplayName())
+        : "Kelvane";
+}
+
+wxWindow* WxDatabaseHost::MainWindow()
+{
+    return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+bool WxDatabaseHost::MainClientRect(wxRect* rect)
+{
+    wxWindow* main = MainWindow();
+    if (main == nullptr)
+        return false;
+    *rect = wxRect(main->ClientToScreen(wxPoint(0, 0)), main->GetClientSize());
+    return true;
+}
+
+int WxDatabaseHost::MessageBox(
+    const std::string& text, const std::string& caption, long style, wxWindow* owner)
+{
+    return wxMessageBox(FromCp1252(text), FromCp1252(caption), style, owner);
+}
+
+void WxDatabaseHost::AddLogMessage(const std::string& text)
+{
+    AppendtoDayLogFile(text.c_str());
+}
+
+void WxDatabaseHost::RefreshAllViews()
+{
+    if (wxWindow* main = MainWindow())
+        main->Refresh();
+}
+
+void WxDatabaseHost::ShowStatusMessage(const std::string& text)
+{
+    if (auto* frame = dynamic_cast<wxFrame*>(MainWindow());
+        frame != nullptr && frame->GetStatusBar() != nullptr)
+        frame->SetStatusText(FromCp1252(text));
+}
+
+void WxDatabaseHost::PumpPendingMessages()
+{
+    PumpPaintMessages();
+}
+
+int WxDatabaseHost::OkCancelWithDontAskAgain(int, wxWindow* owner, const std::string& caption,
+    const std::string& text, int bit, bool noCancel, const char*)
+{
+    if (MessageBoxFlagIsSet(bit))
+        return 1;
+    long style = (noCancel ? wxOK : wxOK | wxCANCEL) | wxICON_INFORMATION;
+    return MessageBox(text, caption, style, owner) == wxCANCEL ? 0 : 1;
+}
+
+bool WxDatabaseHost::BrowseForFolder(wxWindow* owner, const std::string& title, std::string* folder)
+{
+    wxDirDialog dialog(
+        owner, FromCp1252(title), FromCp1252(*folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    *folder = ToCp1252(dialog.GetPath());
+    return true;
+}
+
+void WxDatabaseHost::OpenPreferencesAtPage(wxWindow*, int page)
+{
+    thePreferences.SetStartPage(page);
+}
+
+void WxDatabaseHost::OpenFileWithShell(const std::string& path)
+{
+    platform::OpenWithDesktop(path);
+}
+
+bool WxDatabaseHost::AskCreateDatabaseFolder(wxWindow* owner, std::string* folder, bool* subfolders)
+{
+    CCreateDBDlg dialog(owner);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    *folder = dialog.GetFolder();
+    *subfolders = dialog.GetSearchSubfolders() != 0;
+    return true;
+}
+
+std::unique_ptr<DatabaseProgressWindow> WxDatabaseHost::OpenProgress(
+    wxWindow* owner, const DatabaseProgressSpec& spec)
+{
+    auto* dialog = new CProgressMeterDlg(owner);
+    dialog->SetCaption(spec.caption);
+    dialog->SetMessage(spec.message);
+    if (spec.range > 0)
+        dialog->SetRangeAndStep(spec.range, 1);
+    dialog->SetShowPercentage(spec.showPercentage);
+    dialog->SetPump(true);
+    dialog->Create();
+    wxRect client;
+    if (MainClientRect(&client))
+        dialog->Move(client.GetLeft() + (client.GetWidth() - dialog->GetSize().GetWidth()) / 2,
+            client.GetTop() + (client.GetHeight() - dialog->GetSize().GetHeight()) / 2);
+    dialog->Show();
+    dialog->Update();
+    return std::make_unique<WxProgressWindow>(dialog);
+}

@@ -1,0 +1,297 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "app/preferences_dlg.h"
+#include "database/update_drivers.h"
+#include "foundation/registry_helpers.h"
+#include "platform/clock.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
+#include "tests/database/fake_database_host.h"
+#include "tests/pricedata/price_folder_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::time_t kStart = 1710000000;
+
+// The fixture's data folder (AAA and BBB histories, two day files, a name
+// table and a junk file) with a host that records what the drivers do.
+class UpdateDriversTest : public PriceFolderTest {
+protected:
+    void SetUp() override
+    {
+        PriceFolderTest::SetUp();
+        platform::SetFixedNow(kStart);
+    }
+    void TearDown() override
+    {
+        platform::SetFixedNow(std::nullopt);
+        SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "AlternativeUpdateDir", "");
+        PriceFolderTest::TearDown();
+    }
+    void EmptyUpdateFolder()
+    {
+        fs::remove_all(Path("update/pt"));
+        fs::remove_all(Path("update/nt"));
+        fs::create_directories(Path("update/pt"));
+        fs::create_directories(Path("update/nt"));
+    }
+    bool CacheWritten() const
+    {
+        return std::find(host.events.begin(), host.events.end(), "status: Writing database...")
+            != host.events.end();
+    }
+
+    FakeDatabaseHost host;
+};
+
+std::string Updir(const fs::path& root)
+{
+    return (root / "update").string();
+}
+
+} // namespace
+
+TEST_F(UpdateDriversTest, AppliesTheFilesAndRunsTheStepsThatFollowInOrder)
+{
+    host.scheduled = true;
+
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 7);
+
+    ASSERT_EQ(host.progressSpecs.size(), 2U);
+    EXPECT_EQ(host.progressSpecs[0].caption, "Updating Database");
+    EXPECT_EQ(host.progressSpecs[0].range, 5);
+    EXPECT_EQ(host.progressSpecs[1].caption, "Filing Database");
+    EXPECT_EQ(host.progressOpen, 0);
+    // The junk file is reported in the log: nobody is there to answer a box.
+    std::vector<std::string> expected {
+        std::string("log: Some problems were encountered when updating the database.\nSee log file ")
+            + GetDayLogFile() + " for details",
+        "status: Data base updated with 7 days of data",
+        "refresh",
+        "status: Writing database...",
+        "status: ",
+    };
+    EXPECT_EQ(host.events, expected);
+    EXPECT_TRUE(fs::exists(Path("kvprices.cache")));
+    EXPECT_FALSE(PriceDataModifiedSinceLastReadFromFile());
+    EXPECT_FALSE(host.scheduled);
+}
+
+TEST_F(UpdateDriversTest, ReportsProblemsAndOffersTheLogOutsideAScheduledUpdate)
+{
+    host.boxAnswers = { wxOK, wxYES };
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 7);
+    std::string log = GetDayLogFile();
+    ASSERT_GE(host.events.size(), 3U);
+    EXPECT_EQ(host.events[0],
+        "box[Kelvane]: Some problems were encountered when updating the database.\nSee log file " + log
+            + " for details");
+    EXPECT_EQ(host.events[1], "box[Kelvane]: Do you wish to view the log file?");
+    EXPECT_EQ(host.events[2], "open: " + log);
+}
+
+TEST_F(UpdateDriversTest, WritesTheCacheOnlyWhenDueOrWithoutABackup)
+{
+    struct Case {
+        bool backup;
+        std::time_t seconds;
+        bool written;
+    } cases[] = { { false, 0, true }, { true, 0, false }, { true, kCacheDueSeconds, false },
+        { true, kCacheDueSeconds + 1, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.backup) + " " + std::to_string(c.seconds));
+        fs::remove(Path("kvprices.cache"));
+        fs::remove(Path("kvprices.cache.bak"));
+        if (c.backup) {
+            ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
+            ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
+            ASSERT_TRUE(PriceDataListCacheBackupExists());
+        }
+        fs::copy_file(fs::path(std::getenv("KELVANE_TEST_DATA")) / "pricedata/update/pt/1240311.m",
+            Path("update/pt/1240311.m"), fs::copy_options::overwrite_existing);
+        host.events.clear();
+        platform::SetFixedNow(kStart);
+        host.onRefresh = [&] { platform::SetFixedNow(kStart + c.seconds); };
+        EXPECT_GT(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+        EXPECT_EQ(CacheWritten(), c.written);
+    }
+}
+
+TEST_F(UpdateDriversTest, EmptyFolderDuringAScheduledUpdateOnlyLogs)
+{
+    EmptyUpdateFolder();
+    host.scheduled = true;
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+    std::vector<std::string> expected {
+        "log: There are no files in the update folder (" + Updir(m_dir.Path()) + ").",
+        "log: No update files could be found",
+    };
+    EXPECT_EQ(host.events, expected);
+    EXPECT_TRUE(host.scheduled);
+}
+
+TEST_F(UpdateDriversTest, EmptyFolderAndNoAlternativeSaysWhereFilesGo)
+{
+    EmptyUpdateFolder();
+    host.boxAnswers = { wxNO };
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+    std::string dir = Updir(m_dir.Path());
+    std::vector<std::string> expected {
+        "box[No Update Files Found]: There are no files in the update folder (" + dir
+            + ").\nDo you wish to specify an alternative folder?",
+        "log: No update files could be found",
+        "notice[Information,2]: The update files should ideally be placed in: " + dir
+            + ".\nPress the help button for details about update files.",
+    };
+    EXPECT_EQ(host.events, expected);
+}
+
+TEST_F(UpdateDriversTest, AlternativeFolderIsRememberedAndItsFilesApplied)
+{
+    fs::path other = Path("elsewhere");
+    fs::rename(Path("update/pt"), other);
+    fs::remove(other / "ZZZ.csv");
+    fs::remove_all(Path("update/nt"));
+    fs::create_directories(Path("update/pt"));
+    host.boxAnswers = { wxYES };
+    host.browseChooses = true;
+    host.browseFolder = other.string();
+
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 7);
+    ASSERT_GE(host.events.size(), 3U);
+    EXPECT_EQ(host.events[1], "browse[Select Update Folder]: " + Updir(m_dir.Path()));
+    EXPECT_EQ(host.events[2].rfind("notice[Information,1]: After the database has been updated", 0), 0U);
+    EXPECT_NE(host.events[2].find(Path("processed").string()), std::string::npos);
+    EXPECT_EQ(host.progressSpecs.at(0).range, 4);
+    EXPECT_TRUE(fs::is_empty(other));
+
+    char stored[512] = {};
+    unsigned long size = sizeof stored;
+    GetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "AlternativeUpdateDir", stored, &size);
+    EXPECT_EQ(std::string(stored), other.string());
+
+    // The next question starts the chooser at the folder chosen last.
+    host.events.clear();
+    host.boxAnswers = { wxYES };
+    host.browseChooses = false;
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+    EXPECT_EQ(host.events.back(), "browse[Select Update Folder]: " + other.string());
+}
+
+TEST_F(UpdateDriversTest, CancelKeepsTheAlternativeFolderUntouched)
+{
+    fs::path other = Path("elsewhere");
+    fs::rename(Path("update/pt"), other);
+    fs::remove_all(Path("update/nt"));
+    fs::create_directories(Path("update/pt"));
+    struct Case {
+        bool chooses;
+        int noticeAnswer;
+    } cases[] = { { false, 1 }, { true, 0 } };
+    for (const Case& c : cases) {
+        host.events.clear();
+        host.boxAnswers = { wxYES };
+        host.noticeAnswers = { c.noticeAnswer };
+        host.browseChooses = c.chooses;
+        host.browseFolder = other.string();
+        EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+        EXPECT_EQ(host.events.size(), c.chooses ? 3U : 2U);
+        EXPECT_TRUE(fs::exists(other / "AAA.csv"));
+        EXPECT_EQ(GetPriceDataList()->Size(), 0);
+    }
+}
+
+TEST_F(UpdateDriversTest, FilesOfNoKnownKindLeaveTheDatabaseAsItWas)
+{
+    EmptyUpdateFolder();
+    m_dir.Write("update/pt/readme.txt", "not prices");
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+    ASSERT_EQ(host.events.size(), 1U);
+    EXPECT_EQ(host.events[0].rfind("notice[Information,2]: The database was not updated.", 0), 0U);
+    EXPECT_FALSE(CacheWritten());
+
+    host.events.clear();
+    host.scheduled = true;
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+    ASSERT_EQ(host.events.size(), 1U);
+    EXPECT_EQ(host.events[0].rfind("log: The database was not updated.", 0), 0U);
+    EXPECT_TRUE(host.scheduled);
+}
+
+TEST_F(UpdateDriversTest, CreatesADatabaseAndAlwaysWritesItsCache)
+{
+    fs::path source = Path("closes");
+    fs::create_directories(source / "more");
+    fs::rename(Path("update/pt/AAA.csv"), source / "AAA.csv");
+    fs::rename(Path("update/pt/BBB.csv"), source / "more/BBB.csv");
+    ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
+    ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
+    host.scheduled = true;
+    host.createDialogOk = true;
+    host.createFolder = source.string();
+
+    CreateDatabaseFromDataFiles(host.Owner());
+
+    EXPECT_EQ(GetPriceDataList()->Size(), 5);
+    EXPECT_TRUE(CacheWritten());
+    EXPECT_EQ(host.events.back(),
+        "box[Kelvane]: Database has been created.\nNumber of days of data: 5 days.\nStart date: "
+        "04/03/2024\nEnd  "
+        "date: 08/03/2024\nYou can now use the update option on the data menu to add data to an existing "
+        "database.");
+    EXPECT_FALSE(host.scheduled);
+    EXPECT_TRUE(fs::exists(source / "AAA.csv"));
+
+    // Without sub-folders only AAA is read.
+    host.createSubfolders = false;
+    CreateDatabaseFromDataFiles(host.Owner());
+    EXPECT_EQ(GetPriceDataList()->NumberOfCompanies(), 1);
+}
+
+TEST_F(UpdateDriversTest, CreationThatFindsNothingKeepsTheDatabase)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    host.createDialogOk = true;
+    host.createFolder = Path("update/nt").string();
+    CreateDatabaseFromDataFiles(nullptr);
+    EXPECT_EQ(GetPriceDataList()->Size(), 7);
+    EXPECT_TRUE(host.progressSpecs.empty());
+    EXPECT_FALSE(CacheWritten());
+
+    host.createDialogOk = false;
+    host.createFolder = Path("processed").string();
+    CreateDatabaseFromDataFiles(host.Owner());
+    EXPECT_EQ(GetPriceDataList()->Size(), 7);
+}
+
+TEST_F(UpdateDriversTest, VendorAccountAsksForMissingDetailsAndNeverClaimsSuccess)
+{
+    struct Case {
+        const char* id;
+        const char* password;
+        bool scheduled;
+        const char* firstEvent;
+        bool opensPreferences;
+    } cases[] = {
+        { "1234", "secret", false, "box[Kelvane]: You need to enter your Citifeed account details", true },
+        { "12345", "ab", false, "box[Kelvane]: You need to enter your Citifeed account details", true },
+        { "1234", "secret", true, "log: You need to enter your Citifeed account details", false },
+        { "12345", "abc", false, "box[Kelvane]: The Citifeed account service cannot be reached", false },
+        { "12345", "abc", true, "log: The Citifeed account service cannot be reached", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.password);
+        thePreferences.SetCitifeedCustomerId(c.id);
+        ASSERT_TRUE(thePreferences.SetCitifeedPassword(c.password));
+        host.events.clear();
+        host.scheduled = c.scheduled;
+        EXPECT_EQ(UpdateDatabaseViaCitifeed(host.Owner()), 0);
+        ASSERT_FALSE(host.events.empty());
+        EXPECT_EQ(host.events[0].rfind(c.firstEvent, 0), 0U) << host.events[0];
+        EXPECT_EQ(host.Saw("preferences: 4"), c.opensPreferences);
+        EXPECT_EQ(host.scheduled, c.scheduled);
+    }
+}
