@@ -24,6 +24,7 @@ public:
     bool BrowseForFolder(wxWindow* owner, const std::string& title, std::string* folder) override;
     void OpenPreferencesAtPage(wxWindow* owner, int page) override;
     void OpenFileWithShell(const std::string& path) override;
+    bool RunPulldock(const std::string& switchText) override;
     bool AskCreateDatabaseFolder(wxWindow* owner, std::string* folder, bool* subfolders) override;
     std::unique_ptr<DatabaseProgressWindow> OpenProgress(
         wxWindow* owner, const DatabaseProgressSpec& spec) override;

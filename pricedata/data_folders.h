@@ -24,6 +24,8 @@ public:
     std::string CacheBackupPath() const;
     // Where securities no longer listed are kept, as a cache of their own.
     std::string DelistedCachePath() const { return Sub("kvdelisted.cache"); }
+    // The record of securities the user deleted (see DeletedCodes).
+    std::string DeletedCodesPath() const { return Sub("kvdeleted.txt"); }
 
 private:
     std::string Sub(const char* name) const { return m_root.empty() ? std::string() : m_root + "/" + name; }

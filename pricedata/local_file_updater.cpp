@@ -77,7 +77,9 @@ bool MoveFile(const std::string& from, const fs::path& to)
     return !ec && fs::remove(from, ec);
 }
 
-std::string RunFolderName()
+} // namespace
+
+std::string ProcessedRunStamp()
 {
     std::tm now = platform::LocalNow();
     char text[96];
@@ -85,8 +87,6 @@ std::string RunFolderName()
         now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
     return text;
 }
-
-} // namespace
 
 void UpdateProgress::SetRange(int count) const
 {
@@ -215,7 +215,7 @@ int LocalFileUpdater::Apply(const std::string& processedDir)
     });
     m_progress.SetRange(FileCount());
     const bool move = !processedDir.empty();
-    const fs::path runDir = move ? FreePath(processedDir, RunFolderName()) : fs::path();
+    const fs::path runDir = move ? FreePath(processedDir, ProcessedRunStamp()) : fs::path();
     const std::string rejectedDir = move ? processedDir + "/rejected" : std::string();
     std::vector<int> touchedDays;
     for (const PriceFile& file : m_files) {

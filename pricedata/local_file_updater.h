@@ -74,6 +74,10 @@ private:
     int m_applied = 0;
 };
 
+// The name of a run folder made now under the processed folder
+// ("yyyymmdd-hhmmss", local time); later runs sort after earlier ones.
+std::string ProcessedRunStamp();
+
 // The code of a history file's name, also after it was renamed on applying
 // ("CODE.yyyymmdd-yyyymmdd.csv").
 std::string HistoryFileCode(const std::string& fileName);

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "foundation/zip_archive_reader.h"
 #include "platform/named_mutex.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/data_folders.h"
 #include "pricedata/day_log.h"
+#include "pricedata/deleted_codes.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_cache.h"
 #include "pricedata/price_data_list.h"
@@ -89,19 +91,31 @@ bool MatchesNoCase(const std::string& name, const char* pattern)
     return fnmatch(pattern, name.c_str(), FNM_CASEFOLD) == 0;
 }
 
-template <typename Iterator> int CountMatching(const char* folder, const char* pattern)
+template <typename Iterator> std::vector<std::string> FilesMatching(const char* folder, const char* pattern)
 {
+    std::vector<std::string> paths;
     if (folder == nullptr || pattern == nullptr)
-        return 0;
-    int count = 0;
+        return paths;
     std::error_code ec;
     for (Iterator it(folder, ec); !ec && it != Iterator(); it.increment(ec))
         if (it->is_regular_file(ec) && MatchesNoCase(it->path().filename().string(), pattern))
-            ++count;
-    return count;
+            paths.push_back(it->path().string());
+    return paths;
 }
 
-// Applies every run folder under the processed folder again, oldest first.
+template <typename Iterator> int CountMatching(const char* folder, const char* pattern)
+{
+    return static_cast<int>(FilesMatching<Iterator>(folder, pattern).size());
+}
+
+void RemoveCodes(CPriceDataList* list, const std::vector<std::string>& codes)
+{
+    for (const std::string& code : codes)
+        list->Remove(code.c_str());
+}
+
+// Applies every run folder under the processed folder again, oldest first; a
+// security the user deleted goes again at the point of its deletion.
 void RebuildFromProcessedFiles(CPriceDataList* list)
 {
     std::vector<fs::path> runs;
@@ -111,12 +125,39 @@ void RebuildFromProcessedFiles(CPriceDataList* list)
         if (it->is_directory(ec) && it->path().filename() != "rejected")
             runs.push_back(it->path());
     std::sort(runs.begin(), runs.end());
+    DeletedCodes deleted;
+    deleted.Load(Lib().folders.DeletedCodesPath());
     for (const fs::path& run : runs) {
+        RemoveCodes(list, deleted.TakeDeletedBefore(run.filename().string()));
         LocalFileUpdater updater(list, &Lib().log, {});
         updater.AddFolder(run.string(), false);
         updater.Apply({});
         Lib().errors = Lib().errors || updater.HadErrors();
     }
+    RemoveCodes(list, deleted.TakeDeletedBefore({}));
+}
+
+// Unpacks each zip archive of the folder (and of its sub-folders when asked)
+// into a folder of its own under `into`; returns those folders. *damaged is
+// set when an archive could not be read.
+std::vector<std::string> UnpackArchives(
+    const char* folder, bool subfolders, const fs::path& into, bool* damaged)
+{
+    std::vector<std::string> archives = subfolders
+        ? FilesMatching<fs::recursive_directory_iterator>(folder, "*.zip")
+        : FilesMatching<fs::directory_iterator>(folder, "*.zip");
+    std::sort(archives.begin(), archives.end());
+    std::vector<std::string> folders;
+    for (const std::string& archive : archives) {
+        std::string target = (into / std::to_string(folders.size())).string();
+        if (CZipArchiveReader(archive).ExtractAll(target, false) > 0)
+            folders.push_back(target);
+        else {
+            *damaged = true;
+            Lib().log.Append("The zip archive " + archive + " could not be read; its files were not used.");
+        }
+    }
+    return folders;
 }
 
 int RunUpdate(LocalFileUpdater& updater, const std::string& processedDir)
@@ -312,8 +353,15 @@ int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfol
     created->SetPathToFiles(lib.folders.Root());
     LocalFileUpdater updater(created.get(), &lib.log, lib.progress);
     updater.AddFolder(folder, subfolders != 0);
-    // The user's own files stay where they are.
+    // Archives are read from copies of their entries; the user's own files stay where they are.
+    const fs::path unpacked = fs::path(lib.folders.TempDir()) / ("closes-" + ProcessedRunStamp());
+    bool damaged = false;
+    for (const std::string& entries : UnpackArchives(folder, subfolders != 0, unpacked, &damaged))
+        updater.AddFolder(entries, true);
     RunUpdate(updater, {});
+    lib.errors = lib.errors || damaged;
+    std::error_code ec;
+    fs::remove_all(unpacked, ec);
     if (updater.Cancelled() || created->Size() == 0) {
         lib.log.Append(std::string("No database was created from ") + folder);
         return 0;
@@ -384,10 +432,16 @@ int FilePriceDataListCache(int, int)
 
 bool DeleteAllDataForCode(const char* code, int)
 {
-    CPriceDataList* list = Lib().list.get();
+    Library& lib = Lib();
+    CPriceDataList* list = lib.list.get();
     if (list == nullptr || !list->Remove(code))
         return false;
     list->SetModified(true);
+    DeletedCodes deleted;
+    deleted.Load(lib.folders.DeletedCodesPath());
+    if (!deleted.Record(code, ProcessedRunStamp()))
+        lib.log.Append(std::string("The record of deleted securities could not be written; ") + code
+            + " would come back if the database were rebuilt from the applied price files.");
     return true;
 }
 

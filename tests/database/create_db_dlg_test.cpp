@@ -11,7 +11,8 @@ TEST(CreateDbDlgTest, OkFollowsTheFolderTextAndTheChooserStartsAtTheLastFolder)
     FakeDatabaseHost host;
     SetRegValue(
         HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "CreateDatabaseFromFileDirecotry", "/old/closes");
-    auto* dialog = new CCreateDBDlg(nullptr);
+    CCreateDBDlg owned(nullptr);
+    CCreateDBDlg* dialog = &owned;
     EXPECT_EQ(dialog->GetTitle(), "Create Database From Data Files");
     // The stored folder is only where "..." starts.
     EXPECT_TRUE(dialog->FolderEdit()->GetValue().empty());
@@ -40,5 +41,4 @@ TEST(CreateDbDlgTest, OkFollowsTheFolderTextAndTheChooserStartsAtTheLastFolder)
     GetRegValue(
         HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "CreateDatabaseFromFileDirecotry", stored, &size);
     EXPECT_STREQ(stored, "/new/closes");
-    dialog->Destroy();
 }

@@ -72,6 +72,11 @@ public:
         events.push_back("preferences: " + std::to_string(page));
     }
     void OpenFileWithShell(const std::string& path) override { events.push_back("open: " + path); }
+    bool RunPulldock(const std::string& switchText) override
+    {
+        events.push_back("pulldock: " + switchText);
+        return true;
+    }
     bool AskCreateDatabaseFolder(wxWindow*, std::string* folder, bool* subfolders) override
     {
         *folder = createFolder;

@@ -1,0 +1,104 @@
+#include <filesystem>
+#include <fstream>
+
+#include "platform/clock.h"
+#include "pricedata/deleted_codes.h"
+#include "tests/foundation/zip_builder.h"
+#include "tests/pricedata/price_folder_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::time_t kFirstRun = 1710500000;
+
+class RebuildTest : public PriceFolderTest {
+protected:
+    void TearDown() override
+    {
+        platform::SetFixedNow(std::nullopt);
+        PriceFolderTest::TearDown();
+    }
+    // Loses the cache and loads again: the database comes from the processed files.
+    void Rebuild()
+    {
+        fs::remove(Path("kvprices.cache"));
+        fs::remove(Path("kvprices.cache.bak"));
+        DeletePriceDataList();
+        InitializePriceData(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(RebuildTest, DeletedSecuritiesStayDeletedButLaterDataCounts)
+{
+    platform::SetFixedNow(kFirstRun);
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    ASSERT_TRUE(List().CodeExists("BBB"));
+    ASSERT_TRUE(List().CodeExists("CCC"));
+
+    platform::SetFixedNow(kFirstRun + 60);
+    EXPECT_TRUE(DeleteAllDataForCode("BBB", 0));
+    EXPECT_TRUE(DeleteAllDataForCode("CCC", 0));
+    EXPECT_FALSE(DeleteAllDataForCode("NONE", 0));
+
+    // BBB is listed again: a close on Wednesday 13 March arrives after the deletion.
+    platform::SetFixedNow(kFirstRun + 120);
+    std::ofstream(Path("update/pt/1240313.m")) << "BBB,21.50\nAAA,11.00\n";
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+
+    Rebuild();
+    EXPECT_TRUE(List().CodeExists("AAA"));
+    EXPECT_EQ(List().NumberOfDaysOfDataForCode("AAA"), 8);
+    EXPECT_FALSE(List().CodeExists("CCC"));
+    ASSERT_TRUE(List().CodeExists("BBB"));
+    EXPECT_EQ(List().NumberOfDaysOfDataForCode("BBB"), 1);
+    EXPECT_DOUBLE_EQ(List().PriceInt("BBB", Day(13)), 21.50);
+    EXPECT_EQ(List().Size(), 8);
+}
+
+TEST(DeletedCodesTest, RecordKeepsTheLatestDeletionAndSkipsDamagedLines)
+{
+    testsupport::TempDir dir;
+    std::string path
+        = dir.Write("kvdeleted.txt", "AAA\t20240311-100000\r\n\tno code\nBBB\n\nCCC\t20240312-090000\n");
+    DeletedCodes codes;
+    codes.Load(path);
+    EXPECT_EQ(codes.Entries().size(), 2U);
+    EXPECT_TRUE(codes.Record("AAA", "20240313-080000"));
+    EXPECT_TRUE(codes.Record("CCC", "20240301-000000")); // an older stamp does not move it back
+
+    DeletedCodes again;
+    again.Load(path);
+    EXPECT_EQ(again.Entries().at("AAA"), "20240313-080000");
+    EXPECT_EQ(again.Entries().at("CCC"), "20240312-090000");
+    EXPECT_EQ(again.TakeDeletedBefore("20240312-120000"), std::vector<std::string> { "CCC" });
+    EXPECT_EQ(again.TakeDeletedBefore("20240312-120000"), std::vector<std::string> {});
+    EXPECT_EQ(again.TakeDeletedBefore({}), std::vector<std::string> { "AAA" });
+}
+
+TEST_F(PriceFolderTest, CreatesFromZippedClosingPriceFilesToo)
+{
+    fs::path source = Path("closes");
+    fs::create_directories(source / "year");
+    std::ofstream(source / "AAA.csv") << "Date,Open,High,Low,Close,Volume\n2024-03-04,1,1,1,10.00,5\n";
+    ASSERT_TRUE(testsupport::WriteZip((source / "march.ZIP").string(),
+        { { "1240305.m", "BBB,20.00\nAAA,10.50\n" }, { "inner/1240306.m", "BBB,20.50\n" } }));
+    ASSERT_TRUE(testsupport::WriteZip((source / "year/more.zip").string(),
+        { { "CCC.csv", "Date,Open,High,Low,Close,Volume\n2024-03-07,0,0,0,5.25,0\n" } }));
+    std::ofstream(source / "broken.zip") << "not a zip";
+
+    EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(source.c_str(), 1), 4);
+    EXPECT_NE(GetLocalFilesToDBUpdateErrorFlag(), 0); // broken.zip
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(5)), 10.50);
+    EXPECT_DOUBLE_EQ(List().PriceInt("BBB", Day(6)), 20.50);
+    EXPECT_DOUBLE_EQ(List().PriceInt("CCC", Day(7)), 5.25);
+    // The archives stay as they were and nothing unpacked is left behind.
+    EXPECT_TRUE(fs::exists(source / "march.ZIP"));
+    EXPECT_TRUE(fs::is_empty(Path("temp")));
+
+    // Without sub-folders the archive in "year" is not read.
+    EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(source.c_str(), 0), 3);
+    EXPECT_FALSE(List().CodeExists("CCC"));
+}
