@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "database/database_host.h"
+#include "database/dialog_button_row.h"
 #include "database/program_functions.h"
 #include "foundation/ui/cp1252_text.h"
 
@@ -24,15 +25,8 @@ CCreateDBDlg::CCreateDBDlg(wxWindow* parent)
     m_subfolders = new wxCheckBox(this, wxID_ANY, "Search for data files in subfolders");
     m_subfolders->SetValue(true);
     column->Add(m_subfolders, wxSizerFlags().Border());
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* help = new wxButton(this, wxID_HELP, "&Help");
-    buttons->Add(help, wxSizerFlags().Border(wxRIGHT));
-    buttons->AddStretchSpacer();
-    m_ok = new wxButton(this, wxID_OK, "OK");
-    buttons->Add(m_ok, wxSizerFlags().Border(wxRIGHT));
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-    column->Add(buttons, wxSizerFlags().Expand().Border());
-    SetSizerAndFit(column);
+    m_ok = AddButtonRowAndFit(this, column, help);
 
     m_ok->Disable();
     browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(); });

@@ -9,6 +9,7 @@
 
 #include "app/preferences_dlg.h"
 #include "database/database_host.h"
+#include "database/dialog_button_row.h"
 #include "database/program_functions.h"
 #include "foundation/ui/cp1252_text.h"
 #include "pricedata/price_data_library.h"
@@ -108,15 +109,8 @@ void CSelectCompaniesDlg::CreateControls()
     m_deleteCheck = new wxCheckBox(this, wxID_ANY, "Delete from working list as well");
     column->Add(m_deleteCheck, wxSizerFlags().Border(wxLEFT | wxRIGHT));
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_addMore = new wxButton(this, wxID_ANY, "&Add More Securities To This List...");
-    buttons->Add(m_addMore);
-    buttons->AddStretchSpacer();
-    m_ok = new wxButton(this, wxID_OK, "OK");
-    buttons->Add(m_ok, wxSizerFlags().Border(wxRIGHT));
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-    column->Add(buttons, wxSizerFlags().Expand().Border());
-    SetSizerAndFit(column);
+    m_ok = AddButtonRowAndFit(this, column, m_addMore);
 
     m_nameFilter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnNameChanged(); });
     m_codeFilter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnCodeChanged(); });

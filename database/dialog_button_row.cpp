@@ -1,0 +1,18 @@
+#include "database/dialog_button_row.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+
+wxButton* AddButtonRowAndFit(wxDialog* dialog, wxSizer* column, wxButton* left)
+{
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(left, wxSizerFlags().Border(wxRIGHT));
+    buttons->AddStretchSpacer();
+    auto* ok = new wxButton(dialog, wxID_OK, "OK");
+    buttons->Add(ok, wxSizerFlags().Border(wxRIGHT));
+    buttons->Add(new wxButton(dialog, wxID_CANCEL, "Cancel"));
+    column->Add(buttons, wxSizerFlags().Expand().Border());
+    dialog->SetSizerAndFit(column);
+    return ok;
+}
