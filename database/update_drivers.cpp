@@ -130,8 +130,7 @@ void AfterUpdateSteps(wxWindow* owner, std::time_t started)
     RefreshViewsAfterDataUpdate();
     GetDatabaseHost().PumpPendingMessages();
     SetModifiedSinceReadFromFile(1);
-    if (platform::Now() - started > kCacheDueSeconds || !PriceDataListCacheBackupExists())
-        WriteDatabaseCache(0, owner);
+    WriteCacheWhenDue(owner, started);
     StartBreadthCalculations();
     SetScheduledUpdateRunning(false);
 }
@@ -199,6 +198,12 @@ void RefreshViewsAfterDataUpdate()
 {
     if (GetMainWindow() != nullptr)
         GetDatabaseHost().RefreshAllViews();
+}
+
+void WriteCacheWhenDue(wxWindow* owner, std::time_t started)
+{
+    if (platform::Now() - started > kCacheDueSeconds || !PriceDataListCacheBackupExists())
+        WriteDatabaseCache(0, owner);
 }
 
 bool WriteDatabaseCache(int flag, wxWindow* owner)

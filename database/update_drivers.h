@@ -5,6 +5,8 @@
 // on success, by the fixed after-update steps (refresh, modified flag, cache
 // when due, breadth restart, scheduled-update flag cleared).
 
+#include <ctime>
+
 class wxWindow;
 
 void CreateDatabaseFromDataFiles(wxWindow* owner);
@@ -18,6 +20,10 @@ int UpdateDatabaseViaCitifeed(wxWindow* owner);
 // True when the cache was written.
 bool WriteDatabaseCache(int flag, wxWindow* owner);
 void RefreshViewsAfterDataUpdate();
+// The cache rule after an update that began at `started` (seconds since the
+// epoch): written when the update took longer than kCacheDueSeconds or no
+// cache backup exists.
+void WriteCacheWhenDue(wxWindow* owner, std::time_t started);
 
 // Seconds an update may take before its end always writes the cache.
 inline constexpr long kCacheDueSeconds = 300;

@@ -126,6 +126,7 @@ TEST_F(PriceCacheTest, AMissingCacheIsRebuiltAndTheBackupServesFirst)
     InitializePriceData(nullptr);
     EXPECT_EQ(Contents(List()), m_expected);
     fs::remove(Path("kvprices.cache.bak"));
-    EXPECT_EQ(InitializePriceData(nullptr), m_days);
-    EXPECT_EQ(Contents(List()), m_expected);
+    // Rebuilt from the applied files, without the security deleted since.
+    EXPECT_EQ(InitializePriceData(nullptr), 5);
+    EXPECT_EQ(Contents(List()), std::vector<std::string>(m_expected.begin() + 1, m_expected.end()));
 }

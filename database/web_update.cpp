@@ -1,0 +1,145 @@
+#include "database/web_update.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <wx/defs.h>
+
+#include "database/database_host.h"
+#include "database/downloader_folders.h"
+#include "database/program_functions.h"
+#include "database/update_drivers.h"
+#include "database/web_prices.h"
+#include "foundation/frequent_callbacks.h"
+#include "foundation/name_table.h"
+#include "foundation/progress_meter.h"
+#include "foundation/time_of_day.h"
+#include "platform/clock.h"
+#include "pricedata/price_data_library.h"
+
+namespace {
+
+constexpr const char* kNoInternet
+    = "An internet connection does not appear to be available.\nYou will need to "
+      "have a working internet connection to update the database via this method.";
+constexpr const char* kNothingObtained = "Unable to obtain the requested information.\nThis may be due to an "
+                                         "internet connection not being available.";
+constexpr const char* kNoMultiDay = "Could not obtain multiple day (close price) data for ";
+constexpr const char* kOnlyLatest = "Obtained single latest price data for ";
+constexpr std::chrono::milliseconds kFullBarPause { 500 };
+
+bool running = false;
+
+void PumpDuringWebUpdate()
+{
+    GetDatabaseHost().PumpPendingMessages();
+}
+
+std::string NameAndCode(const char* name, const char* code)
+{
+    return std::string(name != nullptr ? name : "") + " (" + code + ")";
+}
+
+} // namespace
+
+int UpdateDatabaseFromWeb(wxWindow* owner, unsigned char allowLatest)
+{
+    if (running)
+        return 0;
+    running = true;
+    int count = 0;
+    char path[512];
+    if (GetWorkingCodeListPath(path, sizeof path)) {
+        SetPdapiCallBackFrequentFunctionSafe(&PumpDuringWebUpdate);
+        count = DownloadCodeListPrices(owner, path, allowLatest);
+    }
+    running = false;
+    return count;
+}
+
+int DownloadCodeListPrices(wxWindow* owner, const char* listPath, unsigned char allowLatest)
+{
+    DatabaseHost& host = GetDatabaseHost();
+    if (!GetWebPriceSource().Reachable()) {
+        NoticeOrLog(kNoInternet, owner);
+        return 0;
+    }
+    host.PumpPendingMessages();
+    CNameTable list;
+    int count = 0;
+    if (listPath != nullptr && list.LoadCodeNameText(listPath) == 0) {
+        std::time_t started = platform::Now();
+        int n = list.GetNumRecs();
+        std::unique_ptr<DatabaseProgressWindow> progress;
+        SetLocalUpdateCallbackProgressNotifyFunction(nullptr, nullptr);
+        progress = host.OpenProgress(owner, { "Downloading Data and Updating Database", "", n, true });
+        host.PumpPendingMessages();
+        for (int j = 0; j < n; ++j) {
+            const char* code = list.GetCode(j);
+            const char* name = list.GetName(j);
+            if (code != nullptr && code[0] != '\0') {
+                bool failed = false;
+                if (std::char_traits<char>::length(code) > 1) {
+                    if (name != nullptr && name[0] != '\0')
+                        progress->Meter().SetMessage(NameAndCode(name, code));
+                    host.PumpPendingMessages();
+                    if (GetMultipleDayClosePriceInformation(code, name, list.GetFlag(j), 1) < 1) {
+                        LogUserMessage((kNoMultiDay + NameAndCode(name, code)).c_str());
+                        failed = true;
+                    } else {
+                        ++count;
+                    }
+                }
+                host.PumpPendingMessages();
+                if (allowLatest != 0 && code[0] != '^' && UpdateCodeLatestPrice(code, name, list.GetFlag(j))
+                    && failed) {
+                    ++count;
+                    LogUserMessage(
+                        (kOnlyLatest + NameAndCode(name, code) + " (multiple closing price data unavailable)")
+                            .c_str());
+                }
+            }
+            progress->Meter().StepIt();
+            host.PumpPendingMessages();
+            if (j == n - 1)
+                std::this_thread::sleep_for(kFullBarPause);
+            if (progress->Meter().IsCancelled())
+                break;
+        }
+        if (count == 0) {
+            if (IsScheduledUpdateRunning())
+                LogUserMessage(kNothingObtained);
+            else
+                host.MessageBox(
+                    kNothingObtained, "Cannot Obtain Requested Information", wxOK | wxICON_WARNING, owner);
+        }
+        progress.reset();
+        if (count > 0) {
+            SetModifiedSinceReadFromFile(1);
+            WriteCacheWhenDue(owner, started);
+        }
+    }
+    host.ShowNewerVersionNotices();
+    return count;
+}
+
+bool UpdateCodeLatestPrice(const char* code, const char* name, unsigned char flag)
+{
+    if (code == nullptr || code[0] == '^')
+        return false;
+    CDate date;
+    CTimeOfDay time;
+    LatestPriceInfo info;
+    unsigned char closeFlag = 0;
+    return GetLatestPriceInformation(code, name, flag, &date, &time, &info, &closeFlag)
+        && UpdateSingleCode(code, name, flag, date, info, closeFlag, time);
+}
+
+bool UpdateCodeFromWeb(wxWindow*, const char* code, const char* name, unsigned char flag)
+{
+    GetMultipleDayClosePriceInformation(code, name, flag, 1);
+    bool stored = UpdateCodeLatestPrice(code, name, flag);
+    GetDatabaseHost().ShowNewerVersionNotices();
+    return stored;
+}

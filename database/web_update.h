@@ -1,0 +1,14 @@
+#pragma once
+// The main program's updates from the web: every security of the working list,
+// or the one of the active chart, behind a progress window with Cancel. Each
+// security's prices go through the library as price files (see web_prices.h).
+
+class wxWindow;
+
+// Refused (0) while another call runs. The number of securities updated.
+int UpdateDatabaseFromWeb(wxWindow* owner, unsigned char allowLatest);
+int DownloadCodeListPrices(wxWindow* owner, const char* listPath, unsigned char allowLatest);
+// Recent closes, then the latest price; true when the latest price was stored.
+bool UpdateCodeFromWeb(wxWindow* owner, const char* code, const char* name, unsigned char flag);
+// False at once for an index ('^' code).
+bool UpdateCodeLatestPrice(const char* code, const char* name, unsigned char flag);

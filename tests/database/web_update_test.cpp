@@ -1,0 +1,153 @@
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "database/web_prices.h"
+#include "database/web_update.h"
+#include "foundation/time_of_day.h"
+#include "platform/clock.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
+#include "tests/database/fake_database_host.h"
+#include "tests/pricedata/price_folder_fixture.h"
+
+namespace {
+
+// Quote sources without a network: canned histories and latest prices, and a
+// record of every request.
+class FakeWebSource : public WebPriceSource {
+public:
+    FakeWebSource() { SetWebPriceSource(this); }
+    ~FakeWebSource() override { SetWebPriceSource(nullptr); }
+
+    bool reachable = true;
+    std::map<std::string, std::string> histories;
+    std::map<std::string, double> latest; // priced on Wednesday 13 March 2024
+    std::vector<std::string> requests;
+    std::function<void()> duringRequest;
+
+    bool Reachable() override { return reachable; }
+    bool DownloadHistory(
+        const char* code, const char*, const CDate&, const CDate&, const std::string& path) override
+    {
+        requests.push_back(std::string("history ") + code);
+        if (duringRequest)
+            duringRequest();
+        auto it = histories.find(code);
+        if (it == histories.end())
+            return false;
+        std::ofstream(path) << "Date,Open,High,Low,Close,Volume\n" << it->second;
+        return true;
+    }
+    bool LatestPrice(
+        const char* code, const char*, CDate* date, CTimeOfDay*, LatestPriceInfo* info, bool* close) override
+    {
+        requests.push_back(std::string("latest ") + code);
+        auto it = latest.find(code);
+        if (it == latest.end())
+            return false;
+        *date = CDate("13/03/2024");
+        info->price = static_cast<float>(it->second);
+        info->volume = 700;
+        *close = false;
+        return true;
+    }
+};
+
+class WebUpdateTest : public PriceFolderTest {
+protected:
+    void SetUp() override
+    {
+        PriceFolderTest::SetUp();
+        platform::SetFixedNow(1710349200); // Wednesday 13 March 2024, in the afternoon
+        std::ofstream(Path("CodeNameList.txt"))
+            << "AAA,Alpha Holdings\nB,One Letter\n^IDX,The Index\nNEW,Newco\n";
+        source.histories["AAA"] = "2024-03-11,0,0,0,10.00,0\n2024-03-12,0,0,0,10.40,0\n";
+        source.histories["^IDX"] = "2024-03-12,0,0,0,4000.00,0\n";
+        source.latest["AAA"] = 10.55;
+        source.latest["B"] = 1.25;
+        source.latest["NEW"] = 3.30;
+    }
+    void TearDown() override
+    {
+        platform::SetFixedNow(std::nullopt);
+        PriceFolderTest::TearDown();
+    }
+
+    FakeDatabaseHost host;
+    FakeWebSource source;
+};
+
+} // namespace
+
+TEST_F(WebUpdateTest, WorkingListGetsClosesAndLatestPricesAsTheRulesSay)
+{
+    EXPECT_EQ(UpdateDatabaseFromWeb(host.Owner(), 1), 3);
+    std::vector<std::string> expected { "history AAA", "latest AAA", "latest B", "history ^IDX",
+        "history NEW", "latest NEW" };
+    EXPECT_EQ(source.requests, expected);
+
+    CPriceDataList& list = List();
+    EXPECT_DOUBLE_EQ(list.PriceInt("AAA", Day(12)), 10.40);
+    EXPECT_DOUBLE_EQ(list.PriceInt("AAA", Day(13)), 10.55);
+    EXPECT_STREQ(list.Name("AAA"), "Alpha Holdings");
+    EXPECT_DOUBLE_EQ(list.PriceInt("NEW", Day(13)), 3.30);
+    EXPECT_STREQ(list.Name("NEW"), "Newco");
+    EXPECT_DOUBLE_EQ(list.PriceInt("B", Day(13)), 1.25); // stored, though not counted
+    EXPECT_TRUE(host.Saw("log: Could not obtain multiple day (close price) data for Newco (NEW)"));
+    EXPECT_TRUE(host.Saw(
+        "log: Obtained single latest price data for Newco (NEW) (multiple closing price data unavailable)"));
+    EXPECT_EQ(host.progressSpecs.at(0).caption, "Downloading Data and Updating Database");
+    EXPECT_EQ(host.progressSpecs.at(0).range, 4);
+    // Every price went through the processed folder, so a rebuild keeps it.
+    std::filesystem::remove(Path("kvprices.cache"));
+    std::filesystem::remove(Path("kvprices.cache.bak"));
+    DeletePriceDataList();
+    InitializePriceData(nullptr);
+    EXPECT_DOUBLE_EQ(List().PriceInt("NEW", Day(13)), 3.30);
+    EXPECT_DOUBLE_EQ(List().PriceInt("^IDX", Day(12)), 4000.00);
+}
+
+TEST_F(WebUpdateTest, RefusedWhileRunningAndWithoutTheInternet)
+{
+    int nested = -1;
+    source.duringRequest = [&] {
+        if (nested < 0)
+            nested = UpdateDatabaseFromWeb(host.Owner(), 0);
+    };
+    EXPECT_EQ(UpdateDatabaseFromWeb(host.Owner(), 0), 2);
+    EXPECT_EQ(nested, 0);
+
+    source.reachable = false;
+    host.events.clear();
+    EXPECT_EQ(UpdateDatabaseFromWeb(host.Owner(), 1), 0);
+    ASSERT_FALSE(host.events.empty());
+    EXPECT_EQ(
+        host.events[0].rfind("box[Kelvane]: An internet connection does not appear to be available.", 0), 0U);
+}
+
+TEST_F(WebUpdateTest, NothingObtainedSaysSoOnce)
+{
+    source.histories.clear();
+    source.latest.clear();
+    EXPECT_EQ(UpdateDatabaseFromWeb(host.Owner(), 1), 0);
+    int boxes = 0;
+    for (const std::string& event : host.events)
+        boxes += event.rfind("box[Cannot Obtain Requested Information]", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(std::filesystem::exists(Path("kvprices.cache")));
+}
+
+TEST_F(WebUpdateTest, ActiveChartCodeAndUnsafeCodes)
+{
+    EXPECT_TRUE(UpdateCodeFromWeb(host.Owner(), "AAA", "Alpha Holdings", 0));
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), 10.55);
+    EXPECT_FALSE(UpdateCodeFromWeb(host.Owner(), "^IDX", "The Index", 0));
+    EXPECT_DOUBLE_EQ(List().PriceInt("^IDX", Day(12)), 4000.00);
+
+    source.requests.clear();
+    source.histories["../evil"] = "2024-03-12,0,0,0,1.00,0\n";
+    EXPECT_EQ(GetMultipleDayClosePriceInformation("../evil", "x", 0, 1), 0);
+    EXPECT_FALSE(UpdateCodeLatestPrice("a/b", "x", 0));
+    EXPECT_TRUE(source.requests.empty());
+}
