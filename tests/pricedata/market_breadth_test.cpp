@@ -121,9 +121,9 @@ TEST(MarketBreadth, NewHighsAndLowsAgainstTheYearBefore)
     EXPECT_TRUE(Values(list.GetHighsLowsRatioCurve()).size() == 1);
 }
 
-TEST(MarketBreadth, RestartingWhileRunningAndChangingTheDatabaseAreSafe)
+// 200 securities over 600 days, enough for the runs to take a while.
+void AddManySecurities(CPriceDataList& list)
 {
-    CPriceDataList list;
     for (int k = 0; k < 200; ++k) {
         std::vector<int> closes;
         for (int d = 0; d < 600; ++d)
@@ -131,6 +131,12 @@ TEST(MarketBreadth, RestartingWhileRunningAndChangingTheDatabaseAreSafe)
         AddCloses(list, ("S" + std::to_string(k)).c_str(), 100, closes);
     }
     list.RebuildDays();
+}
+
+TEST(MarketBreadth, RestartingWhileRunningAndChangingTheDatabaseAreSafe)
+{
+    CPriceDataList list;
+    AddManySecurities(list);
     for (int round = 0; round < 5; ++round) {
         list.StartAdvanceDeclineCalculation();
         list.StartStartNewHighsLowsCalculation();
@@ -141,4 +147,27 @@ TEST(MarketBreadth, RestartingWhileRunningAndChangingTheDatabaseAreSafe)
     list.StartAdvanceDeclineCalculation();
     WaitFor(list, &CMarketBreadth::ProgressAdvanceDecline);
     EXPECT_EQ(Values(list.AdvanceDeclineCurve()).size(), static_cast<size_t>(list.Size()));
+}
+
+TEST(MarketBreadth, ReadingTheDatabaseAndItsCurvesWhileTheRunsGo)
+{
+    CPriceDataList list;
+    AddManySecurities(list);
+    list.StartAdvanceDeclineCalculation();
+    list.StartStartNewHighsLowsCalculation();
+    // What the windows read while the runs go: progress, finished curves, prices, days.
+    for (int i = 0; i < 2000
+         && (list.ProgressCountAdvanceDeclineCalc() < list.Size()
+             || list.ProgressDayCountNewHighsLowsCalc() < list.Size());
+         ++i) {
+        Values(list.AdvanceDeclineCurve());
+        Values(list.GetNewHighsCurve());
+        Values(list.GetCurve("S5"));
+        EXPECT_GT(list.PriceInt("S9", 300), 0);
+        EXPECT_NE(list.GetDayData(list.Size() - 1), nullptr);
+    }
+    WaitFor(list, &CMarketBreadth::ProgressAdvanceDecline);
+    WaitFor(list, &CMarketBreadth::ProgressNewHighsLows);
+    EXPECT_EQ(Values(list.AdvanceDeclineCurve()).size(), static_cast<size_t>(list.Size()));
+    EXPECT_EQ(Values(list.GetNewHighsCurve()).size(), static_cast<size_t>(list.Size()));
 }
