@@ -5,6 +5,8 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
+#include "app/kelvane_app.h"
+#include "app/main_frame.h"
 #include "app/preferences_dlg.h"
 #include "database/create_db_dlg.h"
 #include "foundation/registry_helpers.h"
@@ -38,25 +40,60 @@ bool MessageBoxFlagIsSet(int bit)
     return (flags & bit) != 0;
 }
 
+namespace {
+
+CMainFrame* MainFrame()
+{
+    CKelvaneApp* app = GetKelvaneApp();
+    return app != nullptr ? app->GetMainFrame() : nullptr;
+}
+
+} // namespace
+
 std::string WxDatabaseHost::ApplicationName()
 {
-    return wxTheApp != nullptr && !wxTheApp->GetAppDisplayName().empty()
-        ? ToCp1252(wxTheApp->GetAppDisplayName())
-        : "Kelvane";
+    CKelvaneApp* app = GetKelvaneApp();
+    return app != nullptr ? app->GetApplicationName() : "Kelvane";
 }
 
 wxWindow* WxDatabaseHost::MainWindow()
 {
+    if (GetKelvaneApp() != nullptr)
+        return MainFrame();
     return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
 }
 
 bool WxDatabaseHost::MainClientRect(wxRect* rect)
 {
+    if (CKelvaneApp* app = GetKelvaneApp()) {
+        *rect = app->GetMainClientRect();
+        return true;
+    }
     wxWindow* main = MainWindow();
     if (main == nullptr)
         return false;
     *rect = wxRect(main->ClientToScreen(wxPoint(0, 0)), main->GetClientSize());
     return true;
+}
+
+bool WxDatabaseHost::IsScheduledUpdateMode()
+{
+    CKelvaneApp* app = GetKelvaneApp();
+    return app != nullptr ? app->IsScheduledUpdateMode() : m_scheduledUpdate;
+}
+
+void WxDatabaseHost::SetScheduledUpdateMode(bool running)
+{
+    if (CKelvaneApp* app = GetKelvaneApp())
+        app->SetScheduledUpdateMode(running);
+    else
+        m_scheduledUpdate = running;
+}
+
+void WxDatabaseHost::CloseWebBrowser()
+{
+    if (CMainFrame* frame = MainFrame())
+        frame->CloseWebBrowser();
 }
 
 int WxDatabaseHost::MessageBox(
@@ -67,19 +104,26 @@ int WxDatabaseHost::MessageBox(
 
 void WxDatabaseHost::AddLogMessage(const std::string& text)
 {
-    AppendtoDayLogFile(text.c_str());
+    if (CMainFrame* frame = MainFrame())
+        frame->AddLogMessage(text.c_str());
+    else
+        AppendtoDayLogFile(text.c_str());
 }
 
 void WxDatabaseHost::RefreshAllViews()
 {
-    if (wxWindow* main = MainWindow())
+    if (CMainFrame* frame = MainFrame())
+        frame->RefreshAllViews();
+    else if (wxWindow* main = MainWindow())
         main->Refresh();
 }
 
 void WxDatabaseHost::ShowStatusMessage(const std::string& text)
 {
-    if (auto* frame = dynamic_cast<wxFrame*>(MainWindow());
-        frame != nullptr && frame->GetStatusBar() != nullptr)
+    if (GetKelvaneApp() != nullptr)
+        ::ShowStatusMessage(text.c_str());
+    else if (auto* frame = dynamic_cast<wxFrame*>(MainWindow());
+             frame != nullptr && frame->GetStatusBar() != nullptr)
         frame->SetStatusText(FromCp1252(text));
 }
 

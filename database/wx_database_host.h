@@ -1,6 +1,7 @@
 #pragma once
-// The database code's host on plain wxWidgets calls: the top window as main
-// window, wx boxes and folder chooser, the library's day log as message log.
+// The database code's host in the running program: the application object and
+// its main frame when Kelvane runs; else plain wxWidgets calls (the top window
+// as main window, the library's day log as message log).
 
 #include "database/database_host.h"
 
@@ -15,10 +16,10 @@ public:
     void ShowStatusMessage(const std::string& text) override;
     void PumpPendingMessages() override;
     void ShowNewerVersionNotices() override { }
-    bool IsScheduledUpdateMode() override { return m_scheduledUpdate; }
-    void SetScheduledUpdateMode(bool running) override { m_scheduledUpdate = running; }
+    bool IsScheduledUpdateMode() override;
+    void SetScheduledUpdateMode(bool running) override;
     bool IsActiveChartFrameMaximized() override { return false; }
-    void CloseWebBrowser() override { }
+    void CloseWebBrowser() override;
     int OkCancelWithDontAskAgain(int kind, wxWindow* owner, const std::string& caption,
         const std::string& text, int bit, bool noCancel, const char* helpTopic) override;
     bool BrowseForFolder(wxWindow* owner, const std::string& title, std::string* folder) override;
