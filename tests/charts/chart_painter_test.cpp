@@ -222,10 +222,7 @@ TEST_F(PainterFixture, WhileTheThumbIsDraggedOnlyCurvesLabelsAndPanesAreDrawn)
     panes.AddPane(MakeCurve({ 1, 2, 3, 4, 5 }, PDCT_RSI, kFirstDay, "ACME", "RSI 14"), false);
     CChartLegend legend;
     bool placed = false;
-    ChartOverlays overlays;
-    overlays.panes = &panes;
-    overlays.legend = &legend;
-    overlays.legendPlaced = &placed;
+    ChartOverlays overlays { &panes, &legend, &placed, {}, {} };
 
     Painter().Paint(overlays);
     EXPECT_TRUE(placed);

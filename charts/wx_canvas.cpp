@@ -1,0 +1,153 @@
+#include "charts/wx_canvas.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include <wx/graphics.h>
+
+#include "foundation/ui/cp1252_text.h"
+
+namespace {
+wxPenStyle ToWxPenStyle(int style)
+{
+    switch (style) {
+    case kPenDash:
+        return wxPENSTYLE_SHORT_DASH;
+    case kPenDot:
+        return wxPENSTYLE_DOT;
+    case kPenDashDot:
+    case kPenDashDotDot:
+        return wxPENSTYLE_DOT_DASH;
+    case kPenNull:
+        return wxPENSTYLE_TRANSPARENT;
+    default:
+        return wxPENSTYLE_SOLID;
+    }
+}
+
+std::vector<wxPoint> ToWxPoints(const std::vector<ChartPoint>& points)
+{
+    std::vector<wxPoint> out;
+    out.reserve(points.size());
+    for (const ChartPoint& p : points)
+        out.emplace_back(p.x, p.y);
+    return out;
+}
+} // namespace
+
+WxCanvas::WxCanvas(wxDC& dc, bool printing)
+    : m_dc(dc)
+    , m_printing(printing)
+    , m_oldPen(dc.GetPen())
+    , m_oldBrush(dc.GetBrush())
+    , m_oldFont(dc.GetFont())
+    , m_oldMode(dc.GetBackgroundMode())
+{
+    // Chart rules are pixel rules (one-pixel ticks, inverted pixels): no smoothing.
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+}
+
+WxCanvas::~WxCanvas()
+{
+    m_dc.SetPen(m_oldPen);
+    m_dc.SetBrush(m_oldBrush);
+    m_dc.SetFont(m_oldFont);
+    m_dc.SetBackgroundMode(m_oldMode);
+}
+
+wxColour WxCanvas::ToWxColour(ChartColour c)
+{
+    return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+void WxCanvas::SetPen(ChartColour colour, int style, int width)
+{
+    m_dc.SetPen(wxPen(ToWxColour(colour), width, ToWxPenStyle(style)));
+}
+
+void WxCanvas::SetBrush(ChartColour colour)
+{
+    m_dc.SetBrush(wxBrush(ToWxColour(colour)));
+}
+
+void WxCanvas::SetHollowBrush()
+{
+    m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
+}
+
+void WxCanvas::DrawLine(int x1, int y1, int x2, int y2)
+{
+    m_dc.DrawLine(x1, y1, x2, y2);
+}
+
+void WxCanvas::DrawPolyline(const std::vector<ChartPoint>& points)
+{
+    if (points.size() < 2)
+        return;
+    const std::vector<wxPoint> wx = ToWxPoints(points);
+    m_dc.DrawLines(static_cast<int>(wx.size()), wx.data());
+}
+
+void WxCanvas::DrawPixel(int x, int y, ChartColour colour)
+{
+    const wxPen pen = m_dc.GetPen();
+    m_dc.SetPen(wxPen(ToWxColour(colour)));
+    m_dc.DrawPoint(x, y);
+    m_dc.SetPen(pen);
+}
+
+void WxCanvas::DrawRectangle(const ChartRect& r)
+{
+    m_dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
+}
+
+void WxCanvas::DrawPolygon(const std::vector<ChartPoint>& points)
+{
+    if (points.size() < 3)
+        return;
+    const std::vector<wxPoint> wx = ToWxPoints(points);
+    m_dc.DrawPolygon(static_cast<int>(wx.size()), wx.data());
+}
+
+// Fonts are made once per change: a paint sets the same few fonts many times.
+void WxCanvas::SetFont(const ChartFont& font)
+{
+    if (m_hasFont && font == m_chartFont)
+        return;
+    const int height = font.height == 0 ? ChartFont().height : std::abs(font.height);
+    wxFontInfo info(wxSize(0, height));
+    info.Family(wxFONTFAMILY_SWISS).FaceName(font.face).Italic(font.italic);
+    info.Weight(font.weight);
+    m_font = wxFont(info);
+    m_chartFont = font;
+    m_hasFont = true;
+    m_dc.SetFont(m_font);
+}
+
+void WxCanvas::SetTextColour(ChartColour colour)
+{
+    m_dc.SetTextForeground(ToWxColour(colour));
+}
+
+void WxCanvas::SetTextBackground(ChartColour colour)
+{
+    m_dc.SetTextBackground(ToWxColour(colour));
+}
+
+void WxCanvas::SetTransparentText(bool transparent)
+{
+    m_dc.SetBackgroundMode(transparent ? wxBRUSHSTYLE_TRANSPARENT : wxBRUSHSTYLE_SOLID);
+}
+
+void WxCanvas::DrawText(const std::string& text, int x, int y)
+{
+    m_dc.DrawText(FromCp1252(text), x, y);
+}
+
+ChartSize WxCanvas::GetTextExtent(const std::string& text)
+{
+    wxCoord w = 0, h = 0;
+    m_dc.GetTextExtent(FromCp1252(text), &w, &h);
+    return { w, h };
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "chart_curves.h"
+#include "charts/chart_legend.h"
+#include "charts/chart_painter.h"
+#include "charts/chart_pane_list.h"
+#include "charts/wx_canvas.h"
+
+using charttest::kFirstDay;
+using charttest::MakeCurve;
+using charttest::Own;
+
+namespace {
+
+constexpr ChartColour kBackground = 0x000000;
+constexpr ChartColour kFrame = 0xFFFFFF;
+constexpr ChartColour kGrid = 0x808080;
+constexpr ChartColour kCandles = 0x00FFFF;
+
+// Forty days that alternately rise and fall by 4, so every other candle is filled.
+struct GeneratedPrices {
+    PDCurvePtr close, open, high, low;
+    GeneratedPrices()
+    {
+        std::vector<double> c, o, h, l;
+        for (int i = 0; i < 40; ++i) {
+            const double mid = 50 + 20 * std::sin(i / 6.0);
+            const bool falling = i % 2 == 0;
+            o.push_back(falling ? mid + 2 : mid - 2);
+            c.push_back(falling ? mid - 2 : mid + 2);
+            h.push_back(mid + 4);
+            l.push_back(mid - 4);
+        }
+        close = Own(MakeCurve(c, PDCT_PRICE, kFirstDay, "Generated"));
+        close->SetColour(kCandles, false);
+        open = Own(MakeCurve(o));
+        high = Own(MakeCurve(h));
+        low = Own(MakeCurve(l));
+    }
+};
+
+bool SameColour(const wxImage& image, int x, int y, ChartColour c)
+{
+    const wxColour want = WxCanvas::ToWxColour(c);
+    return image.GetRed(x, y) == want.Red() && image.GetGreen(x, y) == want.Green()
+        && image.GetBlue(x, y) == want.Blue();
+}
+
+std::filesystem::path ScreenshotFolder()
+{
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+    return exe.parent_path().parent_path() / "screenshots";
+}
+
+TEST(WxCanvas, RendersFrameGridAndCandleBodies)
+{
+    GeneratedPrices prices;
+    ChartSeries series { { prices.close.get() }, prices.open.get(), prices.high.get(), prices.low.get() };
+    ChartScaling s;
+    s.m_clientRect = { 0, 0, 800, 600 };
+    s.m_startDate = kFirstDay;
+    s.m_endDate = kFirstDay + 39;
+    ChartAppearance look;
+    look.m_backgroundColour = kBackground;
+    look.m_axisColour = kFrame;
+    look.m_gridColour = kGrid;
+    look.m_priceCurveDrawType = kPriceCandles;
+    look.m_axisFont = { 14, "Liberation Sans", 400, false };
+    look.m_titleFont = { 16, "Liberation Sans", 400, false };
+    look.m_legendFont = look.m_axisFont;
+    look.m_windowWidth = 800;
+    s.FitValueRangeToDisplayedDates(series, look.m_priceCurveDrawType);
+
+    CChartPaneList panes;
+    panes.AddPane(MakeCurve({ 30, 70, 50, 60, 40 }, PDCT_RSI, kFirstDay + 10, "RSI", "RSI 14"), false);
+    CChartLegend legend;
+    bool placed = false;
+    ChartOverlays overlays { &panes, &legend, &placed, {}, {} };
+
+    wxBitmap bitmap(800, 600, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(WxCanvas::ToWxColour(kBackground)));
+        dc.Clear();
+        WxCanvas canvas(dc);
+        ChartPainter(canvas, s, look, series).Paint(overlays);
+        dc.SelectObject(wxNullBitmap);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    std::filesystem::create_directories(ScreenshotFolder());
+    image.SaveFile((ScreenshotFolder() / "chart_candles.png").string(), wxBITMAP_TYPE_PNG);
+
+    // The frame's edges, clear of candles and ticks.
+    const int xl = s.m_plotLeft, xr = s.PlotRight(), b = s.PlotBottom();
+    EXPECT_TRUE(SameColour(image, xl, 35, kFrame));
+    EXPECT_TRUE(SameColour(image, xr, 35, kFrame));
+    EXPECT_TRUE(SameColour(image, xl + 3, b, kFrame));
+    EXPECT_TRUE(SameColour(image, xl + 3, 30, kFrame));
+    EXPECT_TRUE(SameColour(image, xl + 3, b + 1, kBackground));
+
+    // A dotted grid line: some of its pixels in the grid colour, none in another.
+    const int gridY
+        = static_cast<int>(s.ValueToY(s.m_valueMin + (s.m_valueMax - s.m_valueMin) / look.m_numYGridLines));
+    int gridPixels = 0;
+    for (int x = xl + 5; x < xl + 105; ++x)
+        gridPixels += SameColour(image, x, gridY, kGrid) ? 1 : 0;
+    EXPECT_GT(gridPixels, 20);
+    EXPECT_LT(gridPixels, 100);
+
+    // Candle bodies: a falling day filled in the curve colour, a rising day hollow.
+    auto bodyCentre = [&](int day) {
+        const double o = prices.open->GetY(day), c = prices.close->GetY(day);
+        return wxPoint(
+            static_cast<int>(s.DateToX(kFirstDay + day)), static_cast<int>(s.ValueToY((o + c) / 2)));
+    };
+    const wxPoint falling = bodyCentre(20), rising = bodyCentre(21);
+    const int w = static_cast<int>(s.DateToX(kFirstDay + 2)) - static_cast<int>(s.DateToX(kFirstDay + 1));
+    ASSERT_GE(w, 10);
+    EXPECT_TRUE(SameColour(image, falling.x + 3, falling.y, kCandles));
+    EXPECT_TRUE(SameColour(image, rising.x + 3, rising.y, kBackground));
+    EXPECT_TRUE(placed);
+}
+
+TEST(WxCanvas, TextMetricsComeFromTheFont)
+{
+    wxBitmap bitmap(100, 100, 24);
+    wxMemoryDC dc(bitmap);
+    WxCanvas canvas(dc);
+    canvas.SetFont({ 14, "Liberation Sans", 400, false });
+    const ChartSize small = canvas.GetTextExtent("8888");
+    canvas.SetFont({ 28, "Liberation Sans", 700, false });
+    const ChartSize large = canvas.GetTextExtent("8888");
+    EXPECT_GT(small.cx, 0);
+    EXPECT_GT(large.cx, small.cx);
+    EXPECT_GT(large.cy, small.cy);
+    EXPECT_EQ(canvas.GetTextExtent("\xA3").cx > 0, true); // code page 1252 text
+    EXPECT_EQ(WxCanvas::ToWxColour(0x0000FF), *wxRED);
+}
+
+} // namespace
