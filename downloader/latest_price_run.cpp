@@ -19,6 +19,8 @@
 #include "foundation/cdate.h"
 #include "foundation/file_checks.h"
 #include "foundation/name_table.h"
+#include "foundation/registry_helpers.h"
+#include "platform/clock.h"
 #include "web/share_data_web_reader_chain.h"
 #include "web/web_reader_params.h"
 
@@ -26,6 +28,9 @@ namespace {
 
 constexpr int kUsageOpcode = 2;
 constexpr int kPathCapacity = 512;
+constexpr const char* kDownloaderKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
+// A cache below this holds no security's history worth keeping.
+constexpr int64_t kSmallestUsefulCache = 4096;
 
 void Log(const std::string& line)
 {
@@ -75,6 +80,37 @@ CDayUpdateFile* DayFileFor(
 }
 
 } // namespace
+
+const char* const kFirstLatestQuestion
+    = "You ideally should complete a 'Download End of Day Data' at least one time successfully before doing "
+      "'Download Latest Price Data'.\nIf you contiune to do a 'Download Latest Price Data' now, your "
+      "database start "
+      "date will be today and you therefore you will not have much price history.\nDoing 'Download End of "
+      "Day "
+      "Data' first will produce a more suitable database start date.\n\nAre you sure you want to continue?";
+
+bool ShouldWarnBeforeFirstLatest(bool endOfDayCompletedHere)
+{
+    int completedEver = 0;
+    if (endOfDayCompletedHere
+        || (GetRegValueInt(HKEY_CURRENT_USER, kDownloaderKey, "PulldockQZComplete", &completedEver)
+                == ERROR_SUCCESS
+            && completedEver != 0))
+        return false;
+    int64_t size = 0;
+    return !GetPriceCacheFileSize(&size) || size < kSmallestUsefulCache;
+}
+
+std::string ContinuousNextRunText(int minutes)
+{
+    std::time_t next = platform::Now() + static_cast<std::time_t>(minutes) * 60;
+    std::tm local {};
+    localtime_r(&next, &local);
+    return FormatText(
+        "Set to get latest data every %-d minutes, next run will be at %02d:%02d:%02d, press 'Stop' to "
+        "end...",
+        minutes, local.tm_hour, local.tm_min, local.tm_sec);
+}
 
 CLatestPriceRun::CLatestPriceRun(CDownloadRunHost& host)
     : m_host(host)

@@ -12,6 +12,16 @@ class CNameTable;
 class CRequiresUpdateList;
 class CWebReaderParams;
 
+// The question before a latest-price download when no end-of-day run has ever
+// completed and the main program's database holds no history yet.
+extern const char* const kFirstLatestQuestion;
+// Whether to ask it: no end-of-day run completed, in this process or ever
+// ("PulldockQZComplete"), and the price cache is missing or too small to hold any
+// security's history.
+bool ShouldWarnBeforeFirstLatest(bool endOfDayCompletedHere);
+// The status line of the repeated download: the next run N minutes from now.
+std::string ContinuousNextRunText(int minutes);
+
 class CLatestPriceRun {
 public:
     static constexpr long kDataCacheWaitMs = 1200000;

@@ -129,3 +129,27 @@ TEST_F(LatestPriceRunTest, MissingParametersEndTheRunWithALogLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LatestPriceRunTest, RepeatedDownloadNamesTheNextRun)
+{
+    SetClock(2009, 1, 14, 23, 55);
+    EXPECT_EQ(ContinuousNextRunText(10),
+        "Set to get latest data every 10 minutes, next run will be at 00:05:00, press 'Stop' to end...");
+}
+
+TEST_F(LatestPriceRunTest, FirstLatestDownloadWarnsOnlyWithoutAnyHistory)
+{
+    EXPECT_TRUE(ShouldWarnBeforeFirstLatest(false));
+    EXPECT_FALSE(ShouldWarnBeforeFirstLatest(true));
+    dir.Write("data/cache/PriceData.bpd", std::string(100, 'x'));
+    EXPECT_TRUE(ShouldWarnBeforeFirstLatest(false));
+    dir.Write("data/cache/PriceData.bpd", std::string(100000, 'x'));
+    EXPECT_FALSE(ShouldWarnBeforeFirstLatest(false));
+    std::filesystem::remove(Path("cache/PriceData.bpd"));
+    SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "PulldockQZComplete", 1);
+    EXPECT_FALSE(ShouldWarnBeforeFirstLatest(false));
+}
+
+} // namespace
