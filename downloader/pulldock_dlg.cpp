@@ -1,16 +1,27 @@
 #include "downloader/pulldock_dlg.h"
 
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "downloader/downloader_folders.h"
+#include "downloader/downloader_utils.h"
+#include "downloader/main_program_hand_over.h"
+#include "downloader/program_version.h"
 #include "downloader/pulldock_dlg_rules.h"
+#include "downloader/pulldock_first_run.h"
 #include "downloader/pulldock_ids.h"
 #include "downloader/pulldock_settings.h"
+#include "downloader/text_hooks.h"
+#include "foundation/atomic_file.h"
+#include "foundation/folders.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/window_position.h"
@@ -20,16 +31,35 @@
 
 namespace {
 
+constexpr int kRepeatTimer = 1;
 constexpr int kStartupTimer = 2;
+constexpr int kQuitTimer = 3;
 constexpr int kStartupDelayMs = 10000;
 constexpr int kGroupFontHeight = 15;
 constexpr int kTitleFontHeight = 20;
-constexpr const char* kEmailContinuousWarning
-    = "Kelvane is configured to send alert and/or stop-loss emails, 'Get continuously' should be switched "
-      "on for this to work properly.";
-constexpr const char* kEmailUpdateWarning
-    = "Kelvane is configured to send alert and/or stop-loss emails, 'Update Kelvane database on completion' "
-      "should be switched on for this to work properly.";
+constexpr const char* kCaption = "Pulldock";
+constexpr const char* kHelpTopic = "/KelvaneHtmlHelpFiles/dataupdate_pulldock.html";
+
+// The window the download code's text hooks reach.
+CPulldockDlg* g_dialog = nullptr;
+
+void ShowProgressLineHook(const char* text)
+{
+    if (g_dialog != nullptr)
+        g_dialog->SetProgressText(text, false);
+}
+
+void ShowStatusLineHook(const char* text)
+{
+    if (g_dialog != nullptr)
+        g_dialog->SetStatusText(text, false);
+}
+
+void AddLogListLineHook(const char* text)
+{
+    if (g_dialog != nullptr)
+        g_dialog->AppendLogLine(text);
+}
 
 wxFont ArialOfHeight(int height, wxFontWeight weight)
 {
@@ -54,26 +84,59 @@ wxBoxSizer* Row(std::initializer_list<wxWindow*> windows)
     return row;
 }
 
-int SettingOf(wxCheckBox* box)
-{
-    return box->GetValue() ? 1 : 0;
-}
-
 } // namespace
 
 CPulldockDlg::CPulldockDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Pulldock", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, kCaption, wxDefaultPosition, wxDefaultSize,
         wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX)
+    , m_switches(ParsePulldockSwitches(GetPulldockArguments()))
+    , m_controller(*this, m_switches.downloadAndUpdate)
+    , m_runs(m_controller)
+    , m_repeatTimer(this, kRepeatTimer)
     , m_startupTimer(this, kStartupTimer)
+    , m_quitTimer(this, kQuitTimer)
 {
+    m_controller.SetRuns(&m_runs);
     CreateControls();
     Bind(wxEVT_INIT_DIALOG, &CPulldockDlg::OnInitDialog, this);
     Bind(wxEVT_CHAR_HOOK, &CPulldockDlg::OnCharHook, this);
-    Bind(wxEVT_CLOSE_WINDOW, &CPulldockDlg::OnCloseBox, this);
-    Bind(wxEVT_TIMER, &CPulldockDlg::OnStartupTimer, this, kStartupTimer);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { m_controller.OnCloseBox(); });
+    Bind(wxEVT_TIMER, &CPulldockDlg::OnTimer, this);
+    CPulldockController& c = m_controller;
+    const std::pair<int, std::function<void()>> commands[] = {
+        { pulldock_id::DownloadEndOfDay, [&c] { c.OnDownloadEndOfDay(); } },
+        { pulldock_id::StopEndOfDay, [&c] { c.OnStopEndOfDay(); } },
+        { pulldock_id::DownloadLatest, [&c] { c.DownloadLatestCommand(); } },
+        { pulldock_id::StopLatest, [&c] { c.OnStopLatest(); } },
+        { pulldock_id::GetContinuously, [&c] { c.OnGetContinuously(); } },
+        { pulldock_id::BetweenTimes, [&c] { c.OnGetContinuously(); } },
+        { pulldock_id::CloseAfterLatest, [&c] { c.OnCloseAfterLatest(); } },
+        { pulldock_id::LatestAtStartup, [&c] { c.OnLatestAtStartup(); } },
+        { pulldock_id::UpdateAfterLatest, [&c] { c.OnUpdateAfterLatest(); } },
+        { pulldock_id::UpdateAfterEndOfDay, [&c] { c.OnUpdateAfterEndOfDay(); } },
+        { pulldock_id::Help, [] { ShowHelpTopic(kHelpTopic); } },
+    };
+    for (const auto& [id, command] : commands) {
+        const auto call = [command = command](wxCommandEvent&) { command(); };
+        Bind(wxEVT_BUTTON, call, id);
+        Bind(wxEVT_CHECKBOX, call, id);
+    }
+    Bind(
+        wxEVT_SPINCTRL, [this](wxSpinEvent&) { m_controller.OnRepeatMinutesChanged(); },
+        pulldock_id::Minutes);
+    g_dialog = this;
+    SetProgressTextCallback(ShowProgressLineHook);
+    SetStatusTextCallback(ShowStatusLineHook);
+    SetLogLineCallback(AddLogListLineHook);
 }
 
-CPulldockDlg::~CPulldockDlg() = default;
+CPulldockDlg::~CPulldockDlg()
+{
+    SetProgressTextCallback(nullptr);
+    SetStatusTextCallback(nullptr);
+    SetLogLineCallback(nullptr);
+    g_dialog = nullptr;
+}
 
 void CPulldockDlg::CreateControls()
 {
@@ -82,47 +145,48 @@ void CPulldockDlg::CreateControls()
 
     wxStaticBoxSizer* which
         = Group(this, pulldock_id::WhichSecuritiesGroup, "Specify which securities to get");
-    m_editList
+    auto* editList
         = new wxButton(which->GetStaticBox(), pulldock_id::EditSecuritiesList, "&Edit Securities List...");
-    which->Add(m_editList, 0, wxALL, 5);
+    which->Add(editList, 0, wxALL, 5);
 
     wxStaticBoxSizer* endOfDay
         = Group(this, pulldock_id::EndOfDayGroup, "Get closing price share data for multiple days");
     wxWindow* endOfDayBox = endOfDay->GetStaticBox();
-    m_downloadEndOfDay
+    auto* downloadEndOfDay
         = new wxButton(endOfDayBox, pulldock_id::DownloadEndOfDay, "&Download End of Day Data");
-    m_stopEndOfDay = new wxButton(endOfDayBox, pulldock_id::StopEndOfDay, "&Stop");
-    m_updateAfterEndOfDay = new wxCheckBox(
+    auto* stopEndOfDay = new wxButton(endOfDayBox, pulldock_id::StopEndOfDay, "&Stop");
+    auto* updateAfterEndOfDay = new wxCheckBox(
         endOfDayBox, pulldock_id::UpdateAfterEndOfDay, "Update Kelvane database when download completes");
-    endOfDay->Add(Row({ m_downloadEndOfDay, m_stopEndOfDay }), 0, wxALL, 5);
-    endOfDay->Add(m_updateAfterEndOfDay, 0, wxALL, 5);
+    endOfDay->Add(Row({ downloadEndOfDay, stopEndOfDay }), 0, wxALL, 5);
+    endOfDay->Add(updateAfterEndOfDay, 0, wxALL, 5);
 
     wxStaticBoxSizer* latest = Group(this, pulldock_id::LatestGroup,
         "Get latest price (intraday) data (may be closing price if after market has closed)");
     wxWindow* latestBox = latest->GetStaticBox();
-    m_downloadLatest = new wxButton(latestBox, pulldock_id::DownloadLatest, "Download &Latest Price Data");
-    m_stopLatest = new wxButton(latestBox, pulldock_id::StopLatest, "&Stop");
-    m_latestAtStartup
+    auto* downloadLatest
+        = new wxButton(latestBox, pulldock_id::DownloadLatest, "Download &Latest Price Data");
+    auto* stopLatest = new wxButton(latestBox, pulldock_id::StopLatest, "&Stop");
+    auto* latestAtStartup
         = new wxCheckBox(latestBox, pulldock_id::LatestAtStartup, "Get latest data when this program starts");
-    m_closeAfterLatest = new wxCheckBox(
+    auto* closeAfterLatest = new wxCheckBox(
         latestBox, pulldock_id::CloseAfterLatest, "Close Pulldock after getting latest price data");
-    m_updateAfterLatest = new wxCheckBox(
+    auto* updateAfterLatest = new wxCheckBox(
         latestBox, pulldock_id::UpdateAfterLatest, "Update Kelvane database when download completes");
-    m_getContinuously = new wxCheckBox(latestBox, pulldock_id::GetContinuously, "Get continuously");
-    m_getEveryLabel = new wxStaticText(latestBox, pulldock_id::GetEveryLabel, "Get every");
+    auto* getContinuously = new wxCheckBox(latestBox, pulldock_id::GetContinuously, "Get continuously");
+    auto* getEveryLabel = new wxStaticText(latestBox, pulldock_id::GetEveryLabel, "Get every");
     // Ten thousand list items take GTK seconds to build: the same choice as a spin control.
     m_minutes = new wxSpinCtrl(latestBox, pulldock_id::Minutes, wxEmptyString, wxDefaultPosition,
         wxDefaultSize, wxSP_ARROW_KEYS, kMinRepeatMinutes, kMaxRepeatMinutes, kMinRepeatMinutes);
-    m_minutesLabel = new wxStaticText(latestBox, pulldock_id::MinutesLabel, "minutes");
-    m_betweenTimes = new wxCheckBox(
+    auto* minutesLabel = new wxStaticText(latestBox, pulldock_id::MinutesLabel, "minutes");
+    auto* betweenTimes = new wxCheckBox(
         latestBox, pulldock_id::BetweenTimes, "Only get continuously between the times 8.00 and 19.00");
-    latest->Add(Row({ m_downloadLatest, m_stopLatest }), 0, wxALL, 5);
-    for (wxWindow* box : { static_cast<wxWindow*>(m_latestAtStartup),
-             static_cast<wxWindow*>(m_closeAfterLatest), static_cast<wxWindow*>(m_updateAfterLatest) })
+    latest->Add(Row({ downloadLatest, stopLatest }), 0, wxALL, 5);
+    for (wxWindow* box : { static_cast<wxWindow*>(latestAtStartup), static_cast<wxWindow*>(closeAfterLatest),
+             static_cast<wxWindow*>(updateAfterLatest) })
         latest->Add(box, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    latest->Add(Row({ m_getContinuously, m_getEveryLabel, m_minutes, m_minutesLabel }), 0,
-        wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    latest->Add(m_betweenTimes, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    latest->Add(
+        Row({ getContinuously, getEveryLabel, m_minutes, minutesLabel }), 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    latest->Add(betweenTimes, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
     m_statusLine = new wxStaticText(this, pulldock_id::StatusLine, wxString(), wxDefaultPosition,
         wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
@@ -144,23 +208,9 @@ void CPulldockDlg::CreateControls()
     sizer->Add(m_statusLine, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     sizer->Add(m_progressLine, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     sizer->Add(m_logList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    // A group's caption is not part of its sizer's width: keep the longest one whole.
+    sizer->SetMinSize(latestBox->GetTextExtent(latest->GetStaticBox()->GetLabel()).x + 60, -1);
     SetSizerAndFit(sizer);
-
-    Bind(
-        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnGetContinuously(); }, pulldock_id::GetContinuously);
-    Bind(
-        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnGetContinuously(); }, pulldock_id::BetweenTimes);
-    Bind(
-        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnCloseAfterLatest(); }, pulldock_id::CloseAfterLatest);
-    Bind(
-        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnLatestAtStartup(); }, pulldock_id::LatestAtStartup);
-    Bind(
-        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUpdateAfterLatest(); }, pulldock_id::UpdateAfterLatest);
-    Bind(
-        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUpdateAfterEndOfDay(); },
-        pulldock_id::UpdateAfterEndOfDay);
-    Bind(
-        wxEVT_SPINCTRL, [this](wxSpinEvent&) { OnMinutesChanged(); }, pulldock_id::Minutes);
 }
 
 void CPulldockDlg::OnInitDialog(wxInitDialogEvent& event)
@@ -168,46 +218,45 @@ void CPulldockDlg::OnInitDialog(wxInitDialogEvent& event)
     event.Skip();
     ParseSwitches();
     RestoreWindowPosition();
+    RunFirstRunOfVersion();
     if (m_switches.emailAlerts) {
         SetPulldockSetting(pulldock_setting::GetLatestContinuously, 1);
         SetPulldockSetting(pulldock_setting::UpdateAfterLatest, 1);
     }
     SetRegValue(
         HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", platform::OwnProgramPath().c_str());
-    m_stopLatest->Disable();
-    m_stopEndOfDay->Disable();
-    m_downloadLatest->Enable();
-    m_editList->Enable();
-    m_downloadEndOfDay->Enable();
-    FillMinutesCombo();
-    LoadCheckBoxSettings();
-    OnGetContinuously();
-    const bool closeAfterLatest = GetPulldockSetting(pulldock_setting::CloseAfterLatest) != 0;
-    m_closeAfterLatest->SetValue(closeAfterLatest);
-    if (GetPulldockSetting(pulldock_setting::GetLatestContinuously) != 0) {
-        m_closeAfterLatest->SetValue(false);
-        m_betweenTimes->Enable();
-    }
-    if (closeAfterLatest)
-        m_getContinuously->SetValue(false);
+    SetupPulldockWriteableFolder();
+    m_minutes->SetValue(ShownRepeatMinutes(GetPulldockSetting(pulldock_setting::TimerMinutes)));
+    m_controller.InitControls();
+    GetIntradayDirectory(nullptr, 0, nullptr);
+    Start(ChooseStartAction(m_switches, GetPulldockSetting(pulldock_setting::LatestAtStartup) != 0));
+}
 
-    switch (ChooseStartAction(m_switches, GetPulldockSetting(pulldock_setting::LatestAtStartup) != 0)) {
+void CPulldockDlg::Start(StartAction action)
+{
+    SetChecked(pulldock_id::LatestAtStartup, action == StartAction::LatestAfterDelay);
+    switch (action) {
+    case StartAction::DownloadAndUpdate:
+        CallAfter([this] { m_controller.OnDownloadAndUpdate(true); });
+        break;
     case StartAction::LatestAfterDelay:
-        m_latestAtStartup->SetValue(true);
         m_startupTimer.StartOnce(kStartupDelayMs);
         break;
-    default:
-        m_latestAtStartup->SetValue(false);
+    case StartAction::LatestForEmailAlerts:
+        AppendLogLine("Getting latest data due to Kelvane settings: stop-loss/alerts emails requested");
+        CallAfter([this] { m_controller.DownloadLatestCommand(); });
+        break;
+    case StartAction::EditListDownloadAndUpdate:
+    case StartAction::None:
         break;
     }
 }
 
 void CPulldockDlg::ParseSwitches()
 {
-    m_switches = ParsePulldockSwitches(GetPulldockArguments());
     char folder[512] = {};
     if (ParseDataFolderSwitch(GetPulldockArguments(), folder, sizeof folder)) {
-        m_commandLineDataFolder = folder;
+        SetCommandLineDataFolder(folder);
         AppendLogLine(std::string("Using command line specified data folder: ") + folder);
     }
 }
@@ -234,19 +283,6 @@ void CPulldockDlg::SaveWindowPosition() const
     SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosH", rect.height);
 }
 
-void CPulldockDlg::LoadCheckBoxSettings()
-{
-    m_getContinuously->SetValue(GetPulldockSetting(pulldock_setting::GetLatestContinuously) != 0);
-    m_betweenTimes->SetValue(GetPulldockSetting(pulldock_setting::BetweenTimes) != 0);
-    m_updateAfterLatest->SetValue(GetPulldockSetting(pulldock_setting::UpdateAfterLatest) != 0);
-    m_updateAfterEndOfDay->SetValue(GetPulldockSetting(pulldock_setting::UpdateAfterEndOfDay) != 0);
-}
-
-void CPulldockDlg::FillMinutesCombo()
-{
-    m_minutes->SetValue(ShownRepeatMinutes(GetPulldockSetting(pulldock_setting::TimerMinutes)));
-}
-
 void CPulldockDlg::AppendLogLine(const std::string& text)
 {
     if (text.empty())
@@ -259,6 +295,7 @@ void CPulldockDlg::AppendLogLine(const std::string& text)
 void CPulldockDlg::SetStatusText(const std::string& text, bool alsoLog)
 {
     m_statusLine->SetLabel(FromCp1252(text));
+    m_statusLine->Update();
     if (alsoLog)
         AppendLogLine(text);
 }
@@ -271,97 +308,62 @@ void CPulldockDlg::SetProgressText(const std::string& text, bool alsoLog)
         AppendLogLine(text);
 }
 
-void CPulldockDlg::OnGetContinuously()
+std::string CPulldockDlg::LogListText() const
 {
-    const bool continuously = m_getContinuously->GetValue();
-    for (wxWindow* control : { static_cast<wxWindow*>(m_minutes), static_cast<wxWindow*>(m_getEveryLabel),
-             static_cast<wxWindow*>(m_minutesLabel), static_cast<wxWindow*>(m_betweenTimes) })
-        control->Enable(continuously);
-    SetPulldockSetting(pulldock_setting::GetLatestContinuously, continuously ? 1 : 0);
-    if (continuously) {
-        m_closeAfterLatest->SetValue(false);
-        SetPulldockSetting(pulldock_setting::CloseAfterLatest, 0);
-        SetProgressText("Press the 'Download Latest Price Data' to start getting data continuously.", false);
-    } else if (AreEmailAlertsConfigured()) {
-        SetProgressText(kEmailContinuousWarning, true);
+    std::string text;
+    for (unsigned i = 0; i < m_logList->GetCount(); ++i)
+        text += ToCp1252(m_logList->GetString(i)) + "\n";
+    return text;
+}
+
+void CPulldockDlg::WriteLogListFile() const
+{
+    const std::string folder = GetDataTempDirectory();
+    if (folder.empty())
+        return;
+    MakeDirectory(folder.c_str());
+    WriteFileAtomically(folder + "/PulldockLastRunListWindow.txt", LogListText());
+}
+
+void CPulldockDlg::OnTimer(wxTimerEvent& event)
+{
+    switch (event.GetId()) {
+    case kRepeatTimer:
+        m_controller.OnRepeatTimer(GetCurrentHour());
+        break;
+    case kStartupTimer:
+        if (IsChecked(pulldock_id::LatestAtStartup))
+            m_controller.DownloadLatestCommand();
+        break;
+    case kQuitTimer:
+        EndModal(wxID_CANCEL);
+        break;
     }
-    SetPulldockSetting(pulldock_setting::BetweenTimes, SettingOf(m_betweenTimes));
-}
-
-void CPulldockDlg::OnCloseAfterLatest()
-{
-    if (m_closeAfterLatest->GetValue()) {
-        SetPulldockSetting(pulldock_setting::CloseAfterLatest, 1);
-        m_getContinuously->SetValue(false);
-        OnGetContinuously();
-    } else {
-        SetPulldockSetting(pulldock_setting::CloseAfterLatest, 0);
-    }
-}
-
-void CPulldockDlg::OnLatestAtStartup()
-{
-    SetPulldockSetting(pulldock_setting::LatestAtStartup, SettingOf(m_latestAtStartup));
-}
-
-void CPulldockDlg::OnUpdateAfterLatest()
-{
-    if (!m_updateAfterLatest->GetValue() && AreEmailAlertsConfigured())
-        SetProgressText(kEmailUpdateWarning, true);
-    SetPulldockSetting(pulldock_setting::UpdateAfterLatest, SettingOf(m_updateAfterLatest));
-}
-
-void CPulldockDlg::OnUpdateAfterEndOfDay()
-{
-    SetPulldockSetting(pulldock_setting::UpdateAfterEndOfDay, SettingOf(m_updateAfterEndOfDay));
-}
-
-void CPulldockDlg::OnMinutesChanged()
-{
-    SetPulldockSetting(pulldock_setting::TimerMinutes, m_minutes->GetValue());
-}
-
-void CPulldockDlg::OnStartupTimer(wxTimerEvent&)
-{
-    if (m_latestAtStartup->GetValue())
-        OnProgramMessage(pulldock_id::DownloadLatest);
 }
 
 void CPulldockDlg::OnCharHook(wxKeyEvent& event)
 {
     switch (event.GetKeyCode()) {
     case WXK_ESCAPE:
-        OnCancel();
+        m_controller.OnCancel();
         break;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
-        OnOK();
+        SaveWindowPosition();
         break;
     default:
         event.Skip();
     }
 }
 
-void CPulldockDlg::OnCloseBox(wxCloseEvent&)
-{
-    OnCancel();
-}
-
-void CPulldockDlg::OnOK()
-{
-    SaveWindowPosition();
-}
-
-void CPulldockDlg::OnCancel()
-{
-    SaveWindowPosition();
-    CleanUpOnExit();
-    EndModal(wxID_CANCEL);
-}
-
 void CPulldockDlg::CleanUpOnExit()
 {
-    m_commandLineDataFolder.clear();
+    if (m_cleanedUp)
+        return;
+    m_cleanedUp = true;
+    if (m_controller.HasEndOfDayCompleted())
+        SetPulldockSetting(pulldock_setting::EndOfDayCompleted, 1);
+    SetCommandLineDataFolder(nullptr);
 }
 
 void CPulldockDlg::OnProgramMessage(uint32_t id)
@@ -374,7 +376,86 @@ void CPulldockDlg::OnProgramMessage(uint32_t id)
         Iconize(false);
         Raise();
         break;
+    case platform::message_id::DownloadForEmailAlerts:
+        m_controller.DownloadLatestCommand();
+        break;
+    case platform::message_id::DownloadAndUpdate:
+        // A downloader that was already running stays open afterwards.
+        m_controller.OnDownloadAndUpdate(false);
+        break;
     default:
         break;
     }
+}
+
+bool CPulldockDlg::IsChecked(int id) const
+{
+    const auto* box = dynamic_cast<const wxCheckBox*>(FindWindow(id));
+    return box != nullptr && box->GetValue();
+}
+
+void CPulldockDlg::SetChecked(int id, bool checked)
+{
+    if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(id)))
+        box->SetValue(checked);
+}
+
+bool CPulldockDlg::IsControlEnabled(int id) const
+{
+    const wxWindow* control = FindWindow(id);
+    return control != nullptr && control->IsEnabled();
+}
+
+void CPulldockDlg::EnableControl(int id, bool enable)
+{
+    if (wxWindow* control = FindWindow(id))
+        control->Enable(enable);
+}
+
+int CPulldockDlg::GetRepeatMinutes() const
+{
+    return m_minutes->GetValue();
+}
+
+void CPulldockDlg::StartRepeatTimer(int milliseconds)
+{
+    m_repeatTimer.Start(milliseconds);
+}
+
+void CPulldockDlg::StopRepeatTimer()
+{
+    m_repeatTimer.Stop();
+}
+
+void CPulldockDlg::ShowMessage(const std::string& text)
+{
+    wxMessageBox(FromCp1252(text), "Information", wxOK | wxICON_EXCLAMATION, this);
+}
+
+bool CPulldockDlg::AskYesNo(const std::string& text)
+{
+    return wxMessageBox(FromCp1252(text), kCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES;
+}
+
+void CPulldockDlg::OpenInBrowser(const std::string& url)
+{
+    platform::OpenWithDesktop(url);
+}
+
+void CPulldockDlg::HandOverToMainProgram(bool maximise)
+{
+    ::HandOverToMainProgram(maximise);
+}
+
+void CPulldockDlg::FinishClosing()
+{
+    SaveWindowPosition();
+    WriteLogListFile();
+    CleanUpOnExit();
+    EndModal(wxID_CANCEL);
+}
+
+void CPulldockDlg::QuitAfter(int milliseconds)
+{
+    m_quitTimer.StartOnce(milliseconds);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The downloader's only window: the end-of-day and latest-price downloads,
 // the settings the main program shares, the repeated download, the log list
-// and the closing rules. It also takes the commands the main program posts.
+// and the closing rules (CPulldockController). It also takes the commands
+// the main program posts.
 
 #include <cstdint>
 #include <string>
@@ -10,14 +11,16 @@
 #include <wx/timer.h>
 
 #include "downloader/pulldock_command_line.h"
+#include "downloader/pulldock_controller.h"
+#include "downloader/pulldock_dlg_rules.h"
+#include "downloader/pulldock_runs.h"
+#include "downloader/pulldock_view.h"
 
-class wxButton;
-class wxCheckBox;
 class wxListBox;
 class wxSpinCtrl;
 class wxStaticText;
 
-class CPulldockDlg : public wxDialog {
+class CPulldockDlg : public wxDialog, private CPulldockView {
 public:
     explicit CPulldockDlg(wxWindow* parent);
     ~CPulldockDlg() override;
@@ -25,57 +28,56 @@ public:
     // A command id another program posted to this downloader.
     void OnProgramMessage(uint32_t id);
 
-    void AppendLogLine(const std::string& text);
-    void SetStatusText(const std::string& text, bool alsoLog);
-    void SetProgressText(const std::string& text, bool alsoLog);
+    void AppendLogLine(const std::string& text) override;
+    void SetStatusText(const std::string& text, bool alsoLog) override;
+    void SetProgressText(const std::string& text, bool alsoLog) override;
 
-    // Gives up the command-line folder; a second call does nothing.
+    // Records a completed end-of-day run and gives up the command-line
+    // folder; a second call does nothing more.
     void CleanUpOnExit();
 
     const PulldockSwitches& GetSwitches() const { return m_switches; }
-    // The data folder given on the command line; empty when none.
-    const std::string& GetCommandLineDataFolder() const { return m_commandLineDataFolder; }
+    CPulldockController& GetController() { return m_controller; }
+    // The lines of the log list, as "PulldockLastRunListWindow.txt" holds them.
+    std::string LogListText() const;
 
 private:
     void CreateControls();
     void ParseSwitches();
     void RestoreWindowPosition();
     void SaveWindowPosition() const;
-    void LoadCheckBoxSettings();
-    void FillMinutesCombo();
+    void WriteLogListFile() const;
+    void Start(StartAction action);
 
     void OnInitDialog(wxInitDialogEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    void OnCloseBox(wxCloseEvent& event);
-    void OnOK();
-    void OnCancel();
-    void OnGetContinuously();
-    void OnCloseAfterLatest();
-    void OnLatestAtStartup();
-    void OnUpdateAfterLatest();
-    void OnUpdateAfterEndOfDay();
-    void OnMinutesChanged();
-    void OnStartupTimer(wxTimerEvent& event);
+    void OnTimer(wxTimerEvent& event);
+
+    // CPulldockView
+    bool IsChecked(int id) const override;
+    void SetChecked(int id, bool checked) override;
+    bool IsControlEnabled(int id) const override;
+    void EnableControl(int id, bool enable) override;
+    int GetRepeatMinutes() const override;
+    void StartRepeatTimer(int milliseconds) override;
+    void StopRepeatTimer() override;
+    void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+    void OpenInBrowser(const std::string& url) override;
+    void HandOverToMainProgram(bool maximise) override;
+    void FinishClosing() override;
+    void QuitAfter(int milliseconds) override;
 
     PulldockSwitches m_switches;
-    std::string m_commandLineDataFolder;
+    CPulldockController m_controller;
+    CWebDownloadRuns m_runs;
+    bool m_cleanedUp = false;
 
-    wxButton* m_downloadEndOfDay = nullptr;
-    wxButton* m_stopEndOfDay = nullptr;
-    wxButton* m_downloadLatest = nullptr;
-    wxButton* m_stopLatest = nullptr;
-    wxButton* m_editList = nullptr;
-    wxCheckBox* m_updateAfterEndOfDay = nullptr;
-    wxCheckBox* m_latestAtStartup = nullptr;
-    wxCheckBox* m_closeAfterLatest = nullptr;
-    wxCheckBox* m_updateAfterLatest = nullptr;
-    wxCheckBox* m_getContinuously = nullptr;
-    wxCheckBox* m_betweenTimes = nullptr;
     wxSpinCtrl* m_minutes = nullptr;
-    wxStaticText* m_getEveryLabel = nullptr;
-    wxStaticText* m_minutesLabel = nullptr;
     wxStaticText* m_statusLine = nullptr;
     wxStaticText* m_progressLine = nullptr;
     wxListBox* m_logList = nullptr;
+    wxTimer m_repeatTimer;
     wxTimer m_startupTimer;
+    wxTimer m_quitTimer;
 };

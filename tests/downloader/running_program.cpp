@@ -17,12 +17,14 @@ namespace testsupport {
 
 namespace {
 
-// This environment, with the leak checker of a sanitized program told about GTK's own leaks.
-std::vector<std::string> ProgramEnvironment()
+// This environment and the extra entries, with the leak checker of a sanitized
+// program told about GTK's own leaks.
+std::vector<std::string> ProgramEnvironment(const std::vector<std::string>& extra)
 {
     const std::string suppressions = std::string(std::getenv("HOME")) + "/gtk-leaks.supp";
     std::ofstream(suppressions) << GtkLeakSuppressions();
-    std::vector<std::string> environment { "LSAN_OPTIONS=suppressions=" + suppressions };
+    std::vector<std::string> environment = extra;
+    environment.push_back("LSAN_OPTIONS=suppressions=" + suppressions);
     for (char** entry = environ; *entry != nullptr; ++entry)
         if (std::string(*entry).rfind("LSAN_OPTIONS=", 0) != 0)
             environment.push_back(*entry);
@@ -40,11 +42,12 @@ std::vector<char*> Pointers(const std::vector<std::string>& texts)
 
 } // namespace
 
-RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& arguments)
+RunningProgram::RunningProgram(const std::string& path, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& extraEnvironment)
 {
     std::vector<std::string> texts { path };
     texts.insert(texts.end(), arguments.begin(), arguments.end());
-    const std::vector<std::string> environment = ProgramEnvironment();
+    const std::vector<std::string> environment = ProgramEnvironment(extraEnvironment);
     std::vector<char*> argv = Pointers(texts);
     std::vector<char*> envp = Pointers(environment);
     pid_t pid = -1;

@@ -13,12 +13,15 @@ namespace testsupport {
 
 class RunningProgram {
 public:
-    RunningProgram(const std::string& path, const std::vector<std::string>& arguments);
+    // extraEnvironment: "NAME=value" entries added to this program's environment.
+    RunningProgram(const std::string& path, const std::vector<std::string>& arguments,
+        const std::vector<std::string>& extraEnvironment = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
     // The exit code once the program has ended within the timeout (-1 when
     // a signal ended it); none while it still runs.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);

@@ -1,0 +1,26 @@
+#pragma once
+// Telling the main program that update files wait in the data folder: the
+// main program that works on the downloader's folder, or any running one, is
+// signalled; when none runs, it is started.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The main program's version as four numbers separated by points: the one it
+// stores at every start, else the installed one, else "1.0.4.10".
+std::string GetMainProgramVersionText();
+// The numbers of that text; false when it has fewer than three points.
+bool GetMainProgramVersion(int* first, int* second, int* third, int* fourth);
+// The command that asks the main program to apply the update files: 33019
+// from version 1.0.5 on, 32894 before and when the version is not known.
+uint32_t UpdateFilesReadyCommand();
+
+// The endpoint of the main program on the command-line data folder (empty:
+// the usual folder) when it runs, else of any running main program.
+std::optional<std::string> FindMainProgramFor(const std::string& dataFolder);
+
+// Signals the main program, raised (and maximised when asked) and holding
+// "DataCacheMutex" for up to 30 s meanwhile; or starts it and answers its
+// update-files question.
+void HandOverToMainProgram(bool maximise);

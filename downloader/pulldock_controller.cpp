@@ -1,0 +1,386 @@
+#include "downloader/pulldock_controller.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "downloader/pulldock_dlg_rules.h"
+#include "downloader/pulldock_ids.h"
+#include "downloader/pulldock_runs.h"
+#include "downloader/pulldock_settings.h"
+#include "downloader/pulldock_view.h"
+#include "downloader/text_hooks.h"
+#include "platform/clock.h"
+
+namespace {
+
+using namespace pulldock_id;
+
+constexpr int kMinuteMs = 60000;
+constexpr int kCloseDelayMs = 8000;
+
+constexpr const char* kEmailContinuousWarning
+    = "Kelvane is configured to send alert and/or stop-loss emails, 'Get continuously' should be switched "
+      "on for this to work properly.";
+constexpr const char* kEmailUpdateWarning
+    = "Kelvane is configured to send alert and/or stop-loss emails, 'Update Kelvane database on completion' "
+      "should be switched on for this to work properly.";
+constexpr const char* kCloseQuestion
+    = "You have configured Kelvane to send stop-loss and/or alert emails.\nIf you close this program "
+      "(Pulldock) you will no longer get these emails as Pulldock sends Kelvane the required price "
+      "data.\n\nAre you sure you want to close this program?";
+
+// The controls a latest-price run turns off while it runs, and on again after.
+constexpr std::initializer_list<int> kRunButtons = { EditSecuritiesList, DownloadEndOfDay, DownloadLatest,
+    LatestAtStartup, CloseAfterLatest, UpdateAfterLatest, UpdateAfterEndOfDay, GetContinuously };
+// The controls that only matter with "Get continuously".
+constexpr std::initializer_list<int> kRepeatControls = { Minutes, GetEveryLabel, MinutesLabel, BetweenTimes };
+
+int Flag(bool value)
+{
+    return value ? 1 : 0;
+}
+
+std::string NextRunLine(int minutes)
+{
+    const std::time_t next = platform::Now() + static_cast<std::time_t>(minutes) * 60;
+    std::tm at {};
+    localtime_r(&next, &at);
+    char line[160];
+    std::snprintf(line, sizeof line,
+        "Set to get latest data every %-d minutes, next run will be at %02d:%02d:%02d, press 'Stop' to "
+        "end...",
+        minutes, at.tm_hour, at.tm_min, at.tm_sec);
+    return line;
+}
+
+// Sets a flag for the length of a block.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~BusyScope() { m_flag = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+CPulldockController::CPulldockController(CPulldockView& view, bool unattended)
+    : m_view(view)
+    , m_unattended(unattended)
+{
+}
+
+void CPulldockController::InitControls()
+{
+    m_view.EnableControl(StopLatest, false);
+    m_view.EnableControl(StopEndOfDay, false);
+    for (int id : { DownloadLatest, EditSecuritiesList, DownloadEndOfDay })
+        m_view.EnableControl(id, true);
+    LoadCheckBoxSettings();
+    OnGetContinuously();
+    // Read after OnGetContinuously, which clears it when the download repeats.
+    const bool closeAfterLatest = GetPulldockSetting(pulldock_setting::CloseAfterLatest) != 0;
+    m_view.SetChecked(CloseAfterLatest, closeAfterLatest);
+    if (GetPulldockSetting(pulldock_setting::GetLatestContinuously) != 0) {
+        m_view.SetChecked(CloseAfterLatest, false);
+        m_view.EnableControl(BetweenTimes, true);
+    }
+    if (closeAfterLatest)
+        m_view.SetChecked(GetContinuously, false);
+}
+
+void CPulldockController::LoadCheckBoxSettings()
+{
+    m_view.SetChecked(GetContinuously, GetPulldockSetting(pulldock_setting::GetLatestContinuously) != 0);
+    m_view.SetChecked(BetweenTimes, GetPulldockSetting(pulldock_setting::BetweenTimes) != 0);
+    m_view.SetChecked(UpdateAfterLatest, GetPulldockSetting(pulldock_setting::UpdateAfterLatest) != 0);
+    m_view.SetChecked(UpdateAfterEndOfDay, GetPulldockSetting(pulldock_setting::UpdateAfterEndOfDay) != 0);
+}
+
+void CPulldockController::EnableRepeatControls(bool enable)
+{
+    for (int id : kRepeatControls)
+        m_view.EnableControl(id, enable);
+}
+
+void CPulldockController::OnGetContinuously()
+{
+    const bool continuously = m_view.IsChecked(GetContinuously);
+    EnableRepeatControls(continuously);
+    SetPulldockSetting(pulldock_setting::GetLatestContinuously, Flag(continuously));
+    if (continuously) {
+        m_view.SetChecked(CloseAfterLatest, false);
+        SetPulldockSetting(pulldock_setting::CloseAfterLatest, 0);
+        m_view.SetProgressText(
+            "Press the 'Download Latest Price Data' to start getting data continuously.", false);
+    } else if (AreEmailAlertsConfigured()) {
+        m_view.SetProgressText(kEmailContinuousWarning, true);
+    }
+    SetPulldockSetting(pulldock_setting::BetweenTimes, Flag(m_view.IsChecked(BetweenTimes)));
+}
+
+void CPulldockController::OnCloseAfterLatest()
+{
+    const bool close = m_view.IsChecked(CloseAfterLatest);
+    SetPulldockSetting(pulldock_setting::CloseAfterLatest, Flag(close));
+    if (close) {
+        m_view.SetChecked(GetContinuously, false);
+        OnGetContinuously();
+    }
+}
+
+void CPulldockController::OnLatestAtStartup()
+{
+    SetPulldockSetting(pulldock_setting::LatestAtStartup, Flag(m_view.IsChecked(LatestAtStartup)));
+}
+
+void CPulldockController::OnUpdateAfterLatest()
+{
+    const bool update = m_view.IsChecked(UpdateAfterLatest);
+    if (!update && AreEmailAlertsConfigured())
+        m_view.SetProgressText(kEmailUpdateWarning, true);
+    SetPulldockSetting(pulldock_setting::UpdateAfterLatest, Flag(update));
+}
+
+void CPulldockController::OnUpdateAfterEndOfDay()
+{
+    SetPulldockSetting(pulldock_setting::UpdateAfterEndOfDay, Flag(m_view.IsChecked(UpdateAfterEndOfDay)));
+}
+
+void CPulldockController::OnRepeatMinutesChanged()
+{
+    SetPulldockSetting(pulldock_setting::TimerMinutes, m_view.GetRepeatMinutes());
+}
+
+bool CPulldockController::RunEndOfDayDownload(bool* closesFetched)
+{
+    BusyScope busy(m_endOfDayBusy);
+    m_view.EnableControl(StopEndOfDay, true);
+    const bool downloaded = m_runs->RunEndOfDay(closesFetched);
+    m_view.EnableControl(StopEndOfDay, false);
+    return downloaded;
+}
+
+bool CPulldockController::OnDownloadEndOfDay()
+{
+    if (IsBusy())
+        return false;
+    bool closesFetched = false;
+    const bool downloaded = RunEndOfDayDownload(&closesFetched);
+    AfterRun();
+    return downloaded;
+}
+
+void CPulldockController::OnStopEndOfDay()
+{
+    StopRequested(true);
+    m_view.EnableControl(StopEndOfDay, false);
+}
+
+bool CPulldockController::DownloadLatestCommand()
+{
+    if (IsBusy())
+        return false;
+    const bool downloaded = LatestCommand();
+    AfterRun();
+    return downloaded;
+}
+
+bool CPulldockController::LatestCommand()
+{
+    BusyScope busy(m_latestCommandBusy);
+    const bool endOfDayEnabled = m_view.IsControlEnabled(DownloadEndOfDay);
+    m_view.EnableControl(DownloadEndOfDay, false);
+    // The main program may have changed them before it sent its command.
+    LoadCheckBoxSettings();
+    if (m_view.IsChecked(GetContinuously))
+        m_view.StartRepeatTimer(m_view.GetRepeatMinutes() * kMinuteMs);
+    const bool downloaded = RunLatestDownload(false, true) > 0;
+    if (!m_view.IsChecked(UpdateAfterLatest))
+        m_view.SetProgressText("You can now do a data update (menu option data->update) from Kelvane.", true);
+    m_view.AppendLogLine(" ");
+    m_view.EnableControl(DownloadEndOfDay, endOfDayEnabled);
+    return downloaded;
+}
+
+void CPulldockController::EnableRunButtons(bool enable)
+{
+    for (int id : kRunButtons)
+        m_view.EnableControl(id, enable);
+    m_view.EnableControl(StopLatest, !enable);
+}
+
+int CPulldockController::RunLatestDownload(bool closesOnly, bool startAfresh)
+{
+    if (m_latestRunBusy || m_endOfDayBusy)
+        return 0;
+    int count = 0;
+    {
+        BusyScope busy(m_latestRunBusy);
+        EnableRunButtons(false);
+        EnableRepeatControls(false);
+        m_view.EnableControl(UpdateAfterEndOfDay, true);
+        count = m_runs->RunLatest(closesOnly, startAfresh);
+        const bool stopped = StopRequested();
+        const bool continuously = m_view.IsChecked(GetContinuously);
+        if (stopped && continuously)
+            m_view.StopRepeatTimer();
+        else if (continuously)
+            m_view.SetStatusText(NextRunLine(m_view.GetRepeatMinutes()), true);
+        if (!continuously) {
+            EnableRunButtons(true);
+            m_view.EnableControl(BetweenTimes, false);
+        }
+        if (m_view.IsChecked(CloseAfterLatest)) {
+            if (stopped || count == 0) {
+                m_view.SetStatusText(
+                    "Close program setting ignored due to errors or user requested stop.", true);
+            } else {
+                m_view.SetStatusText("Closing Pulldock due to user setting...", true);
+                m_view.QuitAfter(kCloseDelayMs);
+            }
+        }
+    }
+    return count;
+}
+
+void CPulldockController::OnStopLatest()
+{
+    StopRequested(true);
+    m_view.EnableControl(StopLatest, false);
+    for (int id : { DownloadLatest, EditSecuritiesList, DownloadEndOfDay })
+        m_view.EnableControl(id, true);
+    if (!m_view.IsChecked(GetContinuously))
+        return;
+    m_view.StopRepeatTimer();
+    EnableRunButtons(true);
+    EnableRepeatControls(true);
+    m_view.SetStatusText("Continuous get stopped by user.", true);
+}
+
+void CPulldockController::OnRepeatTimer(int hour)
+{
+    if (m_view.IsChecked(BetweenTimes) && !IsWithinRepeatHours(hour)) {
+        m_view.AppendLogLine(OutsideRepeatHoursLine());
+        return;
+    }
+    RunLatestDownload(false, true);
+    AfterRun();
+}
+
+void CPulldockController::OnDownloadAndUpdate(bool closeWhenDone)
+{
+    if (IsBusy()) {
+        // Done as soon as the run in progress has ended, so the main program's request is not lost.
+        m_downloadAndUpdatePending = true;
+        m_pendingCloseWhenDone = m_pendingCloseWhenDone || closeWhenDone;
+        return;
+    }
+    const bool updateAfterEndOfDay = m_view.IsChecked(UpdateAfterEndOfDay);
+    const bool updateAfterLatest = m_view.IsChecked(UpdateAfterLatest);
+    // The runs below must not hand over by themselves: that is done once, at the end.
+    for (const char* setting : { pulldock_setting::UpdateAfterLatest, pulldock_setting::UpdateAfterEndOfDay })
+        SetPulldockSetting(setting, 0);
+    m_view.SetChecked(UpdateAfterEndOfDay, false);
+    m_view.SetChecked(UpdateAfterLatest, false);
+
+    bool closesFetched = false;
+    bool downloaded = RunEndOfDayDownload(&closesFetched);
+    // A close asked for meanwhile stops the work here.
+    if (!closesFetched && !m_closePending)
+        downloaded = LatestCommand();
+    if (downloaded && !m_closePending)
+        m_view.HandOverToMainProgram(true);
+
+    m_view.SetChecked(UpdateAfterEndOfDay, updateAfterEndOfDay);
+    m_view.SetChecked(UpdateAfterLatest, updateAfterLatest);
+    SetPulldockSetting(pulldock_setting::UpdateAfterEndOfDay, Flag(updateAfterEndOfDay));
+    SetPulldockSetting(pulldock_setting::UpdateAfterLatest, Flag(updateAfterLatest));
+    if (downloaded && closeWhenDone && !m_closePending)
+        Close();
+    else
+        AfterRun();
+}
+
+void CPulldockController::OnCancel()
+{
+    Close();
+}
+
+void CPulldockController::OnCloseBox()
+{
+    StopRequested(true);
+    Close();
+}
+
+void CPulldockController::Close()
+{
+    if (IsBusy()) {
+        StopRequested(true);
+        m_closePending = true;
+        return;
+    }
+    m_closePending = false;
+    const bool ask = !m_unattended && AreEmailAlertsConfigured()
+        && GetPulldockSetting(pulldock_setting::CloseAfterLatest) == 0;
+    if (ask && !m_view.AskYesNo(kCloseQuestion))
+        return;
+    m_view.FinishClosing();
+}
+
+void CPulldockController::AfterRun()
+{
+    if (IsBusy())
+        return;
+    if (m_closePending) {
+        m_downloadAndUpdatePending = false;
+        Close();
+    } else if (m_downloadAndUpdatePending) {
+        m_downloadAndUpdatePending = false;
+        const bool closeWhenDone = m_pendingCloseWhenDone;
+        m_pendingCloseWhenDone = false;
+        OnDownloadAndUpdate(closeWhenDone);
+    }
+}
+
+bool CPulldockController::HasEndOfDayCompleted() const
+{
+    return m_runs != nullptr && m_runs->HasEndOfDayCompleted();
+}
+
+void CPulldockController::ShowMessage(const std::string& text)
+{
+    m_view.ShowMessage(text);
+}
+
+bool CPulldockController::AskYesNo(const std::string& text)
+{
+    return m_view.AskYesNo(text);
+}
+
+void CPulldockController::OpenInBrowser(const std::string& url)
+{
+    m_view.OpenInBrowser(url);
+}
+
+bool CPulldockController::UpdateMainProgramAfterEndOfDay() const
+{
+    return m_view.IsChecked(UpdateAfterEndOfDay);
+}
+
+bool CPulldockController::UpdateMainProgramAfterLatest() const
+{
+    return m_view.IsChecked(UpdateAfterLatest);
+}
+
+void CPulldockController::HandOverToMainProgram(bool maximise)
+{
+    m_view.HandOverToMainProgram(maximise);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// How the downloader's window behaves, apart from its widgets: which control
+// is on when, the settings it shares with the main program, the repeated
+// latest-price download, and closing. One download runs at a time: a command
+// that arrives while one runs (the runs keep the window alive) is refused or,
+// for the main program's download-and-update, done once the run has ended.
+// Closing during a run stops it and closes when it has ended.
+
+#include <string>
+
+#include "downloader/download_run_host.h"
+
+class CPulldockRuns;
+class CPulldockView;
+
+class CPulldockController : public CDownloadRunHost {
+public:
+    // unattended: started for the main program's scheduled update, so nobody
+    // answers questions.
+    CPulldockController(CPulldockView& view, bool unattended);
+    void SetRuns(CPulldockRuns* runs) { m_runs = runs; }
+
+    // The controls' first state from the settings (the start-up of the window).
+    void InitControls();
+    // The check boxes 1010, 1032, 1017 and 1018 from their settings.
+    void LoadCheckBoxSettings();
+
+    // Check boxes and the period.
+    void OnGetContinuously();
+    void OnCloseAfterLatest();
+    void OnLatestAtStartup();
+    void OnUpdateAfterLatest();
+    void OnUpdateAfterEndOfDay();
+    void OnRepeatMinutesChanged();
+
+    // Button 1000; false when refused or nothing was downloaded.
+    bool OnDownloadEndOfDay();
+    void OnStopEndOfDay();
+    // Button 1008 and the main program's command 1008; true when prices were downloaded.
+    bool DownloadLatestCommand();
+    // The number of prices downloaded; 0 at once while a run is in progress.
+    int RunLatestDownload(bool closesOnly, bool startAfresh);
+    void OnStopLatest();
+    // Tick of the repeat timer, at the local hour given.
+    void OnRepeatTimer(int hour);
+    // Command 32769: download, hand over and, when closeWhenDone (the
+    // downloader was started for it), close.
+    void OnDownloadAndUpdate(bool closeWhenDone);
+
+    // Escape and Cancel; and the close box, which stops the runs first.
+    void OnCancel();
+    void OnCloseBox();
+
+    bool IsBusy() const { return m_endOfDayBusy || m_latestCommandBusy || m_latestRunBusy; }
+    bool HasEndOfDayCompleted() const;
+
+    // CDownloadRunHost
+    void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+    bool IsUnattended() const override { return m_unattended; }
+    void OpenInBrowser(const std::string& url) override;
+    bool UpdateMainProgramAfterEndOfDay() const override;
+    bool UpdateMainProgramAfterLatest() const override;
+    void HandOverToMainProgram(bool maximise) override;
+
+private:
+    bool RunEndOfDayDownload(bool* closesFetched);
+    // The latest-price command without the busy check and what waits for its end.
+    bool LatestCommand();
+    void EnableRunButtons(bool enable);
+    void EnableRepeatControls(bool enable);
+    // What waits for the run that has just ended: a close, a download-and-update.
+    void AfterRun();
+    // Closes, or asks first when the main program's e-mail alerts would stop;
+    // during a run, stops it and closes once it has ended.
+    void Close();
+
+    CPulldockView& m_view;
+    CPulldockRuns* m_runs = nullptr;
+    bool m_unattended;
+    bool m_endOfDayBusy = false;
+    bool m_latestCommandBusy = false;
+    bool m_latestRunBusy = false;
+    bool m_closePending = false;
+    bool m_downloadAndUpdatePending = false;
+    bool m_pendingCloseWhenDone = false;
+};

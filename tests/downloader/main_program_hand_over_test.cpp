@@ -1,0 +1,158 @@
+#include "downloader/main_program_hand_over.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "downloader/downloader_folders.h"
+#include "foundation/program_link_file.h"
+#include "foundation/registry_helpers.h"
+#include "platform/messages.h"
+#include "platform/named_mutex.h"
+#include "platform/program_message.h"
+#include "platform/registry.h"
+#include "tests/downloader/main_program_stand_in.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace platform::message_id;
+using testsupport::Eventually;
+using testsupport::MainProgramStandIn;
+using testsupport::TempDir;
+
+constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
+constexpr const char* kInstallKey = "SOFTWARE\\Marrowgate\\Kelvane\\LatestVersion";
+
+class HandOverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StoreVersions(nullptr, nullptr);
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "ApplicationPath");
+        SetCommandLineDataFolder(nullptr);
+    }
+    void TearDown() override { SetCommandLineDataFolder(nullptr); }
+
+    // The main program's stored version and the installed one; null: not stored.
+    static void StoreVersions(const char* stored, const char* installed)
+    {
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "SoftwareVersion");
+        platform::DeleteRegistryValue(platform::RegistryHive::LocalMachine, kInstallKey, "Version");
+        if (stored != nullptr)
+            SetRegValue(HKEY_CURRENT_USER, kUserKey, "SoftwareVersion", stored);
+        if (installed != nullptr)
+            SetRegValue(HKEY_LOCAL_MACHINE, kInstallKey, "Version", installed);
+    }
+
+    std::string Record(const std::string& name) const { return m_folder.File(name + ".received"); }
+
+    TempDir m_folder;
+};
+
+TEST_F(HandOverTest, UpdateCommandFollowsTheMainProgramsVersion)
+{
+    struct Case {
+        const char* stored;
+        const char* installed;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        { "1.0.5.0", nullptr, UpdateFilesReady },
+        { "1.0.4.99", nullptr, UpdateFilesReadyBefore105 },
+        { "2.0.0.0", nullptr, UpdateFilesReady },
+        { "1.1.0.0", nullptr, UpdateFilesReady },
+        { "105", nullptr, UpdateFilesReadyBefore105 },
+        { "1.0.5", nullptr, UpdateFilesReadyBefore105 },
+        { nullptr, "1.0.6.1", UpdateFilesReady },
+        { nullptr, nullptr, UpdateFilesReadyBefore105 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            testing::Message() << (c.stored ? c.stored : "-") << " / " << (c.installed ? c.installed : "-"));
+        StoreVersions(c.stored, c.installed);
+        EXPECT_EQ(UpdateFilesReadyCommand(), c.expected);
+    }
+    StoreVersions(nullptr, nullptr);
+    EXPECT_EQ(GetMainProgramVersionText(), "1.0.4.10");
+    int numbers[4] = {};
+    ASSERT_TRUE(GetMainProgramVersion(&numbers[0], &numbers[1], &numbers[2], &numbers[3]));
+    EXPECT_EQ(std::vector<int>(numbers, numbers + 4), (std::vector<int> { 1, 0, 4, 10 }));
+}
+
+TEST_F(HandOverTest, RunningMainProgramIsRaisedThenTold)
+{
+    StoreVersions("1.0.5.0", nullptr);
+    MainProgramStandIn kelvane("Kelvane", Record("kelvane"));
+    ASSERT_TRUE(kelvane.IsListening());
+
+    HandOverToMainProgram(true);
+    EXPECT_EQ(kelvane.Ids(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
+
+    HandOverToMainProgram(false);
+    EXPECT_EQ(kelvane.Ids(5),
+        (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady, Raise, UpdateFilesReady }));
+}
+
+TEST_F(HandOverTest, WaitsWhileTheMainProgramHoldsTheDataCache)
+{
+    MainProgramStandIn kelvane("Kelvane", Record("kelvane"));
+    ASSERT_TRUE(kelvane.IsListening());
+    auto dataCache = platform::NamedMutex::Create("DataCacheMutex");
+    ASSERT_TRUE(dataCache && dataCache->Acquire(std::chrono::milliseconds(0)));
+
+    std::thread handOver([] { HandOverToMainProgram(false); });
+    EXPECT_TRUE(kelvane.Ids(1, std::chrono::milliseconds(500)).empty());
+    dataCache->Release();
+    handOver.join();
+    EXPECT_EQ(kelvane.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
+}
+
+TEST_F(HandOverTest, MainProgramOnTheSameDataFolderIsTheOneTold)
+{
+    TempDir data;
+    const std::string folder = data.Path().string();
+    MainProgramStandIn usual("Kelvane", Record("usual"));
+    MainProgramStandIn onFolder(platform::EndpointName({ "Kelvane", folder }), Record("folder"));
+    ASSERT_TRUE(usual.IsListening() && onFolder.IsListening());
+    SetCommandLineDataFolder(folder.c_str());
+
+    // Without its link record the folder's main program is not known: the usual one is told.
+    HandOverToMainProgram(false);
+    EXPECT_EQ(usual.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
+
+    CProgramLinkFile(onFolder.Pid(), "Kelvane", folder).Register();
+    HandOverToMainProgram(false);
+    EXPECT_EQ(onFolder.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
+    EXPECT_EQ(usual.Ids(3, std::chrono::milliseconds(300)).size(), 2u);
+    CProgramLinkFile(0, "Kelvane", folder).Unregister();
+}
+
+TEST_F(HandOverTest, NoMainProgramRunningStartsItOnTheDownloadersFolder)
+{
+    TempDir data;
+    const std::string folder = data.Path().string() + "/my data";
+    std::filesystem::create_directories(folder);
+    const std::string record = m_folder.File("kelvane.args");
+    const std::string program = m_folder.Write("kelvane",
+        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + ".tmp'\nmv '" + record
+            + ".tmp' '" + record + "'\n");
+    std::filesystem::permissions(
+        program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    SetRegValue(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", program.c_str());
+    SetCommandLineDataFolder(folder.c_str());
+
+    HandOverToMainProgram(true);
+
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(record); }));
+    std::ifstream in(record);
+    std::vector<std::string> arguments;
+    for (std::string line; std::getline(in, line);)
+        arguments.push_back(line);
+    EXPECT_EQ(
+        arguments, (std::vector<std::string> { "/from:pulldock.exe", "/DataFolder:\"" + folder + "\"" }));
+}
+
+} // namespace

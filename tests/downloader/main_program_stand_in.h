@@ -1,0 +1,33 @@
+#pragma once
+// A stand-in for the main program: this test program started again in a
+// mode where it only listens on an endpoint and records the message ids it
+// receives, one line each.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/downloader/running_program.h"
+
+namespace testsupport {
+
+class MainProgramStandIn {
+public:
+    // Starts the stand-in and waits until it listens on the endpoint.
+    MainProgramStandIn(const std::string& endpoint, const std::string& recordFile);
+
+    bool IsListening() const { return m_listening; }
+    int Pid() const { return m_program->Pid(); }
+    // The ids received so far, waiting until there are at least count of them.
+    std::vector<uint32_t> Ids(
+        std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+
+private:
+    std::string m_record;
+    std::unique_ptr<RunningProgram> m_program;
+    bool m_listening = false;
+};
+
+} // namespace testsupport

@@ -1,0 +1,371 @@
+#include "downloader/pulldock_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "downloader/pulldock_ids.h"
+#include "downloader/pulldock_runs.h"
+#include "downloader/pulldock_settings.h"
+#include "downloader/pulldock_view.h"
+#include "downloader/text_hooks.h"
+#include "foundation/registry_helpers.h"
+
+namespace {
+
+using namespace pulldock_id;
+
+class RecordingView : public CPulldockView {
+public:
+    bool IsChecked(int id) const override { return checked.count(id) != 0 && checked.at(id); }
+    void SetChecked(int id, bool value) override { checked[id] = value; }
+    bool IsControlEnabled(int id) const override { return enabled.count(id) == 0 || enabled.at(id); }
+    void EnableControl(int id, bool enable) override { enabled[id] = enable; }
+    int GetRepeatMinutes() const override { return minutes; }
+    void SetProgressText(const std::string& text, bool alsoLog) override { Show(progress, text, alsoLog); }
+    void SetStatusText(const std::string& text, bool alsoLog) override { Show(status, text, alsoLog); }
+    void AppendLogLine(const std::string& text) override { log.push_back(text); }
+    void StartRepeatTimer(int milliseconds) override { repeatTimerMs = milliseconds; }
+    void StopRepeatTimer() override { repeatTimerMs = 0; }
+    void ShowMessage(const std::string& text) override { log.push_back("message: " + text); }
+    bool AskYesNo(const std::string& text) override
+    {
+        questions.push_back(text);
+        return answer;
+    }
+    void OpenInBrowser(const std::string&) override { }
+    void HandOverToMainProgram(bool maximise) override { handOvers.push_back(maximise); }
+    void FinishClosing() override { ++closed; }
+    void QuitAfter(int milliseconds) override { quitAfterMs = milliseconds; }
+
+    bool Logged(const std::string& prefix) const
+    {
+        for (const std::string& line : log)
+            if (line.rfind(prefix, 0) == 0)
+                return true;
+        return false;
+    }
+
+    std::map<int, bool> checked;
+    std::map<int, bool> enabled;
+    int minutes = 20;
+    std::string progress;
+    std::string status;
+    std::vector<std::string> log;
+    int repeatTimerMs = 0;
+    std::vector<std::string> questions;
+    bool answer = false;
+    std::vector<bool> handOvers;
+    int closed = 0;
+    int quitAfterMs = 0;
+
+private:
+    void Show(std::string& line, const std::string& text, bool alsoLog)
+    {
+        line = text;
+        if (alsoLog)
+            log.push_back(text);
+    }
+};
+
+// Runs that download what the test says and can act while they "run".
+class ScriptedRuns : public CPulldockRuns {
+public:
+    bool RunEndOfDay(bool* closesFetched) override
+    {
+        ++endOfDayRuns;
+        if (duringEndOfDay)
+            duringEndOfDay();
+        *closesFetched = endOfDayFetchesCloses;
+        return endOfDayDownloads;
+    }
+    int RunLatest(bool, bool) override
+    {
+        ++latestRuns;
+        StopRequested(false, true);
+        if (duringLatest)
+            duringLatest();
+        return latestPrices;
+    }
+    bool HasEndOfDayCompleted() const override { return endOfDayDownloads && endOfDayRuns > 0; }
+
+    int endOfDayRuns = 0;
+    int latestRuns = 0;
+    bool endOfDayDownloads = true;
+    bool endOfDayFetchesCloses = false;
+    int latestPrices = 3;
+    std::function<void()> duringEndOfDay;
+    std::function<void()> duringLatest;
+};
+
+class PulldockControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : { pulldock_setting::GetLatestContinuously, pulldock_setting::BetweenTimes,
+                 pulldock_setting::UpdateAfterLatest, pulldock_setting::UpdateAfterEndOfDay,
+                 pulldock_setting::LatestAtStartup, pulldock_setting::CloseAfterLatest })
+            SetPulldockSetting(name, 0);
+        ConfigureEmailAlerts(false);
+        StopRequested(false, true);
+    }
+
+    static void ConfigureEmailAlerts(bool on)
+    {
+        SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "AlertsNotificationEmailsRequired",
+            on ? 1 : 0);
+    }
+
+    // A controller over the view and runs, with its controls set up as at start-up.
+    CPulldockController& Start(bool unattended = false)
+    {
+        m_controller = std::make_unique<CPulldockController>(view, unattended);
+        m_controller->SetRuns(&runs);
+        m_controller->InitControls();
+        return *m_controller;
+    }
+
+    RecordingView view;
+    ScriptedRuns runs;
+    std::unique_ptr<CPulldockController> m_controller;
+};
+
+TEST_F(PulldockControllerTest, StartUpChecksFollowTheSettings)
+{
+    struct Case {
+        const char* name;
+        int continuously;
+        int closeAfterLatest;
+        bool expectContinuously;
+        bool expectClose;
+        int expectStoredClose;
+    };
+    const Case cases[] = {
+        { "neither", 0, 0, false, false, 0 },
+        { "repeating wins over closing, which is cleared", 1, 1, true, false, 0 },
+        { "closing only", 0, 1, false, true, 1 },
+        { "repeating only", 1, 0, true, false, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPulldockSetting(pulldock_setting::GetLatestContinuously, c.continuously);
+        SetPulldockSetting(pulldock_setting::CloseAfterLatest, c.closeAfterLatest);
+        view = RecordingView();
+        Start();
+        EXPECT_EQ(view.IsChecked(GetContinuously), c.expectContinuously);
+        EXPECT_EQ(view.IsChecked(CloseAfterLatest), c.expectClose);
+        EXPECT_EQ(GetPulldockSetting(pulldock_setting::CloseAfterLatest), c.expectStoredClose);
+        EXPECT_EQ(view.IsControlEnabled(Minutes), c.expectContinuously);
+        EXPECT_FALSE(view.IsControlEnabled(StopLatest));
+        EXPECT_FALSE(view.IsControlEnabled(StopEndOfDay));
+    }
+}
+
+TEST_F(PulldockControllerTest, NoSecondDownloadStartsInsideARun)
+{
+    CPulldockController& controller = Start();
+    bool nestedEndOfDay = true;
+    bool nestedLatest = true;
+    runs.duringEndOfDay = [&] {
+        EXPECT_TRUE(view.IsControlEnabled(StopEndOfDay));
+        nestedEndOfDay = controller.OnDownloadEndOfDay();
+        nestedLatest = controller.DownloadLatestCommand();
+        controller.OnRepeatTimer(12);
+    };
+    EXPECT_TRUE(controller.OnDownloadEndOfDay());
+    EXPECT_FALSE(nestedEndOfDay);
+    EXPECT_FALSE(nestedLatest);
+    EXPECT_EQ(runs.endOfDayRuns, 1);
+    EXPECT_EQ(runs.latestRuns, 0);
+    EXPECT_FALSE(view.IsControlEnabled(StopEndOfDay));
+    // Once it has ended, the next one starts.
+    runs.duringEndOfDay = nullptr;
+    EXPECT_TRUE(controller.OnDownloadEndOfDay());
+    EXPECT_EQ(runs.endOfDayRuns, 2);
+}
+
+TEST_F(PulldockControllerTest, ClosingDuringARunStopsItAndClosesWhenItHasEnded)
+{
+    CPulldockController& controller = Start();
+    for (const bool closeBox : { false, true }) {
+        SCOPED_TRACE(closeBox ? "close box" : "Escape");
+        view.closed = 0;
+        bool stopSeen = false;
+        runs.duringEndOfDay = [&] {
+            if (closeBox)
+                controller.OnCloseBox();
+            else
+                controller.OnCancel();
+            stopSeen = StopRequested();
+            EXPECT_EQ(view.closed, 0) << "closed under the running download";
+        };
+        controller.OnDownloadEndOfDay();
+        EXPECT_TRUE(stopSeen);
+        EXPECT_EQ(view.closed, 1);
+        StopRequested(false, true);
+    }
+}
+
+TEST_F(PulldockControllerTest, ClosingAsksOnlyWhenAlertEmailsWouldStop)
+{
+    struct Case {
+        const char* name;
+        bool emailAlerts;
+        int closeAfterLatest;
+        bool unattended;
+        bool answer;
+        bool expectQuestion;
+        int expectClosed;
+    };
+    const Case cases[] = {
+        { "no alerts: closes", false, 0, false, false, false, 1 },
+        { "alerts: No keeps it open", true, 0, false, false, true, 0 },
+        { "alerts: Yes closes", true, 0, false, true, true, 1 },
+        { "alerts, closing after latest anyway", true, 1, false, false, false, 1 },
+        { "alerts, unattended: nobody to ask", true, 0, true, false, false, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigureEmailAlerts(c.emailAlerts);
+        view = RecordingView();
+        view.answer = c.answer;
+        CPulldockController& controller = Start(c.unattended);
+        SetPulldockSetting(pulldock_setting::CloseAfterLatest, c.closeAfterLatest);
+        controller.OnCancel();
+        EXPECT_EQ(view.questions.size(), c.expectQuestion ? 1u : 0u);
+        EXPECT_EQ(view.closed, c.expectClosed);
+    }
+}
+
+TEST_F(PulldockControllerTest, ScheduledDownloadAndUpdateHandsOverAndClosesWithoutAsking)
+{
+    ConfigureEmailAlerts(true);
+    SetPulldockSetting(pulldock_setting::UpdateAfterLatest, 1);
+    CPulldockController& controller = Start(true);
+    bool handedOverByRun = true;
+    runs.duringEndOfDay = [&] { handedOverByRun = controller.UpdateMainProgramAfterEndOfDay(); };
+
+    controller.OnDownloadAndUpdate(true);
+
+    EXPECT_FALSE(handedOverByRun) << "the run would hand over a second time";
+    EXPECT_EQ(runs.endOfDayRuns, 1);
+    EXPECT_EQ(runs.latestRuns, 1);
+    EXPECT_EQ(view.handOvers, std::vector<bool> { true });
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.closed, 1);
+    // The user's choices are back as they were.
+    EXPECT_TRUE(view.IsChecked(UpdateAfterLatest));
+    EXPECT_EQ(GetPulldockSetting(pulldock_setting::UpdateAfterLatest), 1);
+    EXPECT_EQ(GetPulldockSetting(pulldock_setting::UpdateAfterEndOfDay), 0);
+}
+
+TEST_F(PulldockControllerTest, DownloadAndUpdateOutcomes)
+{
+    struct Case {
+        const char* name;
+        bool endOfDayDownloads;
+        bool fetchesCloses;
+        int latestPrices;
+        bool closeWhenDone;
+        int expectLatestRuns;
+        bool expectHandOver;
+        int expectClosed;
+    };
+    const Case cases[] = {
+        { "closing prices already fetched: no latest run", true, true, 0, true, 0, true, 1 },
+        { "latest result replaces the end-of-day one", true, false, 0, true, 1, false, 0 },
+        { "nothing downloaded: no hand-over, stays open", false, false, 0, true, 1, false, 0 },
+        { "asked while running: hands over, stays open", true, false, 2, false, 1, true, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view = RecordingView();
+        runs = ScriptedRuns();
+        runs.endOfDayDownloads = c.endOfDayDownloads;
+        runs.endOfDayFetchesCloses = c.fetchesCloses;
+        runs.latestPrices = c.latestPrices;
+        Start(c.closeWhenDone).OnDownloadAndUpdate(c.closeWhenDone);
+        EXPECT_EQ(runs.latestRuns, c.expectLatestRuns);
+        EXPECT_EQ(view.handOvers.size(), c.expectHandOver ? 1u : 0u);
+        EXPECT_EQ(view.closed, c.expectClosed);
+    }
+}
+
+TEST_F(PulldockControllerTest, DownloadAndUpdateAskedDuringARunFollowsIt)
+{
+    CPulldockController& controller = Start();
+    runs.duringLatest = [&] {
+        if (runs.latestRuns == 1) {
+            controller.OnDownloadAndUpdate(false);
+            EXPECT_EQ(runs.endOfDayRuns, 0) << "started inside the running download";
+        }
+    };
+    controller.OnRepeatTimer(12);
+    EXPECT_EQ(runs.endOfDayRuns, 1);
+    EXPECT_EQ(runs.latestRuns, 2);
+    EXPECT_EQ(view.handOvers.size(), 1u);
+}
+
+TEST_F(PulldockControllerTest, RepeatTimerKeepsToTheHoursWhenAsked)
+{
+    struct Case {
+        bool betweenTimes;
+        int hour;
+        bool expectRun;
+    };
+    const Case cases[] = { { true, 7, false }, { true, 8, true }, { true, 18, true }, { true, 19, false },
+        { false, 19, true }, { false, 3, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "between times " << c.betweenTimes << ", hour " << c.hour);
+        view = RecordingView();
+        runs = ScriptedRuns();
+        CPulldockController& controller = Start();
+        view.SetChecked(BetweenTimes, c.betweenTimes);
+        controller.OnRepeatTimer(c.hour);
+        EXPECT_EQ(runs.latestRuns, c.expectRun ? 1 : 0);
+        EXPECT_EQ(view.Logged("Not getting latest data as settings specify not to before   8.00 and not to "
+                              "after  19.00"),
+            !c.expectRun);
+    }
+}
+
+TEST_F(PulldockControllerTest, ContinuousGetRepeatsUntilStopped)
+{
+    SetPulldockSetting(pulldock_setting::GetLatestContinuously, 1);
+    view.minutes = 45;
+    CPulldockController& controller = Start();
+
+    EXPECT_TRUE(controller.DownloadLatestCommand());
+    EXPECT_EQ(view.repeatTimerMs, 45 * 60000);
+    EXPECT_TRUE(view.Logged("Set to get latest data every 45 minutes, next run will be at "));
+    // Between runs Stop stays on, the buttons off.
+    EXPECT_TRUE(view.IsControlEnabled(StopLatest));
+    EXPECT_FALSE(view.IsControlEnabled(GetContinuously));
+
+    // Stop pressed during the next run ends the run and the repetition.
+    runs.duringLatest = [&] { controller.OnStopLatest(); };
+    controller.OnRepeatTimer(12);
+    EXPECT_EQ(view.repeatTimerMs, 0);
+    EXPECT_FALSE(view.IsControlEnabled(StopLatest));
+    EXPECT_TRUE(view.IsControlEnabled(DownloadEndOfDay));
+    EXPECT_TRUE(view.IsControlEnabled(GetContinuously));
+}
+
+TEST_F(PulldockControllerTest, CloseAfterLatestQuitsOnlyAfterASuccessfulRun)
+{
+    for (const int prices : { 3, 0 }) {
+        SCOPED_TRACE(prices);
+        view = RecordingView();
+        runs = ScriptedRuns();
+        runs.latestPrices = prices;
+        SetPulldockSetting(pulldock_setting::CloseAfterLatest, 1);
+        Start().DownloadLatestCommand();
+        EXPECT_EQ(view.quitAfterMs, prices > 0 ? 8000 : 0);
+        EXPECT_EQ(
+            view.Logged("Close program setting ignored due to errors or user requested stop."), prices == 0);
+    }
+}
+
+} // namespace
