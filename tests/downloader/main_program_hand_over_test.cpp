@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "downloader/downloader_folders.h"
@@ -19,7 +18,6 @@
 namespace {
 
 using namespace platform::message_id;
-using testsupport::Eventually;
 using testsupport::MainProgramStandIn;
 using testsupport::TempDir;
 
@@ -135,24 +133,14 @@ TEST_F(HandOverTest, NoMainProgramRunningStartsItOnTheDownloadersFolder)
     TempDir data;
     const std::string folder = data.Path().string() + "/my data";
     std::filesystem::create_directories(folder);
-    const std::string record = m_folder.File("kelvane.args");
-    const std::string program = m_folder.Write("kelvane",
-        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + ".tmp'\nmv '" + record
-            + ".tmp' '" + record + "'\n");
-    std::filesystem::permissions(
-        program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    const std::string program = testsupport::WriteRecordingProgram(m_folder.Path().string(), "kelvane");
     SetRegValue(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", program.c_str());
     SetCommandLineDataFolder(folder.c_str());
 
     HandOverToMainProgram(true);
 
-    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(record); }));
-    std::ifstream in(record);
-    std::vector<std::string> arguments;
-    for (std::string line; std::getline(in, line);)
-        arguments.push_back(line);
-    EXPECT_EQ(
-        arguments, (std::vector<std::string> { "/from:pulldock.exe", "/DataFolder:\"" + folder + "\"" }));
+    EXPECT_EQ(testsupport::RecordedArguments(m_folder.Path().string(), "kelvane"),
+        (std::vector<std::string> { "/from:pulldock.exe", "/DataFolder:\"" + folder + "\"" }));
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -78,6 +80,33 @@ std::optional<int> RunningProgram::WaitForExit(std::chrono::milliseconds timeout
 std::string PulldockProgramPath()
 {
     return platform::OwnProgramFolder() + "/../downloader/pulldock";
+}
+
+std::string TockmereProgramPath()
+{
+    return platform::OwnProgramFolder() + "/../launcher/tockmere";
+}
+
+std::string WriteRecordingProgram(const std::string& folder, const std::string& name)
+{
+    const std::string path = folder + "/" + name;
+    const std::string record = path + ".args";
+    std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record
+                        << ".tmp'\nmv '" << record << ".tmp' '" << record << "'\n";
+    chmod(path.c_str(), S_IRWXU);
+    return path;
+}
+
+std::vector<std::string> RecordedArguments(const std::string& folder, const std::string& name)
+{
+    const std::string record = folder + "/" + name + ".args";
+    std::vector<std::string> arguments;
+    if (!Eventually([&] { return access(record.c_str(), F_OK) == 0; }))
+        return arguments;
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);)
+        arguments.push_back(line);
+    return arguments;
 }
 
 } // namespace testsupport

@@ -30,8 +30,15 @@ private:
     pid_t m_pid = -1;
 };
 
-// The downloader program built beside the test programs.
+// The programs built beside the test programs.
 std::string PulldockProgramPath();
+std::string TockmereProgramPath();
+
+// Writes an executable script into the folder that records the arguments it is
+// started with; returns its path.
+std::string WriteRecordingProgram(const std::string& folder, const std::string& name);
+// The arguments the script was started with, once it has run (none after the timeout).
+std::vector<std::string> RecordedArguments(const std::string& folder, const std::string& name);
 
 // Polls until the condition holds or the timeout passes; the condition's last value.
 template <typename Condition>
