@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "downloader/downloader_folders.h"
 #include "downloader/pulldock_dlg_rules.h"
 #include "downloader/pulldock_ids.h"
 #include "downloader/pulldock_runs.h"
@@ -24,6 +25,13 @@ constexpr const char* kEmailContinuousWarning
 constexpr const char* kEmailUpdateWarning
     = "Kelvane is configured to send alert and/or stop-loss emails, 'Update Kelvane database on completion' "
       "should be switched on for this to work properly.";
+constexpr const char* kNoHistoryQuestion
+    = "You ideally should complete a 'Download End of Day Data' at least one time successfully before doing "
+      "'Download Latest Price Data'.\nIf you contiune to do a 'Download Latest Price Data' now, your "
+      "database "
+      "start date will be today and you therefore you will not have much price history.\nDoing 'Download End "
+      "of Day Data' first will produce a more suitable database start date.\n\nAre you sure you want to "
+      "continue?";
 constexpr const char* kCloseQuestion
     = "You have configured Kelvane to send stop-loss and/or alert emails.\nIf you close this program "
       "(Pulldock) you will no longer get these emails as Pulldock sends Kelvane the required price "
@@ -200,6 +208,10 @@ bool CPulldockController::LatestCommand()
     m_view.EnableControl(DownloadEndOfDay, false);
     // The main program may have changed them before it sent its command.
     LoadCheckBoxSettings();
+    if (!ConfirmLatestWithoutHistory()) {
+        m_view.EnableControl(DownloadEndOfDay, endOfDayEnabled);
+        return false;
+    }
     if (m_view.IsChecked(GetContinuously))
         m_view.StartRepeatTimer(m_view.GetRepeatMinutes() * kMinuteMs);
     const bool downloaded = RunLatestDownload(false, true) > 0;
@@ -208,6 +220,15 @@ bool CPulldockController::LatestCommand()
     m_view.AppendLogLine(" ");
     m_view.EnableControl(DownloadEndOfDay, endOfDayEnabled);
     return downloaded;
+}
+
+bool CPulldockController::ConfirmLatestWithoutHistory()
+{
+    // With a price database the main program has a history already.
+    if (m_unattended || GetPulldockSetting(pulldock_setting::EndOfDayCompleted) != 0 || HasEndOfDayCompleted()
+        || GetPriceCacheFileSize(nullptr))
+        return true;
+    return m_view.AskYesNo(kNoHistoryQuestion);
 }
 
 void CPulldockController::EnableRunButtons(bool enable)

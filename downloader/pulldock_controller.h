@@ -67,6 +67,9 @@ private:
     bool RunEndOfDayDownload(bool* closesFetched);
     // The latest-price command without the busy check and what waits for its end.
     bool LatestCommand();
+    // Before the first latest-price download with no history at all: asks
+    // whether to go on without the end-of-day download first.
+    bool ConfirmLatestWithoutHistory();
     void EnableRunButtons(bool enable);
     void EnableRepeatControls(bool enable);
     // What waits for the run that has just ended: a close, a download-and-update.

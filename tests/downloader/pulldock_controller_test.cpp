@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "downloader/downloader_folders.h"
 #include "downloader/pulldock_ids.h"
 #include "downloader/pulldock_runs.h"
 #include "downloader/pulldock_settings.h"
 #include "downloader/pulldock_view.h"
 #include "downloader/text_hooks.h"
 #include "foundation/registry_helpers.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -108,6 +111,8 @@ protected:
                  pulldock_setting::UpdateAfterLatest, pulldock_setting::UpdateAfterEndOfDay,
                  pulldock_setting::LatestAtStartup, pulldock_setting::CloseAfterLatest })
             SetPulldockSetting(name, 0);
+        // An end-of-day run has completed once: no question before the latest prices.
+        SetPulldockSetting(pulldock_setting::EndOfDayCompleted, 1);
         ConfigureEmailAlerts(false);
         StopRequested(false, true);
     }
@@ -366,6 +371,44 @@ TEST_F(PulldockControllerTest, CloseAfterLatestQuitsOnlyAfterASuccessfulRun)
         EXPECT_EQ(
             view.Logged("Close program setting ignored due to errors or user requested stop."), prices == 0);
     }
+}
+
+TEST_F(PulldockControllerTest, LatestWithoutAnyHistoryAsksFirst)
+{
+    struct Case {
+        const char* name;
+        int endOfDayCompleted;
+        bool priceCache;
+        bool unattended;
+        bool answer;
+        bool expectQuestion;
+        int expectLatestRuns;
+    };
+    const Case cases[] = {
+        { "no history: No ends the command", 0, false, false, false, true, 0 },
+        { "no history: Yes goes on", 0, false, false, true, true, 1 },
+        { "an end-of-day run completed before", 1, false, false, false, false, 1 },
+        { "the main program has a database", 0, true, false, false, false, 1 },
+        { "unattended: nobody to ask", 0, false, true, false, false, 1 },
+    };
+    testsupport::TempDir data;
+    SetCommandLineDataFolder(data.Path().string().c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPulldockSetting(pulldock_setting::EndOfDayCompleted, c.endOfDayCompleted);
+        std::filesystem::remove_all(data.Path() / "cache");
+        if (c.priceCache)
+            data.Write("cache/PriceData.bpd", "data");
+        view = RecordingView();
+        runs = ScriptedRuns();
+        view.answer = c.answer;
+        view.enabled[DownloadEndOfDay] = true;
+        EXPECT_EQ(Start(c.unattended).DownloadLatestCommand(), c.expectLatestRuns > 0);
+        EXPECT_EQ(view.questions.size(), c.expectQuestion ? 1u : 0u);
+        EXPECT_EQ(runs.latestRuns, c.expectLatestRuns);
+        EXPECT_TRUE(view.IsControlEnabled(DownloadEndOfDay));
+    }
+    SetCommandLineDataFolder(nullptr);
 }
 
 } // namespace
