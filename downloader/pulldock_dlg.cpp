@@ -61,6 +61,12 @@ void AddLogListLineHook(const char* text)
         g_dialog->AppendLogLine(text);
 }
 
+// Pages open in the user's own browser.
+bool ShowWebPageHook(const char* url)
+{
+    return platform::OpenWithDesktop(url);
+}
+
 wxFont ArialOfHeight(int height, wxFontWeight weight)
 {
     return wxFont(wxFontInfo(wxSize(0, height)).FaceName("Arial").Weight(weight));
@@ -128,6 +134,7 @@ CPulldockDlg::CPulldockDlg(wxWindow* parent)
     SetProgressTextCallback(ShowProgressLineHook);
     SetStatusTextCallback(ShowStatusLineHook);
     SetLogLineCallback(AddLogListLineHook);
+    SetWebPageCallback(ShowWebPageHook);
 }
 
 CPulldockDlg::~CPulldockDlg()
@@ -135,6 +142,7 @@ CPulldockDlg::~CPulldockDlg()
     SetProgressTextCallback(nullptr);
     SetStatusTextCallback(nullptr);
     SetLogLineCallback(nullptr);
+    SetWebPageCallback(nullptr);
     g_dialog = nullptr;
 }
 
@@ -439,7 +447,7 @@ bool CPulldockDlg::AskYesNo(const std::string& text)
 
 void CPulldockDlg::OpenInBrowser(const std::string& url)
 {
-    platform::OpenWithDesktop(url);
+    ShowWebPageHook(url.c_str());
 }
 
 void CPulldockDlg::HandOverToMainProgram(bool maximise)
