@@ -6,8 +6,6 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include "tests/support/gtk_leak_suppressions.h"
-
 namespace {
 
 class WxEnvironment : public ::testing::Environment {
@@ -28,8 +26,3 @@ public:
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 } // namespace
-
-extern "C" const char* __lsan_default_suppressions()
-{
-    return GtkLeakSuppressions();
-}
