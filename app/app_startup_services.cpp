@@ -5,9 +5,9 @@
 #include <thread>
 
 #include <wx/docview.h>
-#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "app/endable_message_box.h"
 #include "app/kelvane_app.h"
 #include "app/main_frame.h"
 #include "app/preferences_dlg.h"
@@ -130,7 +130,7 @@ int CAppStartupServices::DaysOfData()
 
 void CAppStartupServices::ShowWarning(const std::string& text)
 {
-    wxMessageBox(
+    EndableMessageBox(
         wxString::FromAscii(text.c_str()), m_app.GetApplicationName(), wxOK | wxICON_EXCLAMATION, &m_frame);
 }
 

@@ -17,6 +17,7 @@
 #include "app/main_frame.h"
 #include "app/preferences_dlg.h"
 #include "app/settings_table.h"
+#include "app/window_snapshot.h"
 #include "foundation/folders.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
@@ -93,6 +94,8 @@ bool CKelvaneApp::OnInit()
     SetUpData();
     CAppStartupServices services(*this, *frame, m_commandLine);
     RunStartupChecks(services.Settings(), services);
+    frame->OnStartupFinished();
+    SnapshotWhenPainted(*frame);
     return true;
 }
 

@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kClockTimerId = 1;
 constexpr int kConfirmationTimerId = 10;
+constexpr int kQuitRetryTimerId = 11;
+constexpr int kQuitRetryMs = 100;
 constexpr char kToolBarSettings[] = "ToolBarSettings";
 
 struct MenuItem {
@@ -68,6 +70,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1000, 700))
     , m_clockTimer(this, kClockTimerId)
     , m_confirmationTimer(this, kConfirmationTimerId)
+    , m_quitRetryTimer(this, kQuitRetryTimerId)
 {
     SetName("KelvaneMainFrmWindowClass");
     SetIcon(wxArtProvider::GetIcon(wxART_REPORT_VIEW, wxART_FRAME_ICON));
@@ -76,6 +79,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     CreateToolBars();
     Bind(wxEVT_TIMER, &CMainFrame::OnClockTimer, this, kClockTimerId);
     Bind(wxEVT_TIMER, &CMainFrame::OnConfirmationTimer, this, kConfirmationTimerId);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { CloseWhenNoDialogIsOpen(); }, kQuitRetryTimerId);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
@@ -118,7 +123,7 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
             m_answerableQuestion->EndModal(wxID_YES);
         break;
     case id::Quit:
-        Close(false);
+        CloseWhenNoDialogIsOpen();
         break;
     case id::ScheduledUpdate:
         OnScheduledUpdate();
@@ -134,6 +139,34 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
     default:
         break;
     }
+}
+
+// A dialog's loop runs on the frame's stack: the frame may only go once every
+// modal dialog has ended. Ours are ended here; the others are waited for.
+void CMainFrame::CloseWhenNoDialogIsOpen()
+{
+    bool modalOpen = false;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog && dialog->IsModal()) {
+            dialog->EndModal(dialog == m_answerableQuestion ? wxID_NO : wxID_CANCEL);
+            modalOpen = true;
+        }
+    }
+    // Start-up runs on the frame's stack too: it ends first.
+    if (!modalOpen && m_startupFinished) {
+        Close(false);
+        return;
+    }
+    m_quitPending = true;
+    m_quitRetryTimer.StartOnce(kQuitRetryMs);
+}
+
+void CMainFrame::OnStartupFinished()
+{
+    m_startupFinished = true;
+    if (m_quitPending)
+        CloseWhenNoDialogIsOpen();
 }
 
 void CMainFrame::CreateMenus()

@@ -115,6 +115,9 @@ public:
     // does, for the update question); true for Yes.
     bool AskAnswerableQuestion(const wxString& text, const wxString& caption);
 
+    // Start-up is over: a quit asked for meanwhile is carried out.
+    void OnStartupFinished();
+
     // Work that arrives from the other programs and the launcher.
     void OnScheduledUpdate();
     void OnUpdateFilesReady();
@@ -145,6 +148,7 @@ private:
     void LoadToolBarState();
     void SaveToolBarState() const;
     void OnProgramMessage(const platform::ProgramMessage& message);
+    void CloseWhenNoDialogIsOpen();
     void OnClockTimer(wxTimerEvent& event);
     void OnConfirmationTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -179,6 +183,9 @@ private:
     wxString m_statusMessage;
     wxTimer m_clockTimer;
     wxTimer m_confirmationTimer;
+    wxTimer m_quitRetryTimer;
+    bool m_startupFinished = false;
+    bool m_quitPending = false;
     CStatusClock m_clock;
     wxDialog* m_answerableQuestion = nullptr;
     wxRect m_normalRect; // the last size and place while neither maximised nor minimised

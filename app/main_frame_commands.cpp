@@ -1,10 +1,10 @@
 // The main frame's menu and toolbar commands and the work other programs ask of it.
+#include "app/endable_message_box.h"
 #include "app/main_frame.h"
 
 #include <string>
 
 #include <wx/docview.h>
-#include <wx/msgdlg.h>
 
 #include "app/command_ids.h"
 #include "app/kelvane_app.h"
@@ -41,7 +41,7 @@ void CMainFrame::BindCommands()
 
     on(cmd::AppExit, [this] { Close(false); });
     on(cmd::About, [this] {
-        wxMessageBox(
+        EndableMessageBox(
             "Kelvane\nCharts, portfolios and alerts for private investors.", "About Kelvane", wxOK, this);
     });
     on(cmd::Calculator, [] { StartTool("gnome-calculator"); });
@@ -59,12 +59,12 @@ void CMainFrame::BindCommands()
     on(cmd::GoldenCrossReport, [] { ShowGoldenCrossReport(); });
     on(cmd::StopLossCheck, [this] {
         if (!::RunStopLossCheck(true, 0))
-            wxMessageBox(
+            EndableMessageBox(
                 "There are currently no stop loss warnings.", "Stop Loss Warnings Check", wxOK, this);
     });
     on(cmd::AlertsCheck, [this] {
         if (!::RunAlertCheck(true, 0))
-            wxMessageBox("There are currently no alerts.", "Alerts Check", wxOK, this);
+            EndableMessageBox("There are currently no alerts.", "Alerts Check", wxOK, this);
     });
     on(cmd::ImportPortfolio, [this] {
         std::string file;
@@ -124,15 +124,16 @@ void CMainFrame::ContactSupport()
 
 void CMainFrame::MoveInactiveShares()
 {
-    if (wxMessageBox("This will move shares that have not been listed for the last 20 days to a separate "
-                     "database.\nContinue?",
+    if (EndableMessageBox(
+            "This will move shares that have not been listed for the last 20 days to a separate "
+            "database.\nContinue?",
             GetKelvaneApp() ? GetKelvaneApp()->GetApplicationName() : "Kelvane", wxYES_NO | wxICON_QUESTION,
             this)
         != wxYES)
         return;
     SetStatusMessage("Moving no longer listed shares to separate database...");
     if (RemoveNoLongerListedAndStore(0) == 0)
-        wxMessageBox("None were moved.", "Kelvane", wxOK, this);
+        EndableMessageBox("None were moved.", "Kelvane", wxOK, this);
     SetStatusMessage("Done");
 }
 

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include <wx/msgdlg.h>
-
+#include "app/endable_message_box.h"
 #include "app/kelvane_app.h"
 #include "app/main_frame.h"
 
@@ -17,6 +16,6 @@ void ReportNotAvailable(const char* what)
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    wxMessageBox(
+    EndableMessageBox(
         wxString::FromAscii(text.c_str()), app->GetApplicationName(), wxOK | wxICON_INFORMATION, frame);
 }

@@ -1,0 +1,276 @@
+// Runs the Kelvane program itself on a generated data folder and talks to it
+// as the other programs do.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/settings_table.h"
+#include "foundation/registry_helpers.h"
+#include "platform/messages.h"
+#include "platform/process.h"
+#include "platform/program_message.h"
+#include "platform/registry.h"
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string BuildFolder()
+{
+    return fs::path(platform::OwnProgramFolder()).parent_path().string();
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+// A started program, its standard error in a file; killed if still running at the end.
+class Program {
+public:
+    Program(const std::string& path, const std::vector<std::string>& arguments, const std::string& errorFile,
+        const std::vector<std::string>& extraEnvironment = {})
+    {
+        std::vector<std::string> texts { path };
+        texts.insert(texts.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> environment(extraEnvironment);
+        for (char** entry = environ; *entry; ++entry)
+            environment.emplace_back(*entry);
+        std::vector<char*> envp;
+        for (std::string& text : environment)
+            envp.push_back(text.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Program()
+    {
+        if (m_pid > 0 && !m_ended) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Started() const { return m_pid > 0; }
+    // The exit code once it ended within the timeout; -1 otherwise.
+    int WaitForExit(std::chrono::milliseconds timeout = 30s)
+    {
+        int status = 0;
+        const bool ended = WaitUntil([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, timeout);
+        if (!ended)
+            return -1;
+        m_ended = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_ended = false;
+};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int StoredInt(const char* name)
+{
+    int value = -12345;
+    GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, &value);
+    return value;
+}
+
+class KelvaneProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::DeleteRegistryKey(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey);
+        // The checks after an update would show a notice and wait for a click.
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+        m_data = m_temp.File("data");
+    }
+
+    void MakeSampleData(bool filesOnly)
+    {
+        std::vector<std::string> arguments { m_data };
+        if (filesOnly)
+            arguments.push_back("--files-only");
+        Program tool(BuildFolder() + "/tools/make_sample_data", arguments, m_temp.File("tool.txt"));
+        ASSERT_TRUE(tool.Started());
+        ASSERT_EQ(tool.WaitForExit(120s), 0) << ReadText(m_temp.File("tool.txt"));
+    }
+
+    std::unique_ptr<Program> StartKelvane(const std::vector<std::string>& environment = {})
+    {
+        auto program
+            = std::make_unique<Program>(KelvanePath(), std::vector<std::string> { "/DataFolder:" + m_data },
+                m_temp.File("kelvane-errors.txt"), environment);
+        EXPECT_TRUE(program->Started());
+        return program;
+    }
+
+    static std::string KelvanePath() { return BuildFolder() + "/app/kelvane"; }
+    std::string Endpoint() const { return platform::EndpointName({ "Kelvane", m_data }); }
+    bool Post(uint32_t id) const { return platform::PostProgramMessage(Endpoint(), id); }
+    bool AwaitListening() const
+    {
+        return WaitUntil([this] { return platform::IsProgramListening(Endpoint()); });
+    }
+    std::string Errors() const { return ReadText(m_temp.File("kelvane-errors.txt")); }
+    int CountFiles(const std::string& folder) const
+    {
+        std::error_code error;
+        int count = 0;
+        for (auto it = fs::recursive_directory_iterator(m_data + "/" + folder, error);
+             it != fs::recursive_directory_iterator(); ++it)
+            count += it->is_regular_file() ? 1 : 0;
+        return count;
+    }
+
+    testsupport::TempDir m_temp;
+    std::string m_data;
+};
+
+TEST_F(KelvaneProgramTest, StartsOnTheSampleFolderShowsItsWindowAndQuitsWhenAsked)
+{
+    MakeSampleData(false);
+    const std::string snapshot
+        = (fs::path(BuildFolder()) / "screenshots" / "kelvane_main_window.png").string();
+    fs::create_directories(fs::path(snapshot).parent_path());
+    fs::remove(snapshot);
+    auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(AwaitListening()) << Errors();
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(snapshot); })) << Errors();
+    const std::string png = ReadText(snapshot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto widthAt = [&png](int at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16)
+            | (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_GE(widthAt(16), 600); // the window's width in the picture's header
+    EXPECT_GE(widthAt(20), 400);
+
+    char path[1024] = "";
+    unsigned long size = sizeof path;
+    ASSERT_EQ(
+        GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", path, &size), ERROR_SUCCESS);
+    EXPECT_EQ(fs::canonical(path), fs::canonical(KelvanePath()));
+    EXPECT_NE(Errors().find("Using command line specified data folder:" + m_data), std::string::npos);
+
+    ASSERT_TRUE(Post(platform::message_id::Quit));
+    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    EXPECT_FALSE(platform::IsProgramListening(Endpoint()));
+    // All nine toolbars were there and shown.
+    EXPECT_EQ(StoredInt("ToolBarSettings"), 511);
+}
+
+TEST_F(KelvaneProgramTest, UpdateQuestionAtStartCanBeAnsweredByAnotherProgram)
+{
+    MakeSampleData(true);
+    ASSERT_GT(CountFiles("update"), 0);
+    auto kelvane = StartKelvane();
+    ASSERT_TRUE(AwaitListening()) << Errors();
+    // The launcher's answer to "Kelvane Data Update Files Exist"; repeated
+    // until the question is up.
+    ASSERT_TRUE(WaitUntil([&] {
+        Post(platform::message_id::AnswerYes);
+        return CountFiles("update") == 0;
+    })) << Errors();
+    EXPECT_GT(CountFiles("processed"), 0);
+    ASSERT_TRUE(Post(platform::message_id::Quit));
+    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    // The database loaded from the files is kept for the next start.
+    EXPECT_TRUE(fs::exists(m_data + "/kvprices.cache"));
+}
+
+TEST_F(KelvaneProgramTest, UpdateFilesReadyAppliesTheDownloadersFiles)
+{
+    MakeSampleData(false);
+    // The snapshot is taken once start-up is over: files written before would be offered at start.
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(snapshot); })) << Errors();
+    fs::create_directories(m_data + "/update/pt");
+    {
+        std::ofstream day(m_data + "/update/pt/1270105.m");
+        day << "NEWCO,12.34\n";
+    }
+    ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
+    EXPECT_TRUE(WaitUntil([&] { return CountFiles("update") == 0; })) << Errors();
+    EXPECT_GT(CountFiles("processed"), 0);
+    ASSERT_TRUE(Post(platform::message_id::Quit));
+    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+}
+
+TEST_F(KelvaneProgramTest, QuitWhileTheUpdateQuestionIsOpenEndsTheQuestionFirst)
+{
+    MakeSampleData(true);
+    auto kelvane = StartKelvane();
+    ASSERT_TRUE(AwaitListening()) << Errors();
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(Post(platform::message_id::Quit));
+    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    // Answered No: the files wait for the next start.
+    EXPECT_GT(CountFiles("update"), 0);
+}
+
+TEST_F(KelvaneProgramTest, ClosingSavesPlacementAndToolbarsWhichTheNextStartRestores)
+{
+    MakeSampleData(false);
+    const struct {
+        const char* name;
+        int value;
+    } stored[] = { { "ToolBarSettings", 0x155 }, { "MainFrameWinPlacementShowCmd", 1 },
+        { "MainFrameWinPlacementFlags", 0 }, { "MainFrameWinPlacementNormalPositionLeft", 30 },
+        { "MainFrameWinPlacementNormalPositionTop", 20 }, { "MainFrameWinPlacementNormalPositionRight", 830 },
+        { "MainFrameWinPlacementNormalPositionBottom", 620 } };
+    for (const auto& value : stored)
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, value.name, value.value);
+
+    auto kelvane = StartKelvane();
+    ASSERT_TRUE(AwaitListening()) << Errors();
+    ASSERT_TRUE(Post(platform::message_id::Quit));
+    ASSERT_EQ(kelvane->WaitForExit(), 0) << Errors();
+
+    EXPECT_EQ(StoredInt("ToolBarSettings"), 0x155);
+    EXPECT_EQ(StoredInt("MainFrameWinPlacementShowCmd"), 1);
+    EXPECT_EQ(StoredInt("MainFrameWinPlacementNormalPositionRight")
+            - StoredInt("MainFrameWinPlacementNormalPositionLeft"),
+        800);
+    EXPECT_EQ(StoredInt("MainFrameWinPlacementNormalPositionBottom")
+            - StoredInt("MainFrameWinPlacementNormalPositionTop"),
+        600);
+    EXPECT_EQ(StoredInt("DetailedCompanyListWndShown"), 0);
+}
+
+} // namespace
