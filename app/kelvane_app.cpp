@@ -243,10 +243,10 @@ int CKelvaneApp::FilterEvent(wxEvent& event)
     if (event.GetEventType() != wxEVT_KEY_DOWN)
         return Event_Skip;
     CMainFrame* frame = GetMainFrame();
-    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     // Only keys over the chart windows count: typing in a text box or a dialog is not a code.
-    if (!frame || !window || wxGetTopLevelParent(window) != frame || wxDynamicCast(window, wxTextCtrl)
-        || wxDynamicCast(window, wxComboBox))
+    if (!frame || !window || wxGetTopLevelParent(window) != frame || dynamic_cast<wxTextCtrl*>(window)
+        || dynamic_cast<wxComboBox*>(window))
         return Event_Skip;
     const int character = CTypeAhead::KeyCharacter(static_cast<wxKeyEvent&>(event).GetKeyCode());
     if (!character) {

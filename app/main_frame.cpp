@@ -147,7 +147,7 @@ void CMainFrame::CloseWhenNoDialogIsOpen()
 {
     bool modalOpen = false;
     for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = wxDynamicCast(window, wxDialog);
+        auto* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog && dialog->IsModal()) {
             dialog->EndModal(dialog == m_answerableQuestion ? wxID_NO : wxID_CANCEL);
             modalOpen = true;

@@ -21,6 +21,7 @@
 #include "platform/process.h"
 #include "platform/program_message.h"
 #include "platform/registry.h"
+#include "tests/support/gtk_leak_suppressions.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -58,9 +59,14 @@ public:
         for (std::string& text : texts)
             argv.push_back(text.data());
         argv.push_back(nullptr);
+        // A sanitized program's leak checker is told about GTK's own leaks.
+        const std::string suppressions = std::string(std::getenv("HOME")) + "/gtk-leaks.supp";
+        std::ofstream(suppressions) << GtkLeakSuppressions();
         std::vector<std::string> environment(extraEnvironment);
+        environment.push_back("LSAN_OPTIONS=suppressions=" + suppressions);
         for (char** entry = environ; *entry; ++entry)
-            environment.emplace_back(*entry);
+            if (std::string(*entry).rfind("LSAN_OPTIONS=", 0) != 0)
+                environment.emplace_back(*entry);
         std::vector<char*> envp;
         for (std::string& text : environment)
             envp.push_back(text.data());
