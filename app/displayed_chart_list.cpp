@@ -81,19 +81,34 @@ std::vector<DisplayedChartEntry> DisplayedChartList::Select(const std::vector<Op
     return entries;
 }
 
+static std::optional<DisplayedChartEntry> ReadEntry(int n)
+{
+    std::string buffer(kValueSize, '\0');
+    unsigned long size = kValueSize;
+    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, ValueName(n).c_str(), buffer.data(), &size)
+        != ERROR_SUCCESS)
+        return std::nullopt;
+    return DisplayedChartList::Parse(buffer.c_str());
+}
+
 std::vector<DisplayedChartEntry> DisplayedChartList::Load()
 {
     std::vector<DisplayedChartEntry> entries;
-    for (int n = 0; n < kMaxCharts; ++n) {
-        std::string buffer(kValueSize, '\0');
-        unsigned long size = kValueSize;
-        if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, ValueName(n).c_str(), buffer.data(), &size)
-            != ERROR_SUCCESS)
-            continue;
-        if (auto entry = Parse(buffer.c_str()))
+    for (int n = 0; n < kMaxCharts; ++n)
+        if (auto entry = ReadEntry(n))
             entries.push_back(*entry);
-    }
     return entries;
+}
+
+void DisplayedChartList::Forget(const std::string& code)
+{
+    for (int n = 0; n < kMaxCharts; ++n) {
+        const auto entry = ReadEntry(n);
+        if (entry && entry->key == code) {
+            SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, ValueName(n).c_str(), "");
+            return;
+        }
+    }
 }
 
 void DisplayedChartList::Save(const std::vector<DisplayedChartEntry>& entries)

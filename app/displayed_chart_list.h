@@ -37,6 +37,8 @@ public:
 
     // The stored entries in value order, free values left out.
     static std::vector<DisplayedChartEntry> Load();
+    // Frees the first stored entry whose key is exactly the code.
+    static void Forget(const std::string& code);
     // Empties all 24 values, then writes the entries from the first.
     static void Save(const std::vector<DisplayedChartEntry>& entries);
 };

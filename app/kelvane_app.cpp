@@ -18,22 +18,41 @@
 #include "app/preferences_dlg.h"
 #include "app/settings_table.h"
 #include "app/window_snapshot.h"
+#include "charts/chart_doc_template.h"
+#include "charts/cust_doc_manager.h"
+#include "charts/kelvane_doc.h"
+#include "charts/kelvane_view.h"
 #include "foundation/folders.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "platform/process.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
 
 namespace {
 
 constexpr char kProgramTag[] = "Kelvane";
 
-// What the open-chart list keeps of a document: the chart code describes its charts.
-OpenChartInfo DescribeOpenChart(const wxDocument& document)
+// What the open-chart list keeps of a chart: its file or its security, and its window.
+OpenChartInfo DescribeOpenChart(wxDocument& document)
 {
     OpenChartInfo info;
-    info.key = document.GetFilename().ToStdString();
+    auto* chart = dynamic_cast<CKelvaneDoc*>(&document);
+    const CPDCurve* main = chart ? chart->GetCurve(0) : nullptr;
+    const CPriceDataList* list = GetPriceDataList();
+    if (!main || main->GetCurveType() != 1 || !main->GetCode() || !*main->GetCode() || !list
+        || !list->CodeExists(main->GetCode()))
+        return info;
+    info.isDatabaseSecurity = true;
+    info.key = chart->IsFileChart() ? chart->GetPathName() : main->GetCode();
+    const wxView* view = chart->GetFirstView();
+    const wxWindow* frame = view ? view->GetFrame() : nullptr;
+    if (auto* child = dynamic_cast<const wxTopLevelWindow*>(frame)) {
+        const wxRect rect = child->GetRect();
+        info.numbers = { rect.GetBottom() + 1, rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, 0,
+            child->IsMaximized() ? 3 : 1 };
+    }
     return info;
 }
 
@@ -81,7 +100,9 @@ bool CKelvaneApp::OnInit()
     ReadCommandLine();
     SetAppName(kProgramTag);
     SetStoredApplicationName(kProgramTag);
-    m_docManager = std::make_unique<wxDocManager>();
+    SetDatabaseHost(&m_databaseHost);
+    m_docManager = std::make_unique<CCustDocManager>();
+    RegisterChartDocTemplate(m_docManager.get());
     m_docManager->SetMaxDocsOpen(100000);
 
     auto* frame = new CMainFrame(m_docManager.get(), kProgramTag);
@@ -134,6 +155,7 @@ int CKelvaneApp::OnExit()
     DeletePriceDataList();
     DeleteManualInputData();
     m_docManager.reset();
+    SetDatabaseHost(nullptr);
     return wxApp::OnExit();
 }
 
@@ -164,6 +186,18 @@ CKelvaneView* CKelvaneApp::GetActiveChartView() const
 {
     CMainFrame* frame = GetMainFrame();
     return frame ? frame->GetActiveChartView() : nullptr;
+}
+
+void CKelvaneApp::ApplyPreferencesToCharts()
+{
+    if (!m_docManager)
+        return;
+    for (wxDocument* document : m_docManager->GetDocumentsVector()) {
+        auto* chart = dynamic_cast<CKelvaneDoc*>(document);
+        CKelvaneView* view = chart ? chart->GetFirstView() : nullptr;
+        if (view && !view->IsFileChart())
+            view->ApplyPreferences();
+    }
 }
 
 wxRect CKelvaneApp::GetMainClientRect() const
@@ -201,7 +235,7 @@ wxDocument* CKelvaneApp::OpenDocumentFile(const char* name)
 {
     if (!m_docManager || !name || !*name)
         return nullptr;
-    return m_docManager->CreateDocument(wxString::FromAscii(name), wxDOC_SILENT);
+    return m_docManager->OpenDocumentFile(name);
 }
 
 void CKelvaneApp::AddToRecentFileList(const char* path)

@@ -14,11 +14,14 @@
 #include <wx/timer.h>
 
 #include "app/kelvane_command_line.h"
+#include "app/kelvane_database_host.h"
 #include "app/type_ahead.h"
+#include "charts/cust_doc_manager.h"
 
 class CKelvaneView;
 class CMainFrame;
 class CPDCurve;
+class CCustDocManager;
 class wxDocManager;
 class wxDocument;
 
@@ -39,7 +42,7 @@ public:
     void SetStatusPaneText(const char* text);
 
     CMainFrame* GetMainFrame() const;
-    wxDocManager* GetDocManager() const { return m_docManager.get(); }
+    CCustDocManager* GetDocManager() const { return m_docManager.get(); }
     CKelvaneView* GetActiveChartView() const;
     wxRect GetMainClientRect() const;
     // 1 the up-down sizing cursor, 2 the arrow, 3 the text cursor; others nothing.
@@ -54,6 +57,8 @@ public:
     const std::string& GetCommandLineDataFolder() const { return m_commandLine.dataFolder; }
 
     void UpdateAllDocumentViews();
+    // Every chart not kept in a chart file takes the current settings again.
+    void ApplyPreferencesToCharts();
 
     // The curve a chart copied for pasting into another; the app owns it.
     CPDCurve* GetClipboardCurve() const { return m_pClipboardCurve; }
@@ -76,10 +81,11 @@ private:
     void SetUpData();
     void OnTypeAheadTimer(wxTimerEvent& event);
 
-    std::unique_ptr<wxDocManager> m_docManager;
+    std::unique_ptr<CCustDocManager> m_docManager;
     CPDCurve* m_pClipboardCurve = nullptr;
     KelvaneCommandLine m_commandLine;
     bool m_bScheduledUpdateMode = false;
+    CKelvaneDatabaseHost m_databaseHost;
     CTypeAhead m_typeAhead;
     // Its own timer: the clock's timer must keep running while letters are typed.
     wxTimer m_typeAheadTimer;

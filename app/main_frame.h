@@ -34,6 +34,7 @@ class CMainFrame : public wxDocMDIParentFrame {
 public:
     // The status pane indices.
     enum { kMessagePane = 0, kChartInfoPane = 1, kChartValuePane = 2, kClockPane = 3 };
+    static constexpr int kDataBar = 3; // index of the Data toolbar
 
     CMainFrame(wxDocManager* manager, const wxString& title);
     ~CMainFrame() override;
@@ -186,6 +187,7 @@ private:
     wxTimer m_quitRetryTimer;
     bool m_startupFinished = false;
     bool m_quitPending = false;
+    int m_lastWebUpdateResult = 0;
     CStatusClock m_clock;
     wxDialog* m_answerableQuestion = nullptr;
     wxRect m_normalRect; // the last size and place while neither maximised nor minimised

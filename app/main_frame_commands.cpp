@@ -7,11 +7,23 @@
 #include <wx/docview.h>
 
 #include "app/command_ids.h"
+#include "app/displayed_chart_list.h"
 #include "app/kelvane_app.h"
 #include "app/not_available.h"
 #include "app/preferences_dlg.h"
+#include "app/security_deletion.h"
 #include "app/settings_table.h"
 #include "app/web_address.h"
+#include "charts/cust_doc_manager.h"
+#include "charts/kelvane_view.h"
+#include "database/cata_suggest_dlg.h"
+#include "database/downloader_folders.h"
+#include "database/manual_input_select_dlg.h"
+#include "database/select_companies_dlg.h"
+#include "database/update_drivers.h"
+#include "database/web_update.h"
+#include "foundation/dlg_showing_indicator.h"
+#include "foundation/name_table.h"
 #include "foundation/registry_helpers.h"
 #include "monitoring/alert_checks.h"
 #include "monitoring/reports.h"
@@ -87,9 +99,15 @@ void CMainFrame::BindCommands()
     notYet(cmd::DataPreferences, "The preferences window");
     notYet(cmd::FilePrintSetup, "Printing");
     notYet(cmd::DisplayInactive, "The list of securities no longer listed");
-    notYet(cmd::ManualDataInput, "Manual data input");
+    on(cmd::ManualDataInput, [this] {
+        CManualInputSelectDlg dialog(this);
+        dialog.ShowModal();
+    });
     notYet(cmd::CodeLookup, "The code look-up");
-    notYet(cmd::UpdateViaCitifeed, "The Citifeed account update");
+    on(cmd::UpdateViaCitifeed, [this] {
+        UpdateDatabaseViaCitifeed(this);
+        RunChecksAfterDataUpdate(0);
+    });
     notYet(cmd::CheckForUpdates, "The check for software updates");
     for (int id : { cmd::HelpContents, cmd::HelpIndex, cmd::HelpSearch })
         notYet(id, "Help");
@@ -139,7 +157,42 @@ void CMainFrame::MoveInactiveShares()
 
 void CMainFrame::EditDatabase()
 {
-    ReportNotAvailable("Editing the database");
+    CSelectCompaniesDlg dialog(this);
+    dialog.SetCaption("Select Securities to Delete");
+    dialog.DisableAddMoreSecurities();
+    dialog.ShowDeleteFromWorkingListCheck();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    std::vector<DeletionChoice> chosen;
+    for (int i = 0; i < dialog.GetSelectionCount(); ++i) {
+        const char* code = dialog.GetSelectedCodeAt(i);
+        chosen.push_back({ code ? code : "", dialog.IsSelectedManualDataAt(i) == 1 });
+    }
+    if (chosen.empty()
+        || EndableMessageBox(
+               wxString::FromAscii(DeleteSecuritiesQuestion(static_cast<int>(chosen.size())).c_str()),
+               "Deleting Securities from Database", wxYES_NO | wxICON_QUESTION, this)
+            != wxYES)
+        return;
+    const DeletionResult result = DeleteChosenSecurities(chosen, [](const std::string& code) {
+        if (!DeleteAllDataForCode(code.c_str(), 0))
+            return false;
+        DisplayedChartList::Forget(code);
+        return true;
+    });
+    if (result.deleted == 0)
+        return;
+    char listPath[1024];
+    if (dialog.GetDeleteFromWorkingList() && GetWorkingCodeListPath(listPath, sizeof listPath)) {
+        CNameTable workingList;
+        if (workingList.LoadCodeNameText(listPath) == 0) {
+            for (const DeletionChoice& choice : chosen)
+                if (!choice.code.empty())
+                    workingList.ClearCode(choice.code.c_str());
+            workingList.SaveCodeNameText(listPath);
+        }
+    }
+    RefreshAllViews();
 }
 
 void CMainFrame::OnUpdateLocalFiles()
@@ -151,6 +204,10 @@ void CMainFrame::OnUpdateLocalFiles()
 void CMainFrame::OnUpdateWorkingList()
 {
     RunWebUpdateGreyingDataBar(true);
+    if (m_lastWebUpdateResult) {
+        RefreshViewsAfterDataUpdate();
+        RunChecksAfterDataUpdate(0);
+    }
 }
 
 void CMainFrame::OnEditWorkingList()
@@ -158,15 +215,22 @@ void CMainFrame::OnEditWorkingList()
     RunDownloader("/EDT_WORKING_SCRTY_LIST");
 }
 
-void CMainFrame::RunWebUpdateGreyingDataBar(bool)
+void CMainFrame::RunWebUpdateGreyingDataBar(bool includeToday)
 {
-    ReportNotAvailable("Updating from the web");
+    SetUpdateRunning(true);
+    GreyDataBarButtons(true);
+    m_toolBars[kDataBar]->Enable(false);
+    const int updated = UpdateDatabaseFromWeb(this, includeToday ? 1 : 0);
+    m_toolBars[kDataBar]->Enable(true);
+    GreyDataBarButtons(false);
+    SetUpdateRunning(false);
+    m_lastWebUpdateResult = updated;
 }
 
 bool CMainFrame::ShowDataSuggestions()
 {
-    ReportNotAvailable("The data suggestions for an empty database");
-    return false;
+    CataSuggestDlg dialog(this);
+    return dialog.ShowModal() == wxID_OK;
 }
 
 void CMainFrame::RunDownloader(const char*)
@@ -176,16 +240,7 @@ void CMainFrame::RunDownloader(const char*)
 
 int CMainFrame::ApplyUpdateFiles()
 {
-    const int applied = UpdateShareDataFromLocalDataFiles(nullptr);
-    if (applied > 0) {
-        RefreshAllViews();
-        SetModifiedSinceReadFromFile(1);
-        StartAdvanceDeclineCalculation();
-        StartStartNewHighsLowsCalculation();
-        if (CKelvaneApp* app = GetKelvaneApp())
-            app->SetScheduledUpdateMode(false);
-    }
-    return applied;
+    return UpdateDatabaseFromLocalFiles(this);
 }
 
 int CMainFrame::RunChecksAfterDataUpdate(int autoCloseSeconds)
@@ -232,6 +287,14 @@ void CMainFrame::OnTypeAheadRequest()
     CKelvaneApp* app = GetKelvaneApp();
     if (!app)
         return;
+    const std::string typed = app->GetTypeAhead().Request();
+    if (!CSelectCompaniesDlg::IsOpen() && !CDlgShowingIndicator::IsAnyDialogShowing()) {
+        CSelectCompaniesDlg dialog(this);
+        dialog.SetSingleSelection();
+        dialog.SetInitialFilterText(typed.c_str());
+        if (dialog.ShowModal() == wxID_OK && *dialog.GetSelectedCode())
+            app->OpenDocumentFile(dialog.GetSelectedCode());
+    }
     app->GetTypeAhead().ClearRequest();
 }
 
@@ -257,5 +320,6 @@ void CMainFrame::RecreateHighsLowsCurves()
 
 CKelvaneView* CMainFrame::GetActiveChartView() const
 {
-    return nullptr;
+    auto* child = dynamic_cast<wxDocMDIChildFrame*>(GetActiveChild());
+    return child ? dynamic_cast<CKelvaneView*>(child->GetView()) : nullptr;
 }

@@ -151,6 +151,18 @@ protected:
     {
         return WaitUntil([this] { return platform::IsProgramListening(Endpoint()); });
     }
+    // Quit as another program asks it, repeated: while an update finishes, its
+    // window pump drops queued calls. True when the program ended with 0.
+    bool QuitAndAwaitExit(Program& program) const
+    {
+        int code = -1;
+        WaitUntil([&] {
+            Post(platform::message_id::Quit);
+            code = program.WaitForExit(500ms);
+            return code != -1;
+        });
+        return code == 0;
+    }
     std::string Errors() const { return ReadText(m_temp.File("kelvane-errors.txt")); }
     int CountFiles(const std::string& folder) const
     {
@@ -193,8 +205,7 @@ TEST_F(KelvaneProgramTest, StartsOnTheSampleFolderShowsItsWindowAndQuitsWhenAske
     EXPECT_EQ(fs::canonical(path), fs::canonical(KelvanePath()));
     EXPECT_NE(Errors().find("Using command line specified data folder:" + m_data), std::string::npos);
 
-    ASSERT_TRUE(Post(platform::message_id::Quit));
-    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     EXPECT_FALSE(platform::IsProgramListening(Endpoint()));
     // All nine toolbars were there and shown.
     EXPECT_EQ(StoredInt("ToolBarSettings"), 511);
@@ -213,8 +224,7 @@ TEST_F(KelvaneProgramTest, UpdateQuestionAtStartCanBeAnsweredByAnotherProgram)
         return CountFiles("update") == 0;
     })) << Errors();
     EXPECT_GT(CountFiles("processed"), 0);
-    ASSERT_TRUE(Post(platform::message_id::Quit));
-    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     // The database loaded from the files is kept for the next start.
     EXPECT_TRUE(fs::exists(m_data + "/kvprices.cache"));
 }
@@ -234,8 +244,7 @@ TEST_F(KelvaneProgramTest, UpdateFilesReadyAppliesTheDownloadersFiles)
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
     EXPECT_TRUE(WaitUntil([&] { return CountFiles("update") == 0; })) << Errors();
     EXPECT_GT(CountFiles("processed"), 0);
-    ASSERT_TRUE(Post(platform::message_id::Quit));
-    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
 
 TEST_F(KelvaneProgramTest, QuitWhileTheUpdateQuestionIsOpenEndsTheQuestionFirst)
@@ -244,8 +253,7 @@ TEST_F(KelvaneProgramTest, QuitWhileTheUpdateQuestionIsOpenEndsTheQuestionFirst)
     auto kelvane = StartKelvane();
     ASSERT_TRUE(AwaitListening()) << Errors();
     std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(Post(platform::message_id::Quit));
-    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     // Answered No: the files wait for the next start.
     EXPECT_GT(CountFiles("update"), 0);
 }
@@ -265,8 +273,7 @@ TEST_F(KelvaneProgramTest, ClosingSavesPlacementAndToolbarsWhichTheNextStartRest
 
     auto kelvane = StartKelvane();
     ASSERT_TRUE(AwaitListening()) << Errors();
-    ASSERT_TRUE(Post(platform::message_id::Quit));
-    ASSERT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 
     EXPECT_EQ(StoredInt("ToolBarSettings"), 0x155);
     EXPECT_EQ(StoredInt("MainFrameWinPlacementShowCmd"), 1);

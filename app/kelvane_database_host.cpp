@@ -1,0 +1,56 @@
+#include "app/kelvane_database_host.h"
+
+#include "app/endable_message_box.h"
+#include "app/kelvane_app.h"
+#include "app/main_frame.h"
+
+namespace {
+
+CMainFrame* Frame()
+{
+    CKelvaneApp* app = GetKelvaneApp();
+    return app ? app->GetMainFrame() : nullptr;
+}
+
+} // namespace
+
+wxWindow* CKelvaneDatabaseHost::MainWindow()
+{
+    return Frame();
+}
+
+int CKelvaneDatabaseHost::MessageBox(
+    const std::string& text, const std::string& caption, long style, wxWindow* owner)
+{
+    return EndableMessageBox(wxString::FromAscii(text.c_str()),
+        wxString::FromAscii(caption.empty() ? "Kelvane" : caption.c_str()), style, owner);
+}
+
+void CKelvaneDatabaseHost::AddLogMessage(const std::string& text)
+{
+    if (CMainFrame* frame = Frame())
+        frame->AddLogMessage(text.c_str());
+}
+
+void CKelvaneDatabaseHost::RefreshAllViews()
+{
+    if (CMainFrame* frame = Frame())
+        frame->RefreshAllViews();
+}
+
+void CKelvaneDatabaseHost::ShowStatusMessage(const std::string& text)
+{
+    ::ShowStatusMessage(text.c_str());
+}
+
+bool CKelvaneDatabaseHost::IsScheduledUpdateMode()
+{
+    CKelvaneApp* app = GetKelvaneApp();
+    return app && app->IsScheduledUpdateMode();
+}
+
+void CKelvaneDatabaseHost::SetScheduledUpdateMode(bool running)
+{
+    if (CKelvaneApp* app = GetKelvaneApp())
+        app->SetScheduledUpdateMode(running);
+}
