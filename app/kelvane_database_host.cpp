@@ -14,11 +14,6 @@ CMainFrame* Frame()
 
 } // namespace
 
-wxWindow* CKelvaneDatabaseHost::MainWindow()
-{
-    return Frame();
-}
-
 int CKelvaneDatabaseHost::MessageBox(
     const std::string& text, const std::string& caption, long style, wxWindow* owner)
 {
@@ -41,16 +36,4 @@ void CKelvaneDatabaseHost::RefreshAllViews()
 void CKelvaneDatabaseHost::ShowStatusMessage(const std::string& text)
 {
     ::ShowStatusMessage(text.c_str());
-}
-
-bool CKelvaneDatabaseHost::IsScheduledUpdateMode()
-{
-    CKelvaneApp* app = GetKelvaneApp();
-    return app && app->IsScheduledUpdateMode();
-}
-
-void CKelvaneDatabaseHost::SetScheduledUpdateMode(bool running)
-{
-    if (CKelvaneApp* app = GetKelvaneApp())
-        app->SetScheduledUpdateMode(running);
 }

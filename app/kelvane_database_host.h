@@ -6,11 +6,8 @@
 
 class CKelvaneDatabaseHost : public WxDatabaseHost {
 public:
-    wxWindow* MainWindow() override;
     int MessageBox(const std::string& text, const std::string& caption, long style, wxWindow* owner) override;
     void AddLogMessage(const std::string& text) override;
     void RefreshAllViews() override;
     void ShowStatusMessage(const std::string& text) override;
-    bool IsScheduledUpdateMode() override;
-    void SetScheduledUpdateMode(bool running) override;
 };
