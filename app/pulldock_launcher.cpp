@@ -1,0 +1,181 @@
+#include "app/pulldock_launcher.h"
+
+#include <wx/msgdlg.h>
+
+#include <filesystem>
+
+#include "app/main_window_lookup.h"
+#include "app/preferences_dlg.h"
+#include "app/program_version.h"
+#include "foundation/program_link_file.h"
+#include "foundation/registry_helpers.h"
+#include "foundation/text_copy.h"
+#include "foundation/window_finder.h"
+#include "platform/messages.h"
+#include "platform/named_mutex.h"
+#include "platform/process.h"
+#include "platform/program_message.h"
+
+namespace {
+
+constexpr const char* kPulldockKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
+constexpr const char* kPulldockInstallKey = "SOFTWARE\\Kelvane\\Pulldock\\LatestVersion";
+constexpr const char* kPulldockFile = "pulldock";
+constexpr const char* kPulldockTag = "Pulldock";
+constexpr const char* kKelvaneTag = "Kelvane";
+constexpr const char* kRunningMutex = "PulldockRunningMutex";
+constexpr unsigned long kPathSize = 512;
+
+std::string ReadStoredText(HKEY root, const char* key, const char* name)
+{
+    char buffer[kPathSize] = {};
+    unsigned long size = sizeof buffer;
+    if (GetRegValue(root, key, name, buffer, &size) != ERROR_SUCCESS)
+        return {};
+    return buffer;
+}
+
+bool IsProgramFile(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && path.size() < kPathSize && std::filesystem::is_regular_file(path, error);
+}
+
+// The endpoint of a downloader to signal, when one runs.
+std::string FindRunningPulldock(const char* dataFolder, bool* running)
+{
+    std::string endpoint;
+    if (dataFolder) {
+        CProgramLinkFile link(0, kKelvaneTag, dataFolder);
+        const std::string own = platform::EndpointName({ kPulldockTag, dataFolder });
+        if (link.FindWindowHandle(kPulldockTag, dataFolder) != 0 && platform::IsProgramListening(own))
+            endpoint = own;
+    }
+    *running = !endpoint.empty() || IsPulldockRunning();
+    if (*running && endpoint.empty()) {
+        CWindowFinder finder;
+        endpoint = finder.Find(kPulldockTag, kPulldockTag).value_or("");
+    }
+    return endpoint;
+}
+
+void SignalPulldock(const std::string& endpoint, const char* switchText)
+{
+    const uint32_t command = PulldockCommandForSwitch(switchText);
+    if (command == platform::message_id::DownloadForEmailAlerts) {
+        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockGetLatestContinuouslyCheck", 1);
+        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockUpdateKelvaneCheck", 1);
+    }
+    platform::PostProgramMessage(endpoint, platform::message_id::Raise);
+    if (command != 0)
+        platform::PostProgramMessage(endpoint, command);
+}
+
+} // namespace
+
+std::string FindPulldockExecutableFrom(const std::string& ownFolder)
+{
+    std::vector<std::string> candidates { ReadStoredText(
+        HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock") };
+    if (!ownFolder.empty()) {
+        const std::filesystem::path own(ownFolder);
+        candidates.push_back((own / kPulldockFile).string());
+        candidates.push_back((own / "Pulldock" / kPulldockFile).string());
+        candidates.push_back((own.parent_path() / "downloader" / kPulldockFile).string());
+    }
+    const std::string installed = ReadStoredText(HKEY_LOCAL_MACHINE, kPulldockInstallKey, "AppPath");
+    if (!installed.empty())
+        candidates.push_back(installed + "/" + kPulldockFile);
+    for (const std::string& candidate : candidates)
+        if (IsProgramFile(candidate))
+            return candidate;
+    return {};
+}
+
+bool FindPulldockExecutable(char* out, int capacity)
+{
+    const std::string path = FindPulldockExecutableFrom(platform::OwnProgramFolder());
+    if (path.empty())
+        return false;
+    return out && capacity > 0 && CopyTextIfFits(path, out, static_cast<std::size_t>(capacity));
+}
+
+bool IsPulldockRunning()
+{
+    return platform::NamedMutex::Exists(kRunningMutex);
+}
+
+uint32_t PulldockCommandForSwitch(const char* switchText)
+{
+    if (!switchText)
+        return 0;
+    const std::string text = switchText;
+    if (text == kPulldockEmailConfigSwitch)
+        return platform::message_id::DownloadForEmailAlerts;
+    if (text == kPulldockUpdateSwitch)
+        return platform::message_id::DownloadAndUpdate;
+    if (text == kPulldockEditListSwitch)
+        return platform::message_id::EditWorkingList;
+    if (text == kPulldockEditListAndUpdateSwitch)
+        return platform::message_id::EditListDownloadAndUpdate;
+    return 0;
+}
+
+std::vector<std::string> BuildPulldockArguments(
+    const char* switchText, const char* argument2, const char* argument3, const char* dataFolder)
+{
+    std::vector<std::string> arguments;
+    for (const char* argument : { switchText, argument2, argument3 }) {
+        if (!argument)
+            break;
+        arguments.emplace_back(argument);
+    }
+    if (dataFolder && arguments.size() < 3)
+        arguments.push_back(std::string("/DataFolder:\"") + dataFolder + "\"");
+    return arguments;
+}
+
+bool GetPulldockVersion(int* a, int* b, int* c, int* d)
+{
+    char path[kPathSize];
+    return FindPulldockExecutable(path, sizeof path) && GetFileVersion(path, a, b, c, d);
+}
+
+bool IsPulldockVersionCompatible(const VersionNumbers& version)
+{
+    return version.a >= 1 && version.b >= 1 && version.c >= 0 && version.d >= 0;
+}
+
+bool IsPulldockCompatible()
+{
+    VersionNumbers version;
+    if (!GetPulldockVersion(&version.a, &version.b, &version.c, &version.d))
+        return true;
+    return IsPulldockVersionCompatible(version);
+}
+
+bool RunPulldock(const char* switchText, const char* argument2, const char* argument3)
+{
+    return RunPulldockOnDataFolder(
+        thePreferences.GetCommandLineDataFolder(), switchText, argument2, argument3);
+}
+
+bool RunPulldockOnDataFolder(
+    const char* dataFolder, const char* switchText, const char* argument2, const char* argument3)
+{
+    if (!IsPulldockCompatible() && FindMainWindow()) {
+        wxMessageBox("You do not have a compatible version of Pulldock installed", "Incompatible Pulldock",
+            wxOK | wxICON_EXCLAMATION, FindMainWindow());
+        return false;
+    }
+    char path[kPathSize];
+    if (!FindPulldockExecutable(path, sizeof path))
+        return false;
+    bool running = false;
+    const std::string target = FindRunningPulldock(dataFolder, &running);
+    if (running && !target.empty()) {
+        SignalPulldock(target, switchText);
+        return false;
+    }
+    return platform::StartProgram(path, BuildPulldockArguments(switchText, argument2, argument3, dataFolder));
+}

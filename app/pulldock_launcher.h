@@ -1,0 +1,49 @@
+#pragma once
+// Starting the downloader, or, when one is running, bringing it forward and
+// telling it by message what to do; and whether the installed one fits.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/version_number.h"
+
+// The downloader's switches, as the callers pass them.
+inline constexpr const char* kPulldockEmailConfigSwitch = "/DL_EML_CONFIG";
+inline constexpr const char* kPulldockUpdateSwitch = "/DL_UPDT";
+inline constexpr const char* kPulldockEditListSwitch = "/EDT_WORKING_SCRTY_LIST";
+inline constexpr const char* kPulldockEditListAndUpdateSwitch = "/EDT_SCRTY_LIST_DL_AND_UPDT";
+
+// The downloader's path: the stored "ApplicationPathPulldock", else "pulldock"
+// beside ownFolder, in its "Pulldock" subfolder or in the sibling "downloader"
+// folder of a build tree, else under the installed "AppPath". Empty when none exists.
+std::string FindPulldockExecutableFrom(const std::string& ownFolder);
+// The same from this program's folder, copied when it fits capacity - 1.
+bool FindPulldockExecutable(char* out, int capacity);
+
+// A downloader holds "PulldockRunningMutex".
+bool IsPulldockRunning();
+
+// The command a running downloader is sent for a switch; 0 for none or another text.
+uint32_t PulldockCommandForSwitch(const char* switchText);
+// The arguments a new downloader gets: the given ones up to the first null,
+// with "/DataFolder:" and the quoted folder in place of the first null one
+// when a command-line data folder is given.
+std::vector<std::string> BuildPulldockArguments(
+    const char* switchText, const char* argument2, const char* argument3, const char* dataFolder);
+
+// The downloader's version from its executable; false when it is not found or has no version.
+bool GetPulldockVersion(int* a, int* b, int* c, int* d);
+// A downloader from 1.1 on; also true when its version cannot be read.
+bool IsPulldockCompatible();
+bool IsPulldockVersionCompatible(const VersionNumbers& version);
+
+// Starts the downloader with the switch, or signals a running one (raise, then
+// the switch's command). True only when a new downloader was started; false
+// when one was signalled or nothing could be started (no executable, an
+// incompatible one, or a start that failed).
+// The data folder is the one given on the command line.
+bool RunPulldock(const char* switchText, const char* argument2 = nullptr, const char* argument3 = nullptr);
+// The same for a given command-line data folder (null: none).
+bool RunPulldockOnDataFolder(
+    const char* dataFolder, const char* switchText, const char* argument2, const char* argument3);

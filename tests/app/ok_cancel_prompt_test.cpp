@@ -1,0 +1,98 @@
+#include "app/ok_cancel_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/timer.h>
+
+#include "app/ok_cancel_check_dlg.h"
+#include "app/settings_table.h"
+#include "foundation/registry_helpers.h"
+#include "platform/registry.h"
+
+namespace {
+
+class OkCancelPromptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::DeleteRegistryValue(
+            platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "MessageBoxFlags");
+    }
+    void TearDown() override { SetOkCancelCheckAsker({}); }
+
+    // Answers every note with the given answer and counts them.
+    void Answer(OkCancelCheckAnswer answer)
+    {
+        SetOkCancelCheckAsker([this, answer](const OkCancelCheckRequest& request) {
+            ++m_asked;
+            m_last = request;
+            return answer;
+        });
+    }
+    int Ask(int bit)
+    {
+        return OkCancelWithDontAskAgain(true, nullptr, "Title", "Message", bit, false, "/topic.html", false);
+    }
+
+    int m_asked = 0;
+    OkCancelCheckRequest m_last;
+};
+
+TEST_F(OkCancelPromptTest, SilencedBitConfirmsWithoutAskingOtherBitsStillAsk)
+{
+    ASSERT_EQ(SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", 2), ERROR_SUCCESS);
+    Answer({ false, false });
+    EXPECT_EQ(Ask(2), 1);
+    EXPECT_EQ(m_asked, 0);
+    EXPECT_EQ(Ask(4), 0);
+    EXPECT_EQ(m_asked, 1);
+    EXPECT_EQ(m_last.helpTopic, "/topic.html");
+    EXPECT_TRUE(m_last.wide);
+}
+
+TEST_F(OkCancelPromptTest, OnlyOkWithTheBoxTickedSetsTheBit)
+{
+    struct Case {
+        OkCancelCheckAnswer answer;
+        int result;
+        int flagsAfter;
+    };
+    const Case cases[] = {
+        { { false, true }, 0, 1 }, // ticked but cancelled: not silenced
+        { { true, false }, 1, 1 },
+        { { true, true }, 1, 1 | 4 },
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(
+            SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", 1), ERROR_SUCCESS);
+        Answer(c.answer);
+        EXPECT_EQ(Ask(4), c.result);
+        EXPECT_EQ(ReadMessageBoxFlags(), c.flagsAfter);
+    }
+}
+
+// The real dialog: OK pressed with the box ticked, from a timer while it is modal.
+TEST_F(OkCancelPromptTest, DialogReportsTheTickedBoxAndHidesHelpWithoutATopic)
+{
+    COkCancelCheckDlg dlg(COkCancelCheckDlg::kNarrowTemplate, nullptr, "Note", "Files will be moved.");
+    dlg.m_bDisableCancel = true;
+    wxTimer timer;
+    bool helpShown = true;
+    bool cancelEnabled = true;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        helpShown = dlg.FindWindow(1375)->IsShown();
+        cancelEnabled = dlg.FindWindow(wxID_CANCEL)->IsEnabled();
+        static_cast<wxCheckBox*>(dlg.FindWindow(1039))->SetValue(true);
+        dlg.EndModal(wxID_OK);
+    });
+    timer.StartOnce(100);
+    EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+    EXPECT_TRUE(dlg.IsChecked());
+    EXPECT_FALSE(helpShown);
+    EXPECT_FALSE(cancelEnabled);
+    EXPECT_EQ(static_cast<wxCheckBox*>(dlg.FindWindow(1039))->GetLabel(), "Don't show this dialog again");
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include "app/pulldock_launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "foundation/program_link_file.h"
+#include "foundation/registry_helpers.h"
+#include "platform/messages.h"
+#include "platform/named_mutex.h"
+#include "platform/program_message.h"
+#include "platform/registry.h"
+#include "tests/launcher/program_stand_in.h"
+
+namespace {
+
+using namespace platform::message_id;
+using testsupport::ListeningStandIn;
+using testsupport::RecordedArguments;
+using testsupport::TempDir;
+using testsupport::WriteRecordingProgram;
+
+constexpr const char* kPulldockKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
+constexpr const char* kInstallKey = "SOFTWARE\\Kelvane\\Pulldock\\LatestVersion";
+
+std::string VersionBlock(const char* version)
+{
+    return std::string("\x7FKVVERSIONBLOCK\x01", 16) + version + std::string("\0notice\0", 8);
+}
+
+class PulldockLauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::DeleteRegistryKey(platform::RegistryHive::CurrentUser, kPulldockKey);
+        platform::DeleteRegistryKey(platform::RegistryHive::LocalMachine, kInstallKey);
+    }
+    void StorePulldockPath(const std::string& path)
+    {
+        ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", path.c_str()),
+            ERROR_SUCCESS);
+    }
+    // A fake downloader that records the arguments it was started with.
+    void UseRecordingPulldock() { StorePulldockPath(WriteRecordingProgram(m_folder, "pulldock")); }
+    std::vector<std::string> StartArguments(int waitMs = 5000)
+    {
+        return RecordedArguments(m_folder, "pulldock", std::chrono::milliseconds(waitMs));
+    }
+
+    TempDir m_folder;
+};
+
+TEST_F(PulldockLauncherTest, FindsTheExecutableInOrderAndSkipsMissingCandidates)
+{
+    const std::string own = m_folder.File("build/app");
+    std::filesystem::create_directories(own);
+    EXPECT_EQ(FindPulldockExecutableFrom(own), "");
+
+    ASSERT_EQ(SetRegValue(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", m_folder.File("installed").c_str()),
+        ERROR_SUCCESS);
+    // Each newly added candidate ranks above the ones before it.
+    const std::string order[] = { "installed/pulldock", "build/downloader/pulldock",
+        "build/app/Pulldock/pulldock", "build/app/pulldock" };
+    for (const std::string& file : order) {
+        const std::string path = m_folder.Write(file, "#!/bin/sh\n");
+        EXPECT_EQ(FindPulldockExecutableFrom(own), path);
+    }
+    StorePulldockPath(m_folder.File("gone/pulldock"));
+    EXPECT_EQ(FindPulldockExecutableFrom(own), m_folder.File("build/app/pulldock"));
+    StorePulldockPath(m_folder.Write("stored/pulldock", "#!/bin/sh\n"));
+    EXPECT_EQ(FindPulldockExecutableFrom(own), m_folder.File("stored/pulldock"));
+    // A folder is not a program.
+    StorePulldockPath(m_folder.File("build"));
+    EXPECT_EQ(FindPulldockExecutableFrom(own), m_folder.File("build/app/pulldock"));
+}
+
+TEST_F(PulldockLauncherTest, SwitchesMapToTheirCommands)
+{
+    const std::pair<const char*, uint32_t> cases[] = {
+        { "/DL_EML_CONFIG", DownloadForEmailAlerts },
+        { "/DL_UPDT", DownloadAndUpdate },
+        { "/EDT_WORKING_SCRTY_LIST", EditWorkingList },
+        { "/EDT_SCRTY_LIST_DL_AND_UPDT", EditListDownloadAndUpdate },
+        { "/dl_updt", 0 },
+        { "", 0 },
+        { nullptr, 0 },
+    };
+    for (const auto& [text, command] : cases)
+        EXPECT_EQ(PulldockCommandForSwitch(text), command) << (text ? text : "null");
+}
+
+TEST_F(PulldockLauncherTest, DataFolderTakesThePlaceOfTheFirstMissingArgument)
+{
+    using Args = std::vector<std::string>;
+    struct Case {
+        const char* sw;
+        const char* a2;
+        const char* a3;
+        const char* folder;
+        Args expected;
+    };
+    const Case cases[] = {
+        { "/DL_UPDT", nullptr, nullptr, "/data/my folder",
+            { "/DL_UPDT", "/DataFolder:\"/data/my folder\"" } },
+        { nullptr, nullptr, nullptr, "/d", { "/DataFolder:\"/d\"" } },
+        { nullptr, "ignored", nullptr, nullptr, {} },
+        { "/DL_UPDT", nullptr, nullptr, nullptr, { "/DL_UPDT" } },
+        { "/DL_UPDT", "x", "y", "/d", { "/DL_UPDT", "x", "y" } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildPulldockArguments(c.sw, c.a2, c.a3, c.folder), c.expected);
+}
+
+TEST_F(PulldockLauncherTest, StartsTheDownloaderWithSwitchAndDataFolder)
+{
+    UseRecordingPulldock();
+    const std::string dataFolder = m_folder.File("my data");
+    EXPECT_TRUE(RunPulldockOnDataFolder(dataFolder.c_str(), "/DL_UPDT", nullptr, nullptr));
+    EXPECT_EQ(
+        StartArguments(), (std::vector<std::string> { "/DL_UPDT", "/DataFolder:\"" + dataFolder + "\"" }));
+}
+
+TEST_F(PulldockLauncherTest, StartThatFailsOrNoExecutableGivesFalse)
+{
+    // Found, but not a program that can run.
+    StorePulldockPath(m_folder.Write("pulldock", "not a program"));
+    EXPECT_FALSE(RunPulldockOnDataFolder(nullptr, "/DL_UPDT", nullptr, nullptr));
+}
+
+TEST_F(PulldockLauncherTest, RunningDownloaderIsRaisedAndToldInsteadOfStarted)
+{
+    UseRecordingPulldock();
+    ListeningStandIn pulldock("Pulldock", m_folder);
+    ASSERT_TRUE(pulldock.IsListening());
+    auto running = platform::NamedMutex::Create("PulldockRunningMutex");
+    ASSERT_TRUE(running);
+
+    EXPECT_FALSE(RunPulldockOnDataFolder(nullptr, "/EDT_WORKING_SCRTY_LIST", nullptr, nullptr));
+    EXPECT_FALSE(RunPulldockOnDataFolder(nullptr, "/DL_EML_CONFIG", nullptr, nullptr));
+    EXPECT_FALSE(RunPulldockOnDataFolder(nullptr, nullptr, nullptr, nullptr));
+
+    EXPECT_EQ(pulldock.Received(5),
+        (std::vector<uint32_t> { Raise, EditWorkingList, Raise, DownloadForEmailAlerts, Raise }));
+    int check = 0;
+    EXPECT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockGetLatestContinuouslyCheck", &check),
+        ERROR_SUCCESS);
+    EXPECT_EQ(check, 1);
+    EXPECT_EQ(
+        GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockUpdateKelvaneCheck", &check), ERROR_SUCCESS);
+    EXPECT_EQ(check, 1);
+    EXPECT_TRUE(StartArguments(300).empty());
+}
+
+TEST_F(PulldockLauncherTest, DownloaderOnTheSameDataFolderIsFoundThroughTheLinkFile)
+{
+    UseRecordingPulldock();
+    const std::string dataFolder = m_folder.File("data");
+    const std::string endpoint = platform::EndpointName({ "Pulldock", dataFolder });
+    ListeningStandIn pulldock(endpoint, m_folder);
+    ASSERT_TRUE(pulldock.IsListening());
+    ASSERT_FALSE(platform::NamedMutex::Exists("PulldockRunningMutex"));
+    // The record names a live process; the endpoint is what gets the messages.
+    CProgramLinkFile record(getpid(), "Pulldock", dataFolder);
+    record.Register();
+
+    EXPECT_FALSE(RunPulldockOnDataFolder(dataFolder.c_str(), "/DL_UPDT", nullptr, nullptr));
+    EXPECT_EQ(pulldock.Received(2), (std::vector<uint32_t> { Raise, DownloadAndUpdate }));
+    record.Unregister();
+}
+
+TEST_F(PulldockLauncherTest, DownloaderOfAnotherDataFolderHoldingTheMutexIsSignalled)
+{
+    UseRecordingPulldock();
+    ListeningStandIn other("Pulldock", m_folder);
+    ASSERT_TRUE(other.IsListening());
+    auto running = platform::NamedMutex::Create("PulldockRunningMutex");
+
+    EXPECT_FALSE(RunPulldockOnDataFolder(
+        m_folder.File("ours").c_str(), "/EDT_SCRTY_LIST_DL_AND_UPDT", nullptr, nullptr));
+    EXPECT_EQ(other.Received(2), (std::vector<uint32_t> { Raise, EditListDownloadAndUpdate }));
+}
+
+TEST_F(PulldockLauncherTest, MutexWithoutAnyListeningDownloaderStartsANewOne)
+{
+    UseRecordingPulldock();
+    auto running = platform::NamedMutex::Create("PulldockRunningMutex");
+    EXPECT_TRUE(RunPulldockOnDataFolder(nullptr, "/DL_UPDT", nullptr, nullptr));
+    EXPECT_EQ(StartArguments(), (std::vector<std::string> { "/DL_UPDT" }));
+}
+
+TEST_F(PulldockLauncherTest, CompatibilityFollowsTheExecutablesVersion)
+{
+    struct Case {
+        std::string contents;
+        bool compatible;
+    };
+    const Case cases[] = {
+        { "#!/bin/sh\nexit 0\n" + VersionBlock("1,0,9,0"), false },
+        { "#!/bin/sh\nexit 0\n" + VersionBlock("0,9,0,0"), false },
+        { "#!/bin/sh\nexit 0\n" + VersionBlock("1,1,0,0"), true },
+        { "#!/bin/sh\nexit 0\n" + VersionBlock("2,7,0,0"), true },
+        { "#!/bin/sh\nexit 0\n", true }, // no version to judge by
+    };
+    for (const Case& c : cases) {
+        StorePulldockPath(m_folder.Write("pulldock", c.contents));
+        EXPECT_EQ(IsPulldockCompatible(), c.compatible) << c.contents;
+    }
+}
+
+} // namespace
