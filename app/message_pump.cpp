@@ -70,8 +70,7 @@ int Pump()
     wxEventLoopGuarantor ensureLoop;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
         loop->YieldFor(wxEVT_CATEGORY_ALL);
-    for (int round = 0; round < kMaxIdleRounds && wxTheApp->ProcessIdle(); ++round) {
-    }
+    for (int round = 0; round < kMaxIdleRounds && wxTheApp->ProcessIdle(); ++round) { }
     return hadMainWindow && IsGoing(FindMainWindow()) ? 0 : 1;
 }
 

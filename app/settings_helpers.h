@@ -1,0 +1,34 @@
+#pragma once
+// Small accessors of settings values: the recent portfolio files, the main
+// data folder, the folder settings reset when the data folder changes, and the
+// maker's web-site address.
+
+#include <string>
+
+// 10: the recent portfolio files are "RecentUsedPortfolioFile1" to "...10".
+int GetMaxRecentPortfolioFiles();
+// Entry n (1..10) read into buffer (emptied first); its length, 0 for n outside
+// 1..10 (buffer unchanged) or an entry that cannot be read.
+int GetRecentPortfolioFile(int n, char* buffer, unsigned long size);
+
+// Empties buffer and reads "MainDataDirectory"; true when it was read.
+bool GetMainDataDirectorySetting(char* buffer, unsigned long size);
+// Writes "MainDataDirectory"; false for no path or a failed write.
+bool SetMainDataDirectorySetting(const char* path);
+
+// After the data folder changed: the default chart folder becomes the new
+// folder's saved-charts folder (when there is a data folder), the last
+// portfolio and recent portfolio files 1 to 6 are emptied. Returns whether the
+// last write worked.
+bool ResetFolderSettings();
+
+// The maker's web-site address the installation keeps ("WebSiteAddress" of the
+// installed version's key), copied when it has 1 to size - 1 characters.
+bool GetWebSiteAddress(char* buffer, unsigned long size);
+// The address, or the built-in one when the installation keeps none.
+const char* GetWebSiteAddressOrDefault(char* buffer, unsigned long size);
+// Opens the page of the maker's web site with the desktop's handler.
+bool OpenMakerWebPage(const char* page);
+// "%s/%s" of the address and page, with "http://" put in front of an address
+// that names no scheme.
+std::string JoinWebAddress(const char* address, const char* page);

@@ -1,0 +1,45 @@
+#include "app/shell_time_helpers.h"
+
+#include <cstring>
+
+#include "foundation/cdate.h"
+#include "foundation/text_copy.h"
+#include "foundation/time_of_day.h"
+
+std::string GetCurrentTimeText()
+{
+    CTimeOfDay now;
+    now.SetToNow();
+    return now.Text();
+}
+
+std::string GetTodayDateText()
+{
+    CDate today;
+    today.SetToday();
+    char text[12] = {};
+    today.GetFormattedDate(text, sizeof text, ReadUserDateFormat());
+    return text;
+}
+
+std::string GetDateTimeStampText()
+{
+    return GetTodayDateText() + ":" + CDate::GetTimeString();
+}
+
+bool FormatTimeOrClose(long seconds, char* out, std::size_t capacity)
+{
+    if (!out || capacity == 0)
+        return false;
+    std::string text = "close";
+    if (seconds > 0) {
+        CTimeOfDay time;
+        time.SetFromSeconds(seconds);
+        text = time.Text();
+    }
+    if (!CopyTextIfFits(text, out, capacity)) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,2 @@
+// The foundation tests' zip builder makes the data archives here too.
+#include "tests/foundation/zip_builder.cpp"
