@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/settings_table.h"
+#include "app/web_address.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/text_copy.h"
 #include "platform/process.h"
@@ -27,11 +28,6 @@ std::string RecentPortfolioName(int n)
 long WriteSetting(const char* name, const char* text)
 {
     return SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, text);
-}
-
-bool HasScheme(const std::string& address)
-{
-    return address.find("://") != std::string::npos;
 }
 
 } // namespace
@@ -93,15 +89,10 @@ const char* GetWebSiteAddressOrDefault(char* buffer, unsigned long size)
     return buffer;
 }
 
-std::string JoinWebAddress(const char* address, const char* page)
-{
-    const std::string site = address ? address : "";
-    return (HasScheme(site) ? "" : "http://") + site + "/" + (page ? page : "");
-}
-
 bool OpenMakerWebPage(const char* page)
 {
     char address[kAddressSize];
-    const std::string url = JoinWebAddress(GetWebSiteAddressOrDefault(address, sizeof address), page);
+    const std::string url
+        = MakerPageAddress(GetWebSiteAddressOrDefault(address, sizeof address), page ? page : "");
     return url.size() < kAddressSize && platform::OpenWithDesktop(url);
 }

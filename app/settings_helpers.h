@@ -3,8 +3,6 @@
 // data folder, the folder settings reset when the data folder changes, and the
 // maker's web-site address.
 
-#include <string>
-
 // 10: the recent portfolio files are "RecentUsedPortfolioFile1" to "...10".
 int GetMaxRecentPortfolioFiles();
 // Entry n (1..10) read into buffer (emptied first); its length, 0 for n outside
@@ -29,6 +27,3 @@ bool GetWebSiteAddress(char* buffer, unsigned long size);
 const char* GetWebSiteAddressOrDefault(char* buffer, unsigned long size);
 // Opens the page of the maker's web site with the desktop's handler.
 bool OpenMakerWebPage(const char* page);
-// "%s/%s" of the address and page, with "http://" put in front of an address
-// that names no scheme.
-std::string JoinWebAddress(const char* address, const char* page);

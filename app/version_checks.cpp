@@ -10,6 +10,7 @@
 #include "app/pulldock_launcher.h"
 #include "app/settings_helpers.h"
 #include "app/transient_message_window.h"
+#include "app/web_address.h"
 #include "platform/process.h"
 #include "web/maker_server.h"
 
@@ -211,5 +212,5 @@ void CheckForSoftwareUpdates(wxWindow* parent)
         return;
     }
     if (wxMessageBox(message, AppName(), wxYES_NO | wxICON_QUESTION, parent) == wxYES)
-        platform::OpenWithDesktop(JoinWebAddress(site.c_str(), kDownloadsPage));
+        platform::OpenWithDesktop(MakerPageAddress(site, kDownloadsPage));
 }

@@ -62,12 +62,4 @@ TEST(VersionChecksTest, LatestVersionComesFromTheServersPage)
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", "");
 }
 
-TEST(VersionChecksTest, WebAddressesGetASchemeOnlyWhenTheyHaveNone)
-{
-    EXPECT_EQ(JoinWebAddress("www.site.net", "downloads.html"), "http://www.site.net/downloads.html");
-    EXPECT_EQ(JoinWebAddress("http://www.site.net", "a.html"), "http://www.site.net/a.html");
-    EXPECT_EQ(JoinWebAddress("HTTP://www.site.net", "a.html"), "HTTP://www.site.net/a.html");
-    EXPECT_EQ(JoinWebAddress("https://www.site.net", "a.html"), "https://www.site.net/a.html");
-}
-
 } // namespace
