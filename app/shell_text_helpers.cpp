@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/preferences_dlg.h"
+#include "database/text_functions.h"
 #include "foundation/text_helpers.h"
 
 namespace {
@@ -49,14 +50,6 @@ bool GetDelimitedField(const char* text, char separator, int n, char* out, std::
             return false;
         p = end + 1;
     }
-}
-
-int CountChar(const char* text, char c)
-{
-    int count = 0;
-    for (const char* p = text; p && *p; ++p)
-        count += *p == c;
-    return count;
 }
 
 bool IsPlausibleEmailAddress(const char* text)

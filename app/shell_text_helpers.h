@@ -10,9 +10,6 @@
 // field, an empty field, or one that does not fit capacity - 1 characters.
 bool GetDelimitedField(const char* text, char separator, int n, char* out, std::size_t capacity);
 
-// How often c occurs in text (0 for no text).
-int CountChar(const char* text, char c);
-
 // One "@", a ".", more than 8 characters, no blank or control character, and
 // more than 4 places where a character differs from the one before.
 bool IsPlausibleEmailAddress(const char* text);

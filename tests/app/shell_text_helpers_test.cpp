@@ -132,8 +132,6 @@ TEST(ShellTextHelpersTest, NumbersWithCommasAndTrimming)
     char number[8];
     EXPECT_EQ(FormatNumberTrimmed(12.5, "%-12.2f", number, sizeof number), 5);
     EXPECT_STREQ(number, "12.50");
-    EXPECT_EQ(CountChar("a,b,,c", ','), 3);
-    EXPECT_EQ(CountChar(nullptr, ','), 0);
 }
 
 TEST(ShellTextHelpersTest, MovingAverageTypeNamesKeepTheLastForUnknownTypes)
