@@ -1,9 +1,11 @@
 #include "charts/chart_overlays.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "charts/chart_pane_list.h"
 #include "charts/multi_line_text.h"
 
 namespace {
@@ -12,6 +14,28 @@ constexpr int kCrossLowestCentre = 40;
 constexpr int kSeparationPasses = 38;
 constexpr int kJump = 101;
 constexpr int kPaneBottomOffset = 10;
+constexpr double kArrowArm = 10.0;
+constexpr double kArrowSpread = 30.0 * 3.14159265358979323846 / 180.0;
+
+// Two arms at `tip`, pointing away from `from`.
+void DrawArrowhead(Canvas& canvas, ChartPoint from, ChartPoint tip)
+{
+    if (from == tip)
+        return;
+    const double back = std::atan2(from.y - tip.y, from.x - tip.x);
+    for (double side : { -kArrowSpread, kArrowSpread }) {
+        const double angle = back + side;
+        canvas.DrawLine(tip.x, tip.y, tip.x + static_cast<int>(std::lround(kArrowArm * std::cos(angle))),
+            tip.y + static_cast<int>(std::lround(kArrowArm * std::sin(angle))));
+    }
+}
+
+void DrawRangeEdge(Canvas& canvas, const ChartScaling& s, const CChartPaneList* panes, int x)
+{
+    canvas.DrawLine(x, ChartScaling::kTopMargin, x, s.PlotBottom());
+    for (int i = 0; panes && i < panes->GetCount(); ++i)
+        canvas.DrawLine(x, panes->GetPanePlotTop(i), x, panes->GetPanePlotBottom(i));
+}
 
 // Lays the lines out from the annotation's position, drawing them when asked.
 void LayOutAnnotation(Canvas& canvas, CChartTextAnnotation& a, const ChartFont* legendFont, bool draw)
@@ -180,4 +204,15 @@ bool SeparateMarkerTexts(
             break;
     }
     return changedAny;
+}
+
+void DrawRangeDragMarker(Canvas& canvas, const ChartScaling& scaling, const CChartPaneList* panes,
+    ChartPoint a, ChartPoint b, ChartColour colour)
+{
+    canvas.SetPen(colour, kPenSolid, 1);
+    DrawArrowhead(canvas, a, b);
+    DrawRangeEdge(canvas, scaling, panes, a.x);
+    canvas.DrawLine(a.x, a.y, b.x, b.y);
+    DrawArrowhead(canvas, b, a);
+    DrawRangeEdge(canvas, scaling, panes, b.x);
 }

@@ -9,6 +9,8 @@
 #include "charts/chart_text_annotation.h"
 #include "charts/date_value_marker.h"
 
+class CChartPaneList;
+
 // Draws the annotation's lines in `colour` (the background colour erases it) in its
 // own font or else the legend font, and keeps the drawn extent as its rectangle.
 // With neither font nothing is drawn.
@@ -37,3 +39,9 @@ ChartRect GetMarkerRect(Canvas& canvas, const CDateValueMarker& marker, const Ma
 // True when any offset changed.
 bool SeparateMarkerTexts(
     Canvas& canvas, const std::vector<CDateValueMarker*>& markers, const MarkerArea& area);
+
+// A date range dragged from a to b, drawn over the cached chart: the line between
+// them with an arrowhead at each end, and at both x a vertical line across the
+// main plot and across every pane.
+void DrawRangeDragMarker(Canvas& canvas, const ChartScaling& scaling, const CChartPaneList* panes,
+    ChartPoint a, ChartPoint b, ChartColour colour);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/preferences_dlg.h"
 #include "charts/axis_labels.h"
 #include "charts/chart_legend.h"
 #include "charts/chart_overlays.h"
@@ -22,6 +23,30 @@ bool IsPointAndFigure(int type)
     return type == PDCT_POINT_AND_FIGURE;
 }
 } // namespace
+
+void ChartAppearance::ApplySettings(const CPreferencesDlg& p)
+{
+    m_backgroundColour = static_cast<ChartColour>(p.GetBackGroundColour());
+    m_axisTextColour = static_cast<ChartColour>(p.GetAxisTextColour());
+    m_titleTextColour = static_cast<ChartColour>(p.GetTitleTextColour());
+    m_gridColour = static_cast<ChartColour>(p.GetGridColour());
+    m_axisColour = static_cast<ChartColour>(p.GetAxisColour());
+    m_fillColour = static_cast<ChartColour>(p.GetFillColour());
+    m_axisFont = { p.GetFontSize(), p.GetFontName(), p.GetFontWeight(), p.GetFontItalic() != 0 };
+    m_titleFont
+        = { p.GetTitleFontSize(), p.GetTitleFontName(), p.GetTitleFontWeight(), p.GetTitleFontItalic() != 0 };
+    m_legendFont
+        = { p.GetKeyFontSize(), p.GetKeyFontName(), p.GetKeyFontWeight(), p.GetKeyFontItalic() != 0 };
+    m_showGrid = p.GetShowGridLines() != 0;
+    m_showKey = p.GetShowKey() != 0;
+    m_numXGridLines = p.GetNumXGridLines();
+    m_numYGridLines = p.GetNumYGridLines();
+    m_xGridEveryNDays = p.GetXGridEveryNDays() != 0;
+    m_gridDateFormat = p.GetGridDateFormat();
+    m_priceCurveDrawType = p.GetPriceCurveDrawType();
+    m_userDateFormat
+        = p.GetUserDateFormat() == MonthFirstDateFormat ? MonthFirstDateFormat : DayFirstDateFormat;
+}
 
 void ChartPainter::Paint(const ChartOverlays& o)
 {

@@ -13,6 +13,7 @@
 #include "foundation/cdate.h"
 
 class CChartPaneList;
+class CPreferencesDlg;
 class CChartLegend;
 class CChartTextAnnotation;
 class CDateValueMarker;
@@ -45,6 +46,9 @@ struct ChartAppearance {
     std::function<std::string(long)> formatTime;
     // Value labels of a portfolio value chart; null gives the plain number.
     std::function<std::string(double)> formatMoney;
+
+    // Colours, fonts, grid and key settings from the program's settings.
+    void ApplySettings(const CPreferencesDlg& settings);
 };
 
 // What a paint draws besides the curves; null members are left out.

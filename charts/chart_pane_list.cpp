@@ -220,6 +220,22 @@ void CChartPaneList::Draw(Canvas& canvas, const DrawSettings& s)
     }
 }
 
+void CChartPaneList::KeepMainShareOnResize(int oldClientHeight, int newClientHeight)
+{
+    if (m_fixedMainHeight == 0)
+        return;
+    const double share
+        = oldClientHeight == 0 ? 0.5 : static_cast<double>(m_fixedMainHeight) / oldClientHeight;
+    m_fixedMainHeight = static_cast<int>(newClientHeight * share);
+}
+
+int CChartPaneList::InitialFixedMainHeight(int clientHeight, double proportion)
+{
+    if (!(proportion > 0.1 && proportion < 0.9))
+        return 0;
+    return static_cast<int>((clientHeight - kTopMargin) * proportion);
+}
+
 bool CChartPaneList::ReCreateFromBaseCurve(const CPDCurve* base)
 {
     bool replaced = false;

@@ -60,6 +60,12 @@ public:
     void SetThreeLineDates(bool on) { m_threeLineDates = on; }
     void SetGap(int gap) { m_gap = gap; }
     void SetFixedMainHeight(int pixels) { m_fixedMainHeight = pixels; }
+    // A fixed main height keeps its share of the client height when the window
+    // is resized (half of it when the old height was 0).
+    void KeepMainShareOnResize(int oldClientHeight, int newClientHeight);
+    // The fixed main height a new view starts with for the "MainChartProportion"
+    // setting; 0 (no fixed height) for a proportion outside 0.1 .. 0.9.
+    static int InitialFixedMainHeight(int clientHeight, double proportion);
     int GetFixedMainHeight() const { return m_fixedMainHeight; }
 
     // Layout. Heights never go below 0, however small the window.

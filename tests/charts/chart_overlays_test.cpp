@@ -2,6 +2,7 @@
 
 #include "chart_curves.h"
 #include "charts/chart_overlays.h"
+#include "charts/chart_pane_list.h"
 #include "charts/recording_canvas.h"
 
 namespace {
@@ -90,6 +91,25 @@ TEST_F(OverlayFixture, MarkerCrossAndText)
     RecordingCanvas printer(8, 14, true);
     DrawMarker(printer, m, area);
     EXPECT_TRUE(printer.texts[0].transparent);
+}
+
+TEST_F(OverlayFixture, RangeDragMarkerSpansTheMainPlotAndEveryPane)
+{
+    CChartPaneList panes;
+    panes.SetClientRect(s.m_clientRect);
+    panes.AddPane(charttest::MakeCurve({ 1, 2, 3 }, PDCT_RSI), false);
+    panes.Draw(canvas, {});
+    canvas.Clear();
+    DrawRangeDragMarker(canvas, s, &panes, { 100, 200 }, { 300, 200 }, 0xF5F5F5);
+    // Two arms, two edge lines, the line, two arms, two edge lines.
+    ASSERT_EQ(canvas.lines.size(), 9u);
+    EXPECT_EQ(canvas.lines[0].x1, 300); // the head at b
+    EXPECT_LT(canvas.lines[0].x2, 300); // pointing back towards a
+    EXPECT_EQ(
+        canvas.lines[2], (RecordingCanvas::Line { 100, 30, 100, s.PlotBottom(), 0xF5F5F5, kPenSolid, 1 }));
+    EXPECT_EQ(canvas.lines[3].y1, panes.GetPanePlotTop(0));
+    EXPECT_EQ(canvas.lines[4], (RecordingCanvas::Line { 100, 200, 300, 200, 0xF5F5F5, kPenSolid, 1 }));
+    EXPECT_GT(canvas.lines[5].x2, 100);
 }
 
 TEST_F(OverlayFixture, OverlappingMarkersAreSeparated)

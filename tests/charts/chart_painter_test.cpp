@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/preferences_dlg.h"
 #include "chart_curves.h"
 #include "charts/chart_legend.h"
 #include "charts/chart_painter.h"
@@ -42,6 +43,25 @@ struct PainterFixture : ::testing::Test {
         return t;
     }
 };
+
+TEST_F(PainterFixture, AppearanceComesFromTheSettings)
+{
+    CPreferencesDlg settings;
+    settings.SetBackGroundColour(0x112233);
+    settings.SetKeyFontSize(18);
+    settings.SetTitleFontName("Liberation Serif");
+    settings.SetXGridEveryNDays(1);
+    settings.SetNumXGridLines(20);
+    settings.SetShowKey(0);
+    look.ApplySettings(settings);
+    EXPECT_EQ(look.m_backgroundColour, 0x112233u);
+    EXPECT_EQ(look.m_legendFont.height, 18);
+    EXPECT_EQ(look.m_titleFont.face, "Liberation Serif");
+    EXPECT_EQ(look.m_axisFont, (ChartFont { 14, "Arial", 400, false }));
+    EXPECT_TRUE(look.m_xGridEveryNDays);
+    EXPECT_EQ(look.m_numXGridLines, 20);
+    EXPECT_FALSE(look.m_showKey);
+}
 
 TEST_F(PainterFixture, GridCountsAreCappedToWhatFits)
 {

@@ -105,6 +105,26 @@ TEST_F(PaneListFixture, HeightLayoutSharesTheClientArea)
     }
 }
 
+TEST_F(PaneListFixture, FixedMainHeightFollowsTheWindow)
+{
+    AddIndicator({ 1, 2, 3 });
+    list.KeepMainShareOnResize(600, 300);
+    EXPECT_EQ(list.GetFixedMainHeight(), 0); // none fixed: nothing to keep
+    list.SetFixedMainHeight(400);
+    list.KeepMainShareOnResize(600, 300);
+    EXPECT_EQ(list.GetFixedMainHeight(), 200);
+    list.KeepMainShareOnResize(0, 301);
+    EXPECT_EQ(list.GetFixedMainHeight(), 150);
+
+    struct Case {
+        double proportion;
+        int height;
+    };
+    const Case cases[] = { { 0.6, 342 }, { 0.1, 0 }, { 0.9, 0 }, { 0.5, 285 } };
+    for (const Case& c : cases)
+        EXPECT_EQ(CChartPaneList::InitialFixedMainHeight(600, c.proportion), c.height) << c.proportion;
+}
+
 TEST_F(PaneListFixture, PanesStackFromTheBottomAndAnswerHitTests)
 {
     AddIndicator({ 10, 20, 30, 40, 50 });
