@@ -1,6 +1,7 @@
 #include "charts/chart_doc_name.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include <cstdio>
 #include <strings.h>
@@ -49,6 +50,15 @@ bool IsChartDocFilePath(const std::string& name)
     if (StartsWith(name, "/") || StartsWith(name, "./") || StartsWith(name, "../"))
         return true;
     return HasExtensionNoCase(name, ".cht") || HasExtensionNoCase(name, ".csv");
+}
+
+std::string FullChartPath(const std::string& name)
+{
+    if (!IsChartDocFilePath(name))
+        return name;
+    std::error_code ec;
+    auto full = std::filesystem::absolute(name, ec);
+    return ec ? name : full.lexically_normal().string();
 }
 
 ChartDocName ParseChartDocName(const std::string& name)

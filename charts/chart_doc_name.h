@@ -36,5 +36,7 @@ ChartDocName ParseChartDocName(const std::string& name);
 bool HasExtensionNoCase(const std::string& path, const char* ext);
 // True when the name is a file path rather than a security code (see docs/charts.md).
 bool IsChartDocFilePath(const std::string& name);
+// A file path made absolute and normal; any other name as it is.
+std::string FullChartPath(const std::string& name);
 // "####" or "$$$$" + the token in hex + "," + the name (or nothing).
 std::string MakeHandedCurveName(bool asMainChart, uint64_t token, const char* name);

@@ -81,6 +81,19 @@ bool ChartFileReader::Count(int32_t* count, size_t minItemBytes)
     return true;
 }
 
+bool ChartFileReader::Consumed(long start, long read)
+{
+    long end = std::ftell(m_fp);
+    if (read <= 0 || start < 0 || end < start || end - start > m_remaining || std::feof(m_fp)
+        || std::ferror(m_fp)) {
+        m_damaged = true;
+        return false;
+    }
+    m_remaining -= end - start;
+    m_count += read;
+    return true;
+}
+
 CPDCurve* ChartFileReader::Curve()
 {
     if (m_damaged)
@@ -88,12 +101,9 @@ CPDCurve* ChartFileReader::Curve()
     CPDCurve* curve = AllocateCPDCurve();
     long start = std::ftell(m_fp);
     long read = curve ? curve->ReadFromFileFp(m_fp) : 0;
-    if (read <= 0 || start < 0 || std::ftell(m_fp) - start > m_remaining) {
+    if (!Consumed(start, read)) {
         CPDCurve::DeletePDCurve(curve);
-        m_damaged = true;
         return nullptr;
     }
-    m_remaining -= std::ftell(m_fp) - start;
-    m_count += read;
     return curve;
 }

@@ -1,22 +1,17 @@
 #include "charts/chart_notices.h"
 
 #include <wx/app.h>
-#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include "app/kelvane_app.h"
 #include "foundation/ui/cp1252_text.h"
 
 namespace {
 
 class WindowNotices : public ChartNotices {
 public:
-    void StatusMessage(const std::string& text) override
-    {
-        auto* frame = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
-        if (frame && frame->GetStatusBar())
-            frame->SetStatusText(FromCp1252(text), 0);
-    }
+    void StatusMessage(const std::string& text) override { ShowStatusMessage(text.c_str()); }
     void MessageBox(const std::string& text, const std::string& caption, bool warning) override
     {
         wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;

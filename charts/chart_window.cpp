@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
+#include "app/kelvane_app.h"
 #include "charts/kelvane_view.h"
 
 ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
@@ -12,6 +13,18 @@ ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &ChartWindow::OnPaint, this);
     Bind(wxEVT_SIZE, &ChartWindow::OnSize, this);
+    Bind(wxEVT_MOTION, &ChartWindow::OnMouseMove, this);
+}
+
+void ChartWindow::OnMouseMove(wxMouseEvent& event)
+{
+    CKelvaneApp* app = GetKelvaneApp();
+    if (m_view && app && event.GetX() > 0) {
+        std::string text = m_view->DatePricePaneText(event.GetX());
+        if (!text.empty())
+            app->SetStatusPaneText(text.c_str());
+    }
+    event.Skip();
 }
 
 ChartWindow::~ChartWindow()

@@ -21,6 +21,8 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
+    // The date and price under the mouse go to the status bar.
+    void OnMouseMove(wxMouseEvent& event);
     void RenderChart();
 
     CKelvaneView* m_view;

@@ -15,36 +15,25 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 
-wxBEGIN_EVENT_TABLE(CCustDocManager, wxDocManager) EVT_MENU(wxID_OPEN, CCustDocManager::OnFileOpen)
-    wxEND_EVENT_TABLE()
+namespace {
 
-        namespace
+std::string StartFolder()
 {
-
-    std::string NormalPath(const std::string& name)
-    {
-        if (!IsChartDocFilePath(name))
-            return name;
-        std::error_code ec;
-        auto full = std::filesystem::absolute(name, ec);
-        return ec ? name : full.lexically_normal().string();
-    }
-
-    std::string StartFolder()
-    {
-        char folder[512] = "";
-        unsigned long size = sizeof folder;
-        if (GetRegValue(
-                HKEY_CURRENT_USER, kKelvaneSettingsKey, "DefaultSaveOpenChartDirectory", folder, &size)
-                == ERROR_SUCCESS
-            && folder[0] != '\0')
-            return folder;
-        return ToCp1252(wxGetHomeDir());
-    }
+    char folder[512] = "";
+    unsigned long size = sizeof folder;
+    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DefaultSaveOpenChartDirectory", folder, &size)
+            == ERROR_SUCCESS
+        && folder[0] != '\0')
+        return folder;
+    return ToCp1252(wxGetHomeDir());
+}
 
 } // namespace
 
-CCustDocManager::CCustDocManager() = default;
+CCustDocManager::CCustDocManager()
+{
+    Bind(wxEVT_MENU, &CCustDocManager::OnFileOpen, this, wxID_OPEN);
+}
 
 std::string CleanDocumentName(const std::string& name)
 {
@@ -65,35 +54,39 @@ std::string FileNameFromTitle(const std::string& title)
     return out;
 }
 
-wxDocTemplate* CCustDocManager::ChartTemplate() const
+namespace {
+
+wxDocTemplate* ChartTemplate(wxDocManager& manager)
 {
-    for (wxDocTemplate* t : const_cast<CCustDocManager*>(this)->GetTemplatesVector())
+    for (wxDocTemplate* t : manager.GetTemplatesVector())
         if (t->GetDocClassInfo() == wxCLASSINFO(CKelvaneDoc))
             return t;
     return nullptr;
 }
 
-wxDocument* CCustDocManager::FindOpenDocument(const std::string& name) const
+wxDocument* FindOpenDocument(wxDocManager& manager, const std::string& name)
 {
-    std::string wanted = NormalPath(name);
-    for (wxDocument* doc : const_cast<CCustDocManager*>(this)->GetDocumentsVector())
+    std::string wanted = FullChartPath(name);
+    for (wxDocument* doc : manager.GetDocumentsVector())
         if (ToCp1252(doc->GetFilename()) == wanted)
             return doc;
     return nullptr;
 }
 
-wxDocument* CCustDocManager::OpenDocumentFile(const std::string& rawName)
+} // namespace
+
+CKelvaneDoc* OpenChartDocument(wxDocManager* manager, const std::string& rawName)
 {
     std::string name = CleanDocumentName(rawName);
-    if (name.empty())
+    if (!manager || name.empty())
         return nullptr;
-    if (wxDocument* open = FindOpenDocument(name)) {
+    if (wxDocument* open = FindOpenDocument(*manager, name)) {
         GetChartNotices().MessageBox(
             "Warning, An attempt to open an already open document occurred", "Kelvane", false);
         open->Activate();
-        return open;
+        return wxDynamicCast(open, CKelvaneDoc);
     }
-    wxDocTemplate* chart = ChartTemplate();
+    wxDocTemplate* chart = ChartTemplate(*manager);
     if (!chart) {
         GetChartNotices().MessageBox("Failed to open document.", "Kelvane", false);
         return nullptr;
@@ -107,15 +100,15 @@ wxDocument* CCustDocManager::OpenDocumentFile(const std::string& rawName)
         doc->DeleteAllViews();
         return nullptr;
     }
-    ChartDocNameKind kind = ParseChartDocName(name).kind;
-    if (kind == ChartDocNameKind::ChartFile || kind == ChartDocNameKind::PriceFile)
-        doc->SetPathName(name, true);
-    if (CKelvaneView* view = doc->GetFirstView()) {
-        view->OnInitialUpdate();
+    if (CKelvaneView* view = doc->GetFirstView())
         if (auto* frame = wxDynamicCast(view->GetFrame(), CChildFrame))
             frame->ActivateFrame();
-    }
     return doc;
+}
+
+wxDocument* CCustDocManager::OpenDocumentFile(const std::string& name)
+{
+    return OpenChartDocument(this, name);
 }
 
 bool CCustDocManager::DoPromptFileName(std::string* name, const wxString& title, bool open)
@@ -144,8 +137,7 @@ void CCustDocManager::OnFileOpen(wxCommandEvent&)
 
 CKelvaneDoc* OpenChartByName(const std::string& name)
 {
-    auto* manager = wxDynamicCast(wxDocManager::GetDocumentManager(), CCustDocManager);
-    return manager ? wxDynamicCast(manager->OpenDocumentFile(name), CKelvaneDoc) : nullptr;
+    return OpenChartDocument(wxDocManager::GetDocumentManager(), name);
 }
 
 bool PromptForChartFileName(CKelvaneDoc* doc, std::string* name)

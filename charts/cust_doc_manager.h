@@ -20,13 +20,13 @@ public:
 
 private:
     void OnFileOpen(wxCommandEvent& event);
-    wxDocTemplate* ChartTemplate() const;
-    wxDocument* FindOpenDocument(const std::string& name) const;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
-// Opens a chart by document name through the application's document manager.
+// Opens a chart by any document name with the manager's chart template: a name
+// already open activates that chart (after a warning) and returns it; a chart
+// that fails to open leaves no window. Any wxDocManager will do.
+CKelvaneDoc* OpenChartDocument(wxDocManager* manager, const std::string& name);
+// The same through the application's document manager.
 CKelvaneDoc* OpenChartByName(const std::string& name);
 // Asks for the file name to save a chart under; false when cancelled.
 bool PromptForChartFileName(CKelvaneDoc* doc, std::string* name);

@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 
+#include "app/kelvane_app.h"
 #include "app/preferences_dlg.h"
 #include "charts/chart_doc_name.h"
 #include "charts/chart_notices.h"
@@ -91,6 +92,61 @@ void CKelvaneDoc::MoveEarliestCurveFirst()
         std::swap(m_curves[0], m_curves[static_cast<size_t>(earliest)]);
 }
 
+template <typename T> int CKelvaneDoc::AppendOwned(std::vector<std::unique_ptr<T>>& items, T* item)
+{
+    if (!item)
+        return -1;
+    items.emplace_back(item);
+    Modify(true);
+    return static_cast<int>(items.size()) - 1;
+}
+
+int CKelvaneDoc::AddTextAnnotation(CChartTextAnnotation* annotation)
+{
+    return AppendOwned(m_textAnnotations, annotation);
+}
+
+void CKelvaneDoc::RemoveTextAnnotation(int index)
+{
+    if (index >= 0 && index < GetTextAnnotationCount())
+        m_textAnnotations.erase(m_textAnnotations.begin() + index);
+}
+
+int CKelvaneDoc::ReplaceTextAnnotation(CChartTextAnnotation* annotation, int index)
+{
+    if (annotation && index >= 0 && index < GetTextAnnotationCount())
+        m_textAnnotations[static_cast<size_t>(index)].reset(annotation);
+    return 0;
+}
+
+CChartTextAnnotation* CKelvaneDoc::GetTextAnnotation(int index) const
+{
+    return index >= 0 && index < GetTextAnnotationCount()
+        ? m_textAnnotations[static_cast<size_t>(index)].get()
+        : nullptr;
+}
+
+int CKelvaneDoc::AddMarker(CDateValueMarker* marker)
+{
+    return AppendOwned(m_markers, marker);
+}
+
+CDateValueMarker* CKelvaneDoc::GetMarker(int index) const
+{
+    return index >= 0 && index < GetMarkerCount() ? m_markers[static_cast<size_t>(index)].get() : nullptr;
+}
+
+ChartSeries CKelvaneDoc::GetSeries() const
+{
+    ChartSeries series;
+    for (const PDCurvePtr& c : m_curves)
+        series.curves.push_back(c.get());
+    series.open = m_openCurve.get();
+    series.high = m_highCurve.get();
+    series.low = m_lowCurve.get();
+    return series;
+}
+
 bool CKelvaneDoc::LoadAlignedOHLCurves(const CPDCurve* curve)
 {
     const CPriceDataList* prices = GetPriceDataList();
@@ -133,7 +189,7 @@ int CKelvaneDoc::OpenCsvFile(const char* path)
 {
     if (CKelvaneView* view = GetFirstView())
         view->ApplyPreferences();
-    CurvePtr curve(NewPDCurve(35840, 0, PDCT_PRICE));
+    PDCurvePtr curve(NewPDCurve(35840, 0, PDCT_PRICE));
     if (!curve || curve->ReadCSV(path, 0) != 0)
         return 0;
     SetOnlyCurve(curve.release());
@@ -149,6 +205,17 @@ CKelvaneView* CKelvaneDoc::GetFirstView() const
 bool CKelvaneDoc::OnOpenDocument(const wxString& wxName)
 {
     ChartDocName name = ParseChartDocName(ToCp1252(wxName));
+    if (!OpenByName(name))
+        return false;
+    if (name.kind == ChartDocNameKind::ChartFile || name.kind == ChartDocNameKind::PriceFile)
+        SetPathName(name.text, true);
+    if (CKelvaneView* view = GetFirstView())
+        view->OnInitialUpdate();
+    return true;
+}
+
+bool CKelvaneDoc::OpenByName(const ChartDocName& name)
+{
     switch (name.kind) {
     case ChartDocNameKind::ChartFile:
     case ChartDocNameKind::PriceFile:
@@ -261,17 +328,16 @@ bool CKelvaneDoc::OpenSecurityCode(const std::string& code)
 
 void CKelvaneDoc::SetPathName(const std::string& name, bool addToRecent)
 {
-    std::string path = name;
-    if (IsChartDocFilePath(name)) {
-        std::error_code ec;
-        auto full = std::filesystem::absolute(name, ec);
-        if (!ec)
-            path = full.lexically_normal().string();
-    }
+    bool isPath = IsChartDocFilePath(name);
+    std::string path = FullChartPath(name);
+    SetTitle(FromCp1252(isPath ? std::filesystem::path(path).filename().string() : name));
     SetFilename(FromCp1252(path), true);
-    SetTitle(FromCp1252(std::filesystem::path(path).filename().string()));
     bool listed = HasExtensionNoCase(path, ".cht") || HasExtensionNoCase(path, ".csv");
-    if (addToRecent && listed && GetDocumentManager())
+    if (!addToRecent || !listed)
+        return;
+    if (CKelvaneApp* app = GetKelvaneApp())
+        app->AddToRecentFileList(path.c_str());
+    else if (GetDocumentManager())
         GetDocumentManager()->AddFileToHistory(FromCp1252(path));
 }
 
@@ -360,7 +426,8 @@ bool CKelvaneDoc::OnCloseDocument()
 {
     if (CKelvaneView* view = GetFirstView(); view && view->IsBusy())
         return false;
-    GetChartNotices().StatusMessage("");
+    if (CKelvaneApp* app = GetKelvaneApp())
+        app->ClearStatusPanes();
     return wxDocument::OnCloseDocument();
 }
 

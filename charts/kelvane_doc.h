@@ -9,9 +9,15 @@
 
 #include <wx/docview.h>
 
+#include "charts/chart_doc_name.h"
+#include "charts/chart_series.h"
+#include "charts/chart_text_annotation.h"
+#include "charts/date_value_marker.h"
 #include "pricedata/cpdcurve.h"
 
 class CKelvaneView;
+class ChartFileReader;
+class ChartFileWriter;
 
 class CKelvaneDoc : public wxDocument {
 public:
@@ -27,6 +33,20 @@ public:
     void RemoveCurve(int index);
     int ReplaceCurve(CPDCurve* curve, int index);
     void MoveEarliestCurveFirst();
+
+    // Text annotations and date-value markers, owned once added. Adding sets the
+    // modified flag; null is refused with -1. Out-of-range indexes do nothing.
+    int AddTextAnnotation(CChartTextAnnotation* annotation);
+    void RemoveTextAnnotation(int index);
+    int ReplaceTextAnnotation(CChartTextAnnotation* annotation, int index);
+    CChartTextAnnotation* GetTextAnnotation(int index) const;
+    int GetTextAnnotationCount() const { return static_cast<int>(m_textAnnotations.size()); }
+    int AddMarker(CDateValueMarker* marker);
+    CDateValueMarker* GetMarker(int index) const;
+    int GetMarkerCount() const { return static_cast<int>(m_markers.size()); }
+
+    // The curves as drawing and scaling see them.
+    ChartSeries GetSeries() const;
 
     // Open, high and low prices aligned with a security's price curve.
     bool LoadAlignedOHLCurves(const CPDCurve* curve);
@@ -67,11 +87,8 @@ public:
     bool SaveAs() override;
 
 private:
-    struct CurveDeleter {
-        void operator()(CPDCurve* curve) const { CPDCurve::DeletePDCurve(curve); }
-    };
-    using CurvePtr = std::unique_ptr<CPDCurve, CurveDeleter>;
-
+    // The opening step of each name form; the view's first update follows a success.
+    bool OpenByName(const ChartDocName& name);
     bool OpenFileChart(const std::string& path, bool chartFile);
     bool OpenHandedCurve(uint64_t token, const std::string& name, bool asMainChart);
     bool OpenManualSecurity(const std::string& text);
@@ -80,12 +97,18 @@ private:
     // A copy of a manual-data curve in the price-curve colour.
     static CPDCurve* CopyManualCurve(const CPDCurve& curve);
     void SetOnlyCurve(CPDCurve* curve);
+    // Appends an owned text annotation or marker and marks the chart modified.
+    template <typename T> int AppendOwned(std::vector<std::unique_ptr<T>>& items, T* item);
+    void WritePanes(ChartFileWriter& w, CKelvaneView& view) const;
+    void ReadPanes(ChartFileReader& r, CKelvaneView* view);
     bool SaveBitmap(const std::string& path);
 
-    std::vector<CurvePtr> m_curves;
-    CurvePtr m_openCurve;
-    CurvePtr m_highCurve;
-    CurvePtr m_lowCurve;
+    std::vector<PDCurvePtr> m_curves;
+    PDCurvePtr m_openCurve;
+    PDCurvePtr m_highCurve;
+    PDCurvePtr m_lowCurve;
+    std::vector<std::unique_ptr<CChartTextAnnotation>> m_textAnnotations;
+    std::vector<std::unique_ptr<CDateValueMarker>> m_markers;
     int m_isFileChart = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CKelvaneDoc);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "charts/chart_file_stream.h"
 #include "charts/kelvane_doc.h"
@@ -15,8 +17,30 @@ namespace {
 constexpr int32_t kChartFileMagic = 0x45F2EECA;
 constexpr int32_t kChartFileVersion = 2;
 constexpr size_t kReservedBytes = 40;
-// A curve block is never shorter than this; counts of curves are measured by it.
+// The shortest each item can be; counts in the file are measured by them.
 constexpr size_t kMinCurveBlockBytes = 8;
+constexpr size_t kAnnotationRecordBytes = 89;
+constexpr size_t kMarkerRecordBytes = 49;
+// Panes beyond these are neither written nor read.
+constexpr int32_t kMaxPanes = 99;
+
+template <typename Items> int32_t PresentCount(const Items& items)
+{
+    return static_cast<int32_t>(
+        std::count_if(items.begin(), items.end(), [](const auto& item) { return item != nullptr; }));
+}
+
+// Reads `count` records into new objects handed to `add`, which returns -1 when it refuses one.
+template <typename R, typename Add> void ReadRecords(ChartFileReader& r, int32_t count, Add add)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        auto record = std::make_unique<R>();
+        if (!r.Record(record.get()))
+            return;
+        if (add(record.get()) >= 0)
+            record.release();
+    }
+}
 
 } // namespace
 
@@ -35,24 +59,29 @@ int CKelvaneDoc::WriteChartFile(const char* path)
     w.Int32(kChartFileVersion);
     w.Bytes(reserved, sizeof reserved);
     w.Int32(static_cast<int32_t>(view->GetBackgroundColour()));
-    w.Int32(static_cast<int32_t>(
-        std::count_if(m_curves.begin(), m_curves.end(), [](const CurvePtr& c) { return c != nullptr; })));
-    for (const CurvePtr& c : m_curves)
+    w.Int32(PresentCount(m_curves));
+    for (const PDCurvePtr& c : m_curves)
         if (c)
             w.Curve(*c);
-    w.Int32(0); // text annotations
-    w.Int32(0); // markers
-    w.Int32(0); // panes
+    w.Int32(PresentCount(m_textAnnotations));
+    for (const auto& a : m_textAnnotations)
+        if (a)
+            w.Record(*a);
+    w.Int32(PresentCount(m_markers));
+    for (const auto& m : m_markers)
+        if (m)
+            w.Record(*m);
+    WritePanes(w, *view);
     w.Int32(view->GetShowKey() ? 1 : 0);
     if (view->GetShowKey()) {
-        w.Int32(view->GetLegendX());
-        w.Int32(view->GetLegendY());
+        w.Int32(view->GetLegendPosition().x);
+        w.Int32(view->GetLegendPosition().y);
     }
     const char* title = view->GetChartTitle();
     int32_t titleLength = title ? static_cast<int32_t>(std::strlen(title) + 1) : 0;
     w.Int32(titleLength);
     w.Bytes(title, static_cast<size_t>(titleLength));
-    for (const CurvePtr* aligned : { &m_openCurve, &m_highCurve, &m_lowCurve }) {
+    for (const PDCurvePtr* aligned : { &m_openCurve, &m_highCurve, &m_lowCurve }) {
         w.Int32(*aligned ? 1 : 0);
         if (*aligned)
             w.Curve(**aligned);
@@ -63,6 +92,41 @@ int CKelvaneDoc::WriteChartFile(const char* path)
         return errno != 0 ? errno : EIO;
     m_isFileChart = 1;
     return 0;
+}
+
+void CKelvaneDoc::WritePanes(ChartFileWriter& w, CKelvaneView& view) const
+{
+    const CChartPaneList& panes = view.GetPaneList();
+    int32_t count = 0;
+    while (count < std::min(panes.GetCount(), kMaxPanes) && panes.GetPaneCurve(count, 0))
+        ++count;
+    w.Int32(count);
+    if (count == 0)
+        return;
+    // Without a client height there is no share to keep: 0 means none.
+    int height = view.GetClientSize().y;
+    w.Int32(height > 0 ? static_cast<int32_t>(panes.GetFixedMainHeight() * 100.0 / height) : 0);
+    for (int32_t i = 0; i < count; ++i)
+        w.Curve(*panes.GetPaneCurve(i, 0));
+}
+
+void CKelvaneDoc::ReadPanes(ChartFileReader& r, CKelvaneView* view)
+{
+    int32_t count = 0, percent = 0;
+    if (!r.Count(&count, kMinCurveBlockBytes) || count == 0)
+        return;
+    if (count > kMaxPanes || !r.Int32(&percent)) {
+        r.SetDamaged();
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        CPDCurve* curve = r.Curve();
+        if (!curve)
+            return;
+        if (view->AddPaneCurve(curve) < 0)
+            CPDCurve::DeletePDCurve(curve);
+    }
+    view->SetMainChartPercentage(percent);
 }
 
 int CKelvaneDoc::ReadChartFile(const char* path)
@@ -94,10 +158,12 @@ int CKelvaneDoc::ReadChartFile(const char* path)
         else if (AddCurve(curve) < 0)
             CPDCurve::DeletePDCurve(curve);
     }
-    int32_t annotations = 0, markers = 0, panes = 0, legend = 0;
-    // Records of kinds this reader does not keep make the file one it cannot show whole.
-    if (r.Int32(&annotations) && r.Int32(&markers) && r.Int32(&panes) && (annotations || markers || panes))
-        r.SetDamaged();
+    int32_t annotations = 0, markers = 0, legend = 0;
+    if (r.Count(&annotations, kAnnotationRecordBytes))
+        ReadRecords<CChartTextAnnotation>(r, annotations, [this](auto* a) { return AddTextAnnotation(a); });
+    if (r.Count(&markers, kMarkerRecordBytes))
+        ReadRecords<CDateValueMarker>(r, markers, [this](auto* m) { return AddMarker(m); });
+    ReadPanes(r, view);
     if (r.Int32(&legend) && legend != 0) {
         int32_t x = 0, y = 0;
         if (r.Int32(&x) && r.Int32(&y)) {
@@ -112,7 +178,7 @@ int CKelvaneDoc::ReadChartFile(const char* path)
             view->SetChartTitle(title.c_str());
     }
     if (version > 1) {
-        for (CurvePtr* aligned : { &m_openCurve, &m_highCurve, &m_lowCurve }) {
+        for (PDCurvePtr* aligned : { &m_openCurve, &m_highCurve, &m_lowCurve }) {
             int32_t present = 0;
             if (r.Int32(&present) && present != 0)
                 aligned->reset(r.Curve());

@@ -8,20 +8,14 @@
 #include <wx/docmdi.h>
 
 #include "app/preferences_dlg.h"
+#include "app/settings_table.h"
 #include "charts/chart_doc_name.h"
+#include "charts/chart_status_text.h"
 #include "charts/chart_window.h"
 #include "charts/child_frame.h"
+#include "foundation/registry_helpers.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKelvaneView, wxView);
-
-namespace {
-
-wxColour FromColorref(uint32_t c)
-{
-    return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-} // namespace
 
 CKelvaneView::CKelvaneView() = default;
 
@@ -88,38 +82,120 @@ bool CKelvaneView::IsFileChart() const
 
 void CKelvaneView::SetLegendPosition(int x, int y)
 {
-    m_legendX = x;
-    m_legendY = y;
-    m_legendPlaced = 1;
+    m_legend.SetPosition(x, y);
+    m_legendPlaced = true;
+}
+
+const char* CKelvaneView::GetChartTitle() const
+{
+    return m_look.m_chartTitle.empty() ? nullptr : m_look.m_chartTitle.c_str();
 }
 
 wxSize CKelvaneView::GetClientSize() const
 {
-    return m_window ? m_window->GetClientSize() : wxSize(0, 0);
+    if (m_window)
+        return m_window->GetClientSize();
+    return { m_scaling.m_clientRect.Width(), m_scaling.m_clientRect.Height() };
 }
+
+void CKelvaneView::SetMainChartPercentage(int percent)
+{
+    m_pendingMainPercent = percent;
+    Invalidate();
+}
+
+int CKelvaneView::AddPaneCurve(CPDCurve* curve)
+{
+    int index = m_paneList.AddPane(curve, false);
+    if (index >= 0)
+        Invalidate();
+    return index;
+}
+
+namespace {
+
+ChartFont FontSetting(int height, const char* face, int italic, int weight)
+{
+    ChartFont font;
+    font.height = height;
+    font.face = face;
+    font.italic = italic != 0;
+    font.weight = weight;
+    return font;
+}
+
+} // namespace
 
 void CKelvaneView::ApplyPreferences()
 {
     const CPreferencesDlg& s = thePreferences;
-    m_backgroundColour = static_cast<uint32_t>(s.GetBackGroundColour());
-    m_axisTextColour = static_cast<uint32_t>(s.GetAxisTextColour());
-    m_titleTextColour = static_cast<uint32_t>(s.GetTitleTextColour());
+    m_look.m_backgroundColour = static_cast<uint32_t>(s.GetBackGroundColour());
+    m_look.m_axisTextColour = static_cast<uint32_t>(s.GetAxisTextColour());
+    m_look.m_titleTextColour = static_cast<uint32_t>(s.GetTitleTextColour());
     m_priceCurveColour = static_cast<uint32_t>(s.GetPriceCrvColour());
-    m_gridColour = static_cast<uint32_t>(s.GetGridColour());
-    m_axisColour = static_cast<uint32_t>(s.GetAxisColour());
-    m_fillColour = static_cast<uint32_t>(s.GetFillColour());
-    m_numXGridLines = s.GetNumXGridLines();
-    m_numYGridLines = s.GetNumYGridLines();
-    m_showGrid = s.GetShowGridLines();
+    m_look.m_gridColour = static_cast<uint32_t>(s.GetGridColour());
+    m_look.m_axisColour = static_cast<uint32_t>(s.GetAxisColour());
+    m_look.m_fillColour = static_cast<uint32_t>(s.GetFillColour());
+    m_look.m_numXGridLines = s.GetNumXGridLines();
+    m_look.m_xGridEveryNDays = s.GetXGridEveryNDays() != 0;
+    m_look.m_numYGridLines = s.GetNumYGridLines();
+    m_look.m_showGrid = s.GetShowGridLines() != 0;
+    m_look.m_priceCurveDrawType = s.GetPriceCurveDrawType();
+    m_look.m_userDateFormat = ReadUserDateFormat();
     CPDCurve* main = GetMainCurve();
-    if (main && !m_isPortfolioChart && main->GetCurveType() == PDCT_PRICE)
+    if (main && !IsPortfolioChart() && main->GetCurveType() == PDCT_PRICE)
         main->SetColour(m_priceCurveColour, false);
-    m_logScale = s.GetLogScalePrice() && !(main && (main->HasNegativeY() || main->HasZeroY()));
+    m_scaling.m_logScale = s.GetLogScalePrice() && !(main && (main->HasNegativeY() || main->HasZeroY()))
+        && !(main && m_scaling.m_valueMin < 0);
+    m_look.m_axisFont = FontSetting(s.GetFontSize(), s.GetFontName(), s.GetFontItalic(), s.GetFontWeight());
+    m_look.m_titleFont = FontSetting(
+        s.GetTitleFontSize(), s.GetTitleFontName(), s.GetTitleFontItalic(), s.GetTitleFontWeight());
+    m_look.m_legendFont
+        = FontSetting(s.GetKeyFontSize(), s.GetKeyFontName(), s.GetKeyFontItalic(), s.GetKeyFontWeight());
     m_crossWireOn = s.GetCursorType() != 0 && !m_isEmptyChart;
-    m_gridDateFormat = s.GetGridDateFormat();
+    m_look.m_gridDateFormat = s.GetGridDateFormat();
+    m_paneList.SetThreeLineDates(m_look.m_gridDateFormat != 0);
     m_showCurveTips = s.GetShowCurveTips();
-    m_showKey = s.GetShowKey();
+    m_look.m_showKey = s.GetShowKey() != 0;
+    FitValueRangeToDisplayedDates();
     Invalidate();
+}
+
+std::string CKelvaneView::DatePricePaneText(int x) const
+{
+    const CPDCurve* main = GetMainCurve();
+    if (!main)
+        return "";
+    int width = GetClientSize().x;
+    x = std::max(m_scaling.m_plotLeft, std::min(x, width - m_scaling.m_plotLeft));
+    return ::DatePricePaneText(*main, m_scaling.XToDate(x), m_look.m_userDateFormat);
+}
+
+std::string CKelvaneView::RangePaneText() const
+{
+    return ::RangePaneText(m_scaling.m_startDate, m_scaling.m_endDate, m_look.m_userDateFormat);
+}
+
+void CKelvaneView::SetFullRange()
+{
+    if (CKelvaneDoc* doc = GetDocument())
+        m_scaling.SetFullRange(doc->GetSeries());
+}
+
+void CKelvaneView::FitValueRangeToDisplayedDates()
+{
+    CKelvaneDoc* doc = GetDocument();
+    if (doc && GetMainCurve())
+        m_scaling.FitValueRangeToDisplayedDates(doc->GetSeries(), m_look.m_priceCurveDrawType);
+}
+
+void CKelvaneView::ApplyMainChartProportion()
+{
+    float proportion = 0.6f;
+    GetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainChartProportion", &proportion);
+    int height = GetClientSize().y;
+    if (ChartScaling::IsValidMainChartProportion(proportion) && height != 0)
+        m_paneList.SetFixedMainHeight(static_cast<int>((height - GetPlotTop()) * proportion));
 }
 
 std::string CKelvaneView::DisplayName(const CPDCurve& curve) const
@@ -132,6 +208,7 @@ std::string CKelvaneView::DisplayName(const CPDCurve& curve) const
 
 void CKelvaneView::OnInitialUpdate()
 {
+    ApplyMainChartProportion();
     CKelvaneDoc* doc = GetDocument();
     const CPDCurve* main = doc ? doc->GetCurve(0) : nullptr;
     if (!main) {
@@ -139,22 +216,26 @@ void CKelvaneView::OnInitialUpdate()
         return;
     }
     m_mainCurveType = main->GetCurveType();
-    m_startDate = main->StartDateInt();
-    m_endDate = main->EndDateInt();
+    m_scaling.m_startDate = main->StartDateInt();
+    m_scaling.m_endDate = main->EndDateInt();
+    SetFullRange();
     if (!IsFileChart())
         ApplyPreferences();
     if (!HasExtensionNoCase(doc->GetPathName(), ".cht")) {
-        std::string title = m_chartTitle.empty() ? DisplayName(*main) : m_chartTitle;
-        doc->SetPathName(title, true);
+        const char* title = GetChartTitle();
+        doc->SetPathName(title ? title : DisplayName(*main), true);
     }
     if (main->HasNegativeY() || main->HasZeroY() || m_mainCurveType == PDCT_VOLUME)
-        m_logScale = 0;
+        m_scaling.m_logScale = false;
     if (thePreferences.GetOpenChartWithDefaultStartDate() && HasCurveOfType(PDCT_PRICE)) {
         CDate start = thePreferences.GetChartDefaultStartDate();
         int d = start.Valid() ? start.ToIntValue() : 0;
-        if (d > m_startDate && d < m_endDate)
-            m_startDate = d;
+        if (d > m_scaling.m_startDate && d < m_scaling.m_endDate)
+            m_scaling.m_startDate = d;
     }
+    FitValueRangeToDisplayedDates();
+    if (m_scaling.m_valueMin < 0)
+        m_scaling.m_logScale = false;
     Invalidate();
 }
 
@@ -202,31 +283,56 @@ void CKelvaneView::OnUpdate(wxView*, wxObject*)
 
 void CKelvaneView::OnDraw(wxDC* dc)
 {
+    // A plain line of the main curve over the displayed dates until the window
+    // canvas draws the whole chart.
     wxSize size = dc->GetSize();
-    dc->SetBackground(wxBrush(FromColorref(m_backgroundColour)));
+    auto colour = [](uint32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    dc->SetBackground(wxBrush(colour(GetBackgroundColour())));
     dc->Clear();
     const CPDCurve* main = GetMainCurve();
-    if (!main || main->Size() < 2 || size.x < 2 || size.y < 2)
+    if (!main || size.x < 2 || size.y < 2)
         return;
-    int first = std::max(0, main->NearIndexFromIntDate(m_startDate));
-    int last = main->NearIndexFromIntDate(m_endDate);
+    int first = std::max(0, main->NearIndexFromIntDate(GetStartDate()));
+    int last = main->NearIndexFromIntDate(GetEndDate());
     if (last <= first)
         return;
-    double low = main->GetY(first), high = low;
-    for (int i = first; i <= last; ++i) {
-        low = std::min(low, main->GetY(i));
-        high = std::max(high, main->GetY(i));
-    }
+    double low = main->FindMinPrice(main->GetDateInt(first), main->GetDateInt(last));
+    double high = main->FindMaxPrice(main->GetDateInt(first), main->GetDateInt(last));
     double span = high > low ? high - low : 1.0;
     int days = std::max(1, main->GetDateInt(last) - main->GetDateInt(first));
     std::vector<wxPoint> points;
-    points.reserve(static_cast<size_t>(last - first + 1));
-    for (int i = first; i <= last; ++i) {
-        int x = static_cast<int>(
-            static_cast<long long>(main->GetDateInt(i) - main->GetDateInt(first)) * (size.x - 1) / days);
-        int y = static_cast<int>((high - main->GetY(i)) / span * (size.y - 1));
-        points.emplace_back(x, y);
-    }
-    dc->SetPen(wxPen(FromColorref(main->GetColour())));
+    for (int i = first; i <= last; ++i)
+        points.emplace_back(
+            static_cast<int>(
+                static_cast<long long>(main->GetDateInt(i) - main->GetDateInt(first)) * (size.x - 1) / days),
+            static_cast<int>((high - main->GetY(i)) / span * (size.y - 1)));
+    dc->SetPen(wxPen(colour(main->GetColour())));
     dc->DrawLines(static_cast<int>(points.size()), points.data());
+}
+
+void CKelvaneView::Paint(Canvas& canvas, const ChartRect& client)
+{
+    canvas.SetPen(m_look.m_backgroundColour);
+    canvas.SetBrush(m_look.m_backgroundColour);
+    canvas.DrawRectangle(client);
+    CKelvaneDoc* doc = GetDocument();
+    if (!doc || !GetMainCurve())
+        return;
+    m_scaling.m_clientRect = client;
+    m_look.m_windowWidth = client.Width();
+    if (m_pendingMainPercent >= 0 && client.Height() > 0) {
+        m_paneList.SetFixedMainHeight(
+            static_cast<int>(static_cast<long long>(m_pendingMainPercent) * client.Height() / 100));
+        m_pendingMainPercent = -1;
+    }
+    ChartSeries series = doc->GetSeries();
+    ChartOverlays overlays;
+    overlays.panes = &m_paneList;
+    overlays.legend = &m_legend;
+    overlays.legendPlaced = &m_legendPlaced;
+    for (int i = 0; i < doc->GetTextAnnotationCount(); ++i)
+        overlays.annotations.push_back(doc->GetTextAnnotation(i));
+    for (int i = 0; i < doc->GetMarkerCount(); ++i)
+        overlays.markers.push_back(doc->GetMarker(i));
+    ChartPainter(canvas, m_scaling, m_look, series).Paint(overlays);
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The one view of a chart window: display state (dates, values, colours, fonts,
-// selections), the indicator panes it holds, and the operations the chart
-// commands and the document's opening steps call. It draws through its window.
+// layout), the indicator panes and the legend it holds, and the operations the
+// chart commands and the document's opening steps call. It draws through its window.
 
 #include <string>
 
 #include <wx/docview.h>
 
+#include "charts/chart_legend.h"
+#include "charts/chart_painter.h"
+#include "charts/chart_pane_list.h"
+#include "charts/chart_scaling.h"
 #include "charts/kelvane_doc.h"
 
 class ChartWindow;
@@ -32,31 +36,52 @@ public:
     bool IsFileChart() const;
     bool IsEmptyChart() const { return m_isEmptyChart != 0; }
     void SetEmptyChart(bool empty) { m_isEmptyChart = empty ? 1 : 0; }
-    bool IsPortfolioChart() const { return m_isPortfolioChart != 0; }
+    bool IsPortfolioChart() const { return m_look.m_portfolioChart; }
 
-    // Null when the chart has no title of its own.
-    const char* GetChartTitle() const { return m_chartTitle.empty() ? nullptr : m_chartTitle.c_str(); }
-    void SetChartTitle(const char* text) { m_chartTitle = text ? text : ""; }
-    bool GetShowKey() const { return m_showKey != 0; }
-    void SetShowKey(int show) { m_showKey = show; }
+    // Null when the chart has no title of its own; null or empty clears it.
+    const char* GetChartTitle() const;
+    void SetChartTitle(const char* text) { m_look.m_chartTitle = text ? text : ""; }
+    bool GetShowKey() const { return m_look.m_showKey; }
+    void SetShowKey(int show) { m_look.m_showKey = show != 0; }
     // The legend's place: the client position of its first text line.
     void SetLegendPosition(int x, int y);
-    int GetLegendX() const { return m_legendX; }
-    int GetLegendY() const { return m_legendY; }
-    uint32_t GetBackgroundColour() const { return m_backgroundColour; }
-    void SetBackgroundColour(uint32_t colour) { m_backgroundColour = colour; }
-    int GetStartDate() const { return m_startDate; }
-    int GetEndDate() const { return m_endDate; }
-    bool GetLogScale() const { return m_logScale != 0; }
-    int GetPlotLeft() const { return m_plotLeft; }
-    static int GetPlotTop() { return 30; }
-    // The client size of the chart window; (0, 0) without a window.
+    ChartPoint GetLegendPosition() const { return m_legend.GetPosition(); }
+    bool IsLegendPlaced() const { return m_legendPlaced; }
+    uint32_t GetBackgroundColour() const { return m_look.m_backgroundColour; }
+    void SetBackgroundColour(uint32_t colour) { m_look.m_backgroundColour = colour; }
+    int GetStartDate() const { return m_scaling.m_startDate; }
+    int GetEndDate() const { return m_scaling.m_endDate; }
+    bool GetLogScale() const { return m_scaling.m_logScale; }
+    int GetPlotLeft() const { return m_scaling.m_plotLeft; }
+    static int GetPlotTop() { return ChartScaling::kTopMargin; }
+    // The client size of the chart window; without one, that of the last paint.
     wxSize GetClientSize() const;
+    // The main chart's height as a percentage of the client height, as a chart
+    // file keeps it; applied once the client height is known (0: no fixed height).
+    void SetMainChartPercentage(int percent);
+
+    // Indicator panes. AddPaneCurve takes the curve (-1, and the caller keeps it,
+    // for a curve no pane can show).
+    int AddPaneCurve(CPDCurve* curve);
+    CPDCurve* GetPaneCurve(int pane, int curve) const { return m_paneList.GetPaneCurve(pane, curve); }
+    CChartPaneList& GetPaneList() { return m_paneList; }
+    const CChartPaneList& GetPaneList() const { return m_paneList; }
+    CChartLegend& GetLegend() { return m_legend; }
+    ChartScaling& GetScaling() { return m_scaling; }
+    const ChartAppearance& GetAppearance() const { return m_look; }
+
+    // Status-bar texts: the date and price of the main curve at client x (kept
+    // within the plot), empty where it has no point; the displayed range.
+    std::string DatePricePaneText(int x) const;
+    std::string RangePaneText() const;
 
     // Copies the settings into the view.
     void ApplyPreferences();
     // Once, after the document was opened: dates, display name, title.
     void OnInitialUpdate();
+    // The displayed dates become the main curve's whole range.
+    void SetFullRange();
+    void FitValueRangeToDisplayedDates();
     void CloseChart();
     // Repaints the chart from the document.
     void Invalidate();
@@ -64,6 +89,8 @@ public:
     bool OnCreate(wxDocument* doc, long flags) override;
     bool OnClose(bool deleteWindow) override;
     void OnDraw(wxDC* dc) override;
+    // The whole chart on any canvas (a window, a bitmap, a recording in tests).
+    void Paint(Canvas& canvas, const ChartRect& client);
     void OnUpdate(wxView* sender, wxObject* hint) override;
 
     ChartWindow* GetChartWindow() const { return m_window; }
@@ -73,33 +100,21 @@ public:
 private:
     // The chart's name in titles: the curve's name, with its description for an indicator.
     std::string DisplayName(const CPDCurve& curve) const;
+    // The main chart's share of the height from the "MainChartProportion" setting.
+    void ApplyMainChartProportion();
 
     int m_isEmptyChart = 0;
-    int m_plotLeft = 0;
-    int m_startDate = 0;
-    int m_endDate = 0;
-    int m_logScale = 0;
+    ChartScaling m_scaling;
+    ChartAppearance m_look;
     uint32_t m_priceCurveColour = 0;
-    uint32_t m_backgroundColour = 0;
-    uint32_t m_axisColour = 0xFF0000;
-    uint32_t m_axisTextColour = 0x888888;
-    uint32_t m_gridColour = 0x505050;
-    uint32_t m_fillColour = 0x00FF00;
-    uint32_t m_titleTextColour = 0x00FF00;
-    int m_numXGridLines = 6;
-    int m_numYGridLines = 6;
-    int m_showGrid = 1;
-    int m_showKey = 1;
-    int m_gridDateFormat = 0;
+    CChartPaneList m_paneList;
+    CChartLegend m_legend;
+    bool m_legendPlaced = false;
+    int m_pendingMainPercent = -1;
     int m_mainCurveType = 0;
     int m_crossWireOn = 0;
     int m_showCurveTips = 1;
-    int m_legendX = 0;
-    int m_legendY = 0;
-    int m_legendPlaced = 0;
-    std::string m_chartTitle;
     int m_busy = 0;
-    int m_isPortfolioChart = 0;
     ChartWindow* m_window = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CKelvaneView);

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "app/preferences_dlg.h"
+#include "charts/recording_canvas.h"
 #include "tests/charts/chart_doc_fixture.h"
 
 namespace {
@@ -32,8 +33,9 @@ std::string BlockBytes(const CPDCurve& curve)
 
 class ChartFileTest : public ChartDocTest {
 protected:
-    // A price chart with an average, open/high/low, a title and a placed legend.
-    void MakeChart(DocAndView& dv)
+    // A price chart with an average, a title and a placed legend; with records,
+    // also an annotation, a marker and a pane.
+    void MakeChart(DocAndView& dv, bool withRecords = false)
     {
         CPDCurve* main = MakeCurve(PDCT_PRICE, kDay0, 60, 100.0, 0.25);
         main->SetName("Kelvane Alpha");
@@ -46,6 +48,15 @@ protected:
         dv.view->SetShowKey(1);
         dv.view->SetLegendPosition(40, 50);
         dv.view->SetChartTitle("Alpha, weekly");
+        if (!withRecords)
+            return;
+        auto* note = new CChartTextAnnotation;
+        note->SetText("Note");
+        dv.doc->AddTextAnnotation(note);
+        auto* marker = new CDateValueMarker;
+        marker->SetText("Sell");
+        dv.doc->AddMarker(marker);
+        dv.view->AddPaneCurve(main->RSICurve(10));
     }
     std::string SaveChart(DocAndView& dv, const std::string& name)
     {
@@ -97,6 +108,26 @@ TEST_F(ChartFileTest, RoundTripKeepsTheWholeChart)
     dv.view->SetShowKey(1);
     dv.view->SetLegendPosition(40, 50);
     dv.view->SetChartTitle("Alpha, weekly");
+    auto* note = new CChartTextAnnotation;
+    note->SetText("Breakout\nsecond line");
+    note->SetPosition({ 120, 80 });
+    note->SetColour(0x00FFFF);
+    note->CreateFont(16, "Liberation Sans", true, 700);
+    ASSERT_EQ(dv.doc->AddTextAnnotation(note), 0);
+    EXPECT_EQ(dv.doc->AddTextAnnotation(nullptr), -1);
+    EXPECT_TRUE(dv.doc->IsModified());
+    auto* buy = new CDateValueMarker;
+    buy->SetDateAndValue(CDate("15/01/2021"), 21.5);
+    buy->SetText("Buy");
+    buy->SetColour(0x0000FF);
+    ASSERT_EQ(dv.doc->AddMarker(buy), 0);
+    ASSERT_EQ(dv.doc->AddMarker(new CDateValueMarker), 1);
+    const CPDCurve& main = *dv.doc->GetCurve(0);
+    ASSERT_EQ(dv.view->AddPaneCurve(main.RSICurve(14)), 0);
+    ASSERT_EQ(dv.view->AddPaneCurve(main.MomentumCurve(10)), 1);
+    RecordingCanvas canvas;
+    dv.view->Paint(canvas, { 0, 0, 800, 500 });
+    dv.view->GetPaneList().SetFixedMainHeight(200);
     std::string path = SaveChart(dv, "round.cht");
     EXPECT_TRUE(dv.doc->IsFileChart());
 
@@ -115,17 +146,36 @@ TEST_F(ChartFileTest, RoundTripKeepsTheWholeChart)
     }
     EXPECT_EQ(back.view->GetBackgroundColour(), 0x102030u);
     EXPECT_TRUE(back.view->GetShowKey()) << "a saved legend shows whatever the setting says";
-    EXPECT_EQ(back.view->GetLegendX(), 40);
-    EXPECT_EQ(back.view->GetLegendY(), 50);
+    EXPECT_EQ(back.view->GetLegendPosition(), (ChartPoint { 40, 50 }));
     EXPECT_STREQ(back.view->GetChartTitle(), "Alpha, weekly");
     EXPECT_TRUE(back.doc->IsFileChart());
     thePreferences.SetShowKey(1);
+
+    ASSERT_EQ(back.doc->GetTextAnnotationCount(), 1);
+    const CChartTextAnnotation* readNote = back.doc->GetTextAnnotation(0);
+    EXPECT_STREQ(readNote->GetText(), "Breakout\nsecond line");
+    EXPECT_EQ(readNote->GetPosition(), (ChartPoint { 120, 80 }));
+    ASSERT_NE(readNote->GetFont(), nullptr);
+    EXPECT_EQ(readNote->GetFont()->face, "Liberation Sans");
+    ASSERT_EQ(back.doc->GetMarkerCount(), 2);
+    EXPECT_STREQ(back.doc->GetMarker(0)->GetText(), "Buy");
+    EXPECT_EQ(back.doc->GetMarker(0)->GetDate().ToIntValue(), CDate("15/01/2021").ToIntValue());
+    EXPECT_DOUBLE_EQ(back.doc->GetMarker(0)->GetValue(), 21.5);
+    EXPECT_EQ(back.doc->GetMarker(1)->GetText(), nullptr);
+
+    const CChartPaneList& panes = back.view->GetPaneList();
+    ASSERT_EQ(panes.GetCount(), 2);
+    EXPECT_TRUE(*panes.GetPaneCurve(0, 0) == *dv.view->GetPaneCurve(0, 0));
+    EXPECT_TRUE(*panes.GetPaneCurve(1, 0) == *dv.view->GetPaneCurve(1, 0));
+    // 200 of 500 pixels is 40 per cent, which a taller window makes 400 of 1000.
+    back.view->Paint(canvas, { 0, 0, 800, 1000 });
+    EXPECT_EQ(panes.GetFixedMainHeight(), 400);
 }
 
 TEST_F(ChartFileTest, EveryTruncationIsRejected)
 {
     DocAndView dv;
-    MakeChart(dv);
+    MakeChart(dv, true);
     std::string whole = m_dir.Read(std::filesystem::path(SaveChart(dv, "whole.cht")).filename());
     // Every byte of the fixed fields, then a spread through the curve blocks and the tail.
     for (size_t cut = 0; cut < whole.size(); cut += cut < 120 || cut + 60 > whole.size() ? 1 : 7) {
@@ -143,6 +193,9 @@ TEST_F(ChartFileTest, AbsurdCountsAreRejectedWithoutReadingOn)
     std::string whole = m_dir.Read(std::filesystem::path(SaveChart(dv, "whole.cht")).filename());
     size_t titleAt = whole.size() - 12 - 14 - 4; // before "Alpha, weekly\0" and the three flags
     ASSERT_EQ(whole.substr(titleAt, 4), Int32Bytes(14));
+    // Before it: annotations 0, markers 0, panes 0, legend 1, x, y.
+    ASSERT_EQ(whole.substr(titleAt - 24, 24),
+        Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(1) + Int32Bytes(40) + Int32Bytes(50));
     struct {
         const char* what;
         size_t offset;
@@ -152,6 +205,10 @@ TEST_F(ChartFileTest, AbsurdCountsAreRejectedWithoutReadingOn)
         { "negative curve count", 52, -1 },
         { "title length", titleAt, 0x7FFFFFFF },
         { "negative title length", titleAt, -5 },
+        { "annotation count", titleAt - 24, 0x7FFFFFFF },
+        { "marker count", titleAt - 20, 0x10000000 },
+        { "pane count", titleAt - 16, 100 },
+        { "negative pane count", titleAt - 16, -2 },
     };
     for (const auto& c : cases) {
         std::string bytes = whole;

@@ -5,6 +5,7 @@
 #include "app/preferences_dlg.h"
 #include "charts/chart_doc_name.h"
 #include "charts/curve_handover.h"
+#include "charts/recording_canvas.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
 #include "tests/charts/chart_doc_fixture.h"
@@ -217,6 +218,78 @@ TEST_F(ChartDocTest, SavingAChartWithoutCurvesWritesNothing)
     std::string path = m_dir.File("empty.cht");
     EXPECT_TRUE(dv.doc->OnSaveDocument(path));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartDocTest, EveryDefaultIndicatorGoesWhereItBelongs)
+{
+    for (int i = 0; i < CPreferencesDlg::kIntSettingCount; ++i) {
+        auto which = static_cast<CPreferencesDlg::IntSetting>(i);
+        if (std::string(CPreferencesDlg::IntInfo(which).name).rfind("Display", 0) == 0)
+            thePreferences.Set(which, 1);
+    }
+    LoadPriceDatabase(400);
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+    std::vector<int> mainTypes;
+    for (int i = 0; i < dv.doc->GetCurveCount(); ++i)
+        mainTypes.push_back(dv.doc->GetCurve(i)->GetCurveType());
+    EXPECT_EQ(mainTypes,
+        (std::vector<int> { PDCT_PRICE, PDCT_MOVING_AVERAGE, PDCT_MOVING_AVERAGE, PDCT_MOVING_AVERAGE,
+            PDCT_LEAST_SQUARES, PDCT_BOLLINGER_BANDS, PDCT_ENVELOPE_BANDS }));
+    std::vector<int> paneTypes;
+    const CChartPaneList& panes = dv.view->GetPaneList();
+    for (int i = 0; i < panes.GetCount(); ++i)
+        paneTypes.push_back(panes.GetPaneCurveType(i));
+    // The price relative needs its comparison security ("UKX2"), which this database lacks.
+    EXPECT_EQ(paneTypes,
+        (std::vector<int> { PDCT_GAP, PDCT_RSI, PDCT_MOMENTUM, PDCT_MEISELS, PDCT_ROC, PDCT_MACD,
+            PDCT_STOCHASTIC, PDCT_OBOS, PDCT_POINT_AND_FIGURE, PDCT_VOLATILITY, PDCT_STD_DEVIATION,
+            PDCT_COPPOCK, PDCT_WILLIAMS_R, PDCT_TICKS, PDCT_TRIX, PDCT_VOLUME }));
+    ASSERT_NE(panes.GetPaneCurve(14, 0)->GetRelatedCurve(), nullptr);
+    EXPECT_EQ(panes.GetPaneCurve(14, 0)->GetRelatedCurve()->GetColour(), 0x0000FFu) << "TRIX signal colour";
+    EXPECT_EQ(panes.GetPaneCurve(14, 0)->GetRelatedCurve()->GetStyle(), 2);
+
+    RecordingCanvas canvas;
+    dv.view->OnInitialUpdate();
+    dv.view->Paint(canvas, { 0, 0, 1200, 1400 });
+    EXPECT_FALSE(canvas.LinesInColour(0x00FF00).empty()) << "the first average is drawn";
+
+    AllIndicatorsOff();
+}
+
+TEST_F(ChartDocTest, PaneIndicatorsNeedAView)
+{
+    thePreferences.SetDisplayRSI(1);
+    thePreferences.SetDisplayMovingAvg1(1);
+    CKelvaneDoc alone;
+    ASSERT_TRUE(alone.SetMainCurve(MakeCurve(PDCT_PRICE, kDay0, 100)));
+    EXPECT_EQ(alone.GetCurveCount(), 2) << "the average, but no RSI pane";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartDocTest, StatusTextsFollowTheDisplayedChart)
+{
+    LoadPriceDatabase(60);
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+    dv.view->OnInitialUpdate();
+    RecordingCanvas canvas;
+    dv.view->Paint(canvas, { 0, 0, 800, 400 });
+    const CPDCurve& main = *dv.doc->GetCurve(0);
+    CDate first = main.StartDate(), last = main.EndDate();
+    EXPECT_EQ(dv.view->RangePaneText(), std::string(first.CharDate()) + " to " + last.CharDate());
+    // Left of the plot counts as its left edge: the first day, without a change.
+    std::string atLeft = dv.view->DatePricePaneText(1);
+    EXPECT_EQ(atLeft.substr(4, 10), first.CharDate());
+    EXPECT_NE(atLeft.find("(0.00 %)"), std::string::npos);
+    EXPECT_EQ(dv.view->DatePricePaneText(799).substr(4, 10), last.CharDate());
 }
 
 } // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// Small global operations of the chart code that other subsystems call.
+
+// Clears the first entry of the displayed-chart list whose key is the code
+// (a security deleted from the database is not reopened at the next start).
+void ForgetDisplayedChart(const char* code);
+// True while the main frame runs a download and update.
+bool IsDataUpdateInProgress();
+// Redraws every open chart (after the price drawing type changed).
+void UpdateAllChartViews();

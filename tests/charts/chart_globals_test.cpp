@@ -1,0 +1,48 @@
+#include "charts/chart_globals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/settings_table.h"
+#include "foundation/registry_helpers.h"
+
+namespace {
+
+std::string Stored(int n)
+{
+    char name[32], text[512] = "";
+    std::snprintf(name, sizeof name, "DisplayedShareChart%d", n);
+    unsigned long size = sizeof text;
+    GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, text, &size);
+    return text;
+}
+
+void Store(int n, const char* text)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "DisplayedShareChart%d", n);
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, text);
+}
+
+TEST(ForgetDisplayedChart, ClearsOnlyTheFirstEntryOfExactlyThatCode)
+{
+    Store(0, "ABC,10,20,30,40,0,1");
+    Store(1, "AB,10,20,30,40,0,1");
+    Store(2, "");
+    Store(3, "AB,11,21,31,41,0,1");
+    ForgetDisplayedChart("AB");
+    EXPECT_EQ(Stored(0), "ABC,10,20,30,40,0,1");
+    EXPECT_EQ(Stored(1), "");
+    EXPECT_EQ(Stored(3), "AB,11,21,31,41,0,1");
+    ForgetDisplayedChart(nullptr);
+    EXPECT_EQ(Stored(3), "AB,11,21,31,41,0,1");
+}
+
+TEST(ChartGlobals, OutsideTheProgramNothingIsUpdating)
+{
+    EXPECT_FALSE(IsDataUpdateInProgress());
+    UpdateAllChartViews();
+}
+
+} // namespace
