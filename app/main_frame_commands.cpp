@@ -10,6 +10,7 @@
 #include "app/displayed_chart_list.h"
 #include "app/kelvane_app.h"
 #include "app/not_available.h"
+#include "app/pulldock_launcher.h"
 #include "app/preferences_dlg.h"
 #include "app/security_deletion.h"
 #include "app/settings_table.h"
@@ -233,9 +234,11 @@ bool CMainFrame::ShowDataSuggestions()
     return dialog.ShowModal() == wxID_OK;
 }
 
-void CMainFrame::RunDownloader(const char*)
+void CMainFrame::RunDownloader(const char* commandSwitch)
 {
-    ReportNotAvailable("Starting the data downloader");
+    // A running downloader is signalled instead, which also returns false.
+    if (!RunPulldock(commandSwitch && *commandSwitch ? commandSwitch : nullptr) && !IsPulldockRunning())
+        ReportNotAvailable("Starting the data downloader (Pulldock)");
 }
 
 int CMainFrame::ApplyUpdateFiles()

@@ -11,6 +11,7 @@
 #include "app/settings_table.h"
 #include "charts/chart_doc_name.h"
 #include "charts/chart_status_text.h"
+#include "charts/wx_canvas.h"
 #include "charts/chart_window.h"
 #include "charts/child_frame.h"
 #include "foundation/registry_helpers.h"
@@ -283,31 +284,9 @@ void CKelvaneView::OnUpdate(wxView*, wxObject*)
 
 void CKelvaneView::OnDraw(wxDC* dc)
 {
-    // A plain line of the main curve over the displayed dates until the window
-    // canvas draws the whole chart.
-    wxSize size = dc->GetSize();
-    auto colour = [](uint32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
-    dc->SetBackground(wxBrush(colour(GetBackgroundColour())));
-    dc->Clear();
-    const CPDCurve* main = GetMainCurve();
-    if (!main || size.x < 2 || size.y < 2)
-        return;
-    int first = std::max(0, main->NearIndexFromIntDate(GetStartDate()));
-    int last = main->NearIndexFromIntDate(GetEndDate());
-    if (last <= first)
-        return;
-    double low = main->FindMinPrice(main->GetDateInt(first), main->GetDateInt(last));
-    double high = main->FindMaxPrice(main->GetDateInt(first), main->GetDateInt(last));
-    double span = high > low ? high - low : 1.0;
-    int days = std::max(1, main->GetDateInt(last) - main->GetDateInt(first));
-    std::vector<wxPoint> points;
-    for (int i = first; i <= last; ++i)
-        points.emplace_back(
-            static_cast<int>(
-                static_cast<long long>(main->GetDateInt(i) - main->GetDateInt(first)) * (size.x - 1) / days),
-            static_cast<int>((high - main->GetY(i)) / span * (size.y - 1)));
-    dc->SetPen(wxPen(colour(main->GetColour())));
-    dc->DrawLines(static_cast<int>(points.size()), points.data());
+    const wxSize size = dc->GetSize();
+    WxCanvas canvas(*dc);
+    Paint(canvas, ChartRect { 0, 0, size.x, size.y });
 }
 
 void CKelvaneView::Paint(Canvas& canvas, const ChartRect& client)
