@@ -1,5 +1,6 @@
 // Starts wxWidgets once for the whole test program (on the X server that
 // scripts/test provides), so window tests can make real windows.
+#include "tests/support/gtk_leak_suppressions.h"
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -25,19 +26,7 @@ const auto* const registered = ::testing::AddGlobalTestEnvironment(new WxEnviron
 
 } // namespace
 
-// GTK and the libraries under it keep some allocations for the life of the
-// process; the leak checker must not blame our tests for them.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n"
-           "leak:libglib-2.0.so\n"
-           "leak:libgobject-2.0.so\n"
-           "leak:libgio-2.0.so\n"
-           "leak:libgtk-3.so\n"
-           "leak:libgdk-3.so\n"
-           "leak:libfontconfig.so\n"
-           "leak:libpango-1.0.so\n"
-           "leak:libpangoft2-1.0.so\n"
-           "leak:libcairo.so\n"
-           "leak:libatk-bridge-2.0.so\n";
+    return GtkLeakSuppressions();
 }
