@@ -3,8 +3,17 @@
 // writes the update files and tells a stand-in main program.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+#include "downloader/files/day_update_file.h"
+#include "downloader/files/requires_update_list.h"
+#include "downloader/program_version.h"
 #include "foundation/program_link_file.h"
+#include "foundation/registry_helpers.h"
 #include "platform/messages.h"
+#include "platform/named_mutex.h"
 #include "platform/program_message.h"
 #include "tests/downloader/download_fixture.h"
 #include "tests/downloader/main_program_stand_in.h"
@@ -16,43 +25,147 @@ using namespace platform::message_id;
 using testsupport::MainProgramStandIn;
 using testsupport::RunningProgram;
 
+std::string SqlDate(const CDate& date)
+{
+    char text[16] = {};
+    date.SQLDateFormat(text);
+    return text;
+}
+
+CDate WeekdaysBefore(CDate date, int weekdays)
+{
+    for (int i = 0; i < weekdays; ++i)
+        --date;
+    return date;
+}
+
 class PulldockScheduledDownloadTest : public downloadfixture::DownloadRunTest {
 protected:
     void SetUp() override
     {
         DownloadRunTest::SetUp();
-        // The program runs on the real clock: its histories end today.
+        // The program runs on the real clock, whatever the time of day: the
+        // sources have no bar yet for the latest weekday, whose closing price
+        // the quote pages give, so it goes into the day file in every case.
         platform::SetFixedNow(std::nullopt);
-        servers.yahoo.server.Route("/table.csv", [](const testsupport::FixtureRequest& r) {
+        latest.SetLatestWeekDay();
+        servers.yahoo.server.Route("/table.csv", [this](const testsupport::FixtureRequest& r) {
+            // The downloader holds the price data while it downloads histories.
+            auto probe = platform::NamedMutex::Create("DataCacheMutex");
+            if (!probe || probe->Acquire(std::chrono::milliseconds(0)))
+                dataCacheFreeDuringDownload = true;
             CDate from, to;
             from.SetFromComponents(std::stoi(r.Param("b")), std::stoi(r.Param("a")), std::stoi(r.Param("c")));
             to.SetFromComponents(std::stoi(r.Param("e")), std::stoi(r.Param("d")), std::stoi(r.Param("f")));
-            return testsupport::FixtureReply { .body = downloadfixture::HistoryBetween(from, to, 100) };
+            return testsupport::FixtureReply { .body
+                = downloadfixture::HistoryBetween(from, WeekdaysBefore(to, 1), 100) };
         });
+        const std::string closeText = std::string(GetMonthAbbreviation(latest.Month() - 1)) + " "
+            + std::to_string(latest.Day()) + " Close";
+        for (const char* code : { "VOD", "BARC", "TSCO" })
+            Quote(code, closeText);
+        // A main program that takes the newer update command, running on the data folder.
+        SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "SoftwareVersion", "1.0.5.0");
+        kelvane = std::make_unique<MainProgramStandIn>(
+            platform::EndpointName({ "Kelvane", data.string() }), dir.File("kelvane.received"));
+        ASSERT_TRUE(kelvane->IsListening());
+        CProgramLinkFile(kelvane->Pid(), "Kelvane", data.string()).Register();
     }
+    void TearDown() override
+    {
+        CProgramLinkFile(0, "Kelvane", data.string()).Unregister();
+        kelvane.reset();
+        DownloadRunTest::TearDown();
+    }
+
+    // The downloader as the main program starts it for the scheduled update; it
+    // closes by itself once it has handed over, asking nothing.
+    bool RunScheduledDownload()
+    {
+        RunningProgram pulldock(
+            testsupport::PulldockProgramPath(), { "/DL_UPDT", "/DataFolder:\"" + data.string() + "\"" });
+        return pulldock.WaitForExit(std::chrono::seconds(90)) == 0;
+    }
+    // The log file of the latest run.
+    std::string RunLog() const
+    {
+        std::filesystem::path newest;
+        for (const auto& entry : std::filesystem::directory_iterator(data / "temp"))
+            if (entry.path().filename().string().rfind("pulldockLog", 0) == 0
+                && (newest.empty() || entry.last_write_time() > std::filesystem::last_write_time(newest)))
+                newest = entry.path();
+        return newest.empty() ? std::string() : ReadFile(newest);
+    }
+    std::string ReadFile(const std::filesystem::path& path) const
+    {
+        return dir.Read(std::filesystem::relative(path, dir.Path()).string());
+    }
+    CDate LastDownload(const char* code) const
+    {
+        CRequiresUpdateList list;
+        CDate from, to;
+        return list.Load(Path("updatesInfo.bin").c_str()) && list.GetLastDownloadDate(code, &from, &to, 5)
+            ? from
+            : CDate();
+    }
+
+    CDate latest;
+    std::atomic<bool> dataCacheFreeDuringDownload { false };
+    std::unique_ptr<MainProgramStandIn> kelvane;
 };
 
 TEST_F(PulldockScheduledDownloadTest, DownloadsWritesUpdateFilesAndTellsTheMainProgramOnItsFolder)
 {
-    MainProgramStandIn kelvane(
-        platform::EndpointName({ "Kelvane", data.string() }), dir.File("kelvane.received"));
-    ASSERT_TRUE(kelvane.IsListening());
-    CProgramLinkFile(kelvane.Pid(), "Kelvane", data.string()).Register();
+    ASSERT_TRUE(RunScheduledDownload());
 
-    RunningProgram pulldock(
-        testsupport::PulldockProgramPath(), { "/DL_UPDT", "/DataFolder:\"" + data.string() + "\"" });
-    // It closes by itself once it has handed over, asking nothing.
-    EXPECT_EQ(pulldock.WaitForExit(std::chrono::seconds(90)), 0);
-
+    const CDate lastBar = WeekdaysBefore(latest, 1);
     for (const char* code : { "VOD", "BARC", "TSCO" }) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(Read(std::string("update/pt/") + code + ".csv").rfind("Date,Open,High,Low,Close", 0), 0u);
+        const std::string csv = Read(std::string("update/pt/") + code + ".csv");
+        EXPECT_EQ(csv.rfind("Date,Open,High,Low,Close,Volume,Adj Close\n" + SqlDate(lastBar) + ",", 0), 0u);
+        EXPECT_EQ(LastDownload(code), lastBar);
     }
+    EXPECT_EQ(servers.yahoo.HistoryRequests(), 3);
+    EXPECT_FALSE(dataCacheFreeDuringDownload);
+    const std::string dayFile = CDayUpdateFile(latest, Path("update/pt").c_str(), true).GetPath();
+    ASSERT_TRUE(std::filesystem::exists(dayFile)) << dayFile;
+    EXPECT_EQ(ReadFile(dayFile),
+        "VOD,0,99.50    ,0,0,1000\r\nBARC,0,99.50    ,0,0,1000\r\nTSCO,0,99.50    ,0,0,1000\r\n");
     EXPECT_EQ(Read("update/nt/nametable.csv"), "VOD,Vodafone\nBARC,Barclays\nTSCO,Tesco\n");
-    EXPECT_EQ(kelvane.Ids(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReadyBefore105 }));
-    const std::string log = Read("temp/PulldockLastRunListWindow.txt");
-    EXPECT_NE(log.find("Using command line specified data folder: " + data.string()), std::string::npos);
-    CProgramLinkFile(0, "Kelvane", data.string()).Unregister();
+    EXPECT_NE(RunLog().find("A total of 3 were downloaded out of 3 requested\n"), std::string::npos);
+    EXPECT_EQ(kelvane->Ids(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
+    const std::string list = Read("temp/PulldockLastRunListWindow.txt");
+    EXPECT_NE(list.find("Using command line specified data folder: " + data.string()), std::string::npos);
+
+    // The next scheduled update asks for no history already held, and still hands over the day's prices.
+    ASSERT_TRUE(RunScheduledDownload());
+    EXPECT_EQ(servers.yahoo.HistoryRequests(), 3);
+    const std::string log = RunLog();
+    for (const char* label : { "VOD Vodafone", "BARC Barclays", "TSCO Tesco" })
+        EXPECT_NE(log.find(std::string("Data for ") + label + " is up to date\n"), std::string::npos) << log;
+    EXPECT_EQ(kelvane->Ids(6).size(), 6u);
+}
+
+TEST_F(PulldockScheduledDownloadTest, WaitingHistoryFilesKeepTheirDays)
+{
+    // The last scheduled update fetched VOD up to a week ago; the main program has not applied it.
+    const CDate waitingFrom = WeekdaysBefore(latest, 10);
+    const CDate waitingTo = WeekdaysBefore(latest, 5);
+    dir.Write("data/update/pt/VOD.csv", downloadfixture::HistoryBetween(waitingFrom, waitingTo, 90));
+    CRequiresUpdateList updates;
+    for (const char* code : { "VOD", "BARC", "TSCO" })
+        updates.SetLastDownloadDate(code, waitingTo);
+    ASSERT_TRUE(updates.Save(Path("updatesInfo.bin").c_str()));
+
+    // Nobody answers a question: the run goes on by itself.
+    ASSERT_TRUE(RunScheduledDownload());
+
+    const std::string vod = Read("update/pt/VOD.csv");
+    for (CDate day = waitingFrom; day < latest; ++day)
+        EXPECT_NE(vod.find("\n" + SqlDate(day) + ","), std::string::npos) << SqlDate(day) << "\n" << vod;
+    const std::string barc = Read("update/pt/BARC.csv");
+    EXPECT_EQ(barc.find("\n" + SqlDate(WeekdaysBefore(waitingTo, 1)) + ","), std::string::npos);
+    EXPECT_NE(barc.find("\n" + SqlDate(waitingTo) + ","), std::string::npos);
 }
 
 } // namespace
