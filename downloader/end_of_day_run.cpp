@@ -48,6 +48,7 @@ constexpr const char* kNoParametersMessage
 constexpr const char* kDataCacheBusy
     = "Kelvane kept the price data busy, so nothing was downloaded. Try again once its update has finished.";
 constexpr const char* kUpdateNow = "You can now do a data update (menu option data->update) from Kelvane.";
+constexpr const char* kTerminated = "Download process terminated by user";
 
 // A line for the run's log file and the window's log list.
 void Report(const std::string& line)
@@ -150,7 +151,7 @@ bool CEndOfDayRun::ReportOutcome(int downloaded)
 {
     ShowStatusText("Done.");
     if (m_lockFailed) {
-        ShowProgressText(kDataCacheBusy);
+        ShowProgressText(StopRequested() ? kTerminated : kDataCacheBusy);
         return false;
     }
     if (downloaded <= 0) {
@@ -177,10 +178,10 @@ int CEndOfDayRun::DownloadHistoriesUnderLock(const CNameTable& list, const CWebR
     GetUpdatesInfoPath(updatesInfo, sizeof updatesInfo);
     int n = 0;
     {
-        CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs);
+        CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs, [] { return StopRequested(); });
         if (!lock.Obtained()) {
             m_lockFailed = true;
-            Report(kDataCacheBusy);
+            Report(StopRequested() ? kTerminated : kDataCacheBusy);
             return 0;
         }
         n = DownloadHistories(list, updateFolder, updatesInfo);
@@ -222,7 +223,7 @@ int CEndOfDayRun::DownloadHistories(
         }
         PumpPendingMessages();
         if (StopRequested()) {
-            Report("Download process terminated by user");
+            Report(kTerminated);
             break;
         }
     }

@@ -25,7 +25,8 @@ public:
     // closesFetched: the run went on to fetch the day's closing prices.
     bool Run(bool* closesFetched);
     // The histories while holding "DataCacheMutex", then the closing prices when the
-    // market has shut. Nothing is downloaded when the mutex was not obtained.
+    // market has shut. Nothing is downloaded when the mutex was not obtained, nor when
+    // the run is stopped while it waits for it.
     int DownloadHistoriesUnderLock(const CNameTable& list, const CWebReaderParams& params,
         const std::string& updateFolder, bool* closesFetched);
     // The number of securities whose history was downloaded. A history file still

@@ -15,11 +15,11 @@
 #include "downloader/main_program.h"
 #include "downloader/named_mutex_wait.h"
 #include "downloader/program_version.h"
+#include "downloader/pulldock_settings.h"
 #include "downloader/text_hooks.h"
 #include "foundation/cdate.h"
 #include "foundation/file_checks.h"
 #include "foundation/name_table.h"
-#include "foundation/registry_helpers.h"
 #include "platform/clock.h"
 #include "web/share_data_web_reader_chain.h"
 #include "web/web_reader_params.h"
@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kUsageOpcode = 2;
 constexpr int kPathCapacity = 512;
-constexpr const char* kDownloaderKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
 // A cache below this holds no security's history worth keeping.
 constexpr int64_t kSmallestUsefulCache = 4096;
 
@@ -91,11 +90,7 @@ const char* const kFirstLatestQuestion
 
 bool ShouldWarnBeforeFirstLatest(bool endOfDayCompletedHere)
 {
-    int completedEver = 0;
-    if (endOfDayCompletedHere
-        || (GetRegValueInt(HKEY_CURRENT_USER, kDownloaderKey, "PulldockQZComplete", &completedEver)
-                == ERROR_SUCCESS
-            && completedEver != 0))
+    if (endOfDayCompletedHere || GetPulldockSetting(pulldock_setting::EndOfDayCompleted) != 0)
         return false;
     int64_t size = 0;
     return !GetPriceCacheFileSize(&size) || size < kSmallestUsefulCache;
@@ -213,11 +208,11 @@ bool CLatestPriceRun::WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfr
     CRequiresUpdateList updates;
     if (GetUpdatesInfoPath(updatesInfo, sizeof updatesInfo))
         updates.Load(updatesInfo);
-    CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs);
+    CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs, [] { return StopRequested(); });
     if (!lock.Obtained()) {
-        Log("Kelvane kept the price data busy, so the latest prices were not written. Try again once its "
-            "update "
-            "has finished.");
+        Log(StopRequested() ? "Process terminated by user"
+                            : "Kelvane kept the price data busy, so the latest prices were not written. Try "
+                              "again once its update has finished.");
         return false;
     }
     RunFolders folders;

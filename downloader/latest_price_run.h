@@ -39,7 +39,8 @@ public:
         const std::string& tempFolder, const std::string& updatesInfoPath);
     // Every ".lp" file of the working list into an intraday record and a day-file
     // line, then deleted. Holds "DataCacheMutex" while writing; false (and nothing
-    // written, the ".lp" files kept) when the mutex was not obtained.
+    // written, the ".lp" files kept) when the mutex was not obtained or the run was
+    // stopped while waiting for it.
     bool WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfresh);
 
     bool IsBusy() const { return m_busy; }

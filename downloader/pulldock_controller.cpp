@@ -1,16 +1,14 @@
 #include "downloader/pulldock_controller.h"
 
-#include <cstdio>
 #include <initializer_list>
 
-#include "downloader/downloader_folders.h"
+#include "downloader/latest_price_run.h"
 #include "downloader/pulldock_dlg_rules.h"
 #include "downloader/pulldock_ids.h"
 #include "downloader/pulldock_runs.h"
 #include "downloader/pulldock_settings.h"
 #include "downloader/pulldock_view.h"
 #include "downloader/text_hooks.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -25,13 +23,6 @@ constexpr const char* kEmailContinuousWarning
 constexpr const char* kEmailUpdateWarning
     = "Kelvane is configured to send alert and/or stop-loss emails, 'Update Kelvane database on completion' "
       "should be switched on for this to work properly.";
-constexpr const char* kNoHistoryQuestion
-    = "You ideally should complete a 'Download End of Day Data' at least one time successfully before doing "
-      "'Download Latest Price Data'.\nIf you contiune to do a 'Download Latest Price Data' now, your "
-      "database "
-      "start date will be today and you therefore you will not have much price history.\nDoing 'Download End "
-      "of Day Data' first will produce a more suitable database start date.\n\nAre you sure you want to "
-      "continue?";
 constexpr const char* kCloseQuestion
     = "You have configured Kelvane to send stop-loss and/or alert emails.\nIf you close this program "
       "(Pulldock) you will no longer get these emails as Pulldock sends Kelvane the required price "
@@ -46,19 +37,6 @@ constexpr std::initializer_list<int> kRepeatControls = { Minutes, GetEveryLabel,
 int Flag(bool value)
 {
     return value ? 1 : 0;
-}
-
-std::string NextRunLine(int minutes)
-{
-    const std::time_t next = platform::Now() + static_cast<std::time_t>(minutes) * 60;
-    std::tm at {};
-    localtime_r(&next, &at);
-    char line[160];
-    std::snprintf(line, sizeof line,
-        "Set to get latest data every %-d minutes, next run will be at %02d:%02d:%02d, press 'Stop' to "
-        "end...",
-        minutes, at.tm_hour, at.tm_min, at.tm_sec);
-    return line;
 }
 
 // Sets a flag for the length of a block.
@@ -224,11 +202,9 @@ bool CPulldockController::LatestCommand()
 
 bool CPulldockController::ConfirmLatestWithoutHistory()
 {
-    // With a price database the main program has a history already.
-    if (m_unattended || GetPulldockSetting(pulldock_setting::EndOfDayCompleted) != 0 || HasEndOfDayCompleted()
-        || GetPriceCacheFileSize(nullptr))
+    if (m_unattended || !ShouldWarnBeforeFirstLatest(HasEndOfDayCompleted()))
         return true;
-    return m_view.AskYesNo(kNoHistoryQuestion);
+    return m_view.AskYesNo(kFirstLatestQuestion);
 }
 
 void CPulldockController::EnableRunButtons(bool enable)
@@ -254,7 +230,7 @@ int CPulldockController::RunLatestDownload(bool closesOnly, bool startAfresh)
         if (stopped && continuously)
             m_view.StopRepeatTimer();
         else if (continuously)
-            m_view.SetStatusText(NextRunLine(m_view.GetRepeatMinutes()), true);
+            m_view.SetStatusText(ContinuousNextRunText(m_view.GetRepeatMinutes()), true);
         if (!continuously) {
             EnableRunButtons(true);
             m_view.EnableControl(BetweenTimes, false);

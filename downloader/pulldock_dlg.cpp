@@ -72,13 +72,15 @@ wxFont ArialOfHeight(int height, wxFontWeight weight)
     return wxFont(wxFontInfo(wxSize(0, height)).FaceName("Arial").Weight(weight));
 }
 
-// A group box drawn in blue, and the sizer that lays out its contents.
+// A group box with its caption drawn in blue, and the sizer that lays out its
+// contents. The caption is a label of its own: a colour given to the box would
+// reach every control inside and hide which of them are disabled.
 wxStaticBoxSizer* Group(wxWindow* parent, int id, const char* caption)
 {
-    auto* box = new wxStaticBox(parent, id, caption);
-    box->SetForegroundColour(*wxBLUE);
-    box->SetFont(ArialOfHeight(kGroupFontHeight, wxFONTWEIGHT_NORMAL));
-    return new wxStaticBoxSizer(box, wxVERTICAL);
+    auto* label = new wxStaticText(parent, wxID_ANY, caption);
+    label->SetForegroundColour(*wxBLUE);
+    label->SetFont(ArialOfHeight(kGroupFontHeight, wxFONTWEIGHT_NORMAL));
+    return new wxStaticBoxSizer(new wxStaticBox(parent, id, label), wxVERTICAL);
 }
 
 // Controls side by side, each followed by a small gap.

@@ -90,6 +90,34 @@ inline int CountLinesWith(const std::string& part)
     return count;
 }
 
+// A run that must write nothing: the main program keeps "DataCacheMutex" past
+// the run's wait, or the run is stopped while it waits.
+struct DataCacheCase {
+    const char* name;
+    long waitMs;
+    // The run is stopped when it logs a line beginning with this; none: not stopped.
+    const char* stopAtLine;
+    // The log line that says why nothing was written.
+    const char* outcome;
+};
+inline std::vector<DataCacheCase> DataCacheCases(const char* stopAtLine, const char* stoppedOutcome)
+{
+    return {
+        { "Kelvane keeps it past the wait", 300, nullptr, "Kelvane kept the price data busy" },
+        // A wait far longer than the test takes: only the stop ends it early.
+        { "stopped while waiting", 20000, stopAtLine, stoppedOutcome },
+    };
+}
+// Sets the stop request as the running code logs the case's line.
+inline void StopAtLine(const DataCacheCase& c)
+{
+    Hooks().logLines.clear();
+    Hooks().onLogLine = [stopAtLine = c.stopAtLine](const std::string& line) {
+        if (stopAtLine && line.rfind(stopAtLine, 0) == 0)
+            StopRequested(true);
+    };
+}
+
 // The history the stand-in source holds for a symbol: one close a weekday, so a
 // reply covers exactly the days asked for.
 inline std::string HistoryBetween(const CDate& from, const CDate& to, double close)

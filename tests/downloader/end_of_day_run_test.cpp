@@ -167,14 +167,20 @@ TEST_F(EndOfDayRunTest, NothingIsWrittenWithoutTheDataCache)
 {
     auto kelvane = platform::NamedMutex::Create("DataCacheMutex");
     ASSERT_TRUE(kelvane && kelvane->Acquire(std::chrono::milliseconds(0)));
-    run.SetDataCacheWait(300);
-    EXPECT_FALSE(run.Run(nullptr));
-    EXPECT_EQ(servers.yahoo.HistoryRequests(), 0);
-    EXPECT_TRUE(std::filesystem::is_empty(Path("update/pt")));
-    EXPECT_TRUE(std::filesystem::is_empty(Path("update/nt")));
-    EXPECT_FALSE(Exists("updatesInfo.bin"));
-    EXPECT_FALSE(run.HasCompleted());
-    EXPECT_EQ(CountLinesWith("Kelvane kept the price data busy"), 1);
+    for (const auto& c :
+        downloadfixture::DataCacheCases("Start download", "Download process terminated by user")) {
+        SCOPED_TRACE(c.name);
+        downloadfixture::StopAtLine(c);
+        run.SetDataCacheWait(c.waitMs);
+        EXPECT_FALSE(run.Run(nullptr));
+        EXPECT_EQ(servers.yahoo.HistoryRequests(), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(Path("update/pt")));
+        EXPECT_TRUE(std::filesystem::is_empty(Path("update/nt")));
+        EXPECT_FALSE(Exists("updatesInfo.bin"));
+        EXPECT_FALSE(run.HasCompleted());
+        EXPECT_EQ(CountLinesWith(c.outcome), 1);
+        EXPECT_EQ(Hooks().progress.rfind(c.outcome, 0), 0u) << Hooks().progress;
+    }
 }
 
 TEST_F(EndOfDayRunTest, AfterTheCloseAlsoFetchesClosingPrices)

@@ -94,15 +94,21 @@ TEST_F(LatestPriceRunTest, NothingIsWrittenWithoutTheDataCache)
 {
     auto kelvane = platform::NamedMutex::Create("DataCacheMutex");
     ASSERT_TRUE(kelvane && kelvane->Acquire(std::chrono::milliseconds(0)));
-    run.SetDataCacheWait(300);
     host.updateAfterLatest = true;
-    EXPECT_EQ(run.Run(false, true), 3);
-    EXPECT_FALSE(Exists("update/pt/1090114.d"));
-    EXPECT_FALSE(Exists("intraday/14012009/VOD.idd"));
-    EXPECT_TRUE(std::filesystem::is_empty(Path("update/nt")));
-    // The prices stay for the next run to write; nothing is handed over.
-    EXPECT_TRUE(Exists("temp/VOD.lp"));
-    EXPECT_EQ(host.handOvers, 0);
+    for (const auto& c :
+        downloadfixture::DataCacheCases("Processing latest price data...", "Process terminated by user")) {
+        SCOPED_TRACE(c.name);
+        downloadfixture::StopAtLine(c);
+        run.SetDataCacheWait(c.waitMs);
+        EXPECT_EQ(run.Run(false, true), 3);
+        EXPECT_EQ(CountLinesWith(c.outcome), 1);
+        EXPECT_FALSE(Exists("update/pt/1090114.d"));
+        EXPECT_FALSE(Exists("intraday/14012009/VOD.idd"));
+        EXPECT_TRUE(std::filesystem::is_empty(Path("update/nt")));
+        // The prices stay for the next run to write; nothing is handed over.
+        EXPECT_TRUE(Exists("temp/VOD.lp"));
+        EXPECT_EQ(host.handOvers, 0);
+    }
 }
 
 TEST_F(LatestPriceRunTest, FailuresAndStopAreLogged)

@@ -32,4 +32,16 @@ TEST(NamedMutexWait, WindowKeepsWorkingWhileKelvaneHoldsTheData)
     CloseNamedMutex(mutex);
 }
 
+TEST(NamedMutexWait, GivingUpEndsTheWaitUntaken)
+{
+    auto kelvane = platform::NamedMutex::Create("DataCacheMutex");
+    ASSERT_TRUE(kelvane && kelvane->Acquire(std::chrono::milliseconds(0)));
+    NamedMutexHandle mutex = CreateNamedMutex("DataCacheMutex");
+    int asked = 0;
+    // Far longer than the test takes: only giving up ends it early.
+    EXPECT_FALSE(WaitForNamedMutex(mutex, 20000, [&asked] { return ++asked == 3; }));
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(mutex->IsAcquired());
+}
+
 } // namespace

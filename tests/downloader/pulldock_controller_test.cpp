@@ -378,18 +378,19 @@ TEST_F(PulldockControllerTest, LatestWithoutAnyHistoryAsksFirst)
     struct Case {
         const char* name;
         int endOfDayCompleted;
-        bool priceCache;
+        std::size_t priceCacheBytes; // 0: no cache file
         bool unattended;
         bool answer;
         bool expectQuestion;
         int expectLatestRuns;
     };
     const Case cases[] = {
-        { "no history: No ends the command", 0, false, false, false, true, 0 },
-        { "no history: Yes goes on", 0, false, false, true, true, 1 },
-        { "an end-of-day run completed before", 1, false, false, false, false, 1 },
-        { "the main program has a database", 0, true, false, false, false, 1 },
-        { "unattended: nobody to ask", 0, false, true, false, false, 1 },
+        { "no history: No ends the command", 0, 0, false, false, true, 0 },
+        { "no history: Yes goes on", 0, 0, false, true, true, 1 },
+        { "an empty price cache holds no history", 0, 100, false, false, true, 0 },
+        { "an end-of-day run completed before", 1, 0, false, false, false, 1 },
+        { "the main program has a database", 0, 100000, false, false, false, 1 },
+        { "unattended: nobody to ask", 0, 0, true, false, false, 1 },
     };
     testsupport::TempDir data;
     SetCommandLineDataFolder(data.Path().string().c_str());
@@ -397,14 +398,18 @@ TEST_F(PulldockControllerTest, LatestWithoutAnyHistoryAsksFirst)
         SCOPED_TRACE(c.name);
         SetPulldockSetting(pulldock_setting::EndOfDayCompleted, c.endOfDayCompleted);
         std::filesystem::remove_all(data.Path() / "cache");
-        if (c.priceCache)
-            data.Write("cache/PriceData.bpd", "data");
+        if (c.priceCacheBytes > 0)
+            data.Write("cache/PriceData.bpd", std::string(c.priceCacheBytes, 'x'));
         view = RecordingView();
         runs = ScriptedRuns();
         view.answer = c.answer;
         view.enabled[DownloadEndOfDay] = true;
         EXPECT_EQ(Start(c.unattended).DownloadLatestCommand(), c.expectLatestRuns > 0);
-        EXPECT_EQ(view.questions.size(), c.expectQuestion ? 1u : 0u);
+        ASSERT_EQ(view.questions.size(), c.expectQuestion ? 1u : 0u);
+        if (c.expectQuestion) {
+            EXPECT_EQ(
+                view.questions[0].rfind("You ideally should complete a 'Download End of Day Data'", 0), 0u);
+        }
         EXPECT_EQ(runs.latestRuns, c.expectLatestRuns);
         EXPECT_TRUE(view.IsControlEnabled(DownloadEndOfDay));
     }
