@@ -6,9 +6,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/help_viewer.h"
 #include "database/database_host.h"
 #include "database/dialog_button_row.h"
-#include "database/program_functions.h"
 #include "foundation/ui/cp1252_text.h"
 
 CCreateDBDlg::CCreateDBDlg(wxWindow* parent)
@@ -71,5 +71,5 @@ void CCreateDBDlg::OnOk(wxCommandEvent&)
 
 void CCreateDBDlg::OnHelp(wxCommandEvent&)
 {
-    AppMessageBox("Could not find kelvane.chm", this, wxOK);
+    ShowHelpTopic("/KelvaneHtmlHelpFiles/createdatabase.html");
 }

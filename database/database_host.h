@@ -66,5 +66,6 @@ public:
 
 // The installed host, else one built on plain wxWidgets calls.
 DatabaseHost& GetDatabaseHost();
-// Null goes back to the plain one. The host must outlive its use.
+// Null goes back to the plain one. The host must outlive its use. An installed
+// host also receives the library's notices (a box, or a log line when unattended).
 void SetDatabaseHost(DatabaseHost* host);

@@ -4,10 +4,18 @@
 
 #include "database/database_host.h"
 #include "database/wx_database_host.h"
+#include "pricedata/price_data_library.h"
 
 namespace {
 
 DatabaseHost* installedHost = nullptr;
+
+// The library's own notices (a damaged cache, a cache that could not be
+// written) reach the user like the drivers' reports.
+class HostNotices : public PriceDataNotices {
+public:
+    void Notice(const char* text) override { NoticeOrLog(text, GetMainWindow()); }
+};
 
 } // namespace
 
@@ -19,7 +27,9 @@ DatabaseHost& GetDatabaseHost()
 
 void SetDatabaseHost(DatabaseHost* host)
 {
+    static HostNotices notices;
     installedHost = host;
+    SetPriceDataNotices(host != nullptr ? &notices : nullptr);
 }
 
 int AppMessageBox(const char* text, wxWindow* owner, long type)

@@ -57,9 +57,6 @@ constexpr const char* kNeedAccount
     = "You need to enter your Citifeed account details in the preferences data panel before you can use this "
       "function.\nThe preferences dialog will now be displayed, enter your Citifeed account details in the "
       "'Data' panel.";
-constexpr const char* kVendorUnreachable
-    = "The Citifeed account service cannot be reached from this computer, so the database was not updated "
-      "from it.\nUse the update from the downloader's files instead.";
 
 template <typename... Args> std::string Fill(const char* format, Args... args)
 {
@@ -301,6 +298,7 @@ int UpdateDatabaseFromDataFiles(wxWindow* owner)
 
 int UpdateDatabaseViaCitifeed(wxWindow* owner)
 {
+    std::time_t started = platform::Now();
     std::string id = thePreferences.GetCitifeedCustomerId();
     std::string password = thePreferences.GetCitifeedPassword();
     if (id.size() < 5 || password.size() < 3) {
@@ -310,6 +308,12 @@ int UpdateDatabaseViaCitifeed(wxWindow* owner)
             GetDatabaseHost().OpenPreferencesAtPage(owner, CPreferencesDlg::GetDataPageIndex());
         return 0;
     }
-    NoticeOrLog(kVendorUnreachable, owner);
-    return 0;
+    std::optional<LibraryProgress> progress(std::in_place, owner, UpdatingSpec(1));
+    int result = UpdateFromCitifeedAccount(
+        id.c_str(), password.c_str(), thePreferences.GetUsingCitifeedPlusAccount() == 1 ? 1 : 0);
+    progress.reset();
+    ReportLibraryErrors(owner);
+    if (result != 0)
+        AfterUpdateSteps(owner, started);
+    return result;
 }

@@ -371,6 +371,15 @@ int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfol
     return lib.list->Size();
 }
 
+int UpdateFromCitifeedAccount(const char*, const char*, unsigned char)
+{
+    Library& lib = Lib();
+    lib.errors = true;
+    lib.log.Append("The Citifeed account update is not available on this system; the database was not "
+                   "updated from it. Update from the downloader's files instead.");
+    return 0;
+}
+
 int GetLocalFilesToDBUpdateErrorFlag()
 {
     return Lib().errors ? 1 : 0;

@@ -56,6 +56,9 @@ int UpdateShareDataFromLocalDataFiles(const char* folder);
 // Makes a new database from the price files of a folder (and its sub-folders),
 // replacing the loaded one when it gives any data. Returns its days of data.
 int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfolders);
+// The vendor account's service cannot be reached from this system: nothing is
+// sent, the error flag is set and the day log says why. Always 0.
+int UpdateFromCitifeedAccount(const char* customerId, const char* password, unsigned char plusAccount);
 // Non-zero when the last update, creation or load met errors (see the day log).
 int GetLocalFilesToDBUpdateErrorFlag();
 const char* GetDayLogFile();

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "app/preferences_dlg.h"
@@ -275,23 +276,49 @@ TEST_F(UpdateDriversTest, VendorAccountAsksForMissingDetailsAndNeverClaimsSucces
         bool scheduled;
         const char* firstEvent;
         bool opensPreferences;
+        bool callsLibrary;
     } cases[] = {
-        { "1234", "secret", false, "box[Kelvane]: You need to enter your Citifeed account details", true },
-        { "12345", "ab", false, "box[Kelvane]: You need to enter your Citifeed account details", true },
-        { "1234", "secret", true, "log: You need to enter your Citifeed account details", false },
-        { "12345", "abc", false, "box[Kelvane]: The Citifeed account service cannot be reached", false },
-        { "12345", "abc", true, "log: The Citifeed account service cannot be reached", false },
+        { "1234", "secret", false, "box[Kelvane]: You need to enter your Citifeed account details", true, false },
+        { "12345", "ab", false, "box[Kelvane]: You need to enter your Citifeed account details", true, false },
+        { "1234", "secret", true, "log: You need to enter your Citifeed account details", false, false },
+        { "12345", "abc", false, "box[Kelvane]: There were errors updating the database.\nSee log file ", false,
+            true },
+        { "12345", "abc", true, "log: There were errors updating the database.\nSee log file ", false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.password);
         thePreferences.SetCitifeedCustomerId(c.id);
         ASSERT_TRUE(thePreferences.SetCitifeedPassword(c.password));
         host.events.clear();
+        host.progressSpecs.clear();
         host.scheduled = c.scheduled;
+        fs::remove(GetDayLogFile());
         EXPECT_EQ(UpdateDatabaseViaCitifeed(host.Owner()), 0);
         ASSERT_FALSE(host.events.empty());
         EXPECT_EQ(host.events[0].rfind(c.firstEvent, 0), 0U) << host.events[0];
         EXPECT_EQ(host.Saw("preferences: 4"), c.opensPreferences);
         EXPECT_EQ(host.scheduled, c.scheduled);
+        EXPECT_EQ(host.progressSpecs.size(), c.callsLibrary ? 1U : 0U);
+        EXPECT_EQ(host.progressOpen, 0);
+        std::ifstream log(GetDayLogFile());
+        std::string logText((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_EQ(logText.find("Citifeed account update is not available") != std::string::npos, c.callsLibrary)
+            << logText;
+        EXPECT_FALSE(CacheWritten());
+    }
+}
+
+TEST_F(UpdateDriversTest, TheLibrarysNoticesAreBoxesOrUnattendedLogLines)
+{
+    for (bool scheduled : { false, true }) {
+        SCOPED_TRACE(scheduled);
+        m_dir.Write("kvprices.cache", "not a cache");
+        host.events.clear();
+        host.scheduled = scheduled;
+        InitializePriceData(nullptr);
+        ASSERT_FALSE(host.events.empty());
+        std::string expected = std::string(scheduled ? "log: " : "box[Kelvane]: ") + "The price database cache "
+            + Path("kvprices.cache").string() + " is damaged; it is not used.";
+        EXPECT_EQ(host.events[0], expected);
     }
 }
