@@ -2,6 +2,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/named_mutex.h"
 #include "pricedata/cpdcurve.h"
 
 #include "tests/pricedata/price_folder_fixture.h"
@@ -57,16 +58,30 @@ TEST_F(PriceFolderTest, AppliesTheUpdateFilesAndMovesThemAway)
             "BBB.20240304-20240308.csv", "nametable.csv" }));
 }
 
-TEST_F(PriceFolderTest, RejectsTheJunkFileWithoutLosingTheRest)
+TEST_F(PriceFolderTest, RejectsTheJunkFilesWithoutLosingTheRest)
 {
-    UpdateShareDataFromLocalDataFiles(nullptr);
+    // Beside the fixture's web page: a history with one impossible date and a
+    // close-price file of Wednesday 13 March with one unreadable price.
+    const std::string badDate = "Date,Open,High,Low,Close,Volume\n2024-03-08,1,1,1,7.00,1\n2024-02-30,1,1,1,7.10,1\n";
+    const std::string badNumber = "AAA,12.00\nBBB,2l.50\n";
+    m_dir.Write("update/pt/YYY.csv", badDate);
+    m_dir.Write("update/pt/1240313.m", badNumber);
+
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 7);
     EXPECT_NE(GetLocalFilesToDBUpdateErrorFlag(), 0);
+    // Nothing of a rejected file is applied, everything of the good ones is.
     EXPECT_FALSE(List().CodeExists("ZZZ"));
-    EXPECT_TRUE(List().CodeExists("AAA"));
-    // The rejected file is kept, byte for byte, and the day log says why.
+    EXPECT_FALSE(List().CodeExists("YYY"));
+    EXPECT_FALSE(List().DataExistsOnDateInt(Day(13)));
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(8)), 10.80);
+    EXPECT_DOUBLE_EQ(List().PriceInt("BBB", Day(11)), 21.00);
+    // Each rejected file is kept, byte for byte, and the day log says why.
     EXPECT_EQ(ReadText(Path("processed/rejected/ZZZ.csv")).substr(0, 15), "<!DOCTYPE html>");
+    EXPECT_EQ(ReadText(Path("processed/rejected/YYY.csv")), badDate);
+    EXPECT_EQ(ReadText(Path("processed/rejected/1240313.m")), badNumber);
     std::string log = ReadText(GetDayLogFile());
-    EXPECT_NE(log.find("ZZZ.csv: a web page"), std::string::npos) << log;
+    for (const char* line : { "ZZZ.csv: a web page", "YYY.csv: line 3: bad date", "1240313.m: line 2" })
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
 TEST_F(PriceFolderTest, LooksUpByCodeNameAndDate)
@@ -158,6 +173,32 @@ TEST_F(PriceFolderTest, ProgressCallbackCanCancelBetweenFiles)
     EXPECT_TRUE(List().CodeExists("AAA"));
     EXPECT_FALSE(List().CodeExists("BBB"));
     EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 4);
+}
+
+TEST_F(PriceFolderTest, HoldsTheDataCacheMutexWhileApplying)
+{
+    // The downloader must not write update files while they are read and moved.
+    struct Probe {
+        int tries = 0;
+        int taken = 0;
+    } probe;
+    SetLocalUpdateCallbackProgressNotifyFunction(
+        [](void* context, int count, unsigned char step, const char*) {
+            auto* p = static_cast<Probe*>(context);
+            if (count > 0 && step) {
+                auto other = platform::NamedMutex::Create("DataCacheMutex");
+                ++p->tries;
+                p->taken += other && other->Acquire(std::chrono::milliseconds(0)) ? 1 : 0;
+            }
+            return 0;
+        },
+        &probe);
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 7);
+    EXPECT_GT(probe.tries, 0);
+    EXPECT_EQ(probe.taken, 0);
+    auto after = platform::NamedMutex::Create("DataCacheMutex");
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->Acquire(std::chrono::milliseconds(0)));
 }
 
 TEST_F(PriceFolderTest, AnAlternativeFolderIsReadAndEmptied)

@@ -107,15 +107,19 @@ TEST_F(PriceCacheTest, EveryFlippedBitIsDetected)
 
 TEST_F(PriceCacheTest, ADamagedCacheIsRebuiltFromTheAppliedFiles)
 {
-    std::string bytes = ReadBytes(Path("kvprices.cache"));
-    bytes[bytes.size() / 2] ^= 0x10;
-    WriteBytes(Path("kvprices.cache"), bytes);
-    EXPECT_EQ(InitializePriceData(nullptr), m_days);
-    EXPECT_EQ(Contents(List()), m_expected);
-    EXPECT_TRUE(PriceDataModifiedSinceLastReadFromFile()); // so the next exit writes a sound cache
-    std::string log = ReadBytes(GetDayLogFile());
-    EXPECT_NE(log.find("is damaged"), std::string::npos);
-    EXPECT_NE(log.find("rebuilt from the applied price files"), std::string::npos);
+    const std::string sound = ReadBytes(Path("kvprices.cache"));
+    std::string flipped = sound;
+    flipped[flipped.size() / 2] ^= 0x10;
+    for (const std::string& damaged : { flipped, sound.substr(0, sound.size() - 5) }) {
+        WriteBytes(Path("kvprices.cache"), damaged);
+        fs::remove(GetDayLogFile());
+        EXPECT_EQ(InitializePriceData(nullptr), m_days);
+        EXPECT_EQ(Contents(List()), m_expected);
+        EXPECT_TRUE(PriceDataModifiedSinceLastReadFromFile()); // so the next exit writes a sound cache
+        std::string log = ReadBytes(GetDayLogFile());
+        EXPECT_NE(log.find("is damaged"), std::string::npos);
+        EXPECT_NE(log.find("rebuilt from the applied price files"), std::string::npos);
+    }
 }
 
 TEST_F(PriceCacheTest, AMissingCacheIsRebuiltAndTheBackupServesFirst)
