@@ -159,6 +159,14 @@ public:
     // null when this curve is no indicator or `base` cannot give it.
     CPDCurve* ReCreateCurveFromBaseCurve(const CPDCurve* base) const;
 
+    // Market-breadth curves (the two families of CMarketBreadth) on a chart: made
+    // again from the loaded database's last finished run, in this curve's colour,
+    // style and visibility; null for another curve or when no run has finished.
+    bool IsAdvanceDeclineBasedMarketCurve() const;
+    bool IsHiLowsBasedMarketCurve() const;
+    CPDCurve* ReCreateAdvanceDeclineBasedMarketCurve() const;
+    CPDCurve* ReCreateHiLowsBasedMarketCurve() const;
+
     bool IsRebased() const { return m_rebaseFactor != 0.0; }
     double RebaseFactor() const { return m_rebaseFactor; }
     bool ReBase(const CPDCurve* main);
@@ -218,6 +226,7 @@ private:
     void CopyFrom(const CPDCurve& other);
     bool CreateCrossesCurve(const CPDElement* crosses, int count, PDCurveType type, const char* description);
     CPDCurve* Rebuild(const PDCurveRecipe& recipe, const CPDCurve& base) const;
+    CPDCurve* ReCreateMarketCurve(bool highsLows) const;
     // Reads one block into `c`; related curves follow up to `depth` deep.
     static long ReadBlockInto(FILE* fp, CPDCurve* c, int depth);
 

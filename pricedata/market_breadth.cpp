@@ -100,7 +100,8 @@ CPDCurve* MakeBreadthCurve(BreadthCurve which, const BreadthCounts& counts)
         "McClellan Oscillator", "McClellan Summation Index", "Absolute Breadth Index", "Breadth Thrust",
         "STIX", "New Highs-Lows", "New Highs/Lows Ratio", "New Highs-Lows Cumulative", "New Highs",
         "New Lows" };
-    CPDCurve* curve = NewPDCurve(static_cast<int>(counts.days.size()), 0, PDCT_UNDEFINED);
+    CPDCurve* curve = NewPDCurve(static_cast<int>(counts.days.size()), 0,
+        static_cast<PDCurveType>(PDCT_ADVANCE_DECLINE_LINE + static_cast<int>(which)));
     curve->SetName(kNames[static_cast<int>(which)]);
     curve->SetDescription(kNames[static_cast<int>(which)]);
     double running = 0; // a cumulative sum or an average carried from day to day
@@ -168,6 +169,14 @@ CPDCurve* MakeBreadthCurve(BreadthCurve which, const BreadthCounts& counts)
     return curve;
 }
 
+bool BreadthCurveOfType(PDCurveType type, BreadthCurve* which)
+{
+    if (type < PDCT_ADVANCE_DECLINE_LINE || type > PDCT_NEW_LOWS)
+        return false;
+    *which = static_cast<BreadthCurve>(type - PDCT_ADVANCE_DECLINE_LINE);
+    return true;
+}
+
 void CMarketBreadth::StartAdvanceDecline()
 {
     Start(m_advanceDecline, &CountAdvancesDeclines);
@@ -215,7 +224,7 @@ std::shared_ptr<const BreadthCounts> CMarketBreadth::Result(const Family& family
 
 CPDCurve* CMarketBreadth::Curve(BreadthCurve which) const
 {
-    const bool highsLows = which >= BreadthCurve::HighsLows;
-    std::shared_ptr<const BreadthCounts> counts = Result(highsLows ? m_highsLows : m_advanceDecline);
+    std::shared_ptr<const BreadthCounts> counts
+        = Result(InHighsLowsFamily(which) ? m_highsLows : m_advanceDecline);
     return counts ? MakeBreadthCurve(which, *counts) : nullptr;
 }

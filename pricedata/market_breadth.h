@@ -11,9 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "pricedata/pd_curve_type.h"
+
 class CPDCurve;
 class CPriceDataList;
 
+// In the order of their curve types (PDCT_ADVANCE_DECLINE_LINE onwards).
 enum class BreadthCurve {
     AdvanceDeclineLine,
     AdvanceDeclineRatio,
@@ -28,6 +31,12 @@ enum class BreadthCurve {
     NewHighs,
     NewLows,
 };
+
+// The new highs/lows family; the others come from advances and declines.
+inline bool InHighsLowsFamily(BreadthCurve which)
+{
+    return which >= BreadthCurve::HighsLows;
+}
 
 // Per-day counts of one finished run, on the database's days.
 struct BreadthCounts {
@@ -90,3 +99,5 @@ void CountNewHighsLows(const CPriceDataList& list, const std::atomic<bool>& canc
     std::atomic<int>& progress, BreadthCounts* counts);
 // The curve of `which` from the counts of its family.
 CPDCurve* MakeBreadthCurve(BreadthCurve which, const BreadthCounts& counts);
+// The breadth curve a curve type stands for; false for any other type.
+bool BreadthCurveOfType(PDCurveType type, BreadthCurve* which);

@@ -43,4 +43,19 @@ enum PDCurveType : int {
     PDCT_GOLDEN_CROSS_BUYS = 62,
     PDCT_GOLDEN_CROSS_SELLS = 63,
     PDCT_VOLUME = 64,
+    // Market-breadth curves of the whole database, in the order of BreadthCurve:
+    // the advance/decline family, then the new highs/lows family.
+    PDCT_ADVANCE_DECLINE_LINE = 70,
+    PDCT_ADVANCE_DECLINE_RATIO = 71,
+    PDCT_MCCLELLAN_OSCILLATOR = 72,
+    PDCT_MCCLELLAN_SUMMATION_INDEX = 73,
+    PDCT_ABSOLUTE_BREADTH_INDEX = 74,
+    PDCT_BREADTH_THRUST = 75,
+    PDCT_STIX = 76,
+    PDCT_HIGHS_LOWS = 77,
+    PDCT_HIGHS_LOWS_RATIO = 78,
+    PDCT_HIGHS_LOWS_CUMULATIVE = 79,
+    PDCT_NEW_HIGHS = 80,
+    PDCT_NEW_LOWS = 81,
+    PDCT_ALL_DATABASE_AVERAGE = 82,
 };

@@ -460,7 +460,7 @@ CPDCurve* CPriceDataList::AverageAllDBCurve() const
             }
         }
     }
-    CPDCurve* curve = NewPDCurve(Size(), 0, PDCT_UNDEFINED);
+    CPDCurve* curve = NewPDCurve(Size(), 0, PDCT_ALL_DATABASE_AVERAGE);
     curve->SetName("All Database Average");
     curve->SetDescription("All Database Average");
     double level = 100.0;

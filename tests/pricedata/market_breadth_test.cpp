@@ -6,7 +6,9 @@
 
 #include "pricedata/cpdcurve.h"
 #include "pricedata/market_breadth.h"
+#include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -119,6 +121,56 @@ TEST(MarketBreadth, NewHighsAndLowsAgainstTheYearBefore)
     EXPECT_EQ(net[window + 1], -1);
     EXPECT_EQ(Values(list.GetHighsLowsCumulativeCurve()).back(), 0);
     EXPECT_TRUE(Values(list.GetHighsLowsRatioCurve()).size() == 1);
+}
+
+TEST(MarketBreadth, ChartedCurvesAreMadeAgainFromTheLatestRun)
+{
+    testsupport::TempDir dir;
+    ASSERT_TRUE(SetDataDirectory(dir.Path().c_str()));
+    InitializePriceData(nullptr);
+    CPriceDataList& list = *GetPriceDataList();
+    AddCloses(list, "X", 100, { 1000, 1100 });
+    AddCloses(list, "Y", 100, { 2000, 1900 });
+    list.RebuildDays();
+    list.StartAdvanceDeclineCalculation();
+    list.StartStartNewHighsLowsCalculation();
+    WaitFor(list, &CMarketBreadth::ProgressAdvanceDecline);
+    WaitFor(list, &CMarketBreadth::ProgressNewHighsLows);
+
+    CurvePtr line(list.AdvanceDeclineCurve(), CPDCurve::DeletePDCurve);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->GetCurveType(), PDCT_ADVANCE_DECLINE_LINE);
+    EXPECT_TRUE(line->IsAdvanceDeclineBasedMarketCurve());
+    EXPECT_FALSE(line->IsHiLowsBasedMarketCurve());
+    EXPECT_EQ(line->ReCreateHiLowsBasedMarketCurve(), nullptr);
+    CurvePtr lows(list.GetNewLowsCurve(), CPDCurve::DeletePDCurve);
+    ASSERT_TRUE(lows);
+    EXPECT_EQ(lows->GetCurveType(), PDCT_NEW_LOWS);
+    EXPECT_TRUE(lows->IsHiLowsBasedMarketCurve());
+    EXPECT_FALSE(lows->IsAdvanceDeclineBasedMarketCurve());
+    CurvePtr price(list.GetCurve("X"), CPDCurve::DeletePDCurve);
+    CurvePtr average(list.AverageAllDBCurve(), CPDCurve::DeletePDCurve);
+    for (const CurvePtr* other : { &price, &average }) {
+        EXPECT_FALSE((*other)->IsAdvanceDeclineBasedMarketCurve());
+        EXPECT_EQ((*other)->ReCreateAdvanceDeclineBasedMarketCurve(), nullptr);
+    }
+
+    // The user's colour and style stay; the points follow the new day (X and Y up).
+    line->SetColour(0x123456, false);
+    line->SetStyle(2, false);
+    AddCloses(list, "X", 102, { 1200 });
+    AddCloses(list, "Y", 102, { 2000 });
+    list.RebuildDays();
+    list.StartAdvanceDeclineCalculation();
+    WaitFor(list, &CMarketBreadth::ProgressAdvanceDecline);
+    CPDCurve* again = line->ReCreateAdvanceDeclineBasedMarketCurve();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetColour(), 0x123456u);
+    EXPECT_EQ(again->GetStyle(), 2);
+    ExpectNear(Values(again), { 0, 0, 2 }, "line after the update");
+
+    DeletePriceDataList();
+    EXPECT_EQ(line->ReCreateAdvanceDeclineBasedMarketCurve(), nullptr);
 }
 
 // 200 securities over 600 days, enough for the runs to take a while.
