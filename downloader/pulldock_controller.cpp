@@ -1,6 +1,8 @@
 #include "downloader/pulldock_controller.h"
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "downloader/latest_price_run.h"
 #include "downloader/pulldock_dlg_rules.h"
@@ -148,9 +150,20 @@ void CPulldockController::OnRepeatMinutesChanged()
 bool CPulldockController::RunEndOfDayDownload(bool* closesFetched)
 {
     BusyScope busy(m_endOfDayBusy);
+    // Put back as they were afterwards: a repeated latest-price download may be
+    // waiting for its next turn, with its own Stop on.
+    std::vector<std::pair<int, bool>> before;
+    for (const auto& ids : { kRunButtons, kRepeatControls, { StopLatest } })
+        for (int id : ids) {
+            before.emplace_back(id, m_view.IsControlEnabled(id));
+            m_view.EnableControl(id, false);
+        }
+    m_view.EnableControl(BetweenTimes, m_view.IsChecked(GetContinuously));
     m_view.EnableControl(StopEndOfDay, true);
     const bool downloaded = m_runs->RunEndOfDay(closesFetched);
     m_view.EnableControl(StopEndOfDay, false);
+    for (const auto& [id, enabled] : before)
+        m_view.EnableControl(id, enabled);
     return downloaded;
 }
 

@@ -175,6 +175,8 @@ TEST_F(PulldockControllerTest, NoSecondDownloadStartsInsideARun)
     bool nestedLatest = true;
     runs.duringEndOfDay = [&] {
         EXPECT_TRUE(view.IsControlEnabled(StopEndOfDay));
+        for (int id : { DownloadEndOfDay, DownloadLatest, EditSecuritiesList, StopLatest, GetContinuously })
+            EXPECT_FALSE(view.IsControlEnabled(id)) << id;
         nestedEndOfDay = controller.OnDownloadEndOfDay();
         nestedLatest = controller.DownloadLatestCommand();
         controller.OnRepeatTimer(12);
@@ -185,6 +187,9 @@ TEST_F(PulldockControllerTest, NoSecondDownloadStartsInsideARun)
     EXPECT_EQ(runs.endOfDayRuns, 1);
     EXPECT_EQ(runs.latestRuns, 0);
     EXPECT_FALSE(view.IsControlEnabled(StopEndOfDay));
+    for (int id : { DownloadEndOfDay, DownloadLatest, EditSecuritiesList, GetContinuously })
+        EXPECT_TRUE(view.IsControlEnabled(id)) << id;
+    EXPECT_FALSE(view.IsControlEnabled(StopLatest));
     // Once it has ended, the next one starts.
     runs.duringEndOfDay = nullptr;
     EXPECT_TRUE(controller.OnDownloadEndOfDay());
@@ -348,6 +353,14 @@ TEST_F(PulldockControllerTest, ContinuousGetRepeatsUntilStopped)
     // Between runs Stop stays on, the buttons off.
     EXPECT_TRUE(view.IsControlEnabled(StopLatest));
     EXPECT_FALSE(view.IsControlEnabled(GetContinuously));
+
+    // The main program's download-and-update meanwhile leaves the repetition as it was.
+    runs.endOfDayFetchesCloses = true;
+    controller.OnDownloadAndUpdate(false);
+    EXPECT_EQ(runs.endOfDayRuns, 1);
+    EXPECT_TRUE(view.IsControlEnabled(StopLatest));
+    EXPECT_FALSE(view.IsControlEnabled(GetContinuously));
+    EXPECT_EQ(view.repeatTimerMs, 45 * 60000);
 
     // Stop pressed during the next run ends the run and the repetition.
     runs.duringLatest = [&] { controller.OnStopLatest(); };
