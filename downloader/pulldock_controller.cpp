@@ -330,6 +330,12 @@ void CPulldockController::OnCloseBox()
     Close();
 }
 
+void CPulldockController::OnQuit()
+{
+    m_quitPending = true;
+    OnCloseBox();
+}
+
 void CPulldockController::Close()
 {
     if (IsBusy()) {
@@ -338,7 +344,7 @@ void CPulldockController::Close()
         return;
     }
     m_closePending = false;
-    const bool ask = !m_unattended && AreEmailAlertsConfigured()
+    const bool ask = !m_unattended && !m_quitPending && AreEmailAlertsConfigured()
         && GetPulldockSetting(pulldock_setting::CloseAfterLatest) == 0;
     if (ask && !m_view.AskYesNo(kCloseQuestion))
         return;

@@ -50,6 +50,9 @@ public:
     // Escape and Cancel; and the close box, which stops the runs first.
     void OnCancel();
     void OnCloseBox();
+    // The main program ends the downloader: nobody is asked, and a run in
+    // progress is stopped first.
+    void OnQuit();
 
     bool IsBusy() const { return m_endOfDayBusy || m_latestCommandBusy || m_latestRunBusy; }
     bool HasEndOfDayCompleted() const;
@@ -85,6 +88,7 @@ private:
     bool m_latestCommandBusy = false;
     bool m_latestRunBusy = false;
     bool m_closePending = false;
+    bool m_quitPending = false;
     bool m_downloadAndUpdatePending = false;
     bool m_pendingCloseWhenDone = false;
 };

@@ -380,7 +380,7 @@ void CPulldockDlg::OnProgramMessage(uint32_t id)
 {
     switch (id) {
     case platform::message_id::Quit:
-        EndModal(wxID_CANCEL);
+        m_controller.OnQuit();
         break;
     case platform::message_id::Raise:
         Iconize(false);

@@ -218,6 +218,22 @@ TEST_F(PulldockControllerTest, ClosingDuringARunStopsItAndClosesWhenItHasEnded)
     }
 }
 
+TEST_F(PulldockControllerTest, QuitFromTheMainProgramStopsARunAndClosesWithoutAsking)
+{
+    ConfigureEmailAlerts(true);
+    CPulldockController& controller = Start();
+    runs.duringEndOfDay = [&] {
+        controller.OnQuit();
+        EXPECT_TRUE(StopRequested());
+        EXPECT_EQ(view.closed, 0) << "closed under the running download";
+    };
+    controller.OnDownloadAndUpdate(false);
+    EXPECT_EQ(runs.latestRuns, 0);
+    EXPECT_TRUE(view.handOvers.empty());
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.closed, 1);
+}
+
 TEST_F(PulldockControllerTest, ClosingAsksOnlyWhenAlertEmailsWouldStop)
 {
     struct Case {
