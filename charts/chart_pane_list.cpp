@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "charts/chart_scaling.h"
+
 int CChartPaneList::AddPane(CPDCurve* curve, bool copy)
 {
     if (!curve || curve->Size() <= 1)
@@ -231,7 +233,7 @@ void CChartPaneList::KeepMainShareOnResize(int oldClientHeight, int newClientHei
 
 int CChartPaneList::InitialFixedMainHeight(int clientHeight, double proportion)
 {
-    if (!(proportion > 0.1 && proportion < 0.9))
+    if (!ChartScaling::IsValidMainChartProportion(proportion))
         return 0;
     return static_cast<int>((clientHeight - kTopMargin) * proportion);
 }

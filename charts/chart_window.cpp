@@ -64,5 +64,9 @@ void ChartWindow::OnPaint(wxPaintEvent&)
 void ChartWindow::OnSize(wxSizeEvent& event)
 {
     m_chartValid = false;
+    const int height = GetClientSize().y;
+    if (m_view && height != m_clientHeight)
+        m_view->OnClientResized(m_clientHeight, height);
+    m_clientHeight = height;
     event.Skip();
 }

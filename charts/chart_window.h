@@ -28,4 +28,5 @@ private:
     CKelvaneView* m_view;
     wxBitmap m_chart;
     bool m_chartValid = false;
+    int m_clientHeight = 0;
 };

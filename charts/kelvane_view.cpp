@@ -101,8 +101,24 @@ wxSize CKelvaneView::GetClientSize() const
 
 void CKelvaneView::SetMainChartPercentage(int percent)
 {
-    m_pendingMainPercent = percent;
+    m_pendingMainHeight
+        = [percent](int height) { return static_cast<int>(static_cast<long long>(percent) * height / 100); };
     Invalidate();
+}
+
+void CKelvaneView::OnClientResized(int oldHeight, int newHeight)
+{
+    m_paneList.KeepMainShareOnResize(oldHeight, newHeight);
+    Invalidate();
+}
+
+void CKelvaneView::ApplyPendingMainHeight(int clientHeight)
+{
+    // Below the top margin a share of the height would be negative.
+    if (!m_pendingMainHeight || clientHeight <= GetPlotTop())
+        return;
+    m_paneList.SetFixedMainHeight(m_pendingMainHeight(clientHeight));
+    m_pendingMainHeight = nullptr;
 }
 
 int CKelvaneView::AddPaneCurve(CPDCurve* curve)
@@ -192,11 +208,12 @@ void CKelvaneView::FitValueRangeToDisplayedDates()
 
 void CKelvaneView::ApplyMainChartProportion()
 {
+    if (m_pendingMainHeight)
+        return;
     float proportion = 0.6f;
     GetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainChartProportion", &proportion);
-    int height = GetClientSize().y;
-    if (ChartScaling::IsValidMainChartProportion(proportion) && height != 0)
-        m_paneList.SetFixedMainHeight(static_cast<int>((height - GetPlotTop()) * proportion));
+    m_pendingMainHeight
+        = [proportion](int height) { return CChartPaneList::InitialFixedMainHeight(height, proportion); };
 }
 
 std::string CKelvaneView::DisplayName(const CPDCurve& curve) const
@@ -299,11 +316,7 @@ void CKelvaneView::Paint(Canvas& canvas, const ChartRect& client)
         return;
     m_scaling.m_clientRect = client;
     m_look.m_windowWidth = client.Width();
-    if (m_pendingMainPercent >= 0 && client.Height() > 0) {
-        m_paneList.SetFixedMainHeight(
-            static_cast<int>(static_cast<long long>(m_pendingMainPercent) * client.Height() / 100));
-        m_pendingMainPercent = -1;
-    }
+    ApplyPendingMainHeight(client.Height());
     ChartSeries series = doc->GetSeries();
     ChartOverlays overlays;
     overlays.panes = &m_paneList;

@@ -3,6 +3,7 @@
 // layout), the indicator panes and the legend it holds, and the operations the
 // chart commands and the document's opening steps call. It draws through its window.
 
+#include <functional>
 #include <string>
 
 #include <wx/docview.h>
@@ -59,6 +60,8 @@ public:
     // The main chart's height as a percentage of the client height, as a chart
     // file keeps it; applied once the client height is known (0: no fixed height).
     void SetMainChartPercentage(int percent);
+    // The window's client height changed: a fixed main height keeps its share.
+    void OnClientResized(int oldHeight, int newHeight);
 
     // Indicator panes. AddPaneCurve takes the curve (-1, and the caller keeps it,
     // for a curve no pane can show).
@@ -100,8 +103,11 @@ public:
 private:
     // The chart's name in titles: the curve's name, with its description for an indicator.
     std::string DisplayName(const CPDCurve& curve) const;
-    // The main chart's share of the height from the "MainChartProportion" setting.
+    // The main chart's share of the height from the "MainChartProportion" setting,
+    // unless a chart file gave one.
     void ApplyMainChartProportion();
+    // Sets a pending main height from the client height of a paint.
+    void ApplyPendingMainHeight(int clientHeight);
 
     int m_isEmptyChart = 0;
     ChartScaling m_scaling;
@@ -110,7 +116,9 @@ private:
     CChartPaneList m_paneList;
     CChartLegend m_legend;
     bool m_legendPlaced = false;
-    int m_pendingMainPercent = -1;
+    // The main height to fix once the window has its real height (a window is
+    // opened tiny and sized afterwards); null when none is waiting.
+    std::function<int(int clientHeight)> m_pendingMainHeight;
     int m_mainCurveType = 0;
     int m_crossWireOn = 0;
     int m_showCurveTips = 1;

@@ -2,8 +2,11 @@
 // the test's own, charts opened by code, by file and by handed-over curve.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -11,12 +14,39 @@
 #include <wx/docmdi.h>
 #include <wx/image.h>
 
+#include "app/preferences_dlg.h"
 #include "charts/chart_doc_template.h"
 #include "charts/chart_window.h"
 #include "charts/cust_doc_manager.h"
 #include "tests/charts/chart_doc_fixture.h"
 
 namespace {
+
+// The superuser passes permission checks through its override capabilities;
+// without them on this thread, a folder's mode binds it like anyone else.
+class WithoutPermissionOverrides {
+public:
+    WithoutPermissionOverrides()
+    {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = { m_saved[0], m_saved[1] };
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutPermissionOverrides()
+    {
+        if (m_lowered)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutPermissionOverrides(const WithoutPermissionOverrides&) = delete;
+    WithoutPermissionOverrides& operator=(const WithoutPermissionOverrides&) = delete;
+
+private:
+    __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct m_saved[2] {};
+    bool m_lowered = false;
+};
 
 class ChartWindowsTest : public ChartDocTest {
 protected:
@@ -123,18 +153,46 @@ TEST_F(ChartWindowsTest, SaveToAReadOnlyFolderFailsAndKeepsTheOldFile)
     std::string path = m_dir.File("locked/alpha.cht");
     ASSERT_TRUE(doc->DoSave(path.c_str(), true));
     std::string before = m_dir.Read("locked/alpha.cht");
-    chmod(m_dir.File("locked").c_str(), 0555);
-    bool writable = access(m_dir.File("locked").c_str(), W_OK) == 0;
-    if (writable) {
-        chmod(m_dir.File("locked").c_str(), 0755);
-        GTEST_SKIP() << "this user can write into any folder";
-    }
+    ASSERT_EQ(chmod(m_dir.File("locked").c_str(), 0555), 0);
     doc->GetFirstView()->SetChartTitle("Changed");
-    EXPECT_FALSE(doc->DoSave(path.c_str(), true));
+    bool saved;
+    {
+        WithoutPermissionOverrides asAnyUser;
+        ASSERT_EQ(std::fopen(m_dir.File("locked/probe").c_str(), "w"), nullptr) << "the folder must refuse files";
+        saved = doc->DoSave(path.c_str(), true);
+    }
     chmod(m_dir.File("locked").c_str(), 0755);
+    EXPECT_FALSE(saved);
     ASSERT_EQ(m_notices.boxes.size(), 1u);
-    EXPECT_EQ(m_notices.boxes[0].rfind("Cannot save the file " + path, 0), 0u);
+    EXPECT_EQ(m_notices.boxes[0], "Cannot save the file " + path + ".\n" + std::strerror(EACCES));
     EXPECT_EQ(m_dir.Read("locked/alpha.cht"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path() / "locked"), {}), 1)
+        << "no temporary file is left behind";
+}
+
+TEST_F(ChartWindowsTest, MainChartTakesItsShareOfTheWindowOnceTheWindowHasItsSize)
+{
+    // A chart window is made small and sized afterwards: the share of the
+    // height must come from the real size, not from the first tiny one.
+    thePreferences.Set(CPreferencesDlg::kDisplayRSI, 1);
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    ASSERT_EQ(view->GetPaneList().GetCount(), 1);
+    DrawnPixels(view, m_dir.File("panes.png"));
+    const int height = view->GetClientSize().y;
+    const int fixed = static_cast<int>((height - CKelvaneView::GetPlotTop()) * 0.6f);
+    EXPECT_EQ(view->GetPaneList().GetFixedMainHeight(), fixed);
+    EXPECT_EQ(view->GetScaling().m_plotHeight, fixed);
+
+    wxWindow* frame = view->GetFrame();
+    frame->SetSize(frame->GetSize().x, frame->GetSize().y - 100);
+    for (int i = 0; i < 50 && view->GetClientSize().y == height; ++i)
+        wxYield();
+    const int smaller = view->GetClientSize().y;
+    ASSERT_NE(smaller, height);
+    EXPECT_EQ(view->GetPaneList().GetFixedMainHeight(), static_cast<int>(smaller * (double(fixed) / height)))
+        << "the main chart keeps its share of the height";
 }
 
 } // namespace
