@@ -53,6 +53,7 @@ protected:
     void SetUp() override
     {
         ChartDocTest::SetUp();
+        wxInitAllImageHandlers();
         m_manager = new CCustDocManager;
         ASSERT_NE(RegisterChartDocTemplate(m_manager), nullptr);
         m_frame = new wxDocMDIParentFrame(
@@ -100,7 +101,6 @@ protected:
 
 TEST_F(ChartWindowsTest, ChartOfACodeOpensInAWindowAndSavesAsAChartFile)
 {
-    wxInitAllImageHandlers();
     CKelvaneDoc* doc = OpenChartByName("KVA");
     ASSERT_NE(doc, nullptr);
     CKelvaneView* view = doc->GetFirstView();

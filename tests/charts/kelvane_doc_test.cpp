@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "app/preferences_dlg.h"
 #include "charts/chart_doc_name.h"
@@ -210,6 +211,37 @@ TEST_F(ChartDocTest, FileNamesReportWhatWentWrong)
     EXPECT_TRUE(c.doc->IsFileChart());
     EXPECT_EQ(c.doc->GetCurve(0)->Size(), 3);
     EXPECT_EQ(m_notices.status.back(), "") << "the message pane is cleared";
+}
+
+// File Save writes back only into a chart file the chart came from; any other
+// chart asks for a name (no dialog here, so nothing is saved).
+TEST_F(ChartDocTest, FileSaveWritesOnlyBackIntoTheChartFileItCameFrom)
+{
+    namespace fs = std::filesystem;
+    LoadPriceDatabase(30);
+    const fs::path folder = m_dir.Path() / "work";
+    fs::create_directories(folder);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    std::string prices = m_dir.Write("work/prices.csv", "Code,PRC\nName,Prices\n04/01/2021,1.5\n05/01/2021,1.75\n");
+    std::string pricesBefore = m_dir.Read("work/prices.csv");
+
+    DocAndView byCode;
+    ASSERT_TRUE(byCode.doc->OnOpenDocument("KVA"));
+    EXPECT_FALSE(byCode.doc->Save());
+    DocAndView byFile;
+    ASSERT_TRUE(byFile.doc->OnOpenDocument(prices));
+    EXPECT_FALSE(byFile.doc->Save());
+    EXPECT_EQ(m_dir.Read("work/prices.csv"), pricesBefore) << "a price file is never overwritten by a chart";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "nothing written in the working folder";
+
+    const std::string path = m_dir.File("saved.cht");
+    ASSERT_TRUE(byCode.doc->DoSave(path.c_str(), true));
+    const std::string first = m_dir.Read("saved.cht");
+    byCode.view->SetChartTitle("Now with a title");
+    EXPECT_TRUE(byCode.doc->Save());
+    EXPECT_NE(m_dir.Read("saved.cht"), first);
+    fs::current_path(before);
 }
 
 TEST_F(ChartDocTest, SavingAChartWithoutCurvesWritesNothing)
