@@ -9,6 +9,8 @@
 
 #include "app/preferences_dlg.h"
 #include "app/settings_table.h"
+#include "app/shell_text_helpers.h"
+#include "app/shell_time_helpers.h"
 #include "charts/chart_doc_name.h"
 #include "charts/chart_status_text.h"
 #include "charts/wx_canvas.h"
@@ -18,7 +20,15 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKelvaneView, wxView);
 
-CKelvaneView::CKelvaneView() = default;
+CKelvaneView::CKelvaneView()
+{
+    m_look.formatTime = [](long seconds) {
+        char text[32] = {};
+        FormatTimeOrClose(seconds, text, sizeof text);
+        return std::string(text);
+    };
+    m_look.formatMoney = [](double value) { return FormatMoneyValue(value); };
+}
 
 CKelvaneView::~CKelvaneView()
 {

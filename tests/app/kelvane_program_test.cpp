@@ -15,7 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/displayed_chart_list.h"
 #include "app/settings_table.h"
+#include "charts/kelvane_doc.h"
+#include "charts/kelvane_view.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
 #include "platform/process.h"
@@ -135,11 +138,15 @@ protected:
         ASSERT_EQ(tool.WaitForExit(120s), 0) << ReadText(m_temp.File("tool.txt"));
     }
 
-    std::unique_ptr<Program> StartKelvane(const std::vector<std::string>& environment = {})
+    // `open`: a chart to open, as the command line names it (a code or a file).
+    std::unique_ptr<Program> StartKelvane(
+        const std::vector<std::string>& environment = {}, const std::string& open = "")
     {
-        auto program
-            = std::make_unique<Program>(KelvanePath(), std::vector<std::string> { "/DataFolder:" + m_data },
-                m_temp.File("kelvane-errors.txt"), environment);
+        std::vector<std::string> arguments { "/DataFolder:" + m_data };
+        if (!open.empty())
+            arguments.push_back(open);
+        auto program = std::make_unique<Program>(
+            KelvanePath(), arguments, m_temp.File("kelvane-errors.txt"), environment);
         EXPECT_TRUE(program->Started());
         return program;
     }
@@ -284,6 +291,59 @@ TEST_F(KelvaneProgramTest, ClosingSavesPlacementAndToolbarsWhichTheNextStartRest
             - StoredInt("MainFrameWinPlacementNormalPositionTop"),
         600);
     EXPECT_EQ(StoredInt("DetailedCompanyListWndShown"), 0);
+}
+
+// A chart file of a sample security, written as the program writes one.
+void WriteChartFileOf(const char* code, const char* name, const std::string& path)
+{
+    auto* doc = new CKelvaneDoc;
+    auto* view = new CKelvaneView;
+    view->SetDocument(doc);
+    auto* prices = new CPDCurve(PDCT_PRICE, 60);
+    for (int i = 0; i < 60; ++i)
+        prices->AddPoint(8000 + i, 10.0 + (i % 7) * 0.5);
+    prices->SetCode(code);
+    prices->SetName(name);
+    doc->SetMainCurve(prices);
+    view->SetChartTitle("Saved chart");
+    EXPECT_EQ(doc->WriteChartFile(path.c_str()), 0);
+    doc->Modify(false);
+    delete view; // and its document
+}
+
+bool IsDisplayedChart(const std::string& key)
+{
+    for (const DisplayedChartEntry& entry : DisplayedChartList::Load())
+        if (entry.key == key)
+            return true;
+    return false;
+}
+
+TEST_F(KelvaneProgramTest, OpensTheChartOfASecurityCodeAndOfAChartFile)
+{
+    MakeSampleData(false);
+    const fs::path screenshots = fs::path(BuildFolder()) / "screenshots";
+    fs::create_directories(screenshots);
+
+    // The charts open at the end of start-up; the snapshot is taken after them.
+    const std::string byCode = (screenshots / "kelvane_chart_by_code.png").string();
+    fs::remove(byCode);
+    auto first = StartKelvane({ "KELVANE_SNAPSHOT=" + byCode }, "AMH");
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(byCode); })) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*first)) << Errors();
+    EXPECT_TRUE(IsDisplayedChart("AMH")) << "the chart was open when the program ended";
+
+    const std::string chart = m_temp.File("saved/amberlyn.cht");
+    fs::create_directories(fs::path(chart).parent_path());
+    WriteChartFileOf("AMH", "Amberlyn Holdings", chart);
+    DisplayedChartList::Save({});
+    const std::string byFile = (screenshots / "kelvane_chart_by_file.png").string();
+    fs::remove(byFile);
+    auto second = StartKelvane({ "KELVANE_SNAPSHOT=" + byFile }, chart);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(byFile); })) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*second)) << Errors();
+    EXPECT_TRUE(IsDisplayedChart(chart)) << "a chart file is remembered by its path";
+    EXPECT_FALSE(IsDisplayedChart("AMH"));
 }
 
 } // namespace

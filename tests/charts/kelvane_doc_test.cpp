@@ -108,6 +108,12 @@ TEST_F(ChartDocTest, OpeningASecurityCodeTakesItsPricesFromTheDatabase)
     dv.view->OnInitialUpdate();
     EXPECT_EQ(dv.doc->GetPathName(), "Kelvane Alpha");
     EXPECT_FALSE(dv.doc->IsFileChart());
+    RecordingCanvas canvas;
+    dv.view->Paint(canvas, { 0, 0, 2000, 600 });
+    ASSERT_FALSE(canvas.texts.empty());
+    const std::string title = canvas.texts[0].text;
+    EXPECT_EQ(title.rfind("Kelvane Alpha (code:KVA), data range:", 0), 0u) << title;
+    EXPECT_EQ(title.substr(title.size() - 9), " at close") << "prices of a day's close have no time";
 
     DocAndView unknown;
     EXPECT_FALSE(unknown.doc->OnOpenDocument("NOPE"));
