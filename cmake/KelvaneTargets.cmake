@@ -25,8 +25,36 @@ function(kelvane_library name)
   endif()
 endfunction()
 
-# wxWidgets with a shared precompiled header for every target that uses it.
+# kelvane_pch_anchor(<name> HEADERS <headers>... [DEPS <targets>...] [OPTIONS <options>...])
+# A small library that builds one precompiled header for other targets to reuse
+# (target_precompile_headers REUSE_FROM): it is compiled once, not per target.
+# Users must be compiled with the same options, or GCC ignores the header.
+function(kelvane_pch_anchor name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS;OPTIONS" ${ARGN})
+  file(WRITE ${CMAKE_BINARY_DIR}/${name}_anchor.cpp "// anchor for a shared precompiled header\n")
+  add_library(${name} STATIC ${CMAKE_BINARY_DIR}/${name}_anchor.cpp)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+  kelvane_pch_preprocess(${name})
+endfunction()
+
+function(kelvane_reuse_pch target pch)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+  kelvane_pch_preprocess(${target})
+endfunction()
+
+# ccache needs the header named in the preprocessed text to cache its users.
+function(kelvane_pch_preprocess target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
+
+# wxWidgets, with the shared precompiled header of the libraries unless the
+# caller brings its own.
 function(kelvane_use_wx target)
+  cmake_parse_arguments(ARG "NO_PCH" "" "" ${ARGN})
   if(NOT TARGET kelvane_wx)
     find_package(wxWidgets REQUIRED COMPONENTS webview html core base net)
     add_library(kelvane_wx INTERFACE)
@@ -34,18 +62,12 @@ function(kelvane_use_wx target)
     target_compile_definitions(kelvane_wx INTERFACE ${wxWidgets_DEFINITIONS})
     target_compile_options(kelvane_wx INTERFACE ${wxWidgets_CXX_FLAGS})
     target_link_libraries(kelvane_wx INTERFACE ${wxWidgets_LIBRARIES})
-    # The precompiled header is built once, in this small library, and reused.
-    file(WRITE ${CMAKE_BINARY_DIR}/wx_pch_anchor.cpp "// anchor for the wx precompiled header\n")
-    add_library(kelvane_wx_pch STATIC ${CMAKE_BINARY_DIR}/wx_pch_anchor.cpp)
-    target_link_libraries(kelvane_wx_pch PUBLIC kelvane_wx)
-    target_precompile_headers(kelvane_wx_pch PRIVATE <wx/wx.h>)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # ccache needs the header named in the preprocessed text to cache its users.
-      target_compile_options(kelvane_wx INTERFACE -fpch-preprocess)
-    endif()
+    kelvane_pch_anchor(kelvane_wx_pch HEADERS <wx/wx.h> DEPS kelvane_wx)
   endif()
   target_link_libraries(${target} PUBLIC kelvane_wx)
-  target_precompile_headers(${target} REUSE_FROM kelvane_wx_pch)
+  if(NOT ARG_NO_PCH)
+    kelvane_reuse_pch(${target} kelvane_wx_pch)
+  endif()
 endfunction()
 
 # kelvane_test(<folder> DEPS <targets>... [WX])
@@ -64,9 +86,22 @@ function(kelvane_test folder)
   string(REPLACE "/" "_" name "test_${folder}")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kelvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test code gains nothing from optimisation, which would cost most of the
+  # build's time; the shared headers come precompiled at the same level.
+  target_compile_options(${name} PRIVATE -O0)
+  set(pch kelvane_test_pch)
+  set(headers <gtest/gtest.h> <gmock/gmock.h>)
+  set(deps GTest::gtest GTest::gmock kelvane_testsupport)
   if(ARG_WX)
-    kelvane_use_wx(${name})
+    kelvane_use_wx(${name} NO_PCH)
+    set(pch kelvane_wx_test_pch)
+    list(PREPEND headers <wx/wx.h>)
+    list(APPEND deps kelvane_wx)
   endif()
+  if(NOT TARGET ${pch})
+    kelvane_pch_anchor(${pch} HEADERS ${headers} DEPS ${deps} OPTIONS -O0)
+  endif()
+  kelvane_reuse_pch(${name} ${pch})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder}
     PROPERTIES ENVIRONMENT "KELVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
