@@ -2,7 +2,7 @@
 // The price database at full size: 2,500 securities over 5,200 weekdays (a
 // tenth of them with open, high, low and volume). Load time is set against the
 // time to read the same bytes; applying history files is counted in price lines
-// per second; peak memory is reported as the process's maximum resident size.
+// per second; peak memory is the process's highest resident size during a step.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,7 +10,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -89,11 +88,28 @@ CPriceDataList& LoadedList()
     return list;
 }
 
+// The process's peak resident size is reset before a benchmark that reports it,
+// so each figure is that operation's own peak (with what the process already
+// held), not the peak of the set-up that generated the database.
+void ResetPeakMemory()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
 void ReportPeakMemory(benchmark::State& state)
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+    long kilobytes = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
+                break;
+        std::fclose(f);
+    }
+    state.counters["peak_MB"] = kilobytes / 1024.0;
 }
 
 void BM_ReadCacheBytes(benchmark::State& state)
@@ -114,6 +130,7 @@ BENCHMARK(BM_ReadCacheBytes)->Unit(benchmark::kMillisecond);
 void BM_LoadCache(benchmark::State& state)
 {
     const fs::path& file = CacheFile();
+    ResetPeakMemory();
     for (auto _ : state) {
         CPriceDataList list;
         if (price_cache::Read(file.string(), &list) != price_cache::ReadResult::Ok)
@@ -165,6 +182,8 @@ void BM_ApplyHistoryFiles(benchmark::State& state)
         updater.AddFolder(folder.string(), false);
         benchmark::DoNotOptimize(updater.Apply({}));
     }
+    // Applying gave 2,000 securities open, high, low and volume as well.
+    ReportPeakMemory(state);
     state.counters["lines_per_s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kHistoryFiles * kHistoryLines, benchmark::Counter::kIsRate);
 }
@@ -173,6 +192,7 @@ BENCHMARK(BM_ApplyHistoryFiles)->Unit(benchmark::kMillisecond);
 void BM_FullBreadthRun(benchmark::State& state)
 {
     CPriceDataList& list = LoadedList();
+    ResetPeakMemory();
     for (auto _ : state) {
         std::atomic<bool> cancel { false };
         std::atomic<int> progress { 0 };

@@ -123,6 +123,7 @@ void CPDCurve::PreAllocate(int count)
 {
     if (count <= 0)
         return;
+    m_preallocated = count;
     m_dates.reserve(static_cast<size_t>(count));
     m_values.reserve(static_cast<size_t>(count));
 }

@@ -69,6 +69,10 @@ public:
     // assume the points are in date order, as every computation leaves them.
     int Size() const { return static_cast<int>(m_dates.size()); }
     void PreAllocate(int count);
+    // Replaces the points with consecutive weekdays from `start` (a weekend day
+    // counts as the Friday before), as many as the last PreAllocate made room
+    // for, each with the value 0.
+    void PopulateCurveDates(const CDate& start);
     void AllocatePoints(int count); // empties the curve and reserves room
     void DeletePoints();
     int AddPoint(int date, double value); // 0: added; 1: no valid date
@@ -243,6 +247,7 @@ private:
     bool m_hidden = false;
     double m_rebaseFactor = 0.0;
     long m_latestDataTime = 0;
+    int m_preallocated = 0; // the count of the last PreAllocate
     CPDCurve* m_related = nullptr; // owned
     CPDCurve* m_head = nullptr; // the curve this one is related to
 };

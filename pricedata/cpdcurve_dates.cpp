@@ -23,6 +23,16 @@ int CPDCurve::AddPoint(const CDate& date, double value)
     return AddPoint(date.ToIntValue(), value);
 }
 
+void CPDCurve::PopulateCurveDates(const CDate& start)
+{
+    DeletePoints();
+    const int first = start.ToIntValue();
+    if (first <= 0)
+        return;
+    for (int i = 0; i < m_preallocated; ++i)
+        AddPoint(first + i, 0.0);
+}
+
 CDate CPDCurve::GetDate(int index) const
 {
     return DateOf(GetDateInt(index));

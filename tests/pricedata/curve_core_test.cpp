@@ -65,6 +65,27 @@ TEST(CurvePoints, RefusesPointsWithoutADateAndSortsOnRequest)
     EXPECT_FALSE(c.SetElement(3, 1.0));
 }
 
+TEST(CurvePoints, PopulatedWithTheWeekdaysPreAllocatedFor)
+{
+    // Friday 8 March 2024 for four weekdays: the Friday, Monday to Wednesday.
+    CPDCurve c;
+    c.AddPoint(5, 1.0);
+    c.PreAllocate(4);
+    c.PopulateCurveDates(CDate("08/03/2024"));
+    ASSERT_EQ(c.Size(), 4);
+    EXPECT_EQ(c.GetDate(0), CDate("08/03/2024"));
+    EXPECT_EQ(c.GetDate(1), CDate("11/03/2024"));
+    EXPECT_EQ(c.GetDate(3), CDate("13/03/2024"));
+    EXPECT_EQ(c.GetY(3), 0.0);
+    EXPECT_TRUE(c.SetElement(c.GetDateIndex(CDate("12/03/2024")), 7.5));
+    EXPECT_EQ(c.GetY(CDate("12/03/2024")), 7.5);
+    // A Sunday start is the Friday before; an empty date gives no points.
+    c.PopulateCurveDates(CDate("10/03/2024"));
+    EXPECT_EQ(c.GetDate(0), CDate("08/03/2024"));
+    c.PopulateCurveDates(CDate());
+    EXPECT_EQ(c.Size(), 0);
+}
+
 TEST(CurveStatistics, RangesAndSections)
 {
     CurvePtr c = SampleCurve();
