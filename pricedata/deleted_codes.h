@@ -12,6 +12,11 @@ class DeletedCodes {
 public:
     // Reads the record at path; a missing or unreadable file is an empty record.
     void Load(const std::string& path);
+    // The record from a file's text, and back: "code<TAB>stamp" lines; a line
+    // without a code or a well-formed stamp is skipped, and of a code given
+    // twice the later stamp counts.
+    void Parse(const std::string& text);
+    std::string Text() const;
     // Notes that the code was deleted at `stamp` ("yyyymmdd-hhmmss", as the
     // processed run folders are named) and writes the record; false when it
     // could not be written.

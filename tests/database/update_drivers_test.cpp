@@ -278,11 +278,13 @@ TEST_F(UpdateDriversTest, VendorAccountAsksForMissingDetailsAndNeverClaimsSucces
         bool opensPreferences;
         bool callsLibrary;
     } cases[] = {
-        { "1234", "secret", false, "box[Kelvane]: You need to enter your Citifeed account details", true, false },
-        { "12345", "ab", false, "box[Kelvane]: You need to enter your Citifeed account details", true, false },
+        { "1234", "secret", false, "box[Kelvane]: You need to enter your Citifeed account details", true,
+            false },
+        { "12345", "ab", false, "box[Kelvane]: You need to enter your Citifeed account details", true,
+            false },
         { "1234", "secret", true, "log: You need to enter your Citifeed account details", false, false },
-        { "12345", "abc", false, "box[Kelvane]: There were errors updating the database.\nSee log file ", false,
-            true },
+        { "12345", "abc", false, "box[Kelvane]: There were errors updating the database.\nSee log file ",
+            false, true },
         { "12345", "abc", true, "log: There were errors updating the database.\nSee log file ", false, true },
     };
     for (const Case& c : cases) {
@@ -302,7 +304,8 @@ TEST_F(UpdateDriversTest, VendorAccountAsksForMissingDetailsAndNeverClaimsSucces
         EXPECT_EQ(host.progressOpen, 0);
         std::ifstream log(GetDayLogFile());
         std::string logText((std::istreambuf_iterator<char>(log)), {});
-        EXPECT_EQ(logText.find("Citifeed account update is not available") != std::string::npos, c.callsLibrary)
+        EXPECT_EQ(
+            logText.find("Citifeed account update is not available") != std::string::npos, c.callsLibrary)
             << logText;
         EXPECT_FALSE(CacheWritten());
     }
@@ -317,8 +320,8 @@ TEST_F(UpdateDriversTest, TheLibrarysNoticesAreBoxesOrUnattendedLogLines)
         host.scheduled = scheduled;
         InitializePriceData(nullptr);
         ASSERT_FALSE(host.events.empty());
-        std::string expected = std::string(scheduled ? "log: " : "box[Kelvane]: ") + "The price database cache "
-            + Path("kvprices.cache").string() + " is damaged; it is not used.";
+        std::string expected = std::string(scheduled ? "log: " : "box[Kelvane]: ")
+            + "The price database cache " + Path("kvprices.cache").string() + " is damaged; it is not used.";
         EXPECT_EQ(host.events[0], expected);
     }
 }

@@ -61,8 +61,8 @@ TEST_F(RebuildTest, DeletedSecuritiesStayDeletedButLaterDataCounts)
 TEST(DeletedCodesTest, RecordKeepsTheLatestDeletionAndSkipsDamagedLines)
 {
     testsupport::TempDir dir;
-    std::string path
-        = dir.Write("kvdeleted.txt", "AAA\t20240311-100000\r\n\tno code\nBBB\n\nCCC\t20240312-090000\n");
+    std::string path = dir.Write(
+        "kvdeleted.txt", "AAA\t20240311-100000\r\n\tno code\nBBB\n\nCCC\t20240312-090000\nDDD\t2024-03-12\n");
     DeletedCodes codes;
     codes.Load(path);
     EXPECT_EQ(codes.Entries().size(), 2U);

@@ -62,7 +62,8 @@ TEST_F(PriceFolderTest, RejectsTheJunkFilesWithoutLosingTheRest)
 {
     // Beside the fixture's web page: a history with one impossible date and a
     // close-price file of Wednesday 13 March with one unreadable price.
-    const std::string badDate = "Date,Open,High,Low,Close,Volume\n2024-03-08,1,1,1,7.00,1\n2024-02-30,1,1,1,7.10,1\n";
+    const std::string badDate
+        = "Date,Open,High,Low,Close,Volume\n2024-03-08,1,1,1,7.00,1\n2024-02-30,1,1,1,7.10,1\n";
     const std::string badNumber = "AAA,12.00\nBBB,2l.50\n";
     m_dir.Write("update/pt/YYY.csv", badDate);
     m_dir.Write("update/pt/1240313.m", badNumber);
