@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
 #include "database/create_db_dlg.h"
@@ -41,4 +42,24 @@ TEST(CreateDbDlgTest, OkFollowsTheFolderTextAndTheChooserStartsAtTheLastFolder)
     GetRegValue(
         HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "CreateDatabaseFromFileDirecotry", stored, &size);
     EXPECT_STREQ(stored, "/new/closes");
+}
+
+TEST(CreateDbDlgTest, OkShownModallyGivesTheTypedFolderAndTheSubfolderChoice)
+{
+    FakeDatabaseHost host;
+    CCreateDBDlg dialog(nullptr);
+    dialog.CallAfter([&] {
+        dialog.FolderEdit()->SetValue("/home/me/closes");
+        auto* subfolders
+            = dynamic_cast<wxCheckBox*>(dialog.FindWindowByLabel("Search for data files in subfolders"));
+        EXPECT_NE(subfolders, nullptr);
+        if (subfolders != nullptr)
+            subfolders->SetValue(false);
+        wxCommandEvent click(wxEVT_BUTTON, dialog.OkButton()->GetId());
+        click.SetEventObject(dialog.OkButton());
+        dialog.OkButton()->ProcessWindowEvent(click);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(dialog.GetFolder(), "/home/me/closes");
+    EXPECT_EQ(dialog.GetSearchSubfolders(), 0);
 }
