@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -15,6 +16,7 @@
 #include "downloader/downloader_utils.h"
 #include "downloader/main_program_hand_over.h"
 #include "downloader/program_version.h"
+#include "downloader/pulldock_about_dlg.h"
 #include "downloader/pulldock_dlg_rules.h"
 #include "downloader/pulldock_first_run.h"
 #include "downloader/pulldock_ids.h"
@@ -132,6 +134,14 @@ CPulldockDlg::CPulldockDlg(wxWindow* parent)
     Bind(
         wxEVT_SPINCTRL, [this](wxSpinEvent&) { m_controller.OnRepeatMinutesChanged(); },
         pulldock_id::Minutes);
+    // GTK gives a dialog no menu of the program's own: the About item is on the right click.
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+        wxMenu menu;
+        menu.Append(pulldock_id::About, "&About Pulldock...");
+        PopupMenu(&menu);
+    });
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowAboutBox(); }, pulldock_id::About);
     g_dialog = this;
     SetProgressTextCallback(ShowProgressLineHook);
     SetStatusTextCallback(ShowStatusLineHook);
@@ -361,9 +371,17 @@ void CPulldockDlg::OnCharHook(wxKeyEvent& event)
     case WXK_NUMPAD_ENTER:
         SaveWindowPosition();
         break;
+    case WXK_F1:
+        ShowHelpTopic(kHelpTopic);
+        break;
     default:
         event.Skip();
     }
+}
+
+void CPulldockDlg::ShowAboutBox()
+{
+    CPulldockAboutDlg(this).ShowModal();
 }
 
 void CPulldockDlg::CleanUpOnExit()

@@ -32,6 +32,8 @@ public:
     void SetStatusText(const std::string& text, bool alsoLog) override;
     void SetProgressText(const std::string& text, bool alsoLog) override;
 
+    void ShowAboutBox();
+
     // Records a completed end-of-day run and gives up the command-line
     // folder; a second call does nothing more.
     void CleanUpOnExit();

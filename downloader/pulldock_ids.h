@@ -5,6 +5,7 @@
 namespace pulldock_id {
 
 enum : int {
+    About = 16, // "&About Pulldock..." on the window's own menu
     ProgressLine = 1001,
     StatusLine = 1002,
     EditSecuritiesList = 1004,

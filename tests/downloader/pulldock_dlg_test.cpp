@@ -14,6 +14,8 @@
 #include <wx/utils.h>
 
 #include "downloader/downloader_folders.h"
+#include "downloader/program_version.h"
+#include "downloader/pulldock_about_dlg.h"
 #include "downloader/pulldock_command_line.h"
 #include "downloader/pulldock_ids.h"
 #include "downloader/pulldock_settings.h"
@@ -105,6 +107,33 @@ TEST_F(PulldockDlgTest, OpensWithItsControlsAndClosesOnEscapeWritingTheLog)
     EXPECT_EQ(log.rfind("Using command line specified data folder: " + m_data.Path().string() + "\n", 0), 0u)
         << log;
     EXPECT_EQ(GetCommandLineDataFolder(), nullptr) << "the folder is given up on closing";
+}
+
+TEST_F(PulldockDlgTest, AboutBoxNamesTheProgramAndItsVersion)
+{
+    CPulldockDlg dialog(nullptr);
+    std::string title;
+    std::string versionLine;
+    dialog.CallAfter([&] {
+        // Looked at while the About box is open over the window.
+        dialog.CallAfter([&] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* about = dynamic_cast<CPulldockAboutDlg*>(window)) {
+                    title = about->GetTitle().ToStdString();
+                    versionLine
+                        = about->FindWindow(CPulldockAboutDlg::kVersionTextId)->GetLabel().ToStdString();
+                    about->EndModal(wxID_OK);
+                }
+        });
+        wxCommandEvent about(wxEVT_MENU, pulldock_id::About);
+        dialog.ProcessWindowEvent(about);
+        dialog.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    char version[64] = {};
+    ASSERT_GT(GetProgramVersion(version, sizeof version, nullptr, 0), 0);
+    EXPECT_EQ(title, "About Pulldock");
+    EXPECT_EQ(versionLine, std::string("Pulldock (Kelvane Data Downloader) Version ") + version);
 }
 
 TEST_F(PulldockDlgTest, EnterDoesNotClose)
