@@ -1,10 +1,12 @@
 #include "app/company_information.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/main_window_lookup.h"
+#include "database/program_functions.h"
 #include "platform/process.h"
 #include "pricedata/price_data_library.h"
 #include "web/web_helpers.h"
@@ -95,4 +97,20 @@ bool BuildCompanyInfoUrl(const char* code, char* out, std::size_t capacity, cons
 bool OpenWebBrowserWindow(bool, const char* address, wxWindow*)
 {
     return FindMainWindow() && address && platform::OpenWithDesktop(address);
+}
+
+bool ShowCompanyInformation(const char* code, const char* name, wxWindow* parent)
+{
+    char address[512];
+    const bool opened = code && *code && BuildCompanyInfoUrl(code, address, sizeof address, name)
+        && OpenWebBrowserWindow(true, address, parent);
+    if (!opened) {
+        char text[700];
+        std::snprintf(text, sizeof text,
+            "Unable to get further information for %s (%s), this may be due to no internet connection being "
+            "available.",
+            name ? name : "", code ? code : "");
+        LogUserMessage(text);
+    }
+    return opened;
 }

@@ -16,3 +16,7 @@ bool IsUrlReachable(const char* url);
 bool BuildCompanyInfoUrl(const char* code, char* out, std::size_t capacity, const char* name);
 // Opens the page in the browser; false without a main window.
 bool OpenWebBrowserWindow(bool flag, const char* address, wxWindow* parent);
+
+// Opens the security's information page; when that cannot be done the message
+// window says so. True when the page opened.
+bool ShowCompanyInformation(const char* code, const char* name, wxWindow* parent);

@@ -14,9 +14,11 @@
 #include "app/command_ids.h"
 #include "app/data_folder_choice.h"
 #include "app/displayed_chart_list.h"
+#include "app/first_run_setup.h"
 #include "app/main_frame.h"
 #include "app/preferences_dlg.h"
 #include "app/settings_table.h"
+#include "app/splash_wnd.h"
 #include "app/window_snapshot.h"
 #include "charts/chart_doc_template.h"
 #include "charts/cust_doc_manager.h"
@@ -54,6 +56,18 @@ OpenChartInfo DescribeOpenChart(wxDocument& document)
             child->IsMaximized() ? 3 : 1 };
     }
     return info;
+}
+
+// The first index of the database (a code beginning "^"), else its first security.
+std::string FirstIndexCode(const CPriceDataList* list)
+{
+    if (!list || list->NumberOfCompanies() == 0)
+        return {};
+    for (int i = 0; i < list->NumberOfCompanies(); ++i)
+        if (const char* code = list->GetCode(i); code && code[0] == '^')
+            return code;
+    const char* code = list->GetCode(0);
+    return code ? code : "";
 }
 
 } // namespace
@@ -109,6 +123,8 @@ bool CKelvaneApp::OnInit()
     SetTopWindow(frame);
     frame->RestorePlacement();
     frame->Show(true);
+    CSplashWnd::EnableSplashScreen(true);
+    CSplashWnd::ShowSplashScreen(frame);
     frame->StartListening(m_commandLine.dataFolder);
     frame->Update();
 
@@ -128,14 +144,25 @@ void CKelvaneApp::ChooseDataFolder()
     GetMainDataDirectoryFromRegistry(setting, sizeof setting);
     const DataFolderChoice choice = ::ChooseDataFolder(m_commandLine.dataFolder, setting, writable);
     SetDataDirectory(choice.folder.c_str());
-    if (choice.fromCommandLine) {
+    m_onSampleFolder = choice.isSample;
+    if (choice.isSample) {
+        // The downloader and the launcher know the sample folder only when they
+        // are told it, as they are told a command-line folder.
+        thePreferences.SetCommandLineDataFolder(choice.folder.c_str());
+        const char* kept = thePreferences.GetCommandLineDataFolder();
+        m_commandLine.dataFolder = kept ? kept : "";
+        if (!m_commandLine.dataFolder.empty())
+            GetMainFrame()->StartListening(m_commandLine.dataFolder);
+    } else if (choice.fromCommandLine) {
         GetMainFrame()->AddLogMessage(("Using command line specified data folder:" + choice.folder).c_str());
-        CProgramLinkFile(getpid(), kProgramTag, choice.folder).Register();
     }
+    if (!m_commandLine.dataFolder.empty())
+        CProgramLinkFile(getpid(), kProgramTag, m_commandLine.dataFolder).Register();
 }
 
 void CKelvaneApp::SetUpData()
 {
+    RunFirstRunSetup(GetMainFrame(), nullptr);
     SetRegValue(
         HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", platform::OwnProgramPath().c_str());
     ChooseDataFolder();
@@ -270,6 +297,14 @@ void CKelvaneApp::ReopenDisplayedCharts()
 {
     for (const DisplayedChartEntry& entry : DisplayedChartList::Load())
         OpenDocumentFile(entry.key.c_str());
+    // The first start on the sample folder shows some of its data, not an empty window.
+    char first[1024];
+    unsigned long size = sizeof first;
+    const bool listEverSaved = GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DisplayedShareChart0", first,
+                                   &size)
+        == ERROR_SUCCESS;
+    if (m_onSampleFolder && !listEverSaved)
+        OpenDocumentFile(FirstIndexCode(GetPriceDataList()).c_str());
 }
 
 int CKelvaneApp::FilterEvent(wxEvent& event)

@@ -85,6 +85,7 @@ private:
     CPDCurve* m_pClipboardCurve = nullptr;
     KelvaneCommandLine m_commandLine;
     bool m_bScheduledUpdateMode = false;
+    bool m_onSampleFolder = false;
     CKelvaneDatabaseHost m_databaseHost;
     CTypeAhead m_typeAhead;
     // Its own timer: the clock's timer must keep running while letters are typed.

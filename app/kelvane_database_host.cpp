@@ -3,6 +3,7 @@
 #include "app/endable_message_box.h"
 #include "app/kelvane_app.h"
 #include "app/main_frame.h"
+#include "app/version_checks.h"
 
 namespace {
 
@@ -36,4 +37,9 @@ void CKelvaneDatabaseHost::RefreshAllViews()
 void CKelvaneDatabaseHost::ShowStatusMessage(const std::string& text)
 {
     ::ShowStatusMessage(text.c_str());
+}
+
+void CKelvaneDatabaseHost::ShowNewerVersionNotices()
+{
+    ::ShowNewerVersionNotices();
 }

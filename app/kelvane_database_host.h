@@ -10,4 +10,5 @@ public:
     void AddLogMessage(const std::string& text) override;
     void RefreshAllViews() override;
     void ShowStatusMessage(const std::string& text) override;
+    void ShowNewerVersionNotices() override;
 };

@@ -16,7 +16,9 @@
 
 #include "app/command_ids.h"
 #include "app/kelvane_app.h"
+#include "app/log_msg_window.h"
 #include "app/main_frame_placement.h"
+#include "app/message_pump.h"
 #include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/ui_thread_handler.h"
@@ -62,6 +64,13 @@ wxBitmap ToolBitmap(std::size_t index)
         wxART_NORMAL_FILE, wxART_HELP_SETTINGS, wxART_GOTO_FIRST, wxART_GOTO_LAST };
     constexpr std::size_t kCount = sizeof kArt / sizeof kArt[0];
     return wxArtProvider::GetBitmap(kArt[index % kCount], wxART_TOOLBAR, wxSize(16, 16));
+}
+
+// Work that waited may find the program closing.
+CMainFrame* LiveMainFrame()
+{
+    CMainFrame* frame = GetKelvaneApp() ? GetKelvaneApp()->GetMainFrame() : nullptr;
+    return frame && !frame->IsBeingDeleted() ? frame : nullptr;
 }
 
 } // namespace
@@ -128,14 +137,22 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
     case id::ScheduledUpdate:
         OnScheduledUpdate();
         break;
+    // The downloader's files wait while an update runs: applying them inside
+    // it would change the database under the update's feet.
     case id::UpdateFilesReady:
-        OnUpdateFilesReady();
+        RunWhenNoUpdateRuns([] {
+            if (CMainFrame* frame = LiveMainFrame())
+                frame->OnUpdateFilesReady();
+        });
         break;
-    case id::UpdateFilesReadyBefore105: {
-        wxCommandEvent command(wxEVT_MENU, cmd::UpdateFromLocalFiles);
-        ProcessWindowEvent(command);
+    case id::UpdateFilesReadyBefore105:
+        RunWhenNoUpdateRuns([] {
+            if (CMainFrame* frame = LiveMainFrame()) {
+                wxCommandEvent command(wxEVT_MENU, cmd::UpdateFromLocalFiles);
+                frame->ProcessWindowEvent(command);
+            }
+        });
         break;
-    }
     default:
         break;
     }
@@ -416,6 +433,13 @@ void CMainFrame::OnClockTimer(wxTimerEvent&)
 void CMainFrame::AddLogMessage(const char* text)
 {
     std::fprintf(stderr, "%s\n", text ? text : "");
+    // A window opened while the frame closes would outlive it.
+    if (!m_pLogWindow && !m_closing)
+        ShowLogWindow();
+    if (m_pLogWindow)
+        m_pLogWindow->AddLine(text);
+    else
+        LogMessageHistory().emplace_back(text ? text : "");
 }
 
 void CMainFrame::AddTimedLogMessage(const char* text)

@@ -17,6 +17,7 @@
 
 class CCodeListDlg;
 class CKelvaneView;
+class CLogMsgWindow;
 class CPortfolioManagerDlg;
 class CPortfoliosManager;
 class CWatchListDlg;
@@ -50,8 +51,8 @@ public:
 
     CKelvaneView* GetActiveChartView() const;
 
-    // The message window takes the line (it opens when it is closed); the
-    // line goes to the standard error stream as well.
+    // The message window takes the line (it opens when it is closed, except
+    // while the frame closes); the line goes to the standard error stream as well.
     void AddLogMessage(const char* text);
     // The line is prefixed with the date and time.
     void AddTimedLogMessage(const char* text);
@@ -162,6 +163,8 @@ private:
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
     void BindCommands();
     void OnUpdateLocalFiles();
+    void CloseCheckWindows();
+    void DisplayInactiveSecurity();
     void OnUpdateWorkingList();
     void OnEditWorkingList();
     void EditDatabase();
@@ -178,6 +181,8 @@ private:
     CPortfoliosManager* m_pPortfoliosManager = nullptr;
     CWatchListDlg* m_pWatchList = nullptr;
     CCodeListDlg* m_pDetailedList = nullptr;
+    CLogMsgWindow* m_pLogWindow = nullptr;
+    bool m_closing = false;
     std::size_t m_enumChild = 0;
     bool m_bConfirmationTimerOn = false;
     bool m_bUpdateRunning = false;

@@ -7,15 +7,22 @@
 #include <wx/docview.h>
 
 #include "app/command_ids.h"
+#include "app/about_dlg.h"
+#include "app/company_information.h"
 #include "app/displayed_chart_list.h"
+#include "app/help_viewer.h"
+#include "app/inactive_security_picker.h"
 #include "app/kelvane_app.h"
 #include "app/not_available.h"
 #include "app/pulldock_launcher.h"
 #include "app/preferences_dlg.h"
 #include "app/security_deletion.h"
 #include "app/settings_table.h"
+#include "app/update_deferral.h"
+#include "app/version_checks.h"
 #include "app/web_address.h"
 #include "charts/cust_doc_manager.h"
+#include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "database/cata_suggest_dlg.h"
 #include "database/downloader_folders.h"
@@ -30,6 +37,7 @@
 #include "monitoring/reports.h"
 #include "platform/process.h"
 #include "portfolio/qif_import.h"
+#include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "web/web_settings.h"
@@ -54,8 +62,8 @@ void CMainFrame::BindCommands()
 
     on(cmd::AppExit, [this] { Close(false); });
     on(cmd::About, [this] {
-        EndableMessageBox(
-            "Kelvane\nCharts, portfolios and alerts for private investors.", "About Kelvane", wxOK, this);
+        CAboutDlg dialog(this);
+        dialog.ShowModal();
     });
     on(cmd::Calculator, [] { StartTool("gnome-calculator"); });
     on(cmd::Explorer, [] {
@@ -99,7 +107,7 @@ void CMainFrame::BindCommands()
     notYet(cmd::Preferences, "The preferences window");
     notYet(cmd::DataPreferences, "The preferences window");
     notYet(cmd::FilePrintSetup, "Printing");
-    notYet(cmd::DisplayInactive, "The list of securities no longer listed");
+    on(cmd::DisplayInactive, [this] { DisplayInactiveSecurity(); });
     on(cmd::ManualDataInput, [this] {
         CManualInputSelectDlg dialog(this);
         dialog.ShowModal();
@@ -109,9 +117,10 @@ void CMainFrame::BindCommands()
         UpdateDatabaseViaCitifeed(this);
         RunChecksAfterDataUpdate(0);
     });
-    notYet(cmd::CheckForUpdates, "The check for software updates");
+    on(cmd::CheckForUpdates, [this] { CheckForSoftwareUpdates(this); });
+    // The help pages have no index or search of their own: all three open the contents.
     for (int id : { cmd::HelpContents, cmd::HelpIndex, cmd::HelpSearch })
-        notYet(id, "Help");
+        on(id, [] { ShowHelpIndex(); });
     for (int id : { cmd::AdvanceDeclineLine, cmd::AdvanceDeclineRatio, cmd::AbsoluteBreadthIndex,
              cmd::BreadthThrust, cmd::McClellanOscillator, cmd::McClellanSummation, cmd::NewHighsMinusLows,
              cmd::NewHighsLowsRatio, cmd::NewHighsLowsCumulative, cmd::NewHighsCurve, cmd::NewLowsCurve,
@@ -198,6 +207,10 @@ void CMainFrame::EditDatabase()
 
 void CMainFrame::OnUpdateLocalFiles()
 {
+    // An old downloader's files are still applied: the user is only warned.
+    if (!IsPulldockCompatible())
+        EndableMessageBox("You do not have a compatible version of Pulldock installed", "Incompatible Pulldock",
+            wxOK | wxICON_EXCLAMATION, this);
     if (ApplyUpdateFiles() > 0)
         RunChecksAfterDataUpdate(0);
 }
@@ -218,6 +231,7 @@ void CMainFrame::OnEditWorkingList()
 
 void CMainFrame::RunWebUpdateGreyingDataBar(bool includeToday)
 {
+    const CUpdateRunScope updating;
     SetUpdateRunning(true);
     GreyDataBarButtons(true);
     m_toolBars[kDataBar]->Enable(false);
@@ -238,11 +252,12 @@ void CMainFrame::RunDownloader(const char* commandSwitch)
 {
     // A running downloader is signalled instead, which also returns false.
     if (!RunPulldock(commandSwitch && *commandSwitch ? commandSwitch : nullptr) && !IsPulldockRunning())
-        ReportNotAvailable("Starting the data downloader (Pulldock)");
+        AddTimedLogMessage("The data downloader (Pulldock) could not be started.");
 }
 
 int CMainFrame::ApplyUpdateFiles()
 {
+    const CUpdateRunScope updating;
     return UpdateDatabaseFromLocalFiles(this);
 }
 
@@ -253,10 +268,21 @@ int CMainFrame::RunChecksAfterDataUpdate(int autoCloseSeconds)
     return thePreferences.GetAlertsAfterDataUpdate() ? ::RunAlertCheck(true, autoCloseSeconds) : 0;
 }
 
+// The check windows close themselves as if OK was pressed: nobody may be there to do it.
+void CMainFrame::CloseCheckWindows()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        const wxString title = window->GetLabel();
+        if (title == "Stop Loss Warnings" || title == "Alerts")
+            window->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, wxID_OK));
+    }
+}
+
 void CMainFrame::OnScheduledUpdate()
 {
     if (CKelvaneApp* app = GetKelvaneApp())
         app->SetScheduledUpdateMode(true);
+    CloseCheckWindows();
     SetStatusMessage("Scheduled data update started...");
     AddTimedLogMessage("Scheduled data update started...");
     int type = 0;
@@ -301,8 +327,32 @@ void CMainFrame::OnTypeAheadRequest()
     app->GetTypeAhead().ClearRequest();
 }
 
-void CMainFrame::OnKeyTimer(int)
+void CMainFrame::OnKeyTimer(int key)
 {
+    CKelvaneView* view = GetActiveChartView();
+    wxWindow* chart = view ? view->GetFrame() : nullptr;
+    if (!chart)
+        return;
+    if (key == 'i' || key == 'I') {
+        const wxWindow* focus = wxWindow::FindFocus();
+        const bool focusOnChart = focus && (focus == chart || chart->IsDescendant(const_cast<wxWindow*>(focus)));
+        const CPDCurve* main = view->GetMainCurve();
+        if (focusOnChart && main && main->GetCurveType() == 1 && view->GetMainCurveCode()
+            && *view->GetMainCurveCode())
+            ShowCompanyInformation(view->GetMainCurveCode(), view->GetMainCurveName(), this);
+    } else if (key == 'u' || key == 'U') {
+        chart->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, cmd::ChartUpdateFromWeb));
+    }
+}
+
+void CMainFrame::DisplayInactiveSecurity()
+{
+    std::string code;
+    std::string name;
+    CPDCurve* curve = nullptr;
+    // A chart that does not open leaves the curve with us.
+    if (PickInactiveCompany(code, name, &curve) && curve && !OpenCurveAsNewMainChart(curve, name.c_str()))
+        CPDCurve::DeletePDCurve(curve);
 }
 
 void CMainFrame::RefreshAllViews()

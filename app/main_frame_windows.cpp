@@ -9,7 +9,7 @@
 #include "app/command_ids.h"
 #include "app/confirmation_email.h"
 #include "app/kelvane_app.h"
-#include "app/not_available.h"
+#include "app/log_msg_window.h"
 #include "app/preferences_dlg.h"
 #include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
@@ -100,7 +100,11 @@ bool CMainFrame::OpenWebBrowser(bool, const char* address)
 
 void CMainFrame::ShowLogWindow()
 {
-    ReportNotAvailable("The message window");
+    if (!m_pLogWindow)
+        m_pLogWindow = new CLogMsgWindow(this, [this] { m_pLogWindow = nullptr; });
+    m_pLogWindow->Iconize(false);
+    m_pLogWindow->Show();
+    m_pLogWindow->Raise();
 }
 
 void CMainFrame::ClosePortfolioManager()
@@ -129,6 +133,9 @@ void CMainFrame::CloseWebBrowser()
 
 void CMainFrame::CloseLogWindow()
 {
+    if (m_pLogWindow)
+        m_pLogWindow->Close(true);
+    m_pLogWindow = nullptr;
 }
 
 bool CMainFrame::GetOpenPortfolioFile(std::string& file) const
@@ -218,6 +225,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         }
     }
     m_pWatchList = nullptr;
+    m_closing = true;
     TellDownloaderToQuit();
     SaveState();
     CloseModelessWindows();

@@ -8,6 +8,8 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include "app/splash_wnd.h"
+
 bool SaveWindowSnapshot(wxWindow& window, const std::string& pngPath)
 {
     const wxRect rect = window.GetScreenRect();
@@ -32,8 +34,10 @@ void SnapshotWhenPainted(wxWindow& window)
     if (!path || !*path)
         return;
     const std::string target = path;
-    // Two turns of the event loop: the first paints the window, the second takes it.
+    // Two turns of the event loop: the first paints the window, the second
+    // takes it. The splash would hide part of it.
     window.CallAfter([&window, target] {
+        CSplashWnd::HideSplashScreen();
         window.Update();
         window.CallAfter([&window, target] { SaveWindowSnapshot(window, target); });
     });

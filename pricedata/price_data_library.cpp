@@ -30,6 +30,7 @@ struct Library {
     DayLog log;
     std::unique_ptr<CPriceDataList> list;
     std::unique_ptr<CManualInputData> manual;
+    std::unique_ptr<CPriceDataList> delisted;
     UpdateProgress progress;
     PriceDataNotices* notices = nullptr;
     bool errors = false;
@@ -484,6 +485,25 @@ int RemoveNoLongerListedAndStore(int)
     lib.log.Append("Moved " + std::to_string(codes.size()) + " no longer listed securities to "
         + lib.folders.DelistedCachePath());
     return static_cast<int>(codes.size());
+}
+
+CPriceDataList* GetNoLongerActivePriceData()
+{
+    Library& lib = Lib();
+    lib.delisted.reset();
+    if (lib.folders.Empty())
+        return nullptr;
+    auto delisted = std::make_unique<CPriceDataList>();
+    if (price_cache::Read(lib.folders.DelistedCachePath(), delisted.get()) != price_cache::ReadResult::Ok
+        || delisted->NumberOfCompanies() == 0)
+        return nullptr;
+    lib.delisted = std::move(delisted);
+    return lib.delisted.get();
+}
+
+void DeleteNoLongerActivePriceData()
+{
+    Lib().delisted.reset();
 }
 
 void StartAdvanceDeclineCalculation()

@@ -78,6 +78,10 @@ bool DeleteAllDataForCode(const char* code, int reserved);
 // Moves the securities without a price in the last 20 days of data to the
 // delisted store beside the cache; returns how many moved.
 int RemoveNoLongerListedAndStore(int reserved);
+// The securities moved to the delisted store, read afresh; null when there are none.
+// The library keeps the list until DeleteNoLongerActivePriceData.
+CPriceDataList* GetNoLongerActivePriceData();
+void DeleteNoLongerActivePriceData();
 
 // Restart the two market-breadth calculations of the loaded database on their
 // threads; they return at once.
