@@ -67,8 +67,15 @@ public:
         std::ofstream(suppressions) << GtkLeakSuppressions();
         std::vector<std::string> environment(extraEnvironment);
         environment.push_back("LSAN_OPTIONS=suppressions=" + suppressions);
+        const auto given = [&environment](const std::string& entry) {
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            for (const std::string& own : environment)
+                if (own.rfind(name, 0) == 0)
+                    return true;
+            return false;
+        };
         for (char** entry = environ; *entry; ++entry)
-            if (std::string(*entry).rfind("LSAN_OPTIONS=", 0) != 0)
+            if (!given(*entry))
                 environment.emplace_back(*entry);
         std::vector<char*> envp;
         for (std::string& text : environment)
@@ -160,11 +167,12 @@ protected:
     }
     // Quit as another program asks it, repeated: while an update finishes, its
     // window pump drops queued calls. True when the program ended with 0.
-    bool QuitAndAwaitExit(Program& program) const
+    bool QuitAndAwaitExit(Program& program) const { return QuitAndAwaitExit(program, Endpoint()); }
+    static bool QuitAndAwaitExit(Program& program, const std::string& endpoint)
     {
         int code = -1;
         WaitUntil([&] {
-            Post(platform::message_id::Quit);
+            platform::PostProgramMessage(endpoint, platform::message_id::Quit);
             code = program.WaitForExit(500ms);
             return code != -1;
         });
@@ -252,6 +260,59 @@ TEST_F(KelvaneProgramTest, UpdateFilesReadyAppliesTheDownloadersFiles)
     EXPECT_TRUE(WaitUntil([&] { return CountFiles("update") == 0; })) << Errors();
     EXPECT_GT(CountFiles("processed"), 0);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+TEST_F(KelvaneProgramTest, ScheduledUpdateIsLoggedAndStartsTheDownloaderToUpdate)
+{
+    MakeSampleData(false);
+    // A stand-in downloader that writes down its arguments.
+    const std::string record = m_temp.File("pulldock-arguments.txt");
+    const std::string standIn = m_temp.Write("pulldock",
+        "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record + ".part' '" + record
+            + "'\n");
+    fs::permissions(standIn, fs::perms::owner_exec, fs::perm_options::add);
+    SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "ApplicationPathPulldock",
+        standIn.c_str());
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(snapshot); })) << Errors();
+    EXPECT_FALSE(fs::exists(record));
+
+    ASSERT_TRUE(Post(platform::message_id::ScheduledUpdate));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(record); })) << Errors();
+    EXPECT_EQ(ReadText(record), "/DL_UPDT\n/DataFolder:\"" + m_data + "\"\n");
+    EXPECT_NE(Errors().find("Scheduled data update started..."), std::string::npos) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+TEST_F(KelvaneProgramTest, WithoutAChosenFolderTheSampleFolderIsUsedAndShowsItsFirstIndex)
+{
+    const std::string share = m_temp.File("share");
+    m_data = share + "/Marrowgate/Kelvane/sample-data";
+    MakeSampleData(false);
+    Program kelvane(KelvanePath(), {}, m_temp.File("kelvane-errors.txt"), { "XDG_DATA_HOME=" + share });
+    ASSERT_TRUE(kelvane.Started());
+    // Listening for the sample folder as for a folder given on the command line.
+    ASSERT_TRUE(AwaitListening()) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(kelvane)) << Errors();
+    EXPECT_EQ(Errors().find("Using command line specified data folder"), std::string::npos);
+    // The chart opened at start was still open at the close.
+    char chart[1024] = "";
+    unsigned long size = sizeof chart;
+    ASSERT_EQ(GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DisplayedShareChart0", chart, &size),
+        ERROR_SUCCESS);
+    EXPECT_EQ(chart[0], '^') << chart;
+
+    // A chosen folder wins over the sample.
+    const std::string chosen = m_temp.File("chosen");
+    fs::create_directories(chosen);
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", chosen.c_str());
+    Program again(KelvanePath(), {}, m_temp.File("kelvane-errors.txt"), { "XDG_DATA_HOME=" + share });
+    ASSERT_TRUE(again.Started());
+    const std::string usual = platform::EndpointName({ "Kelvane", "" });
+    ASSERT_TRUE(WaitUntil([&] { return platform::IsProgramListening(usual); })) << Errors();
+    EXPECT_FALSE(platform::IsProgramListening(Endpoint()));
+    EXPECT_TRUE(QuitAndAwaitExit(again, usual)) << Errors();
 }
 
 TEST_F(KelvaneProgramTest, QuitWhileTheUpdateQuestionIsOpenEndsTheQuestionFirst)

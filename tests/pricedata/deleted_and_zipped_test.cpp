@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "platform/clock.h"
+#include "pricedata/cpdcurve.h"
 #include "pricedata/deleted_codes.h"
 #include "tests/foundation/zip_builder.h"
 #include "tests/pricedata/price_folder_fixture.h"
@@ -101,4 +102,25 @@ TEST_F(PriceFolderTest, CreatesFromZippedClosingPriceFilesToo)
     // Without sub-folders the archive in "year" is not read.
     EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(source.c_str(), 0), 3);
     EXPECT_FALSE(List().CodeExists("CCC"));
+}
+
+TEST_F(RebuildTest, SecuritiesMovedAsNoLongerListedCanBeReadBack)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    EXPECT_EQ(GetNoLongerActivePriceData(), nullptr); // nothing moved yet
+    SecurityPrices& old = List().FindOrAdd("OLD", "Old Company");
+    old.dates = { Day(1) - 60, Day(1) - 59 };
+    old.close = { 1200, 1250 };
+    List().RebuildDays();
+
+    ASSERT_GE(RemoveNoLongerListedAndStore(0), 1);
+    EXPECT_FALSE(List().CodeExists("OLD"));
+    const CPriceDataList* inactive = GetNoLongerActivePriceData();
+    ASSERT_NE(inactive, nullptr);
+    ASSERT_TRUE(inactive->CodeExists("OLD"));
+    CPDCurve* curve = inactive->GetCurve("OLD", true);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->Size(), 2);
+    CPDCurve::DeletePDCurve(curve);
+    DeleteNoLongerActivePriceData();
 }
