@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -53,17 +55,42 @@ wxMenu* MakeMenu(std::initializer_list<MenuItem> items)
     return menu;
 }
 
-// Art of the desktop's theme, handed out in turn: the buttons need only be
-// told apart, and their tooltips say what they do.
-wxBitmap ToolBitmap(std::size_t index)
+// Buttons with a picture of the desktop's theme use it; the others show their
+// few letters on a tile in the colour of their toolbar, so that every button
+// can be told from the rest at a glance.
+wxBitmap ToolBitmap(const ToolBarButton& button, std::size_t barIndex)
 {
-    static const char* const kArt[] = { wxART_FILE_OPEN, wxART_FOLDER_OPEN, wxART_FILE_SAVE, wxART_PRINT,
-        wxART_FIND, wxART_GO_BACK, wxART_GO_FORWARD, wxART_LIST_VIEW, wxART_REPORT_VIEW, wxART_TIP,
-        wxART_INFORMATION, wxART_EXECUTABLE_FILE, wxART_HELP_BOOK, wxART_GO_UP, wxART_GO_DOWN, wxART_PLUS,
-        wxART_MINUS, wxART_NEW, wxART_EDIT, wxART_REDO, wxART_UNDO, wxART_COPY, wxART_PASTE, wxART_HARDDISK,
-        wxART_NORMAL_FILE, wxART_HELP_SETTINGS, wxART_GOTO_FIRST, wxART_GOTO_LAST };
-    constexpr std::size_t kCount = sizeof kArt / sizeof kArt[0];
-    return wxArtProvider::GetBitmap(kArt[index % kCount], wxART_TOOLBAR, wxSize(16, 16));
+    const std::string glyph = button.glyph ? button.glyph : "?";
+    if (glyph.rfind("wxART_", 0) == 0)
+        return wxArtProvider::GetBitmap(glyph, wxART_TOOLBAR, wxSize(16, 16));
+    static const wxColour kTiles[] = { { 70, 90, 120 }, { 90, 90, 90 }, { 40, 90, 160 }, { 30, 120, 60 },
+        { 110, 110, 110 }, { 20, 120, 130 }, { 120, 60, 140 }, { 170, 80, 20 }, { 150, 40, 40 } };
+    const wxColour& tile = kTiles[barIndex % WXSIZEOF(kTiles)];
+    wxBitmap probe(1, 1);
+    wxMemoryDC measure(probe);
+    wxFont font(wxFontInfo(8).Bold().Family(wxFONTFAMILY_SWISS));
+    wxSize text;
+    for (int points = 8; points >= 5; --points) {
+        font.SetPointSize(points);
+        measure.SetFont(font);
+        text = measure.GetTextExtent(glyph);
+        if (text.x <= 22)
+            break;
+    }
+    measure.SelectObject(wxNullBitmap);
+    const wxSize size(std::max(16, text.x + 4), 16);
+    wxBitmap bitmap(size);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.Clear();
+    dc.SetPen(wxPen(tile));
+    dc.SetBrush(wxBrush(tile));
+    dc.DrawRoundedRectangle(0, 1, size.x, size.y - 2, 3);
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxWHITE);
+    dc.DrawText(glyph, (size.x - text.x) / 2, (size.y - text.y) / 2);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
 }
 
 // Work that waited may find the program closing.
@@ -268,17 +295,15 @@ void CMainFrame::CreateToolBars()
     // above the chart tabs, each shown or hidden from the View menu.
     m_toolBarArea = new wxPanel(this, wxID_ANY);
     auto* sizer = new wxWrapSizer(wxHORIZONTAL);
-    std::size_t art = 0;
     for (const ToolBarInfo& info : MainFrameToolBars()) {
         auto* bar = new wxToolBar(m_toolBarArea, info.id, wxDefaultPosition, wxDefaultSize,
             wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
         bar->SetName(wxString::FromAscii(info.title));
-        bar->SetToolBitmapSize(wxSize(16, 16));
         for (const ToolBarButton& button : info.buttons) {
             if (button.id == 0)
                 bar->AddSeparator();
             else
-                bar->AddTool(button.id, wxString::FromAscii(button.tip), ToolBitmap(art++),
+                bar->AddTool(button.id, wxString::FromAscii(button.tip), ToolBitmap(button, m_toolBars.size()),
                     wxString::FromAscii(button.tip));
         }
         bar->Realize();

@@ -1,12 +1,14 @@
 #pragma once
 // The main frame's nine toolbars: their ids (the View menu's show/hide
-// commands), titles and buttons (command id and tooltip; id 0 a separator).
+// commands), titles and buttons (command id, tooltip and picture; id 0 a separator).
 
 #include <vector>
 
 struct ToolBarButton {
     int id;
     const char* tip;
+    // The picture: a desktop theme's art id ("wxART_..."), else a few letters drawn as the button.
+    const char* glyph = nullptr;
 };
 
 struct ToolBarInfo {
