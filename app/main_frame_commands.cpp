@@ -100,10 +100,17 @@ void CMainFrame::BindCommands()
     on(cmd::RunDownloader, [this] { RunDownloader(""); });
     on(cmd::ContactSupport, [this] { ContactSupport(); });
     on(cmd::GoToWebsite, [] { platform::OpenWithDesktop(MakerPageAddress(GetServerHostName(), "")); });
-    on(cmd::OpenChartFromFile, [this] {
-        wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
-        GetDocumentManager()->ProcessEvent(open);
-    });
+    // The document manager's two ways of opening charts: from the security
+    // selection (the chart view's Ctrl key combinations ask for it too) and from a file.
+    const auto forward = [this, &on](int id, int managerId) {
+        on(id, [this, managerId] {
+            wxCommandEvent command(wxEVT_MENU, managerId);
+            GetDocumentManager()->ProcessEvent(command);
+        });
+    };
+    forward(cmd::FileOpen, wxID_NEW);
+    forward(cmd::MsgNewChart, wxID_NEW);
+    forward(cmd::OpenChartFromFile, wxID_OPEN);
     notYet(cmd::Preferences, "The preferences window");
     notYet(cmd::DataPreferences, "The preferences window");
     notYet(cmd::FilePrintSetup, "Printing");

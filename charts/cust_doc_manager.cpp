@@ -12,8 +12,11 @@
 #include "charts/child_frame.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
+#include "database/price_access.h"
+#include "database/select_companies_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
+#include "pricedata/cpdcurve.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ std::string StartFolder()
 
 CCustDocManager::CCustDocManager()
 {
+    Bind(wxEVT_MENU, &CCustDocManager::OnFileNew, this, wxID_NEW);
     Bind(wxEVT_MENU, &CCustDocManager::OnFileOpen, this, wxID_OPEN);
 }
 
@@ -126,6 +130,27 @@ bool CCustDocManager::DoPromptFileName(std::string* name, const wxString& title,
         chosen += dialog.GetFilterIndex() == 1 ? ".bmp" : ".cht";
     *name = chosen;
     return true;
+}
+
+void CCustDocManager::OnFileNew(wxCommandEvent&)
+{
+    CSelectCompaniesDlg dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    for (int i = 0; i < dialog.GetSelectionCount(); ++i) {
+        const char* code = dialog.GetSelectedCodeAt(i);
+        const char* name = dialog.GetSelectedNameAt(i);
+        if (dialog.IsSelectedManualDataAt(i) != 1) {
+            if (!code || !*code)
+                return;
+            OpenDocumentFile(code);
+        } else if (code && *code) {
+            OpenDocumentFile(std::string("^^^^") + code);
+        } else if (CPDCurve* curve = name ? GetCurveForName(name) : nullptr;
+                   curve && !OpenCurveAsNewMainChart(curve, nullptr)) {
+            CPDCurve::DeletePDCurve(curve);
+        }
+    }
 }
 
 void CCustDocManager::OnFileOpen(wxCommandEvent&)

@@ -19,6 +19,8 @@ public:
     bool DoPromptFileName(std::string* name, const wxString& title, bool open);
 
 private:
+    // Charts of the securities chosen in the security selection.
+    void OnFileNew(wxCommandEvent& event);
     void OnFileOpen(wxCommandEvent& event);
 };
 
