@@ -93,7 +93,9 @@ void BM_OpenChartWithEveryIndicator(benchmark::State& state)
         if (!doc->OnOpenDocument(code.c_str()))
             state.SkipWithError("the chart did not open");
         view->OnInitialUpdate();
-        benchmark::DoNotOptimize(view->GetPaneList().GetCount());
+        // What a chart with every indicator holds, printed with the timings.
+        state.counters["curves"] = doc->GetCurveCount();
+        state.counters["panes"] = view->GetPaneList().GetCount();
         doc->Modify(false);
         delete view;
     }
