@@ -4,16 +4,50 @@
 #include <wx/dcmemory.h>
 
 #include "app/kelvane_app.h"
+#include "charts/chart_scaling.h"
 #include "charts/kelvane_view.h"
 
 ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+          wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS | wxHSCROLL)
     , m_view(view)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &ChartWindow::OnPaint, this);
     Bind(wxEVT_SIZE, &ChartWindow::OnSize, this);
     Bind(wxEVT_MOTION, &ChartWindow::OnMouseMove, this);
+    Bind(wxEVT_KEY_DOWN, &ChartWindow::OnKeyDown, this);
+    Bind(wxEVT_MOUSEWHEEL, &ChartWindow::OnMouseWheel, this);
+    for (auto type : { wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
+             wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE })
+        Bind(type, &ChartWindow::OnScroll, this);
+}
+
+void ChartWindow::OnScroll(wxScrollWinEvent& event)
+{
+    if (!m_view || event.GetOrientation() != wxHORIZONTAL)
+        return;
+    const wxEventType type = event.GetEventType();
+    const int code = type == wxEVT_SCROLLWIN_LINEUP ? ChartScaling::kLineUp
+        : type == wxEVT_SCROLLWIN_LINEDOWN          ? ChartScaling::kLineDown
+        : type == wxEVT_SCROLLWIN_PAGEUP            ? ChartScaling::kPageUp
+        : type == wxEVT_SCROLLWIN_PAGEDOWN          ? ChartScaling::kPageDown
+        : type == wxEVT_SCROLLWIN_THUMBTRACK        ? ChartScaling::kThumbTrack
+                                                    : ChartScaling::kEndScroll;
+    m_view->OnHScroll(code, event.GetPosition());
+}
+
+void ChartWindow::OnKeyDown(wxKeyEvent& event)
+{
+    if (m_view)
+        m_view->OnKeyDown(event.GetKeyCode());
+    event.Skip();
+}
+
+void ChartWindow::OnMouseWheel(wxMouseEvent& event)
+{
+    if (m_view && event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL)
+        m_view->OnMouseWheel(event.GetWheelRotation(), event.LeftIsDown());
 }
 
 void ChartWindow::OnMouseMove(wxMouseEvent& event)

@@ -23,6 +23,10 @@ private:
     void OnSize(wxSizeEvent& event);
     // The date and price under the mouse go to the status bar.
     void OnMouseMove(wxMouseEvent& event);
+    // Arrow keys, the wheel and the scroll bar move the displayed dates.
+    void OnKeyDown(wxKeyEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
     void RenderChart();
 
     CKelvaneView* m_view;

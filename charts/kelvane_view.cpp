@@ -1,12 +1,14 @@
 #include "charts/kelvane_view.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/dc.h>
 #include <wx/docmdi.h>
 
+#include "app/kelvane_app.h"
 #include "app/preferences_dlg.h"
 #include "app/settings_table.h"
 #include "app/shell_text_helpers.h"
@@ -19,6 +21,11 @@
 #include "foundation/registry_helpers.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKelvaneView, wxView);
+
+namespace {
+// Wheel rotation of one notch.
+constexpr int kWheelDelta = 120;
+} // namespace
 
 CKelvaneView::CKelvaneView()
 {
@@ -119,6 +126,7 @@ void CKelvaneView::SetMainChartPercentage(int percent)
 void CKelvaneView::OnClientResized(int oldHeight, int newHeight)
 {
     m_paneList.KeepMainShareOnResize(oldHeight, newHeight);
+    UpdateHorizontalScrollBar();
     Invalidate();
 }
 
@@ -216,6 +224,83 @@ void CKelvaneView::FitValueRangeToDisplayedDates()
         m_scaling.FitValueRangeToDisplayedDates(doc->GetSeries(), m_look.m_priceCurveDrawType);
 }
 
+void CKelvaneView::OnKeyDown(int keyCode)
+{
+    switch (keyCode) {
+    case WXK_LEFT:
+        OnHScroll(ChartScaling::kLineUp, 0);
+        break;
+    case WXK_RIGHT:
+        OnHScroll(ChartScaling::kLineDown, 0);
+        break;
+    case WXK_UP:
+        ZoomBy(-1);
+        break;
+    case WXK_DOWN:
+        ZoomBy(+1);
+        break;
+    default:
+        break;
+    }
+}
+
+void CKelvaneView::OnMouseWheel(int rotation, bool leftButtonDown)
+{
+    if (leftButtonDown) {
+        if (rotation != 0)
+            ZoomBy(rotation < 0 ? +1 : -1);
+        return;
+    }
+    const int code = rotation < 0 ? ChartScaling::kLineDown : ChartScaling::kLineUp;
+    for (int notches = std::abs(rotation) / kWheelDelta; notches > 0; --notches)
+        OnHScroll(code, 0);
+}
+
+void CKelvaneView::OnHScroll(int code, int position)
+{
+    CKelvaneDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int totalWidth = m_window ? m_window->GetScrollRange(wxHORIZONTAL) : 0;
+    if (!m_scaling.Scroll(doc->GetSeries(), m_look.m_priceCurveDrawType, code, position, totalWidth))
+        return;
+    if (code == ChartScaling::kThumbTrack) {
+        if (CKelvaneApp* app = GetKelvaneApp())
+            app->SetStatusPaneText(RangePaneText().c_str());
+    } else if (code != ChartScaling::kEndScroll) {
+        UpdateHorizontalScrollBar();
+    }
+    Invalidate();
+}
+
+void CKelvaneView::ZoomBy(int n)
+{
+    CKelvaneDoc* doc = GetDocument();
+    if (!doc || !m_scaling.ZoomBy(doc->GetSeries(), m_look.m_priceCurveDrawType, n))
+        return;
+    UpdateHorizontalScrollBar();
+    Invalidate();
+}
+
+void CKelvaneView::ZoomExtents()
+{
+    if (CKelvaneDoc* doc = GetDocument())
+        m_scaling.ZoomExtents(doc->GetSeries(), m_look.m_priceCurveDrawType);
+    UpdateHorizontalScrollBar();
+    Invalidate();
+}
+
+void CKelvaneView::UpdateHorizontalScrollBar()
+{
+    const CPDCurve* main = GetMainCurve();
+    if (!m_window || !main)
+        return;
+    const wxSize size = GetClientSize();
+    m_scaling.m_clientRect = ChartRect { 0, 0, size.x, size.y };
+    const ChartScaling::ScrollBarState bar = m_scaling.ComputeScrollBar(*main);
+    m_window->SetScrollbar(wxHORIZONTAL, bar.position, size.x, bar.totalWidth);
+}
+
 void CKelvaneView::ApplyMainChartProportion()
 {
     if (m_pendingMainHeight)
@@ -264,6 +349,7 @@ void CKelvaneView::OnInitialUpdate()
     FitValueRangeToDisplayedDates();
     if (m_scaling.m_valueMin < 0)
         m_scaling.m_logScale = false;
+    UpdateHorizontalScrollBar();
     Invalidate();
 }
 

@@ -85,6 +85,20 @@ public:
     // The displayed dates become the main curve's whole range.
     void SetFullRange();
     void FitValueRangeToDisplayedDates();
+
+    // Moving the displayed dates. Arrow keys: left and right scroll a day, up
+    // narrows and down widens the dates by a day at each end. The wheel scrolls a
+    // day per notch, or zooms with the left button down (towards the user widens).
+    void OnKeyDown(int keyCode);
+    void OnMouseWheel(int rotation, bool leftButtonDown);
+    // A request of the horizontal scroll bar (ChartScaling::ScrollCode).
+    void OnHScroll(int code, int position);
+    // Widens (n > 0) or narrows the displayed dates at both ends.
+    void ZoomBy(int n);
+    void ZoomExtents();
+    // The scroll bar stands for the main curve and its thumb for the displayed dates.
+    void UpdateHorizontalScrollBar();
+
     void CloseChart();
     // Repaints the chart from the document.
     void Invalidate();

@@ -365,8 +365,10 @@ void WriteChartFileOf(const char* code, const char* name, const std::string& pat
         prices->AddPoint(8000 + i, 10.0 + (i % 7) * 0.5);
     prices->SetCode(code);
     prices->SetName(name);
+    prices->SetColour(0x00FFFF, false);
     doc->SetMainCurve(prices);
     view->SetChartTitle("Saved chart");
+    view->SetLegendPosition(80, 60);
     EXPECT_EQ(doc->WriteChartFile(path.c_str()), 0);
     doc->Modify(false);
     delete view; // and its document

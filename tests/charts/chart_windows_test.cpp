@@ -195,4 +195,40 @@ TEST_F(ChartWindowsTest, MainChartTakesItsShareOfTheWindowOnceTheWindowHasItsSiz
         << "the main chart keeps its share of the height";
 }
 
+TEST_F(ChartWindowsTest, ScrollBarStandsForTheWholeCurveAndMovesTheDates)
+{
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    ChartWindow* window = view->GetChartWindow();
+    DrawnPixels(view, m_dir.File("scroll.png"));
+    const CPDCurve& main = *doc->GetCurve(0);
+    const int width = view->GetClientSize().x;
+    EXPECT_EQ(window->GetScrollRange(wxHORIZONTAL), width) << "the whole curve is shown";
+
+    // Keys reach the view through the window: each up arrow narrows by a day at both ends.
+    for (int i = 0; i < 25; ++i) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_UP;
+        window->GetEventHandler()->ProcessEvent(key);
+    }
+    EXPECT_EQ(view->GetStartDate(), main.StartDateInt() + 25);
+    EXPECT_EQ(view->GetEndDate(), main.EndDateInt() - 25);
+    const int range = window->GetScrollRange(wxHORIZONTAL);
+    const int span = main.EndDateInt() - main.StartDateInt();
+    EXPECT_NEAR(range, width * span / double(span - 50), 1.0);
+    EXPECT_NEAR(window->GetScrollThumb(wxHORIZONTAL), width, 1);
+    EXPECT_NEAR(window->GetScrollPos(wxHORIZONTAL), 25.0 * range / span, 1.0);
+
+    // Dragging the thumb to the start shows the curve's first days, the span kept.
+    wxScrollWinEvent drag(wxEVT_SCROLLWIN_THUMBTRACK, 0, wxHORIZONTAL);
+    window->GetEventHandler()->ProcessEvent(drag);
+    EXPECT_EQ(view->GetStartDate(), main.StartDateInt());
+    EXPECT_EQ(view->GetEndDate(), main.StartDateInt() + span - 50);
+    EXPECT_TRUE(view->GetScaling().m_thumbTracking);
+    wxScrollWinEvent release(wxEVT_SCROLLWIN_THUMBRELEASE, 0, wxHORIZONTAL);
+    window->GetEventHandler()->ProcessEvent(release);
+    EXPECT_FALSE(view->GetScaling().m_thumbTracking);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "app/preferences_dlg.h"
 #include "charts/chart_doc_name.h"
@@ -217,6 +218,39 @@ TEST_F(ChartDocTest, FileNamesReportWhatWentWrong)
     EXPECT_TRUE(c.doc->IsFileChart());
     EXPECT_EQ(c.doc->GetCurve(0)->Size(), 3);
     EXPECT_EQ(m_notices.status.back(), "") << "the message pane is cleared";
+}
+
+TEST_F(ChartDocTest, ArrowKeysAndTheWheelMoveTheDisplayedDates)
+{
+    LoadPriceDatabase(150);
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+    const int first = dv.doc->GetCurve(0)->StartDateInt();
+    ChartScaling& s = dv.view->GetScaling();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int start, end; // from `first`
+    };
+    const Step steps[] = {
+        { "left arrow", [&] { dv.view->OnKeyDown(WXK_LEFT); }, 49, 99 },
+        { "right arrow", [&] { dv.view->OnKeyDown(WXK_RIGHT); }, 50, 100 },
+        { "up arrow narrows", [&] { dv.view->OnKeyDown(WXK_UP); }, 51, 99 },
+        { "down arrow widens", [&] { dv.view->OnKeyDown(WXK_DOWN); }, 50, 100 },
+        { "two notches towards the user", [&] { dv.view->OnMouseWheel(-240, false); }, 52, 102 },
+        { "a notch away", [&] { dv.view->OnMouseWheel(120, false); }, 51, 101 },
+        { "towards the user with the button down widens", [&] { dv.view->OnMouseWheel(-120, true); }, 50, 102 },
+        { "a page back", [&] { dv.view->OnHScroll(ChartScaling::kPageUp, 0); }, 0, 52 },
+        { "no further back than the first day", [&] { dv.view->OnKeyDown(WXK_LEFT); }, 0, 52 },
+        { "other keys do nothing", [&] { dv.view->OnKeyDown('A'); }, 0, 52 },
+    };
+    s.m_startDate = first + 50;
+    s.m_endDate = first + 100;
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(s.m_startDate - first, step.start) << step.what;
+        EXPECT_EQ(s.m_endDate - first, step.end) << step.what;
+    }
 }
 
 // File Save writes back only into a chart file the chart came from; any other
