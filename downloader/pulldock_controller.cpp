@@ -1,6 +1,7 @@
 #include "downloader/pulldock_controller.h"
 
 #include <initializer_list>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -373,7 +374,16 @@ bool CPulldockController::HasEndOfDayCompleted() const
 
 void CPulldockController::ShowMessage(const std::string& text)
 {
-    m_view.ShowMessage(text);
+    if (!m_unattended) {
+        m_view.ShowMessage(text);
+        return;
+    }
+    // Nobody is there to close a message box, which would hold the scheduled
+    // update up for good: the log list keeps what it said.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            m_view.AppendLogLine(line);
 }
 
 bool CPulldockController::AskYesNo(const std::string& text)

@@ -16,7 +16,7 @@ class CPulldockView;
 class CPulldockController : public CDownloadRunHost {
 public:
     // unattended: started for the main program's scheduled update, so nobody
-    // answers questions.
+    // answers questions, and messages go to the log list instead of a box.
     CPulldockController(CPulldockView& view, bool unattended);
     void SetRuns(CPulldockRuns* runs) { m_runs = runs; }
 

@@ -234,6 +234,20 @@ TEST_F(PulldockControllerTest, QuitFromTheMainProgramStopsARunAndClosesWithoutAs
     EXPECT_EQ(view.closed, 1);
 }
 
+TEST_F(PulldockControllerTest, UnattendedMessagesGoToTheLogList)
+{
+    const std::string message = "There is a problem reading the code-name file.\nCheck that the file x is in "
+                                "the correct format.";
+    for (const bool unattended : { false, true }) {
+        SCOPED_TRACE(unattended ? "unattended" : "attended");
+        view = RecordingView();
+        Start(unattended).ShowMessage(message);
+        EXPECT_EQ(view.Logged("message: "), !unattended);
+        EXPECT_EQ(view.Logged("There is a problem reading the code-name file."), unattended);
+        EXPECT_EQ(view.Logged("Check that the file x is in the correct format."), unattended);
+    }
+}
+
 TEST_F(PulldockControllerTest, ClosingAsksOnlyWhenAlertEmailsWouldStop)
 {
     struct Case {

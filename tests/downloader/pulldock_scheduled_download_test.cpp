@@ -10,6 +10,7 @@
 #include "downloader/files/day_update_file.h"
 #include "downloader/files/requires_update_list.h"
 #include "downloader/program_version.h"
+#include "downloader/pulldock_instance.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
@@ -166,6 +167,21 @@ TEST_F(PulldockScheduledDownloadTest, WaitingHistoryFilesKeepTheirDays)
     const std::string barc = Read("update/pt/BARC.csv");
     EXPECT_EQ(barc.find("\n" + SqlDate(WeekdaysBefore(waitingTo, 1)) + ","), std::string::npos);
     EXPECT_NE(barc.find("\n" + SqlDate(waitingTo) + ","), std::string::npos);
+}
+
+TEST_F(PulldockScheduledDownloadTest, AProblemIsLoggedNotShownInABoxNobodyCloses)
+{
+    WriteWorkingList("; nothing but a comment\n");
+    RunningProgram pulldock(
+        testsupport::PulldockProgramPath(), { "/DL_UPDT", "/DataFolder:\"" + data.string() + "\"" });
+    // Nothing was downloaded, so it stays open; the main program ends it.
+    ASSERT_TRUE(testsupport::Eventually([&] { return !RunLog().empty(); }));
+    ASSERT_TRUE(platform::PostProgramMessage(PulldockEndpoint(data.string()), Quit));
+    ASSERT_EQ(pulldock.WaitForExit(std::chrono::seconds(60)), 0);
+    EXPECT_NE(
+        Read("temp/PulldockLastRunListWindow.txt").find("There is a problem reading the code-name file.\n"),
+        std::string::npos);
+    EXPECT_EQ(servers.yahoo.HistoryRequests(), 0);
 }
 
 } // namespace
