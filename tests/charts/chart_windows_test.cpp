@@ -4,9 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -19,34 +17,9 @@
 #include "charts/chart_window.h"
 #include "charts/cust_doc_manager.h"
 #include "tests/charts/chart_doc_fixture.h"
+#include "tests/support/permission_overrides.h"
 
 namespace {
-
-// The superuser passes permission checks through its override capabilities;
-// without them on this thread, a folder's mode binds it like anyone else.
-class WithoutPermissionOverrides {
-public:
-    WithoutPermissionOverrides()
-    {
-        if (syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = { m_saved[0], m_saved[1] };
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
-    }
-    ~WithoutPermissionOverrides()
-    {
-        if (m_lowered)
-            syscall(SYS_capset, &m_header, m_saved);
-    }
-    WithoutPermissionOverrides(const WithoutPermissionOverrides&) = delete;
-    WithoutPermissionOverrides& operator=(const WithoutPermissionOverrides&) = delete;
-
-private:
-    __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct m_saved[2] {};
-    bool m_lowered = false;
-};
 
 class ChartWindowsTest : public ChartDocTest {
 protected:
@@ -157,7 +130,7 @@ TEST_F(ChartWindowsTest, SaveToAReadOnlyFolderFailsAndKeepsTheOldFile)
     doc->GetFirstView()->SetChartTitle("Changed");
     bool saved;
     {
-        WithoutPermissionOverrides asAnyUser;
+        testsupport::WithoutPermissionOverrides asAnyUser;
         ASSERT_EQ(std::fopen(m_dir.File("locked/probe").c_str(), "w"), nullptr) << "the folder must refuse files";
         saved = doc->DoSave(path.c_str(), true);
     }

@@ -9,6 +9,8 @@
 #include <ctime>
 
 #include "platform/clock.h"
+#include "tests/support/child_process.h"
+#include "tests/support/permission_overrides.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -89,9 +91,11 @@ TEST(FileChecks, WriteAccess)
     EXPECT_TRUE(SetFileHidden(file.c_str(), true));
     EXPECT_FALSE(SetFileHidden(dir.File("missing").c_str(), true));
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write to any file";
     chmod(file.c_str(), 0444);
-    EXPECT_TRUE(FileWriteProtected(file.c_str()));
-    EXPECT_FALSE(UserCanWriteToFile(file.c_str(), &performed));
+    // In a child, so that the superuser can give up its overrides for good.
+    testsupport::ChildProcess child([&](const testsupport::ChildProcess::Channel&) {
+        testsupport::WithoutPermissionOverrides asAnyUser(testsupport::WithoutPermissionOverrides::Scope::Process);
+        return (FileWriteProtected(file.c_str()) ? 0 : 1) | (UserCanWriteToFile(file.c_str(), &performed) ? 2 : 0);
+    });
+    EXPECT_EQ(child.Wait(), 0) << "1: not seen as write-protected, 2: seen as writable";
 }
