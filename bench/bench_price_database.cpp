@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -88,18 +90,8 @@ CPriceDataList& LoadedList()
     return list;
 }
 
-// The process's peak resident size is reset before a benchmark that reports it,
-// so each figure is that operation's own peak (with what the process already
-// held), not the peak of the set-up that generated the database.
-void ResetPeakMemory()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
-void ReportPeakMemory(benchmark::State& state)
+// The highest resident size of this process so far, in MB.
+double PeakMemoryMB()
 {
     long kilobytes = 0;
     if (FILE* f = std::fopen("/proc/self/status", "r")) {
@@ -109,7 +101,7 @@ void ReportPeakMemory(benchmark::State& state)
                 break;
         std::fclose(f);
     }
-    state.counters["peak_MB"] = kilobytes / 1024.0;
+    return kilobytes / 1024.0;
 }
 
 void BM_ReadCacheBytes(benchmark::State& state)
@@ -130,7 +122,6 @@ BENCHMARK(BM_ReadCacheBytes)->Unit(benchmark::kMillisecond);
 void BM_LoadCache(benchmark::State& state)
 {
     const fs::path& file = CacheFile();
-    ResetPeakMemory();
     for (auto _ : state) {
         CPriceDataList list;
         if (price_cache::Read(file.string(), &list) != price_cache::ReadResult::Ok)
@@ -138,9 +129,12 @@ void BM_LoadCache(benchmark::State& state)
         benchmark::DoNotOptimize(list.Size());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(file)));
-    ReportPeakMemory(state);
 }
 BENCHMARK(BM_LoadCache)->Unit(benchmark::kMillisecond);
+
+// Before any benchmark keeps a database in this process.
+void BM_PeakMemory(benchmark::State& state);
+BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CurveOfEverySecurity(benchmark::State& state)
 {
@@ -151,6 +145,32 @@ void BM_CurveOfEverySecurity(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * list.NumberOfCompanies());
 }
 BENCHMARK(BM_CurveOfEverySecurity)->Unit(benchmark::kMillisecond);
+
+// A day's update: one close-price file naming every security, for the day after
+// the database's last.
+const fs::path& NextDayFolder()
+{
+    static const fs::path folder = [] {
+        fs::path dir = WorkFolder() / "next-day";
+        fs::create_directories(dir);
+        const weekday::Ymd day = weekday::ToYmd(kFirstDay + kDays);
+        char name[32];
+        std::snprintf(name, sizeof name, "1%02d%02d%02d.m", day.year % 100, day.month, day.day);
+        FILE* f = std::fopen((dir / name).c_str(), "wb");
+        for (int k = 0; k < kSecurities; ++k)
+            std::fprintf(f, "%s,101.25\n", Code(k).c_str());
+        std::fclose(f);
+        return dir;
+    }();
+    return folder;
+}
+
+int ApplyFolder(CPriceDataList* list, const fs::path& folder)
+{
+    LocalFileUpdater updater(list, nullptr, {});
+    updater.AddFolder(folder.string(), false);
+    return updater.Apply({});
+}
 
 // 2,000 history files of 250 days each, over the last days of the database.
 const fs::path& HistoryFolder()
@@ -177,22 +197,72 @@ void BM_ApplyHistoryFiles(benchmark::State& state)
 {
     const fs::path& folder = HistoryFolder();
     CPriceDataList& list = LoadedList();
-    for (auto _ : state) {
-        LocalFileUpdater updater(&list, nullptr, {});
-        updater.AddFolder(folder.string(), false);
-        benchmark::DoNotOptimize(updater.Apply({}));
-    }
-    // Applying gave 2,000 securities open, high, low and volume as well.
-    ReportPeakMemory(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ApplyFolder(&list, folder));
     state.counters["lines_per_s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kHistoryFiles * kHistoryLines, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ApplyHistoryFiles)->Unit(benchmark::kMillisecond);
 
+void BM_ApplyNextDayFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<CPriceDataList>();
+        price_cache::Read(CacheFile().string(), list.get());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ApplyFolder(list.get(), NextDayFolder()));
+    }
+}
+BENCHMARK(BM_ApplyNextDayFile)->Unit(benchmark::kMillisecond);
+
+// Peak memory of a fresh process that loads the database, applies a day's
+// update and then the 2,000 history files (which give 2,000 securities open,
+// high, low and volume too). Measured in a child forked before this process
+// holds a database, so the figures are the database's own.
+void BM_PeakMemory(benchmark::State& state)
+{
+    const fs::path& cache = CacheFile();
+    NextDayFolder();
+    HistoryFolder();
+    for (auto _ : state) {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        malloc_trim(0);
+        pid_t child = ::fork();
+        if (child == 0) {
+            double peaks[3];
+            CPriceDataList list;
+            price_cache::Read(cache.string(), &list);
+            peaks[0] = PeakMemoryMB();
+            ApplyFolder(&list, NextDayFolder());
+            peaks[1] = PeakMemoryMB();
+            ApplyFolder(&list, HistoryFolder());
+            peaks[2] = PeakMemoryMB();
+            ssize_t written = ::write(pipeEnds[1], peaks, sizeof peaks);
+            ::_exit(written == sizeof peaks ? 0 : 1);
+        }
+        double peaks[3] = {};
+        ::close(pipeEnds[1]);
+        bool ok = ::read(pipeEnds[0], peaks, sizeof peaks) == sizeof peaks;
+        ::close(pipeEnds[0]);
+        ::waitpid(child, nullptr, 0);
+        if (!ok) {
+            state.SkipWithError("the measuring process failed");
+            break;
+        }
+        state.counters["loaded_MB"] = peaks[0];
+        state.counters["after_a_day_MB"] = peaks[1];
+        state.counters["after_histories_MB"] = peaks[2];
+    }
+}
+
 void BM_FullBreadthRun(benchmark::State& state)
 {
     CPriceDataList& list = LoadedList();
-    ResetPeakMemory();
     for (auto _ : state) {
         std::atomic<bool> cancel { false };
         std::atomic<int> progress { 0 };
@@ -202,7 +272,6 @@ void BM_FullBreadthRun(benchmark::State& state)
         benchmark::DoNotOptimize(advances.up.data());
         benchmark::DoNotOptimize(highs.up.data());
     }
-    ReportPeakMemory(state);
 }
 BENCHMARK(BM_FullBreadthRun)->Unit(benchmark::kMillisecond);
 

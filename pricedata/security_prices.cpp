@@ -55,6 +55,22 @@ uint32_t SecurityPrices::Columns() const
         | (volume.empty() ? 0 : kVolume);
 }
 
+void SecurityPrices::ReserveFor(size_t size)
+{
+    // A sixteenth to spare: a year of daily updates for a long history, where
+    // the vectors' own doubling would leave up to half of every column unused.
+    const size_t capacity = size + size / 16 + 16;
+    auto reserve = [&](auto& column, bool present) {
+        if (present && column.capacity() < size)
+            column.reserve(capacity);
+    };
+    reserve(dates, true);
+    reserve(close, true);
+    for (PriceColumn* column : { &open, &high, &low })
+        reserve(*column, !column->empty());
+    reserve(volume, !volume.empty());
+}
+
 void SecurityPrices::Assign(int index, const DayPrice& day)
 {
     close[index] = day.close;
@@ -90,6 +106,11 @@ void SecurityPrices::Merge(std::vector<DayPrice> days)
         days.begin(), days.end(), [](const DayPrice& a, const DayPrice& b) { return a.date < b.date; });
     const uint32_t given = ColumnsGivenBy(days);
     EnsureColumns(given, dates.size());
+    size_t added = 0;
+    for (size_t i = 0; i < days.size(); ++i)
+        if ((i + 1 == days.size() || days[i + 1].date != days[i].date) && IndexOf(days[i].date) < 0)
+            ++added;
+    ReserveFor(dates.size() + added);
     std::vector<DayPrice> inserts;
     for (size_t i = 0; i < days.size(); ++i) {
         if (i + 1 < days.size() && days[i + 1].date == days[i].date)

@@ -71,6 +71,8 @@ public:
 private:
     static uint32_t ColumnsGivenBy(const std::vector<DayPrice>& days);
     void EnsureColumns(uint32_t columns, size_t size);
+    // Room for `size` days in every present column, grown by a small margin.
+    void ReserveFor(size_t size);
     void Assign(int index, const DayPrice& day);
     void Append(const DayPrice& day);
     void MergeInsertions(const std::vector<DayPrice>& inserts, uint32_t given);

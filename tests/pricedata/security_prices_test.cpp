@@ -81,3 +81,24 @@ TEST(SecurityPrices, LooksUpExactAndEarlierDays)
     EXPECT_EQ(s.IndexAtOrBefore(9), -1);
     EXPECT_EQ(s.IndexAtOrBefore(99), 1);
 }
+
+TEST(SecurityPrices, DailyUpdatesKeepTheColumnsCloseToTheirSize)
+{
+    // A long history gaining a day at a time must not double its columns: with
+    // thousands of securities that would double the database in memory.
+    SecurityPrices s;
+    std::vector<DayPrice> history;
+    for (int d = 1; d <= 5000; ++d)
+        history.push_back(Full(d, 100 + d % 7, 10));
+    s.Merge(history);
+    for (int d = 5001; d <= 5260; ++d) {
+        s.Merge({ Full(d, 100, 10) });
+        ASSERT_EQ(s.Size(), d);
+        for (size_t capacity :
+            { s.dates.capacity(), s.close.capacity(), s.open.capacity(), s.volume.capacity() })
+            ASSERT_LE(capacity, static_cast<size_t>(d + d / 16 + 16)) << d;
+    }
+    // A day inserted between others grows them the same way.
+    s.Merge({ Full(-5, 90, 1) });
+    EXPECT_LE(s.close.capacity(), static_cast<size_t>(s.Size() + s.Size() / 16 + 16));
+}
