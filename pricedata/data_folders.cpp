@@ -6,19 +6,22 @@
 
 bool DataFolders::SetRoot(const std::string& root)
 {
-    m_root = root;
-    while (m_root.size() > 1 && m_root.back() == '/')
-        m_root.pop_back();
-    if (m_root.empty())
+    DataFolders candidate;
+    candidate.m_root = root;
+    while (candidate.m_root.size() > 1 && candidate.m_root.back() == '/')
+        candidate.m_root.pop_back();
+    if (candidate.m_root.empty())
         return false;
     std::error_code ec;
-    bool ok = true;
-    for (const std::string& dir : { PriceUpdateDir(), NameTableUpdateDir(), ProcessedDir(), ManualDataDir(),
-             PortfolioDir(), WatchListDir(), TempDir(), LogDir() }) {
+    for (const std::string& dir : { candidate.PriceUpdateDir(), candidate.NameTableUpdateDir(),
+             candidate.ProcessedDir(), candidate.ManualDataDir(), candidate.PortfolioDir(),
+             candidate.WatchListDir(), candidate.TempDir(), candidate.LogDir() }) {
         std::filesystem::create_directories(dir, ec);
-        ok = ok && std::filesystem::is_directory(dir, ec);
+        if (!std::filesystem::is_directory(dir, ec))
+            return false; // the folder in use stays as it was
     }
-    return ok;
+    m_root = candidate.m_root;
+    return true;
 }
 
 std::string DataFolders::CachePath() const

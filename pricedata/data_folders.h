@@ -5,8 +5,8 @@
 
 class DataFolders {
 public:
-    // Sets the data folder and makes the sub-folders that are missing; false
-    // when the folder cannot be made.
+    // Sets the data folder and makes the sub-folders that are missing; false,
+    // with the folder in use unchanged, when they cannot be made.
     bool SetRoot(const std::string& root);
     const std::string& Root() const { return m_root; }
     bool Empty() const { return m_root.empty(); }

@@ -202,6 +202,18 @@ TEST_F(PriceFolderTest, HoldsTheDataCacheMutexWhileApplying)
     EXPECT_TRUE(after->Acquire(std::chrono::milliseconds(0)));
 }
 
+TEST_F(PriceFolderTest, AFolderThatCannotBeMadeLeavesTheDataFolderAsItWas)
+{
+    m_dir.Write("plain-file", "not a folder");
+    EXPECT_FALSE(SetDataDirectory(Path("plain-file/data").c_str()));
+    EXPECT_FALSE(SetDataDirectory(""));
+    EXPECT_EQ(std::string(GetDataDirectory()), m_dir.Path().string());
+    EXPECT_EQ(std::string(GetMainProcessedUpdatesDirectory()), Path("processed").string());
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 7);
+    EXPECT_EQ(FilePriceDataListCache(0, 0), 0);
+    EXPECT_TRUE(fs::exists(Path("kvprices.cache")));
+}
+
 TEST_F(PriceFolderTest, AnAlternativeFolderIsReadAndEmptied)
 {
     fs::path other = Path("mine");
