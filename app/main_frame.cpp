@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 #include <wx/wrapsizer.h>
 
 #include "app/command_ids.h"
@@ -93,13 +94,6 @@ wxBitmap ToolBitmap(const ToolBarButton& button, std::size_t barIndex)
     return bitmap;
 }
 
-// Work that waited may find the program closing.
-CMainFrame* LiveMainFrame()
-{
-    CMainFrame* frame = GetKelvaneApp() ? GetKelvaneApp()->GetMainFrame() : nullptr;
-    return frame && !frame->IsBeingDeleted() ? frame : nullptr;
-}
-
 } // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
@@ -167,14 +161,14 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
     // The downloader's files wait while an update runs: applying them inside
     // it would change the database under the update's feet.
     case id::UpdateFilesReady:
-        RunWhenNoUpdateRuns([] {
-            if (CMainFrame* frame = LiveMainFrame())
+        RunWhenNoUpdateRuns([frame = wxWeakRef<CMainFrame>(this)] {
+            if (frame && !frame->IsBeingDeleted())
                 frame->OnUpdateFilesReady();
         });
         break;
     case id::UpdateFilesReadyBefore105:
-        RunWhenNoUpdateRuns([] {
-            if (CMainFrame* frame = LiveMainFrame()) {
+        RunWhenNoUpdateRuns([frame = wxWeakRef<CMainFrame>(this)] {
+            if (frame && !frame->IsBeingDeleted()) {
                 wxCommandEvent command(wxEVT_MENU, cmd::UpdateFromLocalFiles);
                 frame->ProcessWindowEvent(command);
             }
