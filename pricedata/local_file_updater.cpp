@@ -52,16 +52,32 @@ std::string YyyyMmDd(int date)
     return text;
 }
 
-// A name in `dir` not yet taken, from `name` with ".2", ".3" ... before its extension.
-fs::path FreePath(const fs::path& dir, const std::string& name)
+// A run folder in `dir` not yet taken: `name`, else `name`.2, `name`.3 ...
+fs::path FreeFolderPath(const fs::path& dir, const std::string& name)
 {
     fs::path path = dir / name;
     std::error_code ec;
-    fs::path stem = fs::path(name).stem();
-    fs::path extension = fs::path(name).extension();
     for (int n = 2; fs::exists(path, ec); ++n)
-        path = dir / (stem.string() + "." + std::to_string(n) + extension.string());
+        path = dir / (name + "." + std::to_string(n));
     return path;
+}
+
+// A place for the file `name` in `dir` not yet taken: the name is kept, so the
+// file is still known by it, in a numbered sub-folder when `dir` has one.
+fs::path FreeFilePath(const fs::path& dir, const std::string& name)
+{
+    fs::path path = dir / name;
+    std::error_code ec;
+    for (int n = 2; fs::exists(path, ec); ++n)
+        path = dir / std::to_string(n) / name;
+    return path;
+}
+
+bool CopyFile(const std::string& from, const fs::path& to)
+{
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    return fs::copy_file(from, to, ec) && !ec;
 }
 
 bool MoveFile(const std::string& from, const fs::path& to)
@@ -72,9 +88,7 @@ bool MoveFile(const std::string& from, const fs::path& to)
     if (!ec)
         return true;
     // Another file system: copy, then remove the original.
-    ec.clear();
-    fs::copy_file(from, to, ec);
-    return !ec && fs::remove(from, ec);
+    return CopyFile(from, to) && fs::remove(from, ec);
 }
 
 } // namespace
@@ -190,7 +204,7 @@ void LocalFileUpdater::Reject(const PriceFile& file, const std::string& why, con
     m_errors = true;
     std::string line = "Rejected " + file.path + ": " + why;
     if (!rejectedDir.empty()) {
-        fs::path to = FreePath(rejectedDir, file.name);
+        fs::path to = FreeFilePath(rejectedDir, file.name);
         if (MoveFile(file.path, to))
             line += " (kept as " + to.string() + ")";
     }
@@ -208,15 +222,18 @@ std::string LocalFileUpdater::ProcessedName(const PriceFile& file, const FileCon
         + ".csv";
 }
 
-int LocalFileUpdater::Apply(const std::string& processedDir)
+int LocalFileUpdater::Apply(const std::string& processedDir, Applied applied)
 {
     std::sort(m_files.begin(), m_files.end(), [](const PriceFile& a, const PriceFile& b) {
         return ApplyOrder(a.kind, a.date, a.name) < ApplyOrder(b.kind, b.date, b.name);
     });
     m_progress.SetRange(FileCount());
-    const bool move = !processedDir.empty();
-    const fs::path runDir = move ? FreePath(processedDir, ProcessedRunStamp()) : fs::path();
+    const bool keep = !processedDir.empty();
+    const fs::path runDir = keep ? FreeFolderPath(processedDir, ProcessedRunStamp()) : fs::path();
+    m_runFolder = runDir.string();
+    const bool move = keep && applied == Applied::Move;
     const std::string rejectedDir = move ? processedDir + "/rejected" : std::string();
+    auto transfer = move ? &MoveFile : &CopyFile;
     std::vector<int> touchedDays;
     for (const PriceFile& file : m_files) {
         FileContent content;
@@ -226,10 +243,10 @@ int LocalFileUpdater::Apply(const std::string& processedDir)
         } else {
             ApplyContent(content, &touchedDays);
             ++m_applied;
-            if (move && !MoveFile(file.path, FreePath(runDir, ProcessedName(file, content)))) {
+            if (keep && !transfer(file.path, FreeFilePath(runDir, ProcessedName(file, content)))) {
                 m_errors = true;
                 if (m_log != nullptr)
-                    m_log->Append("Applied " + file.path + " but could not move it to " + runDir.string());
+                    m_log->Append("Applied " + file.path + " but could not keep it in " + runDir.string());
             }
         }
         if (!m_progress.Step()) {

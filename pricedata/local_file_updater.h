@@ -35,11 +35,17 @@ public:
     void AddFolder(const std::string& folder, bool subfolders);
     int FileCount() const { return static_cast<int>(m_files.size()); }
 
-    // Applies the files in order. With a processed folder each applied file moves
-    // to a folder of this run under it, renamed by its dates, and a rejected one to
-    // its "rejected" folder; without, the files stay. Returns the number of days
-    // that received prices.
-    int Apply(const std::string& processedDir);
+    // What becomes of an applied file: moved away, or copied (the user's own
+    // files, which stay where they are).
+    enum class Applied { Move, Copy };
+    // Applies the files in order. With a processed folder each applied file goes
+    // to a folder of this run under it, renamed by its dates, and, when moving, a
+    // rejected one to its "rejected" folder; without, the files stay. Returns the
+    // number of days that received prices.
+    int Apply(const std::string& processedDir, Applied applied = Applied::Move);
+    // The run folder of the last Apply with a processed folder (made only when a
+    // file went there); empty otherwise.
+    const std::string& RunFolder() const { return m_runFolder; }
 
     bool HadErrors() const { return m_errors; }
     bool Cancelled() const { return m_cancelled; }
@@ -72,6 +78,7 @@ private:
     bool m_errors = false;
     bool m_cancelled = false;
     int m_applied = 0;
+    std::string m_runFolder;
 };
 
 // The name of a run folder made now under the processed folder

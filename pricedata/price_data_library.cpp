@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/atomic_file.h"
 #include "foundation/zip_archive_reader.h"
 #include "platform/named_mutex.h"
 #include "pricedata/cpdcurve.h"
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDataCacheMutex = "DataCacheMutex";
+// In the run folder of a database created from files: a rebuild starts there.
+constexpr const char* kCreatedRunMark = "kvcreated.txt";
 // The downloader holds the mutex only while it writes update files.
 constexpr std::chrono::seconds kDataCacheWait { 30 };
 
@@ -128,10 +131,17 @@ void RebuildFromProcessedFiles(CPriceDataList* list)
     std::sort(runs.begin(), runs.end());
     DeletedCodes deleted;
     deleted.Load(Lib().folders.DeletedCodesPath());
+    // A created database replaced everything before it, deletions included.
+    auto created = std::find_if(
+        runs.rbegin(), runs.rend(), [](const fs::path& run) { return fs::exists(run / kCreatedRunMark); });
+    if (created != runs.rend()) {
+        runs.erase(runs.begin(), created.base() - 1);
+        deleted.TakeDeletedBefore(runs.front().filename().string());
+    }
     for (const fs::path& run : runs) {
         RemoveCodes(list, deleted.TakeDeletedBefore(run.filename().string()));
         LocalFileUpdater updater(list, &Lib().log, {});
-        updater.AddFolder(run.string(), false);
+        updater.AddFolder(run.string(), true);
         updater.Apply({});
         Lib().errors = Lib().errors || updater.HadErrors();
     }
@@ -161,9 +171,10 @@ std::vector<std::string> UnpackArchives(
     return folders;
 }
 
-int RunUpdate(LocalFileUpdater& updater, const std::string& processedDir)
+int RunUpdate(LocalFileUpdater& updater, const std::string& processedDir,
+    LocalFileUpdater::Applied applied = LocalFileUpdater::Applied::Move)
 {
-    int days = updater.Apply(processedDir);
+    int days = updater.Apply(processedDir, applied);
     Lib().errors = updater.HadErrors();
     return days;
 }
@@ -359,13 +370,22 @@ int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfol
     bool damaged = false;
     for (const std::string& entries : UnpackArchives(folder, subfolders != 0, unpacked, &damaged))
         updater.AddFolder(entries, true);
-    RunUpdate(updater, {});
+    // Copies of the files go under the processed folder, so that a lost cache
+    // can be rebuilt from them.
+    RunUpdate(updater, lib.folders.ProcessedDir(), LocalFileUpdater::Applied::Copy);
     lib.errors = lib.errors || damaged;
     std::error_code ec;
     fs::remove_all(unpacked, ec);
     if (updater.Cancelled() || created->Size() == 0) {
+        fs::remove_all(updater.RunFolder(), ec);
         lib.log.Append(std::string("No database was created from ") + folder);
         return 0;
+    }
+    if (!WriteFileAtomically((fs::path(updater.RunFolder()) / kCreatedRunMark).string(),
+            std::string("Database created from ") + folder + "\n")) {
+        lib.errors = true;
+        lib.log.Append("The files of the created database could not be kept under "
+            + lib.folders.ProcessedDir() + "; a lost cache could not be rebuilt from them.");
     }
     lib.log.Append("Database created from " + std::to_string(updater.FilesApplied()) + " files of " + folder);
     lib.list = std::move(created);

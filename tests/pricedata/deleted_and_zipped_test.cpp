@@ -59,6 +59,46 @@ TEST_F(RebuildTest, DeletedSecuritiesStayDeletedButLaterDataCounts)
     EXPECT_EQ(List().Size(), 8);
 }
 
+TEST_F(RebuildTest, ACreatedDatabaseIsRebuiltFromCopiesOfItsFiles)
+{
+    // The database before: AAA, BBB and CCC from the fixture's update files; AAA deleted.
+    platform::SetFixedNow(kFirstRun);
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    platform::SetFixedNow(kFirstRun + 60);
+    ASSERT_TRUE(DeleteAllDataForCode("AAA", 0));
+
+    // Created from a folder tree (a day file of one name in two sub-folders) and an archive.
+    platform::SetFixedNow(kFirstRun + 120);
+    fs::path source = Path("closes");
+    fs::create_directories(source / "one");
+    fs::create_directories(source / "two");
+    std::ofstream(source / "one/1240311.m") << "AAA,11.00\nQQQ,3.25\n";
+    std::ofstream(source / "two/1240311.m") << "RRR,4.00\n";
+    ASSERT_TRUE(testsupport::WriteZip((source / "more.zip").string(), { { "1240312.m", "AAA,11.50\n" } }));
+    ASSERT_EQ(CreateDatabaseFromClosingPriceFiles(source.c_str(), 1), 2);
+    // A creation that finds nothing leaves nothing for a rebuild either.
+    fs::create_directories(Path("empty"));
+    ASSERT_EQ(CreateDatabaseFromClosingPriceFiles(Path("empty").c_str(), 1), 0);
+
+    // After it: an update, and a deletion.
+    platform::SetFixedNow(kFirstRun + 180);
+    std::ofstream(Path("update/pt/1240313.m")) << "AAA,12.00\n";
+    ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+    platform::SetFixedNow(kFirstRun + 240);
+    ASSERT_TRUE(DeleteAllDataForCode("RRR", 0));
+
+    Rebuild();
+    EXPECT_EQ(List().NumberOfCompanies(), 2);
+    EXPECT_FALSE(List().CodeExists("BBB")); // the database before the creation is gone
+    EXPECT_FALSE(List().CodeExists("RRR"));
+    EXPECT_DOUBLE_EQ(List().PriceInt("QQQ", Day(11)), 3.25);
+    EXPECT_EQ(List().NumberOfDaysOfDataForCode("AAA"), 3);
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(12)), 11.50);
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), 12.00);
+    // The user's files stay where they were.
+    EXPECT_EQ(DirectoryFileCountRecursive(source.c_str(), "*.*"), 3);
+}
+
 TEST(DeletedCodesTest, RecordKeepsTheLatestDeletionAndSkipsDamagedLines)
 {
     testsupport::TempDir dir;
