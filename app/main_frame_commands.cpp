@@ -2,6 +2,7 @@
 #include "app/endable_message_box.h"
 #include "app/main_frame.h"
 
+#include <chrono>
 #include <string>
 
 #include <wx/docview.h>
@@ -48,6 +49,22 @@ void StartTool(const char* program, const std::vector<std::string>& arguments = 
 {
     // A tool that is not installed is no error worth a message.
     platform::StartProgram(program, arguments);
+}
+
+// Whether the downloader can be found, looked up again at most every two
+// seconds: the toolbar asks each time the program idles.
+bool DownloaderFound()
+{
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point checked;
+    static bool found = false;
+    const Clock::time_point now = Clock::now();
+    if (checked == Clock::time_point() || now - checked > std::chrono::seconds(2)) {
+        char path[512];
+        found = FindPulldockExecutable(path, sizeof path);
+        checked = now;
+    }
+    return found;
 }
 
 } // namespace
@@ -98,6 +115,8 @@ void CMainFrame::BindCommands()
     on(cmd::UpdateWorkingList, [this] { OnUpdateWorkingList(); });
     on(cmd::EditWorkingList, [this] { OnEditWorkingList(); });
     on(cmd::RunDownloader, [this] { RunDownloader(""); });
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(DownloaderFound()); }, cmd::RunDownloader);
     on(cmd::ContactSupport, [this] { ContactSupport(); });
     on(cmd::GoToWebsite, [] { platform::OpenWithDesktop(MakerPageAddress(GetServerHostName(), "")); });
     // The document manager's two ways of opening charts: from the security
