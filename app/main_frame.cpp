@@ -18,6 +18,7 @@
 #include <wx/wrapsizer.h>
 
 #include "app/command_ids.h"
+#include "app/frame_state.h"
 #include "app/kelvane_app.h"
 #include "app/log_msg_window.h"
 #include "app/main_frame_placement.h"
@@ -491,7 +492,8 @@ void CMainFrame::UpdateMenuStates(wxMenu*)
 {
     wxMenuBar* bar = GetMenuBar();
     const CPriceDataList* list = GetPriceDataList();
-    if (!bar || !list)
+    // Menus greyed while a chart animates stay so until it ends.
+    if (!bar || !list || AreMainMenusGreyed())
         return;
     const int market = bar->FindMenu("Market Indicators");
     if (market != wxNOT_FOUND)

@@ -3,6 +3,7 @@
 
 #include <wx/app.h>
 #include <wx/docview.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "app/frame_state.h"
 #include "app/log_msg_window.h"
 #include "app/main_frame.h"
 #include "app/preferences_dlg.h"
@@ -110,6 +112,33 @@ TEST_F(MainFrameTest, LoggedLinesOpenTheMessageWindowWhichShowsThemAgainWhenReop
     ASSERT_GE(window->GetLineCount(), 2);
     EXPECT_EQ(window->GetLine(window->GetLineCount() - 2), "first line");
     EXPECT_EQ(LogMessageHistory().size(), before + 2);
+}
+
+TEST_F(MainFrameTest, MarketIndicatorsMenuNeedsDaysOfDataAndStaysGreyedWhileTheMenusAre)
+{
+    testsupport::TempDir data;
+    data.Write("update/pt/1270105.m", "NEWCO,12.34\n");
+    ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
+    InitializePriceData(nullptr);
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    const int market = bar->FindMenu("Market Indicators");
+    ASSERT_NE(market, wxNOT_FOUND);
+
+    m_frame->UpdateMenuStates();
+    EXPECT_FALSE(bar->IsEnabledTop(market)) << "no days of data yet";
+    ASSERT_GT(UpdateShareDataFromLocalDataFiles(nullptr), 0);
+    m_frame->UpdateMenuStates();
+    EXPECT_TRUE(bar->IsEnabledTop(market));
+
+    wxTheApp->SetTopWindow(m_frame);
+    GreyMainMenus(1);
+    m_frame->UpdateMenuStates();
+    EXPECT_FALSE(bar->IsEnabledTop(market));
+    GreyMainMenus(0);
+    m_frame->UpdateMenuStates();
+    EXPECT_TRUE(bar->IsEnabledTop(market));
+    wxTheApp->SetTopWindow(nullptr);
+    DeletePriceDataList();
 }
 
 // The downloader's "update files ready" must not change the database inside
