@@ -24,6 +24,7 @@
 #include "app/main_frame_placement.h"
 #include "app/message_pump.h"
 #include "app/settings_table.h"
+#include "app/shell_time_helpers.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/ui_thread_handler.h"
 #include "foundation/ui/window_position.h"
@@ -464,12 +465,7 @@ void CMainFrame::AddLogMessage(const char* text)
 
 void CMainFrame::AddTimedLogMessage(const char* text)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    char stamp[40];
-    std::strftime(stamp, sizeof stamp, "%d/%m/%Y %H:%M:%S", &local);
-    const std::string line = std::string(stamp) + ": " + (text ? text : "") + " ";
+    const std::string line = GetDateTimeStampText() + ": " + (text ? text : "") + " ";
     AddLogMessage(line.c_str());
 }
 
