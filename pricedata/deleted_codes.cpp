@@ -53,10 +53,12 @@ std::string DeletedCodes::Text() const
     return text;
 }
 
-bool DeletedCodes::Record(const std::string& code, const std::string& stamp)
+bool DeletedCodes::Record(const std::vector<std::string>& codes, const std::string& stamp)
 {
-    std::string& kept = m_entries[code];
-    kept = std::max(kept, stamp);
+    for (const std::string& code : codes) {
+        std::string& kept = m_entries[code];
+        kept = std::max(kept, stamp);
+    }
     return !m_path.empty() && WriteFileAtomically(m_path, Text());
 }
 

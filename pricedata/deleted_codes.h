@@ -17,10 +17,10 @@ public:
     // twice the later stamp counts.
     void Parse(const std::string& text);
     std::string Text() const;
-    // Notes that the code was deleted at `stamp` ("yyyymmdd-hhmmss", as the
+    // Notes that the codes were deleted at `stamp` ("yyyymmdd-hhmmss", as the
     // processed run folders are named) and writes the record; false when it
     // could not be written.
-    bool Record(const std::string& code, const std::string& stamp);
+    bool Record(const std::vector<std::string>& codes, const std::string& stamp);
 
     // The codes deleted before the run folder `run` was applied and not yet
     // handed out, in code order; each is handed out once. An empty run name

@@ -171,6 +171,18 @@ std::vector<std::string> UnpackArchives(
     return folders;
 }
 
+// Securities taken out of the database stay out of a rebuild from the applied
+// files, up to the time they were taken out.
+void RememberRemoved(const std::vector<std::string>& codes)
+{
+    DeletedCodes deleted;
+    deleted.Load(Lib().folders.DeletedCodesPath());
+    if (!deleted.Record(codes, ProcessedRunStamp()))
+        Lib().log.Append("The record of deleted securities could not be written; " + codes.front()
+            + (codes.size() > 1 ? " and others" : "")
+            + " would come back if the database were rebuilt from the applied price files.");
+}
+
 int RunUpdate(LocalFileUpdater& updater, const std::string& processedDir,
     LocalFileUpdater::Applied applied = LocalFileUpdater::Applied::Move)
 {
@@ -467,11 +479,7 @@ bool DeleteAllDataForCode(const char* code, int)
     if (list == nullptr || !list->Remove(code))
         return false;
     list->SetModified(true);
-    DeletedCodes deleted;
-    deleted.Load(lib.folders.DeletedCodesPath());
-    if (!deleted.Record(code, ProcessedRunStamp()))
-        lib.log.Append(std::string("The record of deleted securities could not be written; ") + code
-            + " would come back if the database were rebuilt from the applied price files.");
+    RememberRemoved({ code });
     return true;
 }
 
@@ -502,6 +510,7 @@ int RemoveNoLongerListedAndStore(int)
     for (const std::string& code : codes)
         list->Remove(code.c_str());
     list->SetModified(true);
+    RememberRemoved(codes);
     lib.log.Append("Moved " + std::to_string(codes.size()) + " no longer listed securities to "
         + lib.folders.DelistedCachePath());
     return static_cast<int>(codes.size());

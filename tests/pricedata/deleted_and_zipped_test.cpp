@@ -107,8 +107,8 @@ TEST(DeletedCodesTest, RecordKeepsTheLatestDeletionAndSkipsDamagedLines)
     DeletedCodes codes;
     codes.Load(path);
     EXPECT_EQ(codes.Entries().size(), 2U);
-    EXPECT_TRUE(codes.Record("AAA", "20240313-080000"));
-    EXPECT_TRUE(codes.Record("CCC", "20240301-000000")); // an older stamp does not move it back
+    EXPECT_TRUE(codes.Record({ "AAA" }, "20240313-080000"));
+    EXPECT_TRUE(codes.Record({ "CCC" }, "20240301-000000")); // an older stamp does not move it back
 
     DeletedCodes again;
     again.Load(path);
@@ -144,8 +144,9 @@ TEST_F(PriceFolderTest, CreatesFromZippedClosingPriceFilesToo)
     EXPECT_FALSE(List().CodeExists("CCC"));
 }
 
-TEST_F(RebuildTest, SecuritiesMovedAsNoLongerListedCanBeReadBack)
+TEST_F(RebuildTest, SecuritiesMovedAsNoLongerListedCanBeReadBackAndStayOutOfARebuild)
 {
+    platform::SetFixedNow(kFirstRun);
     UpdateShareDataFromLocalDataFiles(nullptr);
     EXPECT_EQ(GetNoLongerActivePriceData(), nullptr); // nothing moved yet
     SecurityPrices& old = List().FindOrAdd("OLD", "Old Company");
@@ -153,8 +154,19 @@ TEST_F(RebuildTest, SecuritiesMovedAsNoLongerListedCanBeReadBack)
     old.close = { 1200, 1250 };
     List().RebuildDays();
 
+    platform::SetFixedNow(kFirstRun + 60);
     ASSERT_GE(RemoveNoLongerListedAndStore(0), 1);
     EXPECT_FALSE(List().CodeExists("OLD"));
+    // Moved aside, they stay out of a database rebuilt from the applied files.
+    ASSERT_TRUE(List().CodeExists("BBB"));
+    std::ofstream(Path("update/pt/1240415.m")) << "AAA,12.00\n";
+    platform::SetFixedNow(kFirstRun + 120);
+    ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+    ASSERT_EQ(RemoveNoLongerListedAndStore(0), 2); // BBB and CCC, last priced in March
+    Rebuild();
+    EXPECT_TRUE(List().CodeExists("AAA"));
+    EXPECT_FALSE(List().CodeExists("BBB"));
+    EXPECT_FALSE(List().CodeExists("CCC"));
     const CPriceDataList* inactive = GetNoLongerActivePriceData();
     ASSERT_NE(inactive, nullptr);
     ASSERT_TRUE(inactive->CodeExists("OLD"));
