@@ -33,14 +33,19 @@ constexpr int kHistoryLines = 250;
 
 const int kFirstDay = weekday::FromYmd(2006, 1, 2);
 
+// The generated files of this run (a few hundred MB), removed at exit.
 fs::path WorkFolder()
 {
-    static const fs::path folder = [] {
-        fs::path dir = fs::temp_directory_path() / ("kelvane-bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        return dir;
-    }();
-    return folder;
+    static const struct Folder {
+        fs::path path = fs::temp_directory_path() / ("kelvane-bench-" + std::to_string(::getpid()));
+        Folder() { fs::create_directories(path); }
+        ~Folder()
+        {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } folder;
+    return folder.path;
 }
 
 std::string Code(int k)
