@@ -12,6 +12,7 @@
 #include <wx/docmdi.h>
 #include <wx/timer.h>
 
+#include "app/close_sequence.h"
 #include "app/status_clock.h"
 #include "app/toolbar_table.h"
 
@@ -31,7 +32,7 @@ class MessageListener;
 struct ProgramMessage;
 } // namespace platform
 
-class CMainFrame : public wxDocMDIParentFrame {
+class CMainFrame : public wxDocMDIParentFrame, private CloseSteps {
 public:
     // The status pane indices.
     enum { kMessagePane = 0, kChartInfoPane = 1, kChartValuePane = 2, kClockPane = 3 };
@@ -140,7 +141,7 @@ public:
 
     // The placement and the toolbar state, saved when the frame closes.
     void RestorePlacement();
-    void SaveState();
+    void SaveState() override;
 
 private:
     void CreateMenus();
@@ -171,9 +172,11 @@ private:
     void MoveInactiveShares();
     void ContactSupport();
     void OpenNotes();
-    void TellDownloaderToQuit();
-    void CloseModelessWindows();
-    void WriteFilesAtClose();
+    bool SaveModifiedCharts() override;
+    bool AskToCloseWatchList() override;
+    void TellDownloaderToQuit() override;
+    void CloseModelessWindows() override;
+    void WriteFilesAtClose() override;
 
     wxPanel* m_toolBarArea = nullptr;
     std::vector<wxToolBar*> m_toolBars; // in the order of the toolbar table

@@ -6,6 +6,7 @@
 
 #include <wx/docview.h>
 
+#include "app/close_sequence.h"
 #include "app/command_ids.h"
 #include "app/confirmation_email.h"
 #include "app/kelvane_app.h"
@@ -194,6 +195,10 @@ void CMainFrame::TellDownloaderToQuit()
 
 void CMainFrame::CloseModelessWindows()
 {
+    // The watch list has gone with its question; what is logged from now on
+    // must not open a window that would outlive the frame.
+    m_pWatchList = nullptr;
+    m_closing = true;
     SetRegValueInt(
         HKEY_CURRENT_USER, kKelvaneSettingsKey, "DetailedCompanyListWndShown", m_pDetailedList ? 1 : 0);
     SetRegValueInt(
@@ -213,23 +218,23 @@ void CMainFrame::WriteFilesAtClose()
         FilePriceDataListCache(0, 0);
 }
 
-void CMainFrame::OnClose(wxCloseEvent& event)
+bool CMainFrame::SaveModifiedCharts()
 {
     CKelvaneApp* app = GetKelvaneApp();
-    if (event.CanVeto()) {
-        // Every question first: a Cancel must leave the program as it was,
-        // the downloader still running and the watch list still open.
-        if ((app && !app->SaveAllModified()) || (m_pWatchList && !m_pWatchList->Close(false))) {
-            event.Veto();
-            return;
-        }
+    return !app || app->SaveAllModified();
+}
+
+bool CMainFrame::AskToCloseWatchList()
+{
+    return !m_pWatchList || m_pWatchList->Close(false);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (!RunCloseSequence(*this, event.CanVeto())) {
+        event.Veto();
+        return;
     }
-    m_pWatchList = nullptr;
-    m_closing = true;
-    TellDownloaderToQuit();
-    SaveState();
-    CloseModelessWindows();
-    WriteFilesAtClose();
     if (wxDocManager* manager = GetDocumentManager())
         manager->Clear(true);
     Destroy();

@@ -1,0 +1,12 @@
+#include "app/close_sequence.h"
+
+bool RunCloseSequence(CloseSteps& steps, bool mayRefuse)
+{
+    if (mayRefuse && (!steps.SaveModifiedCharts() || !steps.AskToCloseWatchList()))
+        return false;
+    steps.TellDownloaderToQuit();
+    steps.SaveState();
+    steps.CloseModelessWindows();
+    steps.WriteFilesAtClose();
+    return true;
+}
