@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -28,5 +29,12 @@ bool ReadRecordDate(BinaryReader& in, CDate& date)
             return true;
     field[8] = '\0';
     date.SetFromInt(std::strtoul(field, nullptr, 10));
+    // Digits that name no calendar day ("00000017", month 13) mean no date: a
+    // date taken from them would be written back as other text.
+    char again[kFieldSize] = {};
+    if (date.Valid())
+        date.CharDateNS(again);
+    if (std::memcmp(again, field, 8) != 0)
+        date = CDate();
     return true;
 }

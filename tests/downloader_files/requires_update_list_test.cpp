@@ -88,6 +88,23 @@ TEST(RequiresUpdateList, DamagedFiles)
     EXPECT_EQ(list.Records().size(), 1u); // a missing file leaves the list alone
 }
 
+TEST(RequiresUpdateList, DigitsThatNameNoDayAreNoDate)
+{
+    const char* fields[] = { "14032012", "00000017", "31022012", "14132012", "1403201x" };
+    std::string bytes = "\1";
+    for (size_t i = 0; i < 5; ++i)
+        bytes += NarrowRecord("C" + std::to_string(i), fields[i], "");
+    CRequiresUpdateList list;
+    ASSERT_TRUE(list.LoadFromBytes(bytes));
+    ASSERT_EQ(list.Records().size(), 5u);
+    EXPECT_TRUE(list.Records()[0].lastDate.Valid());
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_FALSE(list.Records()[i].lastDate.Valid()) << fields[i];
+    CRequiresUpdateList again;
+    ASSERT_TRUE(again.LoadFromBytes(list.Serialize()));
+    EXPECT_EQ(again.Serialize(), list.Serialize());
+}
+
 TEST(RequiresUpdateList, LastDownloadDates)
 {
     // Sunday 15 March 2009, noon.
