@@ -24,15 +24,21 @@ bool SmallWhole(double v)
 // Calls emit(day index, signed boxes, first box) for each column.
 template <typename Emit> void WalkColumns(const double* x, int n, double box, int reversal, Emit emit)
 {
-    if (n < 1)
+    // A value that is no number (a damaged chart file) is no price: it is passed over.
+    int first = 0;
+    while (first < n && std::isnan(x[first]))
+        ++first;
+    if (first >= n)
         return;
     // Clamped so that absurd prices cannot overflow the box numbers.
     auto boxOf = [box](double p) {
         return static_cast<long long>(std::clamp(std::floor(p / box), -kMaxBox, kMaxBox));
     };
-    long long lo = boxOf(x[0]), hi = lo;
-    int dir = 0, began = 0;
-    for (int i = 1; i < n; ++i) {
+    long long lo = boxOf(x[first]), hi = lo;
+    int dir = 0, began = first;
+    for (int i = first + 1; i < n; ++i) {
+        if (std::isnan(x[i]))
+            continue;
         long long b = boxOf(x[i]);
         if (dir == 0) {
             if (b == lo)

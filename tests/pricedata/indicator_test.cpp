@@ -366,6 +366,20 @@ TEST(PointAndFigure, BadParametersAndShortCurves)
     EXPECT_EQ(prices->PointAndFigureBoxSizeToGiveColumns(0, 10), 0.0);
 }
 
+TEST(PointAndFigure, ValuesThatAreNoNumberArePassedOver)
+{
+    // Leading, inner and trailing gaps: X 11..14, O 13..9 and X 10..12.
+    std::vector<double> gapped = kColumns;
+    gapped[0] = gapped[6] = gapped.back() = NAN;
+    CurvePtr pf(Series(gapped)->PointAndFigure(1.0, 3));
+    ASSERT_TRUE(pf);
+    ASSERT_EQ(pf->Size(), 3);
+    const double boxes[] = { 4, -5, 3 };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pf->GetY(i), boxes[i]) << i;
+    EXPECT_EQ(CurvePtr(Series({ NAN, NAN })->PointAndFigure(1.0, 3))->Size(), 0);
+}
+
 TEST(PointAndFigure, BoxSizeForAColumnCount)
 {
     CurvePtr prices = Series(kColumns);
