@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "downloader/download_log.h"
@@ -238,12 +240,27 @@ bool CEndOfDayRun::DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpd
     std::string label = std::string(code) + " " + (name ? name : "");
     std::string path = updateFolder + "/" + code + ".csv";
     // A file the main program has not applied yet is replaced, so the new one must
-    // reach back as far as it does or its days would be lost.
+    // reach back as far as it does or its days would be lost. It is downloaded beside
+    // the waiting file, which gives way only to a history that does reach back.
     CDate pendingStart = PendingHistoryOldestDate(path.c_str());
     if (pendingStart.Valid() && pendingStart < from)
         from = pendingStart;
+    const std::string fresh = path + ".new";
     CDate oldest, newest;
-    if (!chain.DownloadHistoryToFile(path.c_str(), code, name, from, to, &oldest, &newest)) {
+    bool fetched = chain.DownloadHistoryToFile(fresh.c_str(), code, name, from, to, &oldest, &newest);
+    if (fetched && pendingStart.Valid() && oldest.Valid() && pendingStart < oldest) {
+        std::remove(fresh.c_str());
+        Report(FormatText("The data for %s starts on %s, after the waiting update file's first day %s: "
+                          "that file is kept and %s is downloaded again once Kelvane has applied it.",
+            label.c_str(), UserDateText(oldest).c_str(), UserDateText(pendingStart).c_str(), code));
+        return false;
+    }
+    if (fetched && std::rename(fresh.c_str(), path.c_str()) != 0) {
+        Report(FormatText("ERROR, could not write %s: %s", path.c_str(), std::strerror(errno)));
+        fetched = false;
+    }
+    if (!fetched) {
+        std::remove(fresh.c_str());
         Report(FormatText("ERROR, attempt to download %s (%s to %s) failed.", label.c_str(),
             UserDateText(from).c_str(), UserDateText(to).c_str()));
         std::string text = FormatText("Could not download data for %s (%s)", code, name ? name : "");

@@ -139,6 +139,7 @@ protected:
     webfixtures::SourceServers servers;
     FakeHost host;
     std::map<std::string, std::pair<std::string, std::string>> historyAsked; // symbol: from, to
+    std::map<std::string, CDate> historyStarts; // symbol: the source's first day, when it has one
 
     void SetUp() override
     {
@@ -158,6 +159,9 @@ protected:
             from.SetFromComponents(std::stoi(r.Param("b")), std::stoi(r.Param("a")), std::stoi(r.Param("c")));
             to.SetFromComponents(std::stoi(r.Param("e")), std::stoi(r.Param("d")), std::stoi(r.Param("f")));
             historyAsked[r.Param("s")] = { from.CharDateInStandardFormat(), to.CharDateInStandardFormat() };
+            auto first = historyStarts.find(r.Param("s"));
+            if (first != historyStarts.end() && from < first->second)
+                from = first->second;
             return testsupport::FixtureReply { .body = HistoryBetween(from, to, 100) };
         });
         for (const char* code : { "VOD", "BARC", "TSCO" })

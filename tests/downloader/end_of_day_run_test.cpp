@@ -88,6 +88,28 @@ TEST_F(EndOfDayRunTest, SecondRunSkipsSecuritiesAlreadyUpToDate)
     EXPECT_EQ(Hooks().progress, "No files were processed.");
 }
 
+TEST_F(EndOfDayRunTest, WaitingHistoryIsKeptWhenTheSourceCannotReachBackToIt)
+{
+    const std::string waiting = downloadfixture::HistoryBetween(CDate("05/01/2009"), CDate("12/01/2009"), 90);
+    dir.Write("data/update/pt/VOD.csv", waiting);
+    SetLastDownloads({ { "VOD", "12/01/2009" }, { "BARC", "12/01/2009" }, { "TSCO", "12/01/2009" } });
+    host.unattended = true;
+    historyStarts["VOD"] = CDate("07/01/2009");
+    EXPECT_TRUE(run.Run(nullptr));
+    EXPECT_EQ(historyAsked["VOD"].first, "05/01/2009");
+    EXPECT_EQ(Read("update/pt/VOD.csv"), waiting);
+    EXPECT_FALSE(std::filesystem::exists(Path("update/pt/VOD.csv.new")));
+    EXPECT_STREQ(LastDownload("VOD").CharDateInStandardFormat(), "12/01/2009") << "asked again next time";
+    EXPECT_EQ(CountLinesWith("that file is kept and VOD is downloaded again"), 1);
+    EXPECT_STREQ(LastDownload("BARC").CharDateInStandardFormat(), "14/01/2009");
+
+    // Once Kelvane has applied the waiting file, the shorter history is taken.
+    std::filesystem::remove(Path("update/pt/VOD.csv"));
+    EXPECT_TRUE(run.Run(nullptr));
+    EXPECT_EQ(historyAsked["VOD"].first, "12/01/2009");
+    EXPECT_STREQ(LastDownload("VOD").CharDateInStandardFormat(), "14/01/2009");
+}
+
 TEST_F(EndOfDayRunTest, UpToDateMeansTheWeekdayBeforeTodayIsHeld)
 {
     struct Case {
