@@ -1,8 +1,12 @@
 // deps: kelvane_web
-// History files in both date forms: every line of any bytes is read or refused.
+// History files in both date forms: every line of any bytes is read or refused,
+// and a waiting file's first and last dates are found or not, read from disk.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "web/history_csv.h"
 
@@ -17,6 +21,28 @@ template <typename Reader> void ReadAll(const std::string& bytes)
         csv.ReadNextRecord(&date, &record);
 }
 
+template <typename Reader> void FindDates(const char* path)
+{
+    Reader::GetHistoryFileFirstDate(path);
+    Reader::GetHistoryFileLastDate(path);
+}
+
+// One scratch file for the whole run, removed at exit. A plain array, so that it
+// is still there when the exit handler runs.
+const char* ScratchFile()
+{
+    static char name[] = "/tmp/fuzz_history_csv_XXXXXX";
+    static const bool made = [] {
+        int fd = mkstemp(name);
+        if (fd < 0)
+            return false;
+        close(fd);
+        std::atexit([] { std::remove(name); });
+        return true;
+    }();
+    return made ? name : nullptr;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -24,5 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string bytes(reinterpret_cast<const char*>(data), size);
     ReadAll<CSqlDateHistoryCsv>(bytes);
     ReadAll<CDashDateHistoryCsv>(bytes);
+    const char* path = ScratchFile();
+    if (FILE* file = path ? std::fopen(path, "wb") : nullptr) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        FindDates<CSqlDateHistoryCsv>(path);
+        FindDates<CDashDateHistoryCsv>(path);
+    }
     return 0;
 }
