@@ -248,7 +248,17 @@ bool CEndOfDayRun::DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpd
     const std::string fresh = path + ".new";
     CDate oldest, newest;
     bool fetched = chain.DownloadHistoryToFile(fresh.c_str(), code, name, from, to, &oldest, &newest);
-    if (fetched && pendingStart.Valid() && oldest.Valid() && pendingStart < oldest) {
+    if (fetched && (!newest.Valid() || !oldest.Valid())) {
+        // An empty answer, an error page or a cut-off file: nothing the main program could apply.
+        const bool toInvalid = !newest.Valid();
+        std::string text = FormatText(toInvalid ? "The 'to' date is invalid: (%s) for %s"
+                                                : "The 'from' date is invalid: (%s) for %s",
+            UserDateText(toInvalid ? newest : oldest).c_str(), code);
+        ShowProgressText(text.c_str());
+        Report(text);
+        fetched = false;
+    }
+    if (fetched && pendingStart.Valid() && pendingStart < oldest) {
         std::remove(fresh.c_str());
         Report(FormatText("The data for %s starts on %s, after the waiting update file's first day %s: "
                           "that file is kept and %s is downloaded again once Kelvane has applied it.",
@@ -264,13 +274,6 @@ bool CEndOfDayRun::DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpd
         Report(FormatText("ERROR, attempt to download %s (%s to %s) failed.", label.c_str(),
             UserDateText(from).c_str(), UserDateText(to).c_str()));
         std::string text = FormatText("Could not download data for %s (%s)", code, name ? name : "");
-        ShowProgressText(text.c_str());
-        Report(text);
-        return false;
-    }
-    if (!newest.Valid()) {
-        std::string text
-            = FormatText("The 'to' date is invalid: (%s) for %s", UserDateText(newest).c_str(), code);
         ShowProgressText(text.c_str());
         Report(text);
         return false;
