@@ -1,8 +1,8 @@
 #include "downloader/end_of_day_run.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -251,8 +251,8 @@ bool CEndOfDayRun::DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpd
     if (fetched && (!newest.Valid() || !oldest.Valid())) {
         // An empty answer, an error page or a cut-off file: nothing the main program could apply.
         const bool toInvalid = !newest.Valid();
-        std::string text = FormatText(toInvalid ? "The 'to' date is invalid: (%s) for %s"
-                                                : "The 'from' date is invalid: (%s) for %s",
+        std::string text = FormatText(
+            toInvalid ? "The 'to' date is invalid: (%s) for %s" : "The 'from' date is invalid: (%s) for %s",
             UserDateText(toInvalid ? newest : oldest).c_str(), code);
         ShowProgressText(text.c_str());
         Report(text);

@@ -10,6 +10,24 @@ public:
 
     explicit CShareDataWebReaderBloomberg(const std::string& dataFolder);
 
+    // The source has no histories: these fail at once, before any page is fetched
+    // or a symbol looked up and stored for the other readers.
+    bool DownloadHistoryToFile(
+        const char*, const char*, const char*, const CDate&, const CDate&, CDate*, CDate*) override
+    {
+        return false;
+    }
+    bool DownloadHistoryToBuffer(
+        CGrowableBuffer&, const char*, const char*, const CDate&, const CDate&) override
+    {
+        return false;
+    }
+    bool DownloadHistoryToDayFiles(
+        CDayUpdateFileSet&, const char*, const char*, const CDate&, const CDate&, CDate*, CDate*) override
+    {
+        return false;
+    }
+
     bool FindPriceInText(const char* text, size_t length, double* price) const override;
     long FindTimeInText(const char* text, size_t length, std::string* time, size_t capacity) const override;
     bool FindPriceTimeInText(

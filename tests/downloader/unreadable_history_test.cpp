@@ -73,9 +73,12 @@ std::vector<BadAnswer> BadAnswers()
     const std::string whole = HistoryBetween(CDate("05/01/2004"), CDate("14/01/2009"), 100);
     return {
         { "an empty body", { .body = "" } },
-        { "an HTML page", { .body = "<html><body><h1>Sorry, the page is not available</h1></body></html>\n" } },
-        { "a body cut inside its oldest date", { .body = HistoryCutInsideItsLastDate(), .contentType = "text/csv" } },
-        { "a connection dropped mid-body", { .body = whole, .contentType = "text/csv", .mode = Mode::DropMidBody } },
+        { "an HTML page",
+            { .body = "<html><body><h1>Sorry, the page is not available</h1></body></html>\n" } },
+        { "a body cut inside its oldest date",
+            { .body = HistoryCutInsideItsLastDate(), .contentType = "text/csv" } },
+        { "a connection dropped mid-body",
+            { .body = whole, .contentType = "text/csv", .mode = Mode::DropMidBody } },
     };
 }
 

@@ -255,6 +255,26 @@ TEST_F(ReaderTest, BloombergSymbolsPricesAndNoHistory)
     EXPECT_EQ(servers.bloomberg.HistoryRequests(), 0);
 }
 
+TEST_F(ReaderTest, BloombergHistoryMembersAskNothingAndStoreNoSymbol)
+{
+    // A page that would name the company: a symbol looked up here would be stored.
+    servers.bloomberg.Page("BT/A:LN", Page("BT Group", "123.45 ", "16:35:10 GMT"));
+    CRequiresUpdateList codeMap;
+    CShareDataWebReaderBloomberg reader(data);
+    reader.SetCountryCode(44);
+    reader.SetCodeMap(&codeMap);
+    const CDate from("05/01/2009"), to("07/01/2009");
+    CDate oldest, newest;
+    CGrowableBuffer buffer(100);
+    CDayUpdateFileSet files(reader.UpdateFolder(), false);
+    EXPECT_FALSE(reader.DownloadHistoryToFile(
+        (data + "/update/pt/BT.A.csv").c_str(), "BT.A", "BT Group", from, to, &oldest, &newest));
+    EXPECT_FALSE(reader.DownloadHistoryToBuffer(buffer, "BT.A", "BT Group", from, to));
+    EXPECT_FALSE(reader.DownloadHistoryToDayFiles(files, "BT.A", "BT Group", from, to, &oldest, &newest));
+    EXPECT_EQ(servers.bloomberg.server.Requests(), 0);
+    EXPECT_EQ(codeMap.GetReaderCode("BT.A"), nullptr);
+}
+
 TEST_F(ReaderTest, UKServerReaderUsesItsOwnHostsWithoutTimeShift)
 {
     auto params = SourceServers::Params(servers.yahoo);
