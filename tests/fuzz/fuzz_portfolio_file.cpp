@@ -1,0 +1,77 @@
+// deps: kelvane_portfolio
+// Arbitrary bytes as a portfolio file: whatever loads, whole or in part, must
+// save and load again to the same records and notes.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "portfolio/portfolio.h"
+
+namespace {
+
+char scratchFolder[64];
+
+// The settings object reads the registry while the program starts: point the
+// registry into the scratch folder before any static object is made.
+__attribute__((constructor(101))) void UsePrivateRegistry()
+{
+    std::snprintf(scratchFolder, sizeof scratchFolder, "/tmp/fuzz_portfolio_file_XXXXXX");
+    if (!mkdtemp(scratchFolder)) {
+        scratchFolder[0] = '\0';
+        return;
+    }
+    setenv("KELVANE_REGISTRY", (std::string(scratchFolder) + "/registry.sqlite").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", scratchFolder, 1);
+}
+
+__attribute__((destructor)) void RemoveScratchFolder()
+{
+    if (scratchFolder[0] != '\0') {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchFolder, ignored);
+    }
+}
+
+bool SameRecords(const CPortfolio& a, const CPortfolio& b)
+{
+    if (a.GetRecordCount() != b.GetRecordCount())
+        return false;
+    for (int i = 0; i < a.GetRecordCount(); ++i) {
+        const CPMSRecord* x = a.GetRecord(i);
+        const CPMSRecord* y = b.GetRecord(i);
+        if (std::strcmp(x->GetCode(), y->GetCode()) != 0 || std::strcmp(x->GetName(), y->GetName()) != 0
+            || std::strcmp(x->GetComment(), y->GetComment()) != 0 || x->GetRecordID() != y->GetRecordID()
+            || x->GetTransactionType() != y->GetTransactionType())
+            return false;
+    }
+    const char* notesA = a.GetNotes();
+    const char* notesB = b.GetNotes();
+    return (notesA == nullptr) == (notesB == nullptr) && (notesA == nullptr || std::strcmp(notesA, notesB) == 0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string path = std::string(scratchFolder) + "/input.kvp";
+    std::FILE* fp = std::fopen(path.c_str(), "wb");
+    if (!fp)
+        return 0;
+    if (size > 0)
+        std::fwrite(data, 1, size, fp);
+    std::fclose(fp);
+    CPortfolio portfolio;
+    PortfolioLoad result = portfolio.Load(path.c_str());
+    if (result != PortfolioLoad::Loaded && result != PortfolioLoad::Truncated)
+        return 0;
+    const std::string copy = std::string(scratchFolder) + "/copy.kvp";
+    if (portfolio.Save(copy.c_str()) != 0)
+        std::abort();
+    CPortfolio again;
+    if (again.Load(copy.c_str()) != PortfolioLoad::Loaded || !SameRecords(portfolio, again))
+        std::abort();
+    return 0;
+}
