@@ -75,10 +75,11 @@ int CPortfolio::Save(const char* path)
 {
     if (path == nullptr)
         return 0;
-    if (m_loadedInPart && std::strcmp(path, m_filePath) == 0)
+    const std::string target = path; // may be our own file path, which SetFilePath rewrites
+    if (m_loadedInPart && target == m_filePath)
         return EPERM;
-    SetFilePath(path);
-    AtomicFile out(path);
+    SetFilePath(target.c_str());
+    AtomicFile out(target);
     std::FILE* file = out.Open("wb");
     if (file == nullptr)
         return errno != 0 ? errno : EIO;

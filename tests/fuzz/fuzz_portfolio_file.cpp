@@ -9,31 +9,9 @@
 #include <string>
 
 #include "portfolio/portfolio.h"
+#include "tests/fuzz/scratch_folder.h"
 
 namespace {
-
-char scratchFolder[64];
-
-// The settings object reads the registry while the program starts: point the
-// registry into the scratch folder before any static object is made.
-__attribute__((constructor(101))) void UsePrivateRegistry()
-{
-    std::snprintf(scratchFolder, sizeof scratchFolder, "/tmp/fuzz_portfolio_file_XXXXXX");
-    if (!mkdtemp(scratchFolder)) {
-        scratchFolder[0] = '\0';
-        return;
-    }
-    setenv("KELVANE_REGISTRY", (std::string(scratchFolder) + "/registry.sqlite").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", scratchFolder, 1);
-}
-
-__attribute__((destructor)) void RemoveScratchFolder()
-{
-    if (scratchFolder[0] != '\0') {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratchFolder, ignored);
-    }
-}
 
 bool SameRecords(const CPortfolio& a, const CPortfolio& b)
 {
