@@ -8,7 +8,9 @@ namespace cmd {
 // File
 constexpr int FileNew = 57600;
 constexpr int FileOpen = 57601;
+constexpr int FileClose = 57602;
 constexpr int FileSave = 57603;
+constexpr int FileSaveAs = 57604;
 constexpr int FilePrintSetup = 57606;
 constexpr int FilePrint = 57607;
 constexpr int FilePrintPreview = 57609;
@@ -16,6 +18,15 @@ constexpr int FileMruFirst = 57616;
 constexpr int AppExit = 57665;
 constexpr int OpenChartFromFile = 32774;
 constexpr int ImportPortfolio = 33055;
+
+// Window: the chart windows.
+constexpr int WindowCloseAll = 32806;
+constexpr int WindowCascade = 57650;
+constexpr int WindowTileHorizontally = 57651;
+constexpr int WindowTileVertically = 57652;
+constexpr int WindowActivatePrevious = 33060;
+constexpr int WindowActivateNext = 32904;
+constexpr int WindowList = 32955;
 
 // View: the toolbars and the status bar show or hide by their own ids.
 constexpr int ViewStatusBar = 59393;

@@ -212,8 +212,10 @@ void CMainFrame::OnStartupFinished()
 void CMainFrame::CreateMenus()
 {
     auto* file = MakeMenu({ { cmd::FileOpen, "&Open Chart From Database...\tCtrl+O" },
-        { cmd::OpenChartFromFile, "Open Chart From &File..." },
-        { cmd::ImportPortfolio, "Import Portfolio..." }, { cmd::FilePrintSetup, "P&rint Setup..." } });
+        { cmd::OpenChartFromFile, "Open Chart From &File..." }, { cmd::FileClose, "&Close\tCtrl+W" },
+        { cmd::FileSave, "&Save\tCtrl+S" }, { cmd::FileSaveAs, "Save &As..." }, { 0, nullptr },
+        { cmd::ImportPortfolio, "Import Portfolio..." }, { 0, nullptr }, { cmd::FilePrint, "&Print...\tCtrl+P" },
+        { cmd::FilePrintPreview, "Print Pre&view" }, { cmd::FilePrintSetup, "P&rint Setup..." } });
     auto* recent = new wxMenu;
     file->AppendSubMenu(recent, "Recent File");
     file->AppendSeparator();
@@ -262,6 +264,10 @@ void CMainFrame::CreateMenus()
         { cmd::ManualDataInput, "Manual Data Input..." },
         { cmd::UpdateViaCitifeed, "Update Database Via Citifeed Account" },
         { cmd::EditDatabase, "Edit Database..." }, { cmd::DataPreferences, "Data Preferences..." } });
+    auto* window = MakeMenu({ { cmd::WindowCloseAll, "Close &All" }, { cmd::WindowCascade, "&Cascade" },
+        { cmd::WindowTileHorizontally, "Tile &Horizontally" }, { cmd::WindowTileVertically, "Tile &Vertically" },
+        { 0, nullptr }, { cmd::WindowActivatePrevious, "Activate &Previous" },
+        { cmd::WindowActivateNext, "Activate &Next" }, { cmd::WindowList, "&Window List..." } });
     auto* help = MakeMenu({ { cmd::HelpContents, "&Contents" }, { cmd::HelpSearch, "&Search..." },
         { cmd::HelpIndex, "&Index..." }, { cmd::ContactSupport, "Contact &Support..." },
         { cmd::CheckForUpdates, "Check For Software Updates..." }, { cmd::About, "&About Kelvane..." } });
@@ -273,6 +279,7 @@ void CMainFrame::CreateMenus()
     bar->Append(tools, "&Tools");
     bar->Append(market, "&Market Indicators");
     bar->Append(data, "&Data");
+    bar->Append(window, "&Window");
     bar->Append(help, "&Help");
     SetMenuBar(bar);
 }
@@ -471,10 +478,12 @@ void CMainFrame::AddTimedLogMessage(const char* text)
 
 std::vector<wxWindow*> CMainFrame::GetChartFrames() const
 {
+    // On GTK the chart windows are the pages of the client window, not children of the frame.
     std::vector<wxWindow*> frames;
-    for (wxWindow* child : GetChildren())
-        if (child->IsKindOf(wxCLASSINFO(wxMDIChildFrame)))
-            frames.push_back(child);
+    if (const wxWindow* client = GetClientWindow())
+        for (wxWindow* child : client->GetChildren())
+            if (child->IsKindOf(wxCLASSINFO(wxMDIChildFrame)) && !child->IsBeingDeleted())
+                frames.push_back(child);
     return frames;
 }
 

@@ -5,6 +5,8 @@
 // list, detailed security list, ...). It listens for the other programs'
 // messages and answers them; its commands are in main_frame_commands.cpp.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "app/toolbar_table.h"
 
 class CCodeListDlg;
+class CKelvaneDoc;
 class CKelvaneView;
 class CLogMsgWindow;
 class CPortfolioManagerDlg;
@@ -51,6 +54,18 @@ public:
     const wxString& GetStatusMessage() const { return m_statusMessage; }
 
     CKelvaneView* GetActiveChartView() const;
+    CKelvaneDoc* GetActiveChartDoc() const;
+
+    // Whether a menu item or toolbar button of that id does something now: a
+    // command the frame does not handle is greyed, never left to do nothing.
+    // A command that a chart view handles answers its own update event first.
+    bool IsCommandAvailable(int id) const;
+    // The active chart saved to its file (asking for a name when it has none,
+    // or always with `askName`); closed after the question about its changes;
+    // every chart closed once each question about changes was answered.
+    void SaveActiveChart(bool askName);
+    void CloseActiveChart();
+    void CloseAllCharts();
 
     // The message window takes the line (it opens when it is closed, except
     // while the frame closes); the line goes to the standard error stream as well.
@@ -78,6 +93,8 @@ public:
     void ResetChartFrameWalk() { m_enumChild = 0; }
     wxWindow* GetNextChartFrame();
     int CountChartFrames() const { return static_cast<int>(GetChartFrames().size()); }
+    // Activates the chart window `step` tabs on from the active one, going round at either end.
+    void ActivateChartFrame(int step);
 
     void RefreshAllViews();
     void RecreateAdvanceDeclineCurves();
@@ -163,6 +180,10 @@ private:
     void OnViewStatusBar(wxCommandEvent& event);
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
     void BindCommands();
+    void BindChartCommands();
+    // Binds the command and notes when it is available (always, without a condition).
+    void BindCommand(int id, std::function<void()> handler, std::function<bool()> available = {});
+    void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnUpdateLocalFiles();
     void CloseCheckWindows();
     void DisplayInactiveSecurity();
@@ -180,6 +201,8 @@ private:
 
     wxPanel* m_toolBarArea = nullptr;
     std::vector<wxToolBar*> m_toolBars; // in the order of the toolbar table
+    // The commands bound, each with its condition of being available (empty: always).
+    std::map<int, std::function<bool()>> m_commands;
     CPortfolioManagerDlg* m_pPortfolioManager = nullptr;
     CPortfoliosManager* m_pPortfoliosManager = nullptr;
     CWatchListDlg* m_pWatchList = nullptr;

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 
 #include <chrono>
+#include <set>
 #include <string>
 
 #include <wx/docview.h>
@@ -71,10 +72,7 @@ bool DownloaderFound()
 
 void CMainFrame::BindCommands()
 {
-    const auto on = [this](int id, auto handler) {
-        Bind(
-            wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, id);
-    };
+    const auto on = [this](int id, auto handler) { BindCommand(id, handler); };
     const auto notYet = [&on](int id, const char* what) { on(id, [what] { ReportNotAvailable(what); }); };
 
     on(cmd::AppExit, [this] { Close(false); });
@@ -114,9 +112,7 @@ void CMainFrame::BindCommands()
     on(cmd::UpdateFromLocalFiles, [this] { OnUpdateLocalFiles(); });
     on(cmd::UpdateWorkingList, [this] { OnUpdateWorkingList(); });
     on(cmd::EditWorkingList, [this] { OnEditWorkingList(); });
-    on(cmd::RunDownloader, [this] { RunDownloader(""); });
-    Bind(
-        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(DownloaderFound()); }, cmd::RunDownloader);
+    BindCommand(cmd::RunDownloader, [this] { RunDownloader(""); }, DownloaderFound);
     on(cmd::ContactSupport, [this] { ContactSupport(); });
     on(cmd::GoToWebsite, [] { platform::OpenWithDesktop(MakerPageAddress(GetServerHostName(), "")); });
     // The document manager's two ways of opening charts: from the security
@@ -132,7 +128,6 @@ void CMainFrame::BindCommands()
     forward(cmd::OpenChartFromFile, wxID_OPEN);
     notYet(cmd::Preferences, "The preferences window");
     notYet(cmd::DataPreferences, "The preferences window");
-    notYet(cmd::FilePrintSetup, "Printing");
     on(cmd::DisplayInactive, [this] { DisplayInactiveSecurity(); });
     on(cmd::ManualDataInput, [this] {
         CManualInputSelectDlg dialog(this);
@@ -155,12 +150,44 @@ void CMainFrame::BindCommands()
     for (int id = cmd::QuickAdvanceDeclineLine; id <= cmd::QuickStix; ++id)
         notYet(id, "Market indicator charts");
 
+    BindChartCommands();
+
     for (const ToolBarInfo& bar : MainFrameToolBars()) {
         Bind(wxEVT_MENU, &CMainFrame::OnViewToolBar, this, bar.id);
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolBar, this, bar.id);
     }
+    // Every item and button answers whether it is available: printing and the
+    // tiling of windows shown as tabs have no handler and are greyed.
+    std::set<int> shown { cmd::FilePrint, cmd::FilePrintPreview, cmd::FilePrintSetup, cmd::WindowCascade,
+        cmd::WindowTileHorizontally, cmd::WindowTileVertically, cmd::WindowList };
+    for (const auto& [id, available] : m_commands)
+        shown.insert(id);
+    for (const ToolBarInfo& bar : MainFrameToolBars())
+        for (const ToolBarButton& button : bar.buttons)
+            if (button.id)
+                shown.insert(button.id);
+    for (int id : shown)
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, id);
     Bind(wxEVT_MENU, &CMainFrame::OnViewStatusBar, this, cmd::ViewStatusBar);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewStatusBar, this, cmd::ViewStatusBar);
+}
+
+void CMainFrame::BindCommand(int id, std::function<void()> handler, std::function<bool()> available)
+{
+    Bind(
+        wxEVT_MENU, [handler = std::move(handler)](wxCommandEvent&) { handler(); }, id);
+    m_commands[id] = std::move(available);
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    event.Enable(IsCommandAvailable(event.GetId()));
+}
+
+bool CMainFrame::IsCommandAvailable(int id) const
+{
+    const auto command = m_commands.find(id);
+    return command != m_commands.end() && (!command->second || command->second());
 }
 
 void CMainFrame::OpenNotes()

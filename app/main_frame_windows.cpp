@@ -1,6 +1,7 @@
 // The main frame's one-per-process windows, its timers and its close.
 #include "app/main_frame.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -13,6 +14,8 @@
 #include "app/log_msg_window.h"
 #include "app/preferences_dlg.h"
 #include "app/settings_table.h"
+#include "charts/kelvane_doc.h"
+#include "charts/kelvane_view.h"
 #include "foundation/registry_helpers.h"
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/code_list_dlg.h"
@@ -238,4 +241,57 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     if (wxDocManager* manager = GetDocumentManager())
         manager->Clear(true);
     Destroy();
+}
+
+void CMainFrame::BindChartCommands()
+{
+    const auto anyActive = [this] { return GetActiveChartDoc() != nullptr; };
+    BindCommand(cmd::FileSave, [this] { SaveActiveChart(false); }, anyActive);
+    // The chart view's Ctrl+S asks the frame by message.
+    BindCommand(cmd::MsgSaveChart, [this] { SaveActiveChart(false); }, anyActive);
+    BindCommand(cmd::FileSaveAs, [this] { SaveActiveChart(true); }, anyActive);
+    BindCommand(cmd::FileClose, [this] { CloseActiveChart(); }, anyActive);
+    BindCommand(cmd::WindowCloseAll, [this] { CloseAllCharts(); }, [this] { return CountChartFrames() > 0; });
+    const auto several = [this] { return CountChartFrames() > 1; };
+    BindCommand(cmd::WindowActivatePrevious, [this] { ActivateChartFrame(-1); }, several);
+    BindCommand(cmd::WindowActivateNext, [this] { ActivateChartFrame(+1); }, several);
+}
+
+void CMainFrame::ActivateChartFrame(int step)
+{
+    const std::vector<wxWindow*> frames = GetChartFrames();
+    const int count = static_cast<int>(frames.size());
+    if (count == 0)
+        return;
+    const auto active = std::find(frames.begin(), frames.end(), GetActiveChild());
+    const int from = active == frames.end() ? 0 : static_cast<int>(active - frames.begin());
+    static_cast<wxMDIChildFrame*>(frames[((from + step) % count + count) % count])->Activate();
+}
+
+CKelvaneDoc* CMainFrame::GetActiveChartDoc() const
+{
+    CKelvaneView* view = GetActiveChartView();
+    return view ? view->GetDocument() : nullptr;
+}
+
+void CMainFrame::SaveActiveChart(bool askName)
+{
+    if (CKelvaneDoc* doc = GetActiveChartDoc())
+        askName ? doc->SaveAs() : doc->Save();
+}
+
+void CMainFrame::CloseActiveChart()
+{
+    if (CKelvaneDoc* doc = GetActiveChartDoc())
+        GetDocumentManager()->CloseDocument(doc);
+}
+
+// Every question is asked before any chart closes, so Cancel leaves them all open.
+void CMainFrame::CloseAllCharts()
+{
+    wxDocManager* manager = GetDocumentManager();
+    for (wxDocument* doc : manager->GetDocumentsVector())
+        if (!doc->OnSaveModified())
+            return;
+    manager->CloseDocuments(false);
 }

@@ -1,6 +1,7 @@
 // The main window on the virtual display, without the application around it.
 #include <gtest/gtest.h>
 
+#include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
@@ -13,12 +14,17 @@
 #include <string>
 #include <thread>
 
+#include "app/command_ids.h"
 #include "app/frame_state.h"
 #include "app/log_msg_window.h"
 #include "app/main_frame.h"
 #include "app/preferences_dlg.h"
 #include "app/toolbar_table.h"
 #include "app/update_deferral.h"
+#include "charts/chart_doc_template.h"
+#include "charts/kelvane_doc.h"
+#include "charts/kelvane_view.h"
+#include "pricedata/cpdcurve.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
 #include "pricedata/price_data_library.h"
@@ -163,6 +169,138 @@ TEST_F(MainFrameTest, UpdateFilesReadyWaitsUntilTheRunningUpdateHasEnded)
     PumpFor(std::chrono::milliseconds(500));
     EXPECT_LT(CountFiles(data.Path() / "update" / "pt"), waiting);
     DeletePriceDataList();
+}
+
+// Charts open in the main window, each a tab with its own document.
+class MainFrameChartsTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        if (!m_frame)
+            return;
+        ASSERT_NE(RegisterChartDocTemplate(&m_manager), nullptr);
+        wxTheApp->SetTopWindow(m_frame);
+    }
+    void TearDown() override
+    {
+        for (wxDocument* doc : m_manager.GetDocumentsVector())
+            doc->Modify(false);
+        m_manager.CloseDocuments(true);
+        wxTheApp->SetTopWindow(nullptr);
+        MainFrameTest::TearDown();
+    }
+    // A chart of a curve of its own, saved once so that it has a file.
+    CKelvaneDoc* OpenSavedChart(const char* name)
+    {
+        auto* curve = new CPDCurve(PDCT_PRICE, 60);
+        for (int i = 0; i < 60; ++i)
+            curve->AddPoint(8000 + i, 10.0 + (i % 7) * 0.5);
+        curve->SetName(name);
+        CKelvaneDoc* doc = OpenCurveInNewChart(curve, name);
+        EXPECT_NE(doc, nullptr);
+        if (doc)
+            EXPECT_TRUE(doc->DoSave(m_dir.File(std::string(name) + ".cht").c_str(), true));
+        return doc;
+    }
+    void Command(int id) const
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        m_frame->ProcessWindowEvent(command);
+    }
+    // Toolbar buttons and menu items as they stand after the program's idle update.
+    bool ButtonEnabled(int id) const
+    {
+        m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        wxToolBar* bars[9] = {};
+        for (int i = 0; i < m_frame->GetToolBars(bars, 9); ++i)
+            if (bars[i]->FindById(id))
+                return bars[i]->GetToolEnabled(id);
+        ADD_FAILURE() << "no button " << id;
+        return false;
+    }
+    bool ItemEnabled(int id) const
+    {
+        m_frame->GetMenuBar()->UpdateMenus();
+        return m_frame->GetMenuBar()->IsEnabled(id);
+    }
+
+    testsupport::TempDir m_dir;
+};
+
+TEST_F(MainFrameChartsTest, ButtonsAndItemsWithNothingToDoAreGreyed)
+{
+    EXPECT_TRUE(ButtonEnabled(cmd::FileOpen));
+    EXPECT_TRUE(ButtonEnabled(cmd::PortfolioManager));
+    // Nothing to save, close or print without a chart, and no chart command is built yet.
+    for (int id : { cmd::FileSave, cmd::FilePrint, cmd::FilePrintPreview, cmd::WindowCloseAll,
+             cmd::WindowActivateNext, cmd::WindowCascade, 32908 /* list curve data */, 32772 /* grid */ })
+        EXPECT_FALSE(ButtonEnabled(id)) << id;
+    for (int id : { cmd::FileSave, cmd::FileSaveAs, cmd::FileClose, cmd::FilePrintSetup, cmd::WindowCloseAll })
+        EXPECT_FALSE(ItemEnabled(id)) << id;
+
+    OpenSavedChart("First");
+    for (int id : { cmd::FileSave, cmd::WindowCloseAll })
+        EXPECT_TRUE(ButtonEnabled(id)) << id;
+    for (int id : { cmd::FileSave, cmd::FileSaveAs, cmd::FileClose, cmd::WindowCloseAll })
+        EXPECT_TRUE(ItemEnabled(id)) << id;
+    EXPECT_FALSE(ButtonEnabled(cmd::WindowActivateNext)) << "one chart only";
+    EXPECT_FALSE(ButtonEnabled(cmd::FilePrint));
+    OpenSavedChart("Second");
+    EXPECT_TRUE(ButtonEnabled(cmd::WindowActivateNext));
+    EXPECT_TRUE(ButtonEnabled(cmd::WindowActivatePrevious));
+
+    // Whatever stays enabled is bound to a handler.
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxToolBar* bars[9] = {};
+    ASSERT_EQ(m_frame->GetToolBars(bars, 9), 9);
+    for (int i = 0; i < 9; ++i)
+        for (const ToolBarButton& button : MainFrameToolBars()[i].buttons)
+            if (button.id && bars[i]->GetToolEnabled(button.id))
+                EXPECT_TRUE(m_frame->IsCommandAvailable(button.id)) << button.id;
+}
+
+TEST_F(MainFrameChartsTest, CtrlSSavesTheActiveChartToItsFile)
+{
+    wxMenuItem* save = m_frame->GetMenuBar()->FindItem(cmd::FileSave);
+    ASSERT_NE(save, nullptr);
+    std::unique_ptr<wxAcceleratorEntry> accel(save->GetAccel());
+    ASSERT_TRUE(accel);
+    EXPECT_EQ(accel->GetFlags(), wxACCEL_CTRL);
+    EXPECT_EQ(accel->GetKeyCode(), 'S');
+
+    CKelvaneDoc* doc = OpenSavedChart("Saved");
+    ASSERT_NE(doc, nullptr);
+    const fs::path file = doc->GetPathName();
+    const auto before = fs::file_size(file);
+    ASSERT_GE(doc->AddTextAnnotation(new CChartTextAnnotation), 0);
+    ASSERT_TRUE(doc->IsModified());
+    Command(cmd::FileSave);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_GT(fs::file_size(file), before) << "the annotation was written";
+}
+
+TEST_F(MainFrameChartsTest, WindowCommandsMoveBetweenAndCloseTheCharts)
+{
+    CKelvaneDoc* first = OpenSavedChart("First");
+    CKelvaneDoc* second = OpenSavedChart("Second");
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(m_frame->GetActiveChartDoc(), second);
+    Command(cmd::WindowActivateNext);
+    EXPECT_EQ(m_frame->GetActiveChartDoc(), first);
+    Command(cmd::WindowActivatePrevious);
+    EXPECT_EQ(m_frame->GetActiveChartDoc(), second);
+
+    Command(cmd::FileClose);
+    ASSERT_EQ(m_manager.GetDocumentsVector().size(), 1u);
+    EXPECT_EQ(m_manager.GetDocumentsVector()[0], first);
+    EXPECT_EQ(m_frame->CountChartFrames(), 1);
+    OpenSavedChart("Third");
+    Command(cmd::WindowCloseAll);
+    EXPECT_TRUE(m_manager.GetDocumentsVector().empty());
+    m_frame->Update();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(m_frame->CountChartFrames(), 0);
 }
 
 } // namespace
