@@ -24,6 +24,18 @@ void CDownloadLog::WriteLine(const char* text)
     std::fflush(m_file);
 }
 
+void CDownloadLog::WriteToLastFile(const char* text)
+{
+    if (m_file || m_path.empty() || !text) {
+        WriteLine(text);
+        return;
+    }
+    if (std::FILE* file = std::fopen(m_path.c_str(), "a")) {
+        std::fputs(text, file);
+        std::fclose(file);
+    }
+}
+
 void CDownloadLog::Close()
 {
     if (m_file)

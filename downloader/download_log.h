@@ -16,6 +16,9 @@ public:
     bool Open(const char* path);
     // Writes the text as it is (callers end their lines) when open.
     void WriteLine(const char* text);
+    // Adds the text to the file of the last run, open or already closed; nothing
+    // when no run has opened one.
+    void WriteToLastFile(const char* text);
     // Closing twice does nothing the second time.
     void Close();
     bool IsOpen() const { return m_file != nullptr; }

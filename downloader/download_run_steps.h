@@ -35,6 +35,21 @@ void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& param
 // Tells the maker's server about the run (opcode 1 end of day, 2 latest prices); failures are ignored.
 void SendUsageReport(int listSize, int opcode);
 
+// Why a run downloaded nothing, for the line that ends an unattended run.
+namespace shortfall {
+inline constexpr const char* kSetUp
+    = "the data folder, its temp or update folder or the list of securities could not be used";
+inline constexpr const char* kParameters
+    = "the download parameters could not be had from the Kelvane server (the server may be down or the "
+      "internet connection not working)";
+inline constexpr const char* kServerStop = "the Kelvane server has stopped downloads for now";
+inline constexpr const char* kWaitingFiles = "update files of an earlier download were still waiting";
+inline constexpr const char* kNoSource = "no quote source gave data for any security";
+inline constexpr const char* kUpToDate = "every security was already up to date";
+inline constexpr const char* kDataCacheBusy = "Kelvane kept the price data busy";
+inline constexpr const char* kStopped = "the download was stopped";
+} // namespace shortfall
+
 // printf-style text of up to 1023 characters.
 std::string FormatText(const char* format, auto... values)
 {

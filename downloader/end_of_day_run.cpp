@@ -86,6 +86,7 @@ bool CEndOfDayRun::Run(bool* closesFetched)
         return false;
     m_busy = true;
     m_lockFailed = false;
+    m_shortfall = shortfall::kSetUp;
     StopRequested(false, true);
     ClearStatusLines();
     ShowStatusText(kWarningStatus);
@@ -115,7 +116,10 @@ bool CEndOfDayRun::ConfirmPendingFiles(const RunFolders& folders)
     if (pending == 0 || m_host.IsUnattended())
         return true;
     ClearStatusLines();
-    return m_host.AskYesNo(FormatText(kPendingQuestion, pending));
+    if (m_host.AskYesNo(FormatText(kPendingQuestion, pending)))
+        return true;
+    m_shortfall = shortfall::kWaitingFiles;
+    return false;
 }
 
 bool CEndOfDayRun::Download(RunFolders& folders, bool& closes)
@@ -126,13 +130,16 @@ bool CEndOfDayRun::Download(RunFolders& folders, bool& closes)
     if (!params) {
         ClearStatusLines();
         m_host.ShowMessage(kNoParametersMessage);
+        m_shortfall = shortfall::kParameters;
         return false;
     }
     ShowParametersMessage(m_host, *params);
     bool result = false;
     CNameTable list;
     bool loaded = false;
-    if (!params->GetStopFlag()) {
+    if (params->GetStopFlag()) {
+        m_shortfall = shortfall::kServerStop;
+    } else {
         if (params->GetBrowserUrl().size() > 8)
             m_host.OpenInBrowser(params->GetBrowserUrl());
         loaded = LoadWorkingList(m_host, folders, list);
@@ -154,12 +161,14 @@ bool CEndOfDayRun::ReportOutcome(int downloaded)
     ShowStatusText("Done.");
     if (m_lockFailed) {
         ShowProgressText(StopRequested() ? kTerminated : kDataCacheBusy);
+        m_shortfall = StopRequested() ? shortfall::kStopped : shortfall::kDataCacheBusy;
         return false;
     }
     if (downloaded <= 0) {
         ShowProgressText("No files were processed.");
         return false;
     }
+    m_shortfall = nullptr;
     m_completed = true;
     if (m_host.UpdateMainProgramAfterEndOfDay()) {
         m_host.HandOverToMainProgram(true);
@@ -207,6 +216,7 @@ int CEndOfDayRun::DownloadHistories(
     CShareDataWebReaderChain chain(&updates, GetKelvaneDataDirectory());
     PumpPendingMessages();
     int downloaded = 0;
+    int upToDate = 0;
     for (int i = 0; i < count; ++i) {
         const char* code = list.GetCode(i);
         if (!code || !*code)
@@ -220,6 +230,7 @@ int CEndOfDayRun::DownloadHistories(
         --dayBefore;
         if (from >= dayBefore) {
             Report(FormatText("Data for %s is up to date", label.c_str()));
+            ++upToDate;
         } else if (DownloadHistory(chain, updates, updateFolder, code, name, from, to)) {
             ++downloaded;
         }
@@ -230,6 +241,9 @@ int CEndOfDayRun::DownloadHistories(
         }
     }
     updates.Save(updatesInfoPath.c_str());
+    m_shortfall = StopRequested()                       ? shortfall::kStopped
+        : upToDate > 0 && upToDate == list.GetNumRecs() ? shortfall::kUpToDate
+                                                        : shortfall::kNoSource;
     Report(FormatText("A total of %-d were downloaded out of %d requested", downloaded, count));
     return downloaded;
 }

@@ -35,6 +35,8 @@ public:
         const CNameTable& list, const std::string& updateFolder, const std::string& updatesInfoPath);
 
     bool IsBusy() const { return m_busy; }
+    // Why the last run downloaded nothing (one of the shortfall texts); null after a run that did.
+    const char* WhyNothingDownloaded() const { return m_shortfall; }
     // Set once a run has downloaded something; stays set for the process.
     bool HasCompleted() const { return m_completed; }
     void SetDataCacheWait(long milliseconds) { m_dataCacheWaitMs = milliseconds; }
@@ -55,6 +57,7 @@ private:
     bool m_busy = false;
     bool m_completed = false;
     bool m_lockFailed = false;
+    const char* m_shortfall = nullptr;
     long m_dataCacheWaitMs = kDataCacheWaitMs;
     long m_startPauseMs = kStartPauseMs;
 };

@@ -139,6 +139,7 @@ int CLatestPriceRun::Run(bool closesOnly, bool startAfresh)
 int CLatestPriceRun::DownloadLatestPrices()
 {
     ClearStatusLines();
+    m_shortfall = shortfall::kSetUp;
     RunFolders folders;
     if (!FindDataAndTempFolders(m_host, folders) || !FindUpdateFolder(m_host, folders)
         || !FindWorkingList(m_host, folders))
@@ -146,17 +147,21 @@ int CLatestPriceRun::DownloadLatestPrices()
     auto params = GetDownloadParameters(folders.temp.c_str());
     if (!params) {
         AddLogLine("There is a problem reading the download parameters file.");
+        m_shortfall = shortfall::kParameters;
         return 0;
     }
     ShowParametersMessage(m_host, *params);
     int count = 0;
     CNameTable list;
     bool loaded = false;
-    if (!params->GetStopFlag()) {
+    if (params->GetStopFlag()) {
+        m_shortfall = shortfall::kServerStop;
+    } else {
         loaded = LoadWorkingList(m_host, folders, list);
         if (loaded) {
             SilenceMainProgramQuestions();
             count = DownloadLatestPriceFiles(list, *params, folders.temp, folders.updatesInfo);
+            m_shortfall = count > 0 ? nullptr : StopRequested() ? shortfall::kStopped : shortfall::kNoSource;
         }
     }
     SendUsageReport(loaded ? list.GetNumRecs() : 0, kUsageOpcode);

@@ -44,6 +44,8 @@ public:
     bool WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfresh);
 
     bool IsBusy() const { return m_busy; }
+    // Why the last run downloaded nothing (one of the shortfall texts); null after a run that did.
+    const char* WhyNothingDownloaded() const { return m_shortfall; }
     // How long the writer waits for the main program to release the price data.
     void SetDataCacheWait(long milliseconds) { m_dataCacheWaitMs = milliseconds; }
 
@@ -56,5 +58,6 @@ private:
 
     CDownloadRunHost& m_host;
     bool m_busy = false;
+    const char* m_shortfall = nullptr;
     long m_dataCacheWaitMs = kDataCacheWaitMs;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "downloader/download_log.h"
 #include "downloader/latest_price_run.h"
 #include "downloader/pulldock_dlg_rules.h"
 #include "downloader/pulldock_ids.h"
@@ -26,6 +27,7 @@ constexpr const char* kEmailContinuousWarning
 constexpr const char* kEmailUpdateWarning
     = "Kelvane is configured to send alert and/or stop-loss emails, 'Update Kelvane database on completion' "
       "should be switched on for this to work properly.";
+constexpr const char* kUpdateNow = "You can now do a data update (menu option data->update) from Kelvane.";
 constexpr const char* kCloseQuestion
     = "You have configured Kelvane to send stop-loss and/or alert emails.\nIf you close this program "
       "(Pulldock) you will no longer get these emails as Pulldock sends Kelvane the required price "
@@ -207,8 +209,8 @@ bool CPulldockController::LatestCommand()
     if (m_view.IsChecked(GetContinuously))
         m_view.StartRepeatTimer(m_view.GetRepeatMinutes() * kMinuteMs);
     const bool downloaded = RunLatestDownload(false, true) > 0;
-    if (!m_view.IsChecked(UpdateAfterLatest))
-        m_view.SetProgressText("You can now do a data update (menu option data->update) from Kelvane.", true);
+    if (downloaded && !m_view.IsChecked(UpdateAfterLatest))
+        m_view.SetProgressText(kUpdateNow, true);
     m_view.AppendLogLine(" ");
     m_view.EnableControl(DownloadEndOfDay, endOfDayEnabled);
     return downloaded;
@@ -303,10 +305,16 @@ void CPulldockController::OnDownloadAndUpdate(bool closeWhenDone)
     m_view.SetChecked(UpdateAfterLatest, false);
 
     bool closesFetched = false;
-    bool downloaded = RunEndOfDayDownload(&closesFetched);
+    const bool histories = RunEndOfDayDownload(&closesFetched);
+    bool latestRan = false;
+    bool latest = false;
     // A close asked for meanwhile stops the work here.
-    if (!closesFetched && !m_closePending)
-        downloaded = LatestCommand();
+    if (!closesFetched && !m_closePending) {
+        latestRan = true;
+        latest = LatestCommand();
+    }
+    // Histories already written are handed over even when no latest price could be had.
+    const bool downloaded = histories || latest;
     if (downloaded && !m_closePending)
         m_view.HandOverToMainProgram(true);
 
@@ -314,10 +322,27 @@ void CPulldockController::OnDownloadAndUpdate(bool closeWhenDone)
     m_view.SetChecked(UpdateAfterLatest, updateAfterLatest);
     SetPulldockSetting(pulldock_setting::UpdateAfterEndOfDay, Flag(updateAfterEndOfDay));
     SetPulldockSetting(pulldock_setting::UpdateAfterLatest, Flag(updateAfterLatest));
-    if (downloaded && closeWhenDone && !m_closePending)
+    // Started for a scheduled update, the window closes whatever happened: nobody
+    // else would close it, and the next scheduled run would find it still there.
+    const bool close = closeWhenDone && !m_closePending && (downloaded || m_unattended);
+    if (close && !downloaded)
+        ReportNothingDownloaded(latestRan);
+    if (close)
         Close();
     else
         AfterRun();
+}
+
+void CPulldockController::ReportNothingDownloaded(bool latestRan)
+{
+    const auto why = [](const char* text) { return std::string(text ? text : "see the lines above"); };
+    std::string line = "Nothing was downloaded, so Kelvane has not been updated. End of day data: "
+        + why(m_runs->WhyEndOfDayGotNothing());
+    if (latestRan)
+        line += "; latest prices: " + why(m_runs->WhyLatestGotNothing());
+    line += ".";
+    m_view.SetProgressText(line, true);
+    GetDownloadLog().WriteToLastFile((line + "\n").c_str());
 }
 
 void CPulldockController::OnCancel()
@@ -382,8 +407,10 @@ void CPulldockController::ShowMessage(const std::string& text)
     // update up for good: the log list keeps what it said.
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
+        if (!line.empty()) {
             m_view.AppendLogLine(line);
+            GetDownloadLog().WriteLine((line + "\n").c_str());
+        }
 }
 
 bool CPulldockController::AskYesNo(const std::string& text)

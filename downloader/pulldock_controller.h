@@ -77,6 +77,9 @@ private:
     void EnableRepeatControls(bool enable);
     // What waits for the run that has just ended: a close, a download-and-update.
     void AfterRun();
+    // The line that ends an unattended run that downloaded nothing, in the log list
+    // and the run's log file.
+    void ReportNothingDownloaded(bool latestRan);
     // Closes, or asks first when the main program's e-mail alerts would stop;
     // during a run, stops it and closes once it has ended.
     void Close();

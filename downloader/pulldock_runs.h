@@ -17,6 +17,9 @@ public:
     virtual int RunLatest(bool closesOnly, bool startAfresh) = 0;
     // An end-of-day run of this process has downloaded data.
     virtual bool HasEndOfDayCompleted() const = 0;
+    // Why the last run of each kind downloaded nothing; null when it did.
+    virtual const char* WhyEndOfDayGotNothing() const = 0;
+    virtual const char* WhyLatestGotNothing() const = 0;
 };
 
 class CWebDownloadRuns : public CPulldockRuns {
@@ -29,6 +32,8 @@ public:
         return m_latest.Run(closesOnly, startAfresh);
     }
     bool HasEndOfDayCompleted() const override { return m_endOfDay.HasCompleted(); }
+    const char* WhyEndOfDayGotNothing() const override { return m_endOfDay.WhyNothingDownloaded(); }
+    const char* WhyLatestGotNothing() const override { return m_latest.WhyNothingDownloaded(); }
 
 private:
     CLatestPriceRun m_latest;

@@ -93,6 +93,8 @@ public:
         return latestPrices;
     }
     bool HasEndOfDayCompleted() const override { return endOfDayDownloads && endOfDayRuns > 0; }
+    const char* WhyEndOfDayGotNothing() const override { return endOfDayDownloads ? nullptr : "no list"; }
+    const char* WhyLatestGotNothing() const override { return latestPrices > 0 ? nullptr : "no source"; }
 
     int endOfDayRuns = 0;
     int latestRuns = 0;
@@ -312,12 +314,20 @@ TEST_F(PulldockControllerTest, DownloadAndUpdateOutcomes)
         int expectLatestRuns;
         bool expectHandOver;
         int expectClosed;
+        // The plain line that ends a run started for it with nothing downloaded.
+        const char* expectNothingLine;
     };
     const Case cases[] = {
-        { "closing prices already fetched: no latest run", true, true, 0, true, 0, true, 1 },
-        { "latest result replaces the end-of-day one", true, false, 0, true, 1, false, 0 },
-        { "nothing downloaded: no hand-over, stays open", false, false, 0, true, 1, false, 0 },
-        { "asked while running: hands over, stays open", true, false, 2, false, 1, true, 0 },
+        { "closing prices already fetched: no latest run", true, true, 0, true, 0, true, 1, nullptr },
+        { "histories are handed over without latest prices", true, false, 0, true, 1, true, 1, nullptr },
+        { "started for it, nothing downloaded: says why and closes", false, false, 0, true, 1, false, 1,
+            "Nothing was downloaded, so Kelvane has not been updated. End of day data: no list; latest "
+            "prices: no source." },
+        { "closing prices fetched, nothing else: says why and closes", false, true, 0, true, 0, false, 1,
+            "Nothing was downloaded, so Kelvane has not been updated. End of day data: no list." },
+        { "asked while running: hands over, stays open", true, false, 2, false, 1, true, 0, nullptr },
+        { "asked while running, nothing downloaded: stays open", false, false, 0, false, 1, false, 0,
+            nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,6 +340,11 @@ TEST_F(PulldockControllerTest, DownloadAndUpdateOutcomes)
         EXPECT_EQ(runs.latestRuns, c.expectLatestRuns);
         EXPECT_EQ(view.handOvers.size(), c.expectHandOver ? 1u : 0u);
         EXPECT_EQ(view.closed, c.expectClosed);
+        EXPECT_EQ(view.Logged("Nothing was downloaded"), c.expectNothingLine != nullptr);
+        if (c.expectNothingLine) {
+            EXPECT_EQ(view.progress, c.expectNothingLine);
+        }
+        EXPECT_EQ(view.Logged("You can now do a data update"), c.latestPrices > 0) << "after a failed run";
     }
 }
 

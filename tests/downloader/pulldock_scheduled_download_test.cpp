@@ -10,7 +10,6 @@
 #include "downloader/files/day_update_file.h"
 #include "downloader/files/requires_update_list.h"
 #include "downloader/program_version.h"
-#include "downloader/pulldock_instance.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
@@ -55,6 +54,8 @@ protected:
             auto probe = platform::NamedMutex::Create("DataCacheMutex");
             if (!probe || probe->Acquire(std::chrono::milliseconds(0)))
                 dataCacheFreeDuringDownload = true;
+            if (servers.yahoo.IsDown())
+                return testsupport::FixtureReply { .status = 404, .body = "not found" };
             CDate from, to;
             from.SetFromComponents(std::stoi(r.Param("b")), std::stoi(r.Param("a")), std::stoi(r.Param("c")));
             to.SetFromComponents(std::stoi(r.Param("e")), std::stoi(r.Param("d")), std::stoi(r.Param("f")));
@@ -172,16 +173,63 @@ TEST_F(PulldockScheduledDownloadTest, WaitingHistoryFilesKeepTheirDays)
 TEST_F(PulldockScheduledDownloadTest, AProblemIsLoggedNotShownInABoxNobodyCloses)
 {
     WriteWorkingList("; nothing but a comment\n");
-    RunningProgram pulldock(
-        testsupport::PulldockProgramPath(), { "/DL_UPDT", "/DataFolder:\"" + data.string() + "\"" });
-    // Nothing was downloaded, so it stays open; the main program ends it.
-    ASSERT_TRUE(testsupport::Eventually([&] { return !RunLog().empty(); }));
-    ASSERT_TRUE(platform::PostProgramMessage(PulldockEndpoint(data.string()), Quit));
-    ASSERT_EQ(pulldock.WaitForExit(std::chrono::seconds(60)), 0);
-    EXPECT_NE(
-        Read("temp/PulldockLastRunListWindow.txt").find("There is a problem reading the code-name file.\n"),
-        std::string::npos);
+    // Nothing was downloaded, and still it ends by itself.
+    ASSERT_TRUE(RunScheduledDownload());
+    const std::string list = Read("temp/PulldockLastRunListWindow.txt");
+    EXPECT_NE(list.find("There is a problem reading the code-name file.\n"), std::string::npos);
+    EXPECT_NE(RunLog().find("There is a problem reading the code-name file.\n"), std::string::npos);
+    EXPECT_NE(list.find("Nothing was downloaded, so Kelvane has not been updated."), std::string::npos);
     EXPECT_EQ(servers.yahoo.HistoryRequests(), 0);
+}
+
+TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNightRuns)
+{
+    const std::string parametersMissing = "the download parameters could not be had from the Kelvane server";
+    const std::string noSource = "no quote source gave data for any security";
+    struct Night {
+        const char* name;
+        bool makerReachable;
+        bool sourcesUp;
+        // Why nothing was downloaded: the end-of-day run's reason, then the latest prices'.
+        std::string why;
+    };
+    const Night nights[] = {
+        // First, as the day's parameter files are kept once fetched.
+        { "the maker's server cannot be reached", false, true,
+            "End of day data: " + parametersMissing
+                + " (the server may be down or the internet connection "
+                  "not working); latest prices: "
+                + parametersMissing },
+        // After the market's close the end-of-day run fetches the closing prices itself and no
+        // latest-price run follows, so only its reason is sure to be there.
+        { "every source answers 404", true, false, "End of day data: " + noSource },
+        { "a good night", true, true, "" },
+    };
+    const std::string makerHost = servers.maker.Host();
+    for (const Night& night : nights) {
+        SCOPED_TRACE(night.name);
+        // Nothing listens on port 1.
+        SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "ServerHostName",
+            night.makerReachable ? makerHost.c_str() : "127.0.0.1:1");
+        servers.yahoo.SetDown(!night.sourcesUp);
+
+        ASSERT_TRUE(RunScheduledDownload()) << "the run did not end by itself";
+
+        const std::string list = Read("temp/PulldockLastRunListWindow.txt");
+        const std::string log = RunLog();
+        EXPECT_EQ(list.find("You can now do a data update"), std::string::npos) << list;
+        if (night.why.empty()) {
+            EXPECT_EQ(list.find("Nothing was downloaded"), std::string::npos) << list;
+            EXPECT_TRUE(Exists("update/pt/VOD.csv"));
+            EXPECT_EQ(kelvane->Ids(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
+            continue;
+        }
+        const std::string line = "Nothing was downloaded, so Kelvane has not been updated. " + night.why;
+        EXPECT_NE(list.find(line), std::string::npos) << list;
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_FALSE(Exists("update/pt/VOD.csv"));
+        EXPECT_TRUE(kelvane->Ids(1, std::chrono::seconds(2)).empty()) << "told of nothing";
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Local stand-ins for the maker's server and the four quote sources, for reader tests
 // and benchmarks. Every host setting points at 127.0.0.1; nothing leaves this machine.
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,6 +29,9 @@ public:
     }
     void Page(const std::string& symbol, const std::string& page) { Set(m_pages, symbol, page); }
     void History(const std::string& symbol, const std::string& csv) { Set(m_histories, symbol, csv); }
+    // A source that is down answers every page and history with 404.
+    void SetDown(bool down) { m_down = down; }
+    bool IsDown() const { return m_down; }
     int QuoteRequests() const { return server.Requests("/q"); }
     int HistoryRequests() const { return server.Requests("/table.csv"); }
 
@@ -41,12 +45,13 @@ private:
     {
         std::lock_guard lock(m_mutex);
         auto found = map.find(symbol);
-        if (found == map.end())
+        if (m_down || found == map.end())
             return testsupport::FixtureReply { .status = 404, .body = "unknown symbol" };
         return testsupport::FixtureReply { .body = found->second };
     }
 
     std::mutex m_mutex;
+    std::atomic<bool> m_down { false };
     std::map<std::string, std::string> m_pages;
     std::map<std::string, std::string> m_histories;
 };
