@@ -1,7 +1,9 @@
 #include "downloader/main_program.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "downloader/downloader_folders.h"
-#include "foundation/error_message_sink.h"
 #include "foundation/registry_helpers.h"
 #include "launcher/main_program_request.h"
 #include "platform/process.h"
@@ -20,19 +22,21 @@ std::string GetMainProgramDirectory()
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool StartMainProgram()
+bool StartMainProgram(std::string* problem)
 {
     std::string path = GetMainProgramPath();
     if (path.empty()) {
-        ShowErrorMessage(
-            "Error", "Could not run Kelvane as there is a problem locating the Kelvane.exe file");
+        *problem = "Could not run Kelvane as there is a problem locating the Kelvane.exe file";
         return false;
     }
     std::vector<std::string> arguments { "/from:pulldock.exe" };
     // Quoted, so that a folder with blanks reaches the main program whole.
     if (const char* folder = GetCommandLineDataFolder())
         arguments.push_back(std::string("/DataFolder:\"") + folder + "\"");
-    return platform::StartProgram(path, arguments);
+    if (platform::StartProgram(path, arguments))
+        return true;
+    *problem = "Could not run Kelvane (" + path + "): " + std::strerror(errno);
+    return false;
 }
 
 void SilenceMainProgramQuestions()

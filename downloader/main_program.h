@@ -9,9 +9,9 @@
 std::string GetMainProgramDirectory();
 
 // Starts the main program with "/from:pulldock.exe" and, when the downloader runs on
-// a command-line data folder, "/DataFolder:" with that folder, without waiting. An
-// unknown path is shown to the user. True when the program was started.
-bool StartMainProgram();
+// a command-line data folder, "/DataFolder:" with that folder, without waiting.
+// False, with the reason in problem, when it could not be started.
+bool StartMainProgram(std::string* problem);
 
 // Sets bits 0x01, 0x04 and 0x10 of the main program's "MessageBoxFlags" setting.
 void SilenceMainProgramQuestions();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "downloader/downloader_folders.h"
@@ -10,7 +11,6 @@
 #include "downloader/named_mutex_wait.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
-#include "launcher/main_program_request.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
 
@@ -29,6 +29,21 @@ std::string ReadVersion(HKEY root, const char* key, const char* name)
     if (GetRegValue(root, key, name, buffer, &size) != ERROR_SUCCESS)
         return {};
     return buffer;
+}
+
+// The folder a main program started without one works on.
+std::string UsualDataFolder()
+{
+    char stored[512] = {};
+    if (GetMainDataDirectoryFromRegistry(stored, sizeof stored) && stored[0] != '\0')
+        return stored;
+    return GetDefaultDataDirectory();
+}
+
+bool SameFolder(const std::string& one, const std::string& other)
+{
+    std::error_code error;
+    return one == other || (!one.empty() && !other.empty() && std::filesystem::equivalent(one, other, error));
 }
 
 // The main program just started, once it listens; none after the wait.
@@ -83,28 +98,32 @@ uint32_t UpdateFilesReadyCommand()
 
 std::optional<std::string> FindMainProgramFor(const std::string& dataFolder)
 {
-    if (!dataFolder.empty()
-        && CProgramLinkFile(0, kMainProgramTag, dataFolder).FindWindowHandle(kMainProgramTag, dataFolder)
-            != 0) {
-        const std::string endpoint = platform::EndpointName({ kMainProgramTag, dataFolder });
+    const std::string usual = UsualDataFolder();
+    const std::string folder = dataFolder.empty() ? usual : dataFolder;
+    if (!folder.empty()
+        && CProgramLinkFile(0, kMainProgramTag, folder).FindWindowHandle(kMainProgramTag, folder) != 0) {
+        const std::string endpoint = platform::EndpointName({ kMainProgramTag, folder });
         if (platform::IsProgramListening(endpoint))
             return endpoint;
     }
-    return FindMainProgramWindow();
+    const std::string withoutFolder = platform::EndpointName({ kMainProgramTag, "" });
+    if (SameFolder(folder, usual) && platform::IsProgramListening(withoutFolder))
+        return withoutFolder;
+    return std::nullopt;
 }
 
-void HandOverToMainProgram(bool maximise)
+bool HandOverToMainProgram(bool maximise, std::string* problem)
 {
     const char* folder = GetCommandLineDataFolder();
     const std::string dataFolder = folder != nullptr ? folder : "";
     const std::optional<std::string> mainProgram = FindMainProgramFor(dataFolder);
     if (!mainProgram) {
-        if (!StartMainProgram())
-            return;
+        if (!StartMainProgram(problem))
+            return false;
         // It asks whether to apply the waiting files; it answers that itself when told to.
         if (const auto started = AwaitStartedMainProgram(dataFolder))
             platform::PostProgramMessage(*started, platform::message_id::AnswerYes);
-        return;
+        return true;
     }
     // Not while the main program works on the price data; after the wait, signal anyway.
     CNamedMutexLock dataCache("DataCacheMutex", kDataCacheWaitMs);
@@ -115,4 +134,5 @@ void HandOverToMainProgram(bool maximise)
     if (!platform::PostProgramMessage(*mainProgram, command)
         && command == platform::message_id::UpdateFilesReady)
         platform::PostProgramMessage(*mainProgram, platform::message_id::UpdateFilesReadyBefore105);
+    return true;
 }

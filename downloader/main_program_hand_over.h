@@ -1,7 +1,8 @@
 #pragma once
 // Telling the main program that update files wait in the data folder: the
-// main program that works on the downloader's folder, or any running one, is
-// signalled; when none runs, it is started.
+// main program that works on the downloader's folder is signalled; when none
+// runs there, one is started for it. A main program on another folder is
+// never told: it would find no files and the folder's files would wait.
 
 #include <cstdint>
 #include <optional>
@@ -16,11 +17,14 @@ bool GetMainProgramVersion(int* first, int* second, int* third, int* fourth);
 // from version 1.0.5 on, 32894 before and when the version is not known.
 uint32_t UpdateFilesReadyCommand();
 
-// The endpoint of the main program on the command-line data folder (empty:
-// the usual folder) when it runs, else of any running main program.
+// The endpoint of the main program that works on the data folder given on the
+// command line (empty: the usual folder, the "MainDataDirectory" setting or the
+// default): the one its link record names, else the one started without a
+// folder when that folder is the usual one; none when no such one listens.
 std::optional<std::string> FindMainProgramFor(const std::string& dataFolder);
 
 // Signals the main program, raised (and maximised when asked) and holding
 // "DataCacheMutex" for up to 30 s meanwhile; or starts it and answers its
-// update-files question.
-void HandOverToMainProgram(bool maximise);
+// update-files question. False, with the reason in problem, when it had to be
+// started and could not be.
+bool HandOverToMainProgram(bool maximise, std::string* problem);

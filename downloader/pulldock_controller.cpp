@@ -316,7 +316,7 @@ void CPulldockController::OnDownloadAndUpdate(bool closeWhenDone)
     // Histories already written are handed over even when no latest price could be had.
     const bool downloaded = histories || latest;
     if (downloaded && !m_closePending)
-        m_view.HandOverToMainProgram(true);
+        HandOverToMainProgram(true);
 
     m_view.SetChecked(UpdateAfterEndOfDay, updateAfterEndOfDay);
     m_view.SetChecked(UpdateAfterLatest, updateAfterLatest);
@@ -341,7 +341,13 @@ void CPulldockController::ReportNothingDownloaded(bool latestRan)
     if (latestRan)
         line += "; latest prices: " + why(m_runs->WhyLatestGotNothing());
     line += ".";
-    m_view.SetProgressText(line, true);
+    m_view.SetProgressText(line, false);
+    LogLine(line);
+}
+
+void CPulldockController::LogLine(const std::string& line)
+{
+    m_view.AppendLogLine(line);
     GetDownloadLog().WriteToLastFile((line + "\n").c_str());
 }
 
@@ -407,10 +413,8 @@ void CPulldockController::ShowMessage(const std::string& text)
     // update up for good: the log list keeps what it said.
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) {
-            m_view.AppendLogLine(line);
-            GetDownloadLog().WriteLine((line + "\n").c_str());
-        }
+        if (!line.empty())
+            LogLine(line);
 }
 
 bool CPulldockController::AskYesNo(const std::string& text)
@@ -435,5 +439,11 @@ bool CPulldockController::UpdateMainProgramAfterLatest() const
 
 void CPulldockController::HandOverToMainProgram(bool maximise)
 {
-    m_view.HandOverToMainProgram(maximise);
+    std::string problem;
+    if (m_view.HandOverToMainProgram(maximise, &problem))
+        return;
+    // Logged as well as shown: the files it should have applied still wait.
+    LogLine(problem);
+    if (!m_unattended)
+        m_view.ShowMessage(problem);
 }

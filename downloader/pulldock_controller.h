@@ -80,6 +80,8 @@ private:
     // The line that ends an unattended run that downloaded nothing, in the log list
     // and the run's log file.
     void ReportNothingDownloaded(bool latestRan);
+    // A line for the log list and the last run's log file.
+    void LogLine(const std::string& line);
     // Closes, or asks first when the main program's e-mail alerts would stop;
     // during a run, stops it and closes once it has ended.
     void Close();

@@ -470,9 +470,9 @@ void CPulldockDlg::OpenInBrowser(const std::string& url)
     ShowWebPageHook(url.c_str());
 }
 
-void CPulldockDlg::HandOverToMainProgram(bool maximise)
+bool CPulldockDlg::HandOverToMainProgram(bool maximise, std::string* problem)
 {
-    ::HandOverToMainProgram(maximise);
+    return ::HandOverToMainProgram(maximise, problem);
 }
 
 void CPulldockDlg::FinishClosing()

@@ -66,7 +66,7 @@ private:
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     void OpenInBrowser(const std::string& url) override;
-    void HandOverToMainProgram(bool maximise) override;
+    bool HandOverToMainProgram(bool maximise, std::string* problem) override;
     void FinishClosing() override;
     void QuitAfter(int milliseconds) override;
 

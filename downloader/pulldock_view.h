@@ -28,7 +28,8 @@ public:
     // A Yes/No question; true for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
     virtual void OpenInBrowser(const std::string& url) = 0;
-    virtual void HandOverToMainProgram(bool maximise) = 0;
+    // False, with the reason in problem, when the main program had to be started and could not be.
+    virtual bool HandOverToMainProgram(bool maximise, std::string* problem) = 0;
 
     // The closing step (place saved, log list written, folder given up), then the window ends.
     virtual void FinishClosing() = 0;

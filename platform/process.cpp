@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +15,37 @@ extern char** environ;
 namespace platform {
 namespace {
 
+// How a started program begins: in a session of its own, with its standard
+// streams on /dev/null. A program that waits for its starter (a timer, cron, a
+// shell pipeline) so waits for the starter alone, not for a main program that
+// lives on, and a signal to the starter's group does not reach it.
+class DetachedStart {
+public:
+    DetachedStart()
+    {
+        posix_spawnattr_init(&m_attributes);
+        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSID);
+        posix_spawn_file_actions_init(&m_actions);
+        posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&m_actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&m_actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    ~DetachedStart()
+    {
+        posix_spawn_file_actions_destroy(&m_actions);
+        posix_spawnattr_destroy(&m_attributes);
+    }
+    DetachedStart(const DetachedStart&) = delete;
+    DetachedStart& operator=(const DetachedStart&) = delete;
+
+    const posix_spawn_file_actions_t* Actions() const { return &m_actions; }
+    const posix_spawnattr_t* Attributes() const { return &m_attributes; }
+
+private:
+    posix_spawnattr_t m_attributes;
+    posix_spawn_file_actions_t m_actions;
+};
+
 // posix_spawn reports a failed exec as its result, so a wrong path or a file
 // that is not a program fails here rather than in a child nobody watches.
 bool Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath)
@@ -24,11 +56,15 @@ bool Spawn(const std::string& program, const std::vector<std::string>& arguments
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    const DetachedStart start;
     pid_t pid = 0;
-    int result = searchPath ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
-                            : posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (result != 0)
+    int result = searchPath
+        ? posix_spawnp(&pid, program.c_str(), start.Actions(), start.Attributes(), argv.data(), environ)
+        : posix_spawn(&pid, program.c_str(), start.Actions(), start.Attributes(), argv.data(), environ);
+    if (result != 0) {
+        errno = result;
         return false;
+    }
     std::thread([pid] {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) { }
     }).detach();
@@ -44,7 +80,11 @@ bool StartsWith(const std::string& text, const char* start)
 
 bool StartProgram(const std::string& path, const std::vector<std::string>& arguments)
 {
-    return !path.empty() && Spawn(path, arguments, false);
+    if (path.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    return Spawn(path, arguments, false);
 }
 
 std::string DesktopOpenArgument(const std::string& target)

@@ -8,16 +8,18 @@
 namespace platform {
 
 // Starts the program at path and does not wait for it. The path itself goes
-// as argument 0: give only the real arguments. False when it could not be
-// started; a program that ends later is reaped in the background.
+// as argument 0: give only the real arguments. It runs in a session of its own
+// with its standard streams on /dev/null, so nothing waiting on this program's
+// output or group waits for it. False when it could not be started, with errno
+// telling why; a program that ends later is reaped in the background.
 bool StartProgram(const std::string& path, const std::vector<std::string>& arguments);
 
 // What the desktop's handler is given for a target: the address of an http
 // or https page, or the absolute path of an existing local file. Empty for
 // anything else (other schemes, options, files that are not there).
 std::string DesktopOpenArgument(const std::string& target);
-// Opens the target with the desktop's handler (xdg-open); false when the
-// target is refused or the handler cannot be started.
+// Opens the target with the desktop's handler (xdg-open), started as above;
+// false when the target is refused or the handler cannot be started.
 bool OpenWithDesktop(const std::string& target);
 
 // True while the process runs and belongs to this user (a number reused by

@@ -140,6 +140,8 @@ protected:
     FakeHost host;
     std::map<std::string, std::pair<std::string, std::string>> historyAsked; // symbol: from, to
     std::map<std::string, CDate> historyStarts; // symbol: the source's first day, when it has one
+    std::map<std::string, testsupport::FixtureReply>
+        historyReplies; // symbol: an answer instead of its history
 
     void SetUp() override
     {
@@ -159,6 +161,8 @@ protected:
             from.SetFromComponents(std::stoi(r.Param("b")), std::stoi(r.Param("a")), std::stoi(r.Param("c")));
             to.SetFromComponents(std::stoi(r.Param("e")), std::stoi(r.Param("d")), std::stoi(r.Param("f")));
             historyAsked[r.Param("s")] = { from.CharDateInStandardFormat(), to.CharDateInStandardFormat() };
+            if (auto canned = historyReplies.find(r.Param("s")); canned != historyReplies.end())
+                return canned->second;
             auto first = historyStarts.find(r.Param("s"));
             if (first != historyStarts.end() && from < first->second)
                 from = first->second;

@@ -32,7 +32,11 @@ protected:
         platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "ApplicationPath");
         SetCommandLineDataFolder(nullptr);
     }
-    void TearDown() override { SetCommandLineDataFolder(nullptr); }
+    void TearDown() override
+    {
+        SetCommandLineDataFolder(nullptr);
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "MainDataDirectory");
+    }
 
     // The main program's stored version and the installed one; null: not stored.
     static void StoreVersions(const char* stored, const char* installed)
@@ -86,10 +90,11 @@ TEST_F(HandOverTest, RunningMainProgramIsRaisedThenTold)
     MainProgramStandIn kelvane("Kelvane", Record("kelvane"));
     ASSERT_TRUE(kelvane.IsListening());
 
-    HandOverToMainProgram(true);
+    std::string problem;
+    EXPECT_TRUE(HandOverToMainProgram(true, &problem));
     EXPECT_EQ(kelvane.Ids(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
 
-    HandOverToMainProgram(false);
+    EXPECT_TRUE(HandOverToMainProgram(false, &problem));
     EXPECT_EQ(kelvane.Ids(5),
         (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady, Raise, UpdateFilesReady }));
 }
@@ -101,31 +106,64 @@ TEST_F(HandOverTest, WaitsWhileTheMainProgramHoldsTheDataCache)
     auto dataCache = platform::NamedMutex::Create("DataCacheMutex");
     ASSERT_TRUE(dataCache && dataCache->Acquire(std::chrono::milliseconds(0)));
 
-    std::thread handOver([] { HandOverToMainProgram(false); });
+    std::thread handOver([] {
+        std::string problem;
+        HandOverToMainProgram(false, &problem);
+    });
     EXPECT_TRUE(kelvane.Ids(1, std::chrono::milliseconds(500)).empty());
     dataCache->Release();
     handOver.join();
     EXPECT_EQ(kelvane.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
 }
 
-TEST_F(HandOverTest, MainProgramOnTheSameDataFolderIsTheOneTold)
+TEST_F(HandOverTest, OnlyTheMainProgramOnTheDownloadersFolderIsTold)
 {
     TempDir data;
-    const std::string folder = data.Path().string();
+    const std::string mine = (data.Path() / "mine").string();
+    const std::string other = (data.Path() / "other").string();
+    std::filesystem::create_directories(mine);
+    std::filesystem::create_directories(other);
+    const std::string program = testsupport::WriteRecordingProgram(m_folder.Path().string(), "kelvane");
+    SetRegValue(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", program.c_str());
+    // One main program started without a folder, one on the other folder with its link record.
     MainProgramStandIn usual("Kelvane", Record("usual"));
-    MainProgramStandIn onFolder(platform::EndpointName({ "Kelvane", folder }), Record("folder"));
-    ASSERT_TRUE(usual.IsListening() && onFolder.IsListening());
-    SetCommandLineDataFolder(folder.c_str());
+    MainProgramStandIn onOther(platform::EndpointName({ "Kelvane", other }), Record("other"));
+    ASSERT_TRUE(usual.IsListening() && onOther.IsListening());
+    CProgramLinkFile(onOther.Pid(), "Kelvane", other).Register();
+    std::string problem;
 
-    // Without its link record the folder's main program is not known: the usual one is told.
-    HandOverToMainProgram(false);
+    // Both work elsewhere: neither is told, and one is started for the downloader's folder.
+    SetRegValue(HKEY_CURRENT_USER, kUserKey, "MainDataDirectory", other.c_str());
+    SetCommandLineDataFolder(mine.c_str());
+    EXPECT_TRUE(HandOverToMainProgram(false, &problem)) << problem;
+    EXPECT_EQ(testsupport::RecordedArguments(m_folder.Path().string(), "kelvane"),
+        (std::vector<std::string> { "/from:pulldock.exe", "/DataFolder:\"" + mine + "\"" }));
+    EXPECT_TRUE(usual.Ids(1, std::chrono::milliseconds(300)).empty());
+    EXPECT_TRUE(onOther.Ids(1, std::chrono::milliseconds(300)).empty());
+
+    // The usual folder is the downloader's (written otherwise): the one started without a folder is told.
+    SetRegValue(HKEY_CURRENT_USER, kUserKey, "MainDataDirectory", (mine + "/").c_str());
+    EXPECT_TRUE(HandOverToMainProgram(false, &problem));
     EXPECT_EQ(usual.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
 
-    CProgramLinkFile(onFolder.Pid(), "Kelvane", folder).Register();
-    HandOverToMainProgram(false);
-    EXPECT_EQ(onFolder.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
+    // A downloader on its usual folder tells the main program whose link record names that folder.
+    SetRegValue(HKEY_CURRENT_USER, kUserKey, "MainDataDirectory", other.c_str());
+    SetCommandLineDataFolder(nullptr);
+    EXPECT_TRUE(HandOverToMainProgram(false, &problem));
+    EXPECT_EQ(onOther.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
     EXPECT_EQ(usual.Ids(3, std::chrono::milliseconds(300)).size(), 2u);
-    CProgramLinkFile(0, "Kelvane", folder).Unregister();
+    CProgramLinkFile(0, "Kelvane", other).Unregister();
+}
+
+TEST_F(HandOverTest, AMainProgramThatCannotBeStartedSaysWhy)
+{
+    TempDir data;
+    SetCommandLineDataFolder(data.Path().string().c_str());
+    // No "ApplicationPath", and no main program beside this one.
+    std::string problem;
+    EXPECT_FALSE(HandOverToMainProgram(true, &problem));
+    EXPECT_EQ(problem.rfind("Could not run Kelvane (", 0), 0u) << problem;
+    EXPECT_NE(problem.find("/kelvane): No such file or directory"), std::string::npos) << problem;
 }
 
 TEST_F(HandOverTest, NoMainProgramRunningStartsItOnTheDownloadersFolder)
@@ -137,7 +175,8 @@ TEST_F(HandOverTest, NoMainProgramRunningStartsItOnTheDownloadersFolder)
     SetRegValue(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", program.c_str());
     SetCommandLineDataFolder(folder.c_str());
 
-    HandOverToMainProgram(true);
+    std::string problem;
+    EXPECT_TRUE(HandOverToMainProgram(true, &problem)) << problem;
 
     EXPECT_EQ(testsupport::RecordedArguments(m_folder.Path().string(), "kelvane"),
         (std::vector<std::string> { "/from:pulldock.exe", "/DataFolder:\"" + folder + "\"" }));

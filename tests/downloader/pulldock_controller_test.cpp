@@ -39,7 +39,12 @@ public:
         return answer;
     }
     void OpenInBrowser(const std::string&) override { }
-    void HandOverToMainProgram(bool maximise) override { handOvers.push_back(maximise); }
+    bool HandOverToMainProgram(bool maximise, std::string* problem) override
+    {
+        handOvers.push_back(maximise);
+        *problem = handOverProblem;
+        return handOverProblem.empty();
+    }
     void FinishClosing() override { ++closed; }
     void QuitAfter(int milliseconds) override { quitAfterMs = milliseconds; }
 
@@ -61,6 +66,7 @@ public:
     std::vector<std::string> questions;
     bool answer = false;
     std::vector<bool> handOvers;
+    std::string handOverProblem; // why the hand-over fails; empty: it does not
     int closed = 0;
     int quitAfterMs = 0;
 
@@ -345,6 +351,21 @@ TEST_F(PulldockControllerTest, DownloadAndUpdateOutcomes)
             EXPECT_EQ(view.progress, c.expectNothingLine);
         }
         EXPECT_EQ(view.Logged("You can now do a data update"), c.latestPrices > 0) << "after a failed run";
+    }
+}
+
+TEST_F(PulldockControllerTest, AMainProgramThatCannotBeStartedIsLoggedAndShownOnlyToAPerson)
+{
+    const std::string problem = "Could not run Kelvane (/opt/kelvane): No such file or directory";
+    for (const bool unattended : { false, true }) {
+        SCOPED_TRACE(unattended ? "unattended" : "attended");
+        view = RecordingView();
+        runs = ScriptedRuns();
+        view.handOverProblem = problem;
+        Start(unattended).OnDownloadAndUpdate(unattended);
+        EXPECT_EQ(view.handOvers.size(), 1u);
+        EXPECT_TRUE(view.Logged(problem));
+        EXPECT_EQ(view.Logged("message: " + problem), !unattended);
     }
 }
 

@@ -25,18 +25,6 @@ protected:
         host.unattended = true;
     }
 
-    // Every source answers VOD with the reply; the others get their history.
-    void AnswerVodWith(const testsupport::FixtureReply& reply)
-    {
-        servers.yahoo.server.Route("/table.csv", [reply](const testsupport::FixtureRequest& r) {
-            if (r.Param("s") == "VOD")
-                return reply;
-            CDate from, to;
-            from.SetFromComponents(std::stoi(r.Param("b")), std::stoi(r.Param("a")), std::stoi(r.Param("c")));
-            to.SetFromComponents(std::stoi(r.Param("e")), std::stoi(r.Param("d")), std::stoi(r.Param("f")));
-            return testsupport::FixtureReply { .body = HistoryBetween(from, to, 100) };
-        });
-    }
     std::string LastDownload(const char* code) const
     {
         CRequiresUpdateList list;
@@ -91,7 +79,7 @@ TEST_F(UnreadableHistoryTest, AWaitingFileStaysByteForByteAndTheSecurityCountsAs
         dir.Write("data/update/pt/VOD.csv", waiting);
         SetLastDownloads("12/01/2009");
         Hooks().logLines.clear();
-        AnswerVodWith(bad.reply);
+        historyReplies["VOD"] = bad.reply;
 
         EXPECT_TRUE(run.Run(nullptr)) << "the other securities were downloaded";
         EXPECT_EQ(Read("update/pt/VOD.csv"), waiting);
@@ -111,7 +99,7 @@ TEST_F(UnreadableHistoryTest, WithoutAWaitingFileNothingIsLeftForTheMainProgram)
         std::filesystem::remove(Path("update/pt/VOD.csv"));
         SetLastDownloads("12/01/2009");
         Hooks().logLines.clear();
-        AnswerVodWith(bad.reply);
+        historyReplies["VOD"] = bad.reply;
 
         run.Run(nullptr);
         EXPECT_FALSE(Exists("update/pt/VOD.csv"));
