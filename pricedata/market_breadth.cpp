@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "pricedata/cpdcurve.h"
+#include "pricedata/indicators/series_math.h"
 #include "pricedata/price_data_list.h"
 
 namespace {
@@ -45,6 +46,20 @@ void CountEach(const CPriceDataList& list, const std::atomic<bool>& cancel, std:
 double Exponential(double previous, double value, double alpha, bool first)
 {
     return first ? value : previous + alpha * (value - previous);
+}
+
+// The 10-day simple average of advances over advances plus declines, over the
+// days that had either.
+void AddBreadthThrust(CPDCurve* curve, const std::vector<int>& days, const std::vector<double>& ratios)
+{
+    constexpr int kDays = 10;
+    const int n = static_cast<int>(ratios.size());
+    if (n < kDays)
+        return;
+    std::vector<double> averages(static_cast<size_t>(n - kDays + 1));
+    pdseries::SimpleAverage(ratios.data(), n, kDays, averages.data());
+    for (size_t k = 0; k < averages.size(); ++k)
+        curve->AddPoint(days[k + kDays - 1], averages[k]);
 }
 
 } // namespace
@@ -106,8 +121,8 @@ CPDCurve* MakeBreadthCurve(BreadthCurve which, const BreadthCounts& counts)
     curve->SetDescription(kNames[static_cast<int>(which)]);
     double running = 0; // a cumulative sum or an average carried from day to day
     double fast = 0, slow = 0;
-    std::deque<double> window;
-    double windowSum = 0;
+    std::vector<int> thrustDays;
+    std::vector<double> thrustRatios;
     for (size_t d = 0; d < counts.days.size(); ++d) {
         const double up = counts.up[d];
         const double down = counts.down[d];
@@ -136,16 +151,9 @@ CPDCurve* MakeBreadthCurve(BreadthCurve which, const BreadthCounts& counts)
             curve->AddPoint(date, std::fabs(up - down));
             break;
         case BreadthCurve::BreadthThrust:
-            // The 10-day simple average of advances over advances plus declines.
             if (up + down > 0) {
-                window.push_back(up / (up + down));
-                windowSum += window.back();
-                if (window.size() > 10) {
-                    windowSum -= window.front();
-                    window.pop_front();
-                }
-                if (window.size() == 10)
-                    curve->AddPoint(date, windowSum / 10);
+                thrustDays.push_back(date);
+                thrustRatios.push_back(up / (up + down));
             }
             break;
         case BreadthCurve::Stix:
@@ -166,6 +174,8 @@ CPDCurve* MakeBreadthCurve(BreadthCurve which, const BreadthCounts& counts)
             break;
         }
     }
+    if (which == BreadthCurve::BreadthThrust)
+        AddBreadthThrust(curve, thrustDays, thrustRatios);
     return curve;
 }
 

@@ -109,10 +109,11 @@ CPDCurve* CPDCurve::ROCCurve(int period, int startDate, int endDate, bool ratio)
     if (!r.curve)
         return nullptr;
     const double* x = r.src.values;
-    // A change from 0 has no rate: 0.
-    const double scale = ratio ? 1.0 : 100.0, less = ratio ? 0.0 : 100.0;
+    // A change from 0 has no rate: 0. The per cent change divides the difference,
+    // so an unchanged price gives exactly 0.
     for (int k = 0; k < r.count; ++k) {
-        double then = x[k], rate = scale * x[k + period] / then - less;
+        const double then = x[k], now = x[k + period];
+        const double rate = ratio ? now / then : 100.0 * (now - then) / then;
         r.out[k] = then != 0.0 ? rate : 0.0;
     }
     Finish(r.curve, PDCT_ROC, { double(period), double(ratio) }, startDate, endDate, "%d day rate of change",

@@ -22,34 +22,76 @@ inline double* Scratch(int slot, size_t n)
     return b.data();
 }
 
-inline void SimpleAverage(const double* x, int n, int p, double* out)
+// Drives a computation over the sliding windows 0..count-1 of p values. Sums
+// carried from window to window lose precision two ways: every step adds its
+// rounding, and a sum that has fallen far below what it held keeps the absolute
+// error of its larger days (a price that falls from pounds to pence). So
+// `start(k)` sets the sums from window k itself and `slide(k)` moves them on
+// from window k - 1, both returning the sum to watch (0 when none is); the sums
+// start afresh every `every` windows and whenever the watched sum has fallen to
+// a quarter of the largest since the last start. `emit(k)` writes window k's
+// result.
+template <typename Start, typename Slide, typename Emit>
+[[gnu::always_inline]] inline void SlideWindows(int count, int every, Start start, Slide slide, Emit emit)
 {
-    double sum = 0.0;
-    for (int i = 0; i < p; ++i)
-        sum += x[i];
-    out[0] = sum / p;
-    const double inv = 1.0 / p;
-    for (int i = p; i < n; ++i) {
-        sum += x[i] - x[i - p];
-        out[i - p + 1] = sum * inv;
+    constexpr double kFall = 4.0;
+    for (int k = 0; k < count;) {
+        double largest = std::fabs(start(k));
+        emit(k);
+        const int end = std::min(count, k + every);
+        for (++k; k < end; ++k) {
+            const double now = std::fabs(slide(k));
+            if (now * kFall < largest)
+                break;
+            largest = std::max(largest, now);
+            emit(k);
+        }
     }
 }
 
-// Weights 1..p, the newest point weighing most. W(t+1) = W(t) + p*x_new - S(t).
+// For plain running sums: starting afresh every four periods keeps a weighted
+// average of a long series within 1e-12 of its window's exact value.
+inline int PlainSumRestarts(int p)
+{
+    return std::max(4 * p, 64);
+}
+
+inline void SimpleAverage(const double* x, int n, int p, double* out)
+{
+    const double inv = 1.0 / p;
+    double sum = 0.0;
+    SlideWindows(
+        n - p + 1, PlainSumRestarts(p),
+        [&](int k) {
+            sum = 0.0;
+            for (int i = k; i < k + p; ++i)
+                sum += x[i];
+            return sum;
+        },
+        [&](int k) { return sum += x[k + p - 1] - x[k - 1]; }, [&](int k) { out[k] = sum * inv; });
+}
+
+// Weights 1..p, the newest point weighing most. W(k) = W(k-1) + p*x_new - S(k-1).
 inline void LinearWeightedAverage(const double* x, int n, int p, double* out)
 {
-    double plain = 0.0, weighted = 0.0;
-    for (int i = 0; i < p; ++i) {
-        plain += x[i];
-        weighted += (i + 1) * x[i];
-    }
     const double inv = 2.0 / (static_cast<double>(p) * (p + 1));
-    out[0] = weighted * inv;
-    for (int i = p; i < n; ++i) {
-        weighted += p * x[i] - plain;
-        plain += x[i] - x[i - p];
-        out[i - p + 1] = weighted * inv;
-    }
+    double plain = 0.0, weighted = 0.0;
+    SlideWindows(
+        n - p + 1, PlainSumRestarts(p),
+        [&](int k) {
+            plain = weighted = 0.0;
+            for (int i = 0; i < p; ++i) {
+                plain += x[k + i];
+                weighted += (i + 1) * x[k + i];
+            }
+            return weighted;
+        },
+        [&](int k) {
+            weighted += p * x[k + p - 1] - plain;
+            plain += x[k + p - 1] - x[k - 1];
+            return weighted;
+        },
+        [&](int k) { out[k] = weighted * inv; });
 }
 
 // Smoothing 2/(p+1), or 1/p for Wilder's form; seeded with the simple average
@@ -115,8 +157,10 @@ inline void Average(int kind, const double* x, int n, int p, double* out)
 
 // Rolling mean (when `mean` is given) and standard deviation over p values.
 // The sums are kept about a shift near the window, so that they stay small, and
-// are compensated (Neumaier); every few windows the shift moves to the current
-// window and the sums start afresh, so a drifting price cannot grow them.
+// are compensated (Neumaier), which lets them run 32 periods between fresh
+// starts, whatever the size of the deviation; a fresh start moves the shift to
+// the window's first value. A flat window gives exactly its value and 0, which
+// no sum of squares would.
 inline void RollingMeanAndDeviation(
     const double* x, int n, int p, double* mean, double* deviation, bool sample = false)
 {
@@ -127,36 +171,44 @@ inline void RollingMeanAndDeviation(
         comp += ((sumBigger ? sum : v) - t) + (sumBigger ? v : sum);
         sum = t;
     };
-    auto anchor = [&](int first) {
-        shift = x[first];
-        s = sc = q = qc = 0.0;
-        for (int i = first; i < first + p; ++i) {
-            double d = x[i] - shift;
-            add(s, sc, d);
-            add(q, qc, d * d);
-        }
-    };
+    // How many values in a row equal the one before (window k is flat when the
+    // last p - 1 do), counted without a branch: equal neighbours are common.
+    int repeats = 0;
+    auto count = [&](int i) { repeats = (repeats + 1) & -static_cast<int>(x[i] == x[i - 1]); };
+    for (int i = 1; i < p; ++i)
+        count(i);
     const double invP = 1.0 / p, invDiv = 1.0 / (sample ? p - 1.0 : static_cast<double>(p));
-    auto emit = [&](int k) {
-        double m = (s + sc) * invP;
-        if (mean)
-            mean[k] = shift + m;
-        deviation[k] = std::sqrt(std::max(((q + qc) - m * m * p) * invDiv, 0.0));
-    };
-    const int reanchorEvery = std::max(32 * p, 1024);
-    anchor(0);
-    emit(0);
-    for (int i = p, since = 0; i < n; ++i) {
-        if (++since == reanchorEvery) {
-            since = 0;
-            anchor(i - p + 1);
-        } else {
-            double d = x[i] - shift, o = x[i - p] - shift;
+    SlideWindows(
+        n - p + 1, std::max(32 * p, 1024),
+        [&](int k) {
+            shift = x[k];
+            s = sc = q = qc = 0.0;
+            for (int i = k; i < k + p; ++i) {
+                double d = x[i] - shift;
+                add(s, sc, d);
+                add(q, qc, d * d);
+            }
+            return 0.0;
+        },
+        [&](int k) {
+            count(k + p - 1);
+            double d = x[k + p - 1] - shift, o = x[k - 1] - shift;
             add(s, sc, d - o);
             add(q, qc, d * d - o * o);
-        }
-        emit(i - p + 1);
-    }
+            return 0.0;
+        },
+        [&](int k) {
+            if (repeats >= p - 1) {
+                if (mean)
+                    mean[k] = x[k];
+                deviation[k] = 0.0;
+                return;
+            }
+            double m = (s + sc) * invP;
+            if (mean)
+                mean[k] = shift + m;
+            deviation[k] = std::sqrt(std::max(((q + qc) - m * m * p) * invDiv, 0.0));
+        });
 }
 
 inline void RollingStdDev(const double* x, int n, int p, double* out, bool sample = false)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,92 @@ TEST(Indicators, DeviationStaysAccurateOnLongHighPricedSeries)
         for (int i = end - 4; i <= end; ++i)
             sq += (values[i] - mean) * (values[i] - mean);
         EXPECT_NEAR(sd->GetY(end - 4), std::sqrt(sq / 5), 1e-6) << end;
+    }
+}
+
+// A random walk of closes in whole hundredths, as the indicator benchmark makes
+// it: over a million days it drifts from 100 down to a few pence.
+CurvePtr RandomWalk(int n)
+{
+    auto c = std::make_unique<CPDCurve>(PDCT_PRICE, n);
+    std::mt19937_64 random(12345);
+    std::normal_distribution<double> step(0.0, 0.01);
+    double price = 100.0;
+    for (int i = 0; i < n; ++i) {
+        price *= std::exp(step(random));
+        c->AddPoint(i + 1, std::round(price * 100.0) / 100.0);
+    }
+    return c;
+}
+
+// Sums carried along a long series keep every step's rounding, and once the
+// price has fallen far the error left by its higher days outweighs the window.
+TEST(Indicators, AveragesOfALongSeriesStayWithinRoundingOfTheirWindows)
+{
+    CurvePtr walk = RandomWalk(1000000);
+    const double* x = walk->Values();
+    struct Case {
+        int kind;
+        int period;
+    };
+    for (const Case k : { Case { 1, 20 }, Case { 1, 2 }, Case { 1, 150 }, Case { 0, 20 } }) {
+        CurvePtr average(walk->GetMovingAverageCurve(k.kind, k.period, 0));
+        ASSERT_TRUE(average);
+        ASSERT_EQ(average->Size(), walk->Size() - k.period + 1);
+        double worst = 0.0;
+        int worstAt = 0;
+        for (int i = 0; i < average->Size(); ++i) {
+            long double sum = 0, weights = 0;
+            for (int j = 0; j < k.period; ++j) {
+                const long double w = k.kind == 1 ? j + 1 : 1;
+                sum += w * x[i + j];
+                weights += w;
+            }
+            const long double exact = sum / weights;
+            const double error = static_cast<double>(std::fabs((average->GetY(i) - exact) / exact));
+            if (error > worst) {
+                worst = error;
+                worstAt = i;
+            }
+        }
+        EXPECT_LE(worst, 1e-12) << "kind " << k.kind << " period " << k.period << " at " << worstAt;
+    }
+}
+
+// A price that stops moving after a volatile spell: sums carried over from the
+// spell must not leave a trace in the flat windows.
+TEST(Indicators, FlatWindowsGiveExactlyNoChange)
+{
+    CurvePtr walk = RandomWalk(300);
+    std::vector<double> values(walk->Values(), walk->Values() + walk->Size());
+    const double level = 10.38;
+    values.insert(values.begin() + 200, 60, level);
+    CurvePtr c = Series(values);
+    const int flatFrom = 200, flatTo = 259; // indices of the flat closes
+    struct Case {
+        const char* what;
+        Maker make;
+        int window; // values each result looks back over
+        double flat; // the result of a flat window
+    };
+    const Case cases[] = {
+        { "SD(20)", [](const CPDCurve& x) { return x.StdDeviation(20); }, 20, 0.0 },
+        { "volatility(20)", [](const CPDCurve& x) { return x.Volatility(20); }, 21, 0.0 },
+        { "ROC(12)", [](const CPDCurve& x) { return x.ROCCurve(12); }, 13, 0.0 },
+        { "ROC(12) ratio", [](const CPDCurve& x) { return x.ROCCurve(12, 0, 0, true); }, 13, 1.0 },
+        { "momentum(12)", [](const CPDCurve& x) { return x.MomentumCurve(12); }, 13, 0.0 },
+        { "Bollinger(20)", [](const CPDCurve& x) { return x.BollingerBands(0, 20, 2.0, 0, false); }, 20,
+            level },
+    };
+    for (const Case& k : cases) {
+        CurvePtr result(k.make(*c));
+        ASSERT_TRUE(result) << k.what;
+        for (const CPDCurve* part = result.get(); part; part = part->GetRelatedCurve()) {
+            const int lead = c->Size() - part->Size();
+            ASSERT_EQ(lead, k.window - 1) << k.what;
+            for (int end = flatFrom + k.window - 1; end <= flatTo; ++end)
+                EXPECT_EQ(part->GetY(end - lead), k.flat) << k.what << " window ending at " << end;
+        }
     }
 }
 
