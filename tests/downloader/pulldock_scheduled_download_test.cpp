@@ -184,7 +184,8 @@ TEST_F(PulldockScheduledDownloadTest, AProblemIsLoggedNotShownInABoxNobodyCloses
 
 TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNightRuns)
 {
-    const std::string parametersMissing = "the download parameters could not be had from the Kelvane server";
+    const std::string parametersMissing = "the download parameters could not be had from the Kelvane server "
+                                          "(the server may be down or the internet connection not working)";
     const std::string noSource = "no quote source gave data for any security";
     struct Night {
         const char* name;
@@ -196,10 +197,7 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
     const Night nights[] = {
         // First, as the day's parameter files are kept once fetched.
         { "the maker's server cannot be reached", false, true,
-            "End of day data: " + parametersMissing
-                + " (the server may be down or the internet connection "
-                  "not working); latest prices: "
-                + parametersMissing },
+            "End of day data: " + parametersMissing + "; latest prices: " + parametersMissing + "." },
         // After the market's close the end-of-day run fetches the closing prices itself and no
         // latest-price run follows, so only its reason is sure to be there.
         { "every source answers 404", true, false, "End of day data: " + noSource },
@@ -217,13 +215,13 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
 
         const std::string list = Read("temp/PulldockLastRunListWindow.txt");
         const std::string log = RunLog();
-        EXPECT_EQ(list.find("You can now do a data update"), std::string::npos) << list;
         if (night.why.empty()) {
             EXPECT_EQ(list.find("Nothing was downloaded"), std::string::npos) << list;
             EXPECT_TRUE(Exists("update/pt/VOD.csv"));
             EXPECT_EQ(kelvane->Ids(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
             continue;
         }
+        EXPECT_EQ(list.find("You can now do a data update"), std::string::npos) << list;
         const std::string line = "Nothing was downloaded, so Kelvane has not been updated. " + night.why;
         EXPECT_NE(list.find(line), std::string::npos) << list;
         EXPECT_NE(log.find(line), std::string::npos) << log;
