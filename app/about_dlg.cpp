@@ -7,9 +7,9 @@
 #include <wx/stattext.h>
 
 #include "app/program_version.h"
-#include "app/settings_helpers.h"
 #include "app/version_number.h"
 #include "foundation/ui/cp1252_text.h"
+#include "shell/settings_helpers.h"
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "About Kelvane")

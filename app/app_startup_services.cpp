@@ -7,15 +7,15 @@
 #include <wx/docview.h>
 #include <wx/utils.h>
 
-#include "app/endable_message_box.h"
 #include "app/kelvane_app.h"
 #include "app/main_frame.h"
-#include "app/preferences_dlg.h"
-#include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
 #include "monitoring/alert_checks.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/endable_message_box.h"
+#include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_window_lookup.h"
 #include "database/program_functions.h"
 #include "platform/process.h"
 #include "pricedata/price_data_library.h"
+#include "shell/main_window_lookup.h"
 #include "web/web_helpers.h"
 #include "web/web_post_connection.h"
 #include "web/web_reader_params.h"

@@ -7,10 +7,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "app/preferences_dlg.h"
 #include "app/program_version.h"
-#include "app/settings_helpers.h"
-#include "app/shell_time_helpers.h"
 #include "foundation/atomic_file.h"
 #include "foundation/cdate.h"
 #include "foundation/file_checks.h"
@@ -18,6 +15,9 @@
 #include "foundation/install_region.h"
 #include "foundation/registry_helpers.h"
 #include "pricedata/price_data_library.h"
+#include "shell/preferences_dlg.h"
+#include "shell/settings_helpers.h"
+#include "shell/shell_time_helpers.h"
 
 namespace {
 

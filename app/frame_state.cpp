@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/main_window_lookup.h"
+#include "shell/main_window_lookup.h"
 
 namespace {
 

@@ -13,15 +13,13 @@
 #include "app/app_startup_services.h"
 #include "app/command_ids.h"
 #include "app/data_folder_choice.h"
-#include "app/displayed_chart_list.h"
 #include "app/first_run_setup.h"
 #include "app/main_frame.h"
-#include "app/preferences_dlg.h"
-#include "app/settings_table.h"
 #include "app/splash_wnd.h"
 #include "app/window_snapshot.h"
 #include "charts/chart_doc_template.h"
 #include "charts/cust_doc_manager.h"
+#include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "foundation/folders.h"
@@ -31,6 +29,8 @@
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
 
 namespace {
 
@@ -77,20 +77,16 @@ CKelvaneApp* GetKelvaneApp()
     return dynamic_cast<CKelvaneApp*>(wxApp::GetInstance());
 }
 
-void ShowStatusMessage(const char* text)
-{
-    if (CKelvaneApp* app = GetKelvaneApp())
-        app->SetStatusMessage(text);
-}
-
 CKelvaneApp::CKelvaneApp()
     : m_typeAheadTimer(this)
 {
     Bind(wxEVT_TIMER, &CKelvaneApp::OnTypeAheadTimer, this, m_typeAheadTimer.GetId());
+    SetProgramServices(this);
 }
 
 CKelvaneApp::~CKelvaneApp()
 {
+    SetProgramServices(nullptr);
     if (m_pClipboardCurve)
         CPDCurve::DeletePDCurve(m_pClipboardCurve);
 }
@@ -189,6 +185,35 @@ int CKelvaneApp::OnExit()
 CMainFrame* CKelvaneApp::GetMainFrame() const
 {
     return dynamic_cast<CMainFrame*>(GetTopWindow());
+}
+
+wxWindow* CKelvaneApp::GetMainWindow() const
+{
+    return GetMainFrame();
+}
+
+bool CKelvaneApp::IsUpdateRunning() const
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->IsUpdateRunning();
+}
+
+void CKelvaneApp::AddLogMessage(const char* text)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->AddLogMessage(text);
+}
+
+void CKelvaneApp::RefreshAllViews()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->RefreshAllViews();
+}
+
+void CKelvaneApp::CloseWebBrowser()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->CloseWebBrowser();
 }
 
 void CKelvaneApp::SetStatusMessage(const char* text)

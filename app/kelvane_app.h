@@ -2,9 +2,10 @@
 // The main program's application object: reads the command line, chooses the
 // data folder, loads the price database, makes the main frame, runs the
 // start-up checks and reopens the charts of the last run; at exit it
-// remembers the open charts and frees the database. Other code reaches it
-// through GetKelvaneApp(), which is null when the program running is not
-// Kelvane (a test program, for one).
+// remembers the open charts and frees the database. The windows below app/
+// reach it as the program's services (shell/program_services.h); app/ code
+// reaches it through GetKelvaneApp(), which is null when the program running
+// is not Kelvane (a test program, for one).
 
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/kelvane_database_host.h"
 #include "app/type_ahead.h"
 #include "charts/cust_doc_manager.h"
+#include "shell/program_services.h"
 
 class CKelvaneView;
 class CMainFrame;
@@ -25,7 +27,7 @@ class CCustDocManager;
 class wxDocManager;
 class wxDocument;
 
-class CKelvaneApp : public wxApp {
+class CKelvaneApp : public wxApp, public ProgramServices {
 public:
     CKelvaneApp();
     ~CKelvaneApp() override;
@@ -37,26 +39,31 @@ public:
     int FilterEvent(wxEvent& event) override;
 
     // Status bar: the message pane, and panes 1 and 2 that the chart view writes.
-    void SetStatusMessage(const char* text);
-    void ClearStatusPanes();
-    void SetStatusPaneText(const char* text);
+    void SetStatusMessage(const char* text) override;
+    void ClearStatusPanes() override;
+    void SetStatusPaneText(const char* text) override;
+    void AddLogMessage(const char* text) override;
 
     CMainFrame* GetMainFrame() const;
+    wxWindow* GetMainWindow() const override;
     CCustDocManager* GetDocManager() const { return m_docManager.get(); }
     CKelvaneView* GetActiveChartView() const;
-    wxRect GetMainClientRect() const;
+    wxRect GetMainClientRect() const override;
     // 1 the up-down sizing cursor, 2 the arrow, 3 the text cursor; others nothing.
     void SetCursorType(int type);
-    const char* GetApplicationName() const { return "Kelvane"; }
+    const char* GetApplicationName() const override { return "Kelvane"; }
 
-    bool IsScheduledUpdateMode() const { return m_bScheduledUpdateMode; }
-    void SetScheduledUpdateMode(bool on) { m_bScheduledUpdateMode = on; }
+    bool IsScheduledUpdateMode() const override { return m_bScheduledUpdateMode; }
+    void SetScheduledUpdateMode(bool on) override { m_bScheduledUpdateMode = on; }
+    bool IsUpdateRunning() const override;
     bool WasStartedByPulldock() const { return m_commandLine.startedByPulldock; }
     bool WasStartedBySchedule() const { return m_commandLine.startedBySchedule; }
     // The folder given with "/DataFolder:"; empty when the usual one is in use.
     const std::string& GetCommandLineDataFolder() const { return m_commandLine.dataFolder; }
 
-    void UpdateAllDocumentViews();
+    void UpdateAllDocumentViews() override;
+    void RefreshAllViews() override;
+    void CloseWebBrowser() override;
     // Every chart not kept in a chart file takes the current settings again.
     void ApplyPreferencesToCharts();
 
@@ -65,9 +72,9 @@ public:
     void SetClipboardCurve(CPDCurve* curve);
 
     // A chart of a security code, or a chart file; null when it does not open.
-    wxDocument* OpenDocumentFile(const char* name);
+    wxDocument* OpenDocumentFile(const char* name) override;
     // Only chart (".cht") and price (".csv") files go into the recent-file list.
-    void AddToRecentFileList(const char* path);
+    void AddToRecentFileList(const char* path) override;
     // Writes the list of open charts, then offers to save modified charts;
     // false when the user cancels.
     bool SaveAllModified();
@@ -94,6 +101,3 @@ private:
 
 // The running Kelvane application; null in any other program.
 CKelvaneApp* GetKelvaneApp();
-
-// Text for the main frame's message pane, painted at once; nothing without a main frame.
-void ShowStatusMessage(const char* text);

@@ -1,9 +1,9 @@
 #include "app/kelvane_database_host.h"
 
-#include "app/endable_message_box.h"
 #include "app/kelvane_app.h"
 #include "app/main_frame.h"
 #include "app/version_checks.h"
+#include "shell/endable_message_box.h"
 
 namespace {
 

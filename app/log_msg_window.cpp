@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 
 #include "app/geometry_helpers.h"
-#include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
+#include "shell/settings_table.h"
 
 namespace {
 

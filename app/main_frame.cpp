@@ -23,8 +23,6 @@
 #include "app/log_msg_window.h"
 #include "app/main_frame_placement.h"
 #include "app/message_pump.h"
-#include "app/settings_table.h"
-#include "app/shell_time_helpers.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/ui_thread_handler.h"
 #include "foundation/ui/window_position.h"
@@ -32,6 +30,8 @@
 #include "platform/messages.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/settings_table.h"
+#include "shell/shell_time_helpers.h"
 
 namespace {
 

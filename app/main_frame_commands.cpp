@@ -1,6 +1,6 @@
 // The main frame's menu and toolbar commands and the work other programs ask of it.
-#include "app/endable_message_box.h"
 #include "app/main_frame.h"
+#include "shell/endable_message_box.h"
 
 #include <chrono>
 #include <set>
@@ -8,22 +8,17 @@
 
 #include <wx/docview.h>
 
-#include "app/command_ids.h"
 #include "app/about_dlg.h"
+#include "app/command_ids.h"
 #include "app/company_information.h"
-#include "app/displayed_chart_list.h"
-#include "app/help_viewer.h"
 #include "app/inactive_security_picker.h"
 #include "app/kelvane_app.h"
-#include "app/not_available.h"
 #include "app/pulldock_launcher.h"
-#include "app/preferences_dlg.h"
 #include "app/security_deletion.h"
-#include "app/settings_table.h"
 #include "app/update_deferral.h"
 #include "app/version_checks.h"
-#include "app/web_address.h"
 #include "charts/cust_doc_manager.h"
+#include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "database/cata_suggest_dlg.h"
@@ -42,6 +37,11 @@
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/help_viewer.h"
+#include "shell/not_available.h"
+#include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
+#include "shell/web_address.h"
 #include "web/web_settings.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/main_frame_placement.h"
 
-#include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
+#include "shell/settings_table.h"
 
 namespace {
 

@@ -12,8 +12,6 @@
 #include "app/confirmation_email.h"
 #include "app/kelvane_app.h"
 #include "app/log_msg_window.h"
-#include "app/preferences_dlg.h"
-#include "app/settings_table.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "foundation/registry_helpers.h"
@@ -27,6 +25,8 @@
 #include "portfolio/portfolio_manager_dlg.h"
 #include "portfolio/portfolios_manager.h"
 #include "pricedata/price_data_library.h"
+#include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
 
 namespace {
 

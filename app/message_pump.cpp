@@ -9,8 +9,8 @@
 #include <array>
 #include <memory>
 
-#include "app/main_window_lookup.h"
 #include "app/update_deferral.h"
+#include "shell/main_window_lookup.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/help_viewer.h"
 #include "foundation/ui/cp1252_text.h"
+#include "shell/help_viewer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/ok_cancel_prompt.h"
 
 #include "app/ok_cancel_check_dlg.h"
-#include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
+#include "shell/settings_table.h"
 
 namespace {
 

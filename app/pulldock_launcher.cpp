@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "app/main_window_lookup.h"
-#include "app/preferences_dlg.h"
 #include "app/program_version.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
@@ -15,6 +13,8 @@
 #include "platform/named_mutex.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
+#include "shell/main_window_lookup.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "app/main_window_lookup.h"
+#include "shell/main_window_lookup.h"
 
 namespace {
 

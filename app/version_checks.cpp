@@ -8,10 +8,10 @@
 
 #include "app/program_version.h"
 #include "app/pulldock_launcher.h"
-#include "app/settings_helpers.h"
 #include "app/transient_message_window.h"
-#include "app/web_address.h"
 #include "platform/process.h"
+#include "shell/settings_helpers.h"
+#include "shell/web_address.h"
 #include "web/maker_server.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/shell_text_helpers.h"
+#include "shell/shell_text_helpers.h"
 
 namespace {
 

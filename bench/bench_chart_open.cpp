@@ -13,11 +13,11 @@
 
 #include <wx/init.h>
 
-#include "app/preferences_dlg.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/weekday_number.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 

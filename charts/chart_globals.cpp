@@ -2,11 +2,10 @@
 
 #include <cstdio>
 
-#include "app/displayed_chart_list.h"
-#include "app/kelvane_app.h"
-#include "app/main_frame.h"
-#include "app/settings_table.h"
+#include "charts/displayed_chart_list.h"
 #include "foundation/registry_helpers.h"
+#include "shell/program_services.h"
+#include "shell/settings_table.h"
 
 void ForgetDisplayedChart(const char* code)
 {
@@ -29,13 +28,12 @@ void ForgetDisplayedChart(const char* code)
 
 bool IsDataUpdateInProgress()
 {
-    CKelvaneApp* app = GetKelvaneApp();
-    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
-    return frame && frame->IsUpdateRunning();
+    ProgramServices* services = GetProgramServices();
+    return services && services->IsUpdateRunning();
 }
 
 void UpdateAllChartViews()
 {
-    if (CKelvaneApp* app = GetKelvaneApp())
-        app->UpdateAllDocumentViews();
+    if (ProgramServices* services = GetProgramServices())
+        services->UpdateAllDocumentViews();
 }

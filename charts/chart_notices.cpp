@@ -4,8 +4,8 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
-#include "app/kelvane_app.h"
 #include "foundation/ui/cp1252_text.h"
+#include "shell/program_services.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/preferences_dlg.h"
 #include "charts/axis_labels.h"
 #include "charts/chart_legend.h"
 #include "charts/chart_overlays.h"
 #include "charts/chart_pane_list.h"
 #include "charts/curve_painter.h"
 #include "foundation/round_to_int.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 constexpr int kLegendInset = 20;

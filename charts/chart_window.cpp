@@ -3,9 +3,9 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
-#include "app/kelvane_app.h"
 #include "charts/chart_scaling.h"
 #include "charts/kelvane_view.h"
+#include "shell/program_services.h"
 
 ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -52,11 +52,11 @@ void ChartWindow::OnMouseWheel(wxMouseEvent& event)
 
 void ChartWindow::OnMouseMove(wxMouseEvent& event)
 {
-    CKelvaneApp* app = GetKelvaneApp();
-    if (m_view && app && event.GetX() > 0) {
+    ProgramServices* services = GetProgramServices();
+    if (m_view && services && event.GetX() > 0) {
         std::string text = m_view->DatePricePaneText(event.GetX());
         if (!text.empty())
-            app->SetStatusPaneText(text.c_str());
+            services->SetStatusPaneText(text.c_str());
     }
     event.Skip();
 }

@@ -1,6 +1,6 @@
 #include "charts/child_frame.h"
 
-#include "app/preferences_dlg.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 

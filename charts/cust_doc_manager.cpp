@@ -6,7 +6,6 @@
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 
-#include "app/settings_table.h"
 #include "charts/chart_doc_name.h"
 #include "charts/chart_notices.h"
 #include "charts/child_frame.h"
@@ -17,6 +16,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "pricedata/cpdcurve.h"
+#include "shell/settings_table.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/preferences_dlg.h"
-#include "app/settings_table.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "foundation/registry_helpers.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
 
 namespace {
 

@@ -7,8 +7,6 @@
 
 #include <wx/app.h>
 
-#include "app/kelvane_app.h"
-#include "app/preferences_dlg.h"
 #include "charts/chart_doc_name.h"
 #include "charts/chart_notices.h"
 #include "charts/curve_handover.h"
@@ -21,6 +19,8 @@
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/preferences_dlg.h"
+#include "shell/program_services.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKelvaneDoc, wxDocument);
 
@@ -335,8 +335,8 @@ void CKelvaneDoc::SetPathName(const std::string& name, bool addToRecent)
     bool listed = HasExtensionNoCase(path, ".cht") || HasExtensionNoCase(path, ".csv");
     if (!addToRecent || !listed)
         return;
-    if (CKelvaneApp* app = GetKelvaneApp())
-        app->AddToRecentFileList(path.c_str());
+    if (ProgramServices* services = GetProgramServices())
+        services->AddToRecentFileList(path.c_str());
     else if (GetDocumentManager())
         GetDocumentManager()->AddFileToHistory(FromCp1252(path));
 }
@@ -426,8 +426,8 @@ bool CKelvaneDoc::OnCloseDocument()
 {
     if (CKelvaneView* view = GetFirstView(); view && view->IsBusy())
         return false;
-    if (CKelvaneApp* app = GetKelvaneApp())
-        app->ClearStatusPanes();
+    if (ProgramServices* services = GetProgramServices())
+        services->ClearStatusPanes();
     return wxDocument::OnCloseDocument();
 }
 

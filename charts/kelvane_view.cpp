@@ -8,17 +8,17 @@
 #include <wx/dc.h>
 #include <wx/docmdi.h>
 
-#include "app/kelvane_app.h"
-#include "app/preferences_dlg.h"
-#include "app/settings_table.h"
-#include "app/shell_text_helpers.h"
-#include "app/shell_time_helpers.h"
 #include "charts/chart_doc_name.h"
 #include "charts/chart_status_text.h"
-#include "charts/wx_canvas.h"
 #include "charts/chart_window.h"
 #include "charts/child_frame.h"
+#include "charts/wx_canvas.h"
 #include "foundation/registry_helpers.h"
+#include "shell/preferences_dlg.h"
+#include "shell/program_services.h"
+#include "shell/settings_table.h"
+#include "shell/shell_text_helpers.h"
+#include "shell/shell_time_helpers.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKelvaneView, wxView);
 
@@ -265,8 +265,8 @@ void CKelvaneView::OnHScroll(int code, int position)
     if (!m_scaling.Scroll(doc->GetSeries(), m_look.m_priceCurveDrawType, code, position, totalWidth))
         return;
     if (code == ChartScaling::kThumbTrack) {
-        if (CKelvaneApp* app = GetKelvaneApp())
-            app->SetStatusPaneText(RangePaneText().c_str());
+        if (ProgramServices* services = GetProgramServices())
+            services->SetStatusPaneText(RangePaneText().c_str());
     } else if (code != ChartScaling::kEndScroll) {
         UpdateHorizontalScrollBar();
     }

@@ -6,10 +6,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/help_viewer.h"
 #include "database/database_host.h"
 #include "database/dialog_button_row.h"
 #include "foundation/ui/cp1252_text.h"
+#include "shell/help_viewer.h"
 
 CCreateDBDlg::CCreateDBDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Create Database From Data Files")

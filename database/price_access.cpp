@@ -1,11 +1,11 @@
 #include "database/price_access.h"
 
-#include "app/preferences_dlg.h"
 #include "foundation/time_of_day.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/preferences_dlg.h"
 #include "database/database_host.h"
 #include "database/dialog_button_row.h"
 #include "database/program_functions.h"
 #include "foundation/ui/cp1252_text.h"
 #include "pricedata/price_data_library.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <wx/defs.h>
 
-#include "app/preferences_dlg.h"
 #include "database/database_host.h"
 #include "database/downloader_folders.h"
 #include "database/program_functions.h"
@@ -15,6 +14,7 @@
 #include "platform/clock.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 

@@ -5,9 +5,6 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
-#include "app/kelvane_app.h"
-#include "app/main_frame.h"
-#include "app/preferences_dlg.h"
 #include "database/create_db_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
@@ -15,6 +12,8 @@
 #include "foundation/ui/progress_meter_dlg.h"
 #include "platform/process.h"
 #include "pricedata/price_data_library.h"
+#include "shell/preferences_dlg.h"
+#include "shell/program_services.h"
 
 namespace {
 
@@ -42,31 +41,32 @@ bool MessageBoxFlagIsSet(int bit)
 
 namespace {
 
-CMainFrame* MainFrame()
+// The main frame of the running program, when there is one.
+ProgramServices* MainFrameServices()
 {
-    CKelvaneApp* app = GetKelvaneApp();
-    return app != nullptr ? app->GetMainFrame() : nullptr;
+    ProgramServices* services = GetProgramServices();
+    return services != nullptr && services->GetMainWindow() != nullptr ? services : nullptr;
 }
 
 } // namespace
 
 std::string WxDatabaseHost::ApplicationName()
 {
-    CKelvaneApp* app = GetKelvaneApp();
-    return app != nullptr ? app->GetApplicationName() : "Kelvane";
+    ProgramServices* services = GetProgramServices();
+    return services != nullptr ? services->GetApplicationName() : "Kelvane";
 }
 
 wxWindow* WxDatabaseHost::MainWindow()
 {
-    if (GetKelvaneApp() != nullptr)
-        return MainFrame();
+    if (ProgramServices* services = GetProgramServices())
+        return services->GetMainWindow();
     return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
 }
 
 bool WxDatabaseHost::MainClientRect(wxRect* rect)
 {
-    if (CKelvaneApp* app = GetKelvaneApp()) {
-        *rect = app->GetMainClientRect();
+    if (ProgramServices* services = GetProgramServices()) {
+        *rect = services->GetMainClientRect();
         return true;
     }
     wxWindow* main = MainWindow();
@@ -78,22 +78,22 @@ bool WxDatabaseHost::MainClientRect(wxRect* rect)
 
 bool WxDatabaseHost::IsScheduledUpdateMode()
 {
-    CKelvaneApp* app = GetKelvaneApp();
-    return app != nullptr ? app->IsScheduledUpdateMode() : m_scheduledUpdate;
+    ProgramServices* services = GetProgramServices();
+    return services != nullptr ? services->IsScheduledUpdateMode() : m_scheduledUpdate;
 }
 
 void WxDatabaseHost::SetScheduledUpdateMode(bool running)
 {
-    if (CKelvaneApp* app = GetKelvaneApp())
-        app->SetScheduledUpdateMode(running);
+    if (ProgramServices* services = GetProgramServices())
+        services->SetScheduledUpdateMode(running);
     else
         m_scheduledUpdate = running;
 }
 
 void WxDatabaseHost::CloseWebBrowser()
 {
-    if (CMainFrame* frame = MainFrame())
-        frame->CloseWebBrowser();
+    if (ProgramServices* services = MainFrameServices())
+        services->CloseWebBrowser();
 }
 
 int WxDatabaseHost::MessageBox(
@@ -104,24 +104,24 @@ int WxDatabaseHost::MessageBox(
 
 void WxDatabaseHost::AddLogMessage(const std::string& text)
 {
-    if (CMainFrame* frame = MainFrame())
-        frame->AddLogMessage(text.c_str());
+    if (ProgramServices* services = MainFrameServices())
+        services->AddLogMessage(text.c_str());
     else
         AppendtoDayLogFile(text.c_str());
 }
 
 void WxDatabaseHost::RefreshAllViews()
 {
-    if (CMainFrame* frame = MainFrame())
-        frame->RefreshAllViews();
+    if (ProgramServices* services = MainFrameServices())
+        services->RefreshAllViews();
     else if (wxWindow* main = MainWindow())
         main->Refresh();
 }
 
 void WxDatabaseHost::ShowStatusMessage(const std::string& text)
 {
-    if (GetKelvaneApp() != nullptr)
-        ::ShowStatusMessage(text.c_str());
+    if (ProgramServices* services = GetProgramServices())
+        services->SetStatusMessage(text.c_str());
     else if (auto* frame = dynamic_cast<wxFrame*>(MainWindow());
              frame != nullptr && frame->GetStatusBar() != nullptr)
         frame->SetStatusText(FromCp1252(text));

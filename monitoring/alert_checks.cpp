@@ -1,6 +1,6 @@
 #include "monitoring/alert_checks.h"
 
-#include "app/not_available.h"
+#include "shell/not_available.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "monitoring/code_list_dlg.h"
 
-#include "app/not_available.h"
+#include "shell/not_available.h"
 
 CCodeListDlg::CCodeListDlg(wxWindow* parent)
     : m_parent(parent)

@@ -1,6 +1,6 @@
 #include "monitoring/reports.h"
 
-#include "app/not_available.h"
+#include "shell/not_available.h"
 
 void ShowGoldenCrossReport()
 {

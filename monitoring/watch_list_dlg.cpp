@@ -1,6 +1,6 @@
 #include "monitoring/watch_list_dlg.h"
 
-#include "app/not_available.h"
+#include "shell/not_available.h"
 
 CWatchListDlg::CWatchListDlg(wxWindow* parent)
     : m_parent(parent)

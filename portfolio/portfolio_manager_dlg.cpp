@@ -1,6 +1,6 @@
 #include "portfolio/portfolio_manager_dlg.h"
 
-#include "app/not_available.h"
+#include "shell/not_available.h"
 
 CPortfolioManagerDlg::CPortfolioManagerDlg(wxWindow* parent)
     : m_parent(parent)

@@ -1,6 +1,6 @@
 #include "portfolio/portfolios_manager.h"
 
-#include "app/not_available.h"
+#include "shell/not_available.h"
 
 CPortfoliosManager::CPortfoliosManager(wxWindow* parent)
     : m_parent(parent)

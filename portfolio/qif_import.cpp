@@ -1,6 +1,6 @@
 #include "portfolio/qif_import.h"
 
-#include "app/not_available.h"
+#include "shell/not_available.h"
 
 bool ImportQIFPortfolios(wxWindow*, std::string&)
 {

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <sys/stat.h>
 
-#include "app/preferences_dlg.h"
-#include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
 #include "tests/foundation/zip_builder.h"
 #include "tests/support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/geometry_helpers.h"
-#include "app/shell_time_helpers.h"
+#include "shell/shell_time_helpers.h"
 
 namespace {
 

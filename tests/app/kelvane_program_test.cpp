@@ -15,8 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/displayed_chart_list.h"
-#include "app/settings_table.h"
+#include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "foundation/registry_helpers.h"
@@ -24,6 +23,7 @@
 #include "platform/process.h"
 #include "platform/program_message.h"
 #include "platform/registry.h"
+#include "shell/settings_table.h"
 #include "tests/support/gtk_leak_suppressions.h"
 #include "tests/support/temp_dir.h"
 

@@ -18,7 +18,6 @@
 #include "app/frame_state.h"
 #include "app/log_msg_window.h"
 #include "app/main_frame.h"
-#include "app/preferences_dlg.h"
 #include "app/toolbar_table.h"
 #include "app/update_deferral.h"
 #include "charts/chart_doc_template.h"
@@ -28,6 +27,7 @@
 #include "platform/messages.h"
 #include "platform/program_message.h"
 #include "pricedata/price_data_library.h"
+#include "shell/preferences_dlg.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

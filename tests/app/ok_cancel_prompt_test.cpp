@@ -7,9 +7,9 @@
 #include <wx/timer.h>
 
 #include "app/ok_cancel_check_dlg.h"
-#include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "shell/settings_table.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/displayed_chart_list.h"
-#include "app/settings_table.h"
+#include "charts/displayed_chart_list.h"
 #include "platform/registry.h"
+#include "shell/settings_table.h"
 
 namespace {
 

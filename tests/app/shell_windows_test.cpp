@@ -10,10 +10,10 @@
 
 #include "app/frame_state.h"
 #include "app/log_msg_window.h"
-#include "app/settings_table.h"
 #include "app/splash_wnd.h"
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "shell/settings_table.h"
 
 namespace {
 

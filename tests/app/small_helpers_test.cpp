@@ -8,9 +8,9 @@
 
 #include "app/about_dlg.h"
 #include "app/curve_colour.h"
-#include "app/help_viewer.h"
 #include "app/system_error_text.h"
 #include "platform/process.h"
+#include "shell/help_viewer.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_helpers.h"
-#include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
+#include "shell/settings_helpers.h"
+#include "shell/settings_table.h"
 #include "tests/support/fixture_server.h"
 
 namespace {

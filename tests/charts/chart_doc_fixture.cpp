@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/preferences_dlg.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/preferences_dlg.h"
 
 DocAndView::DocAndView()
     : doc(new CKelvaneDoc)

@@ -6,8 +6,8 @@
 #include <string>
 #include <sys/resource.h>
 
-#include "app/preferences_dlg.h"
 #include "charts/recording_canvas.h"
+#include "shell/preferences_dlg.h"
 #include "tests/charts/chart_doc_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
+#include "shell/settings_table.h"
 
 namespace {
 

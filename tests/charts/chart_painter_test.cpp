@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/preferences_dlg.h"
 #include "chart_curves.h"
 #include "charts/chart_legend.h"
 #include "charts/chart_painter.h"
 #include "charts/chart_pane_list.h"
 #include "charts/recording_canvas.h"
+#include "shell/preferences_dlg.h"
 
 using charttest::kFirstDay;
 using charttest::MakeCurve;

@@ -12,10 +12,10 @@
 #include <wx/docmdi.h>
 #include <wx/image.h>
 
-#include "app/preferences_dlg.h"
 #include "charts/chart_doc_template.h"
 #include "charts/chart_window.h"
 #include "charts/cust_doc_manager.h"
+#include "shell/preferences_dlg.h"
 #include "tests/charts/chart_doc_fixture.h"
 #include "tests/support/permission_overrides.h"
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/preferences_dlg.h"
 #include "charts/chart_doc_name.h"
 #include "charts/curve_handover.h"
 #include "charts/recording_canvas.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
+#include "shell/preferences_dlg.h"
 #include "tests/charts/chart_doc_fixture.h"
 
 namespace {

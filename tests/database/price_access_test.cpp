@@ -1,11 +1,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "app/preferences_dlg.h"
 #include "database/price_access.h"
 #include "platform/clock.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/manual_input_data.h"
+#include "shell/preferences_dlg.h"
 #include "tests/pricedata/price_folder_fixture.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/preferences_dlg.h"
 #include "database/cata_suggest_dlg.h"
 #include "database/manual_input_select_dlg.h"
 #include "database/price_lookup_dlg.h"
@@ -16,6 +15,7 @@
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "pricedata/weekday_number.h"
+#include "shell/preferences_dlg.h"
 #include "tests/database/fake_database_host.h"
 #include "tests/support/temp_dir.h"
 

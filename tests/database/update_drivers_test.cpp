@@ -2,12 +2,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "app/preferences_dlg.h"
 #include "database/update_drivers.h"
 #include "foundation/registry_helpers.h"
 #include "platform/clock.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/preferences_dlg.h"
 #include "tests/database/fake_database_host.h"
 #include "tests/pricedata/price_folder_fixture.h"
 

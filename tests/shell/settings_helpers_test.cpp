@@ -1,13 +1,13 @@
-#include "app/settings_helpers.h"
+#include "shell/settings_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "shell/settings_table.h"
 
 namespace {
 

@@ -1,17 +1,16 @@
-#include "app/not_available.h"
+#include "shell/not_available.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/endable_message_box.h"
-#include "app/kelvane_app.h"
-#include "app/main_frame.h"
+#include "shell/endable_message_box.h"
+#include "shell/program_services.h"
 
 void ReportNotAvailable(const char* what)
 {
     const std::string text = std::string(what) + " is not available yet.";
-    CKelvaneApp* app = GetKelvaneApp();
-    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+    ProgramServices* app = GetProgramServices();
+    wxWindow* frame = app ? app->GetMainWindow() : nullptr;
     if (!frame || app->IsScheduledUpdateMode()) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;

@@ -1,4 +1,4 @@
-#include "app/preferences_dlg.h"
+#include "shell/preferences_dlg.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "app/shell_text_helpers.h"
+#include "shell/shell_text_helpers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/preferences_dlg.h"
-#include "database/text_functions.h"
 #include "foundation/text_helpers.h"
+#include "shell/preferences_dlg.h"
+#include "shell/text_functions.h"
 
 namespace {
 

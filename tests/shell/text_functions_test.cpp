@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "database/text_functions.h"
+#include "shell/text_functions.h"
 
 TEST(TextFunctionsTest, ReplaceMaskAndCount)
 {

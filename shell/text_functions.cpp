@@ -1,4 +1,4 @@
-#include "database/text_functions.h"
+#include "shell/text_functions.h"
 
 #include <cmath>
 #include <cstring>

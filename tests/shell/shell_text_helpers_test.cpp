@@ -1,4 +1,4 @@
-#include "app/shell_text_helpers.h"
+#include "shell/shell_text_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/settings_table.h"
 #include "foundation/cdate.h"
+#include "shell/settings_table.h"
 
 class CPreferencesDlg {
 public:

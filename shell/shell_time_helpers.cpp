@@ -1,4 +1,4 @@
-#include "app/shell_time_helpers.h"
+#include "shell/shell_time_helpers.h"
 
 #include <cstring>
 

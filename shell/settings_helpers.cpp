@@ -1,14 +1,14 @@
-#include "app/settings_helpers.h"
+#include "shell/settings_helpers.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/settings_table.h"
-#include "app/web_address.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/text_copy.h"
 #include "platform/process.h"
 #include "pricedata/price_data_library.h"
+#include "shell/settings_table.h"
+#include "shell/web_address.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/help_viewer.h"
+#include "shell/help_viewer.h"
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
@@ -8,9 +8,9 @@
 
 #include <filesystem>
 
-#include "app/main_window_lookup.h"
 #include "foundation/folders.h"
 #include "platform/process.h"
+#include "shell/main_window_lookup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/endable_message_box.h"
+#include "shell/endable_message_box.h"
 
 #include <wx/generic/msgdlgg.h>
 

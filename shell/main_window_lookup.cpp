@@ -1,4 +1,4 @@
-#include "app/main_window_lookup.h"
+#include "shell/main_window_lookup.h"
 
 #include <wx/app.h>
 

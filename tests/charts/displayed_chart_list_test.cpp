@@ -1,12 +1,12 @@
-#include "app/displayed_chart_list.h"
+#include "charts/displayed_chart_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/settings_table.h"
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "shell/settings_table.h"
 
 namespace {
 
