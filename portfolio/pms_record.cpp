@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/preferences_dlg.h"
 #include "charts/record_io.h"
 #include "foundation/cdate.h"
 #include "foundation/scrambled_text.h"
@@ -11,6 +10,7 @@
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 

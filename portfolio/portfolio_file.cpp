@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/preferences_dlg.h"
 #include "charts/record_io.h"
 #include "foundation/atomic_file.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/scrambled_text.h"
 #include "foundation/scrambling.h"
 #include "pricedata/price_data_library.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 
