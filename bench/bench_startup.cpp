@@ -11,20 +11,16 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/large_database.h"
 #include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
-#include "pricedata/price_cache.h"
-#include "pricedata/price_data_list.h"
-#include "pricedata/weekday_number.h"
 
 extern char** environ;
 
@@ -32,9 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-constexpr int kSecurities = 2500;
-constexpr int kDays = 5200;
 
 const fs::path& WorkFolder()
 {
@@ -46,31 +39,6 @@ const fs::path& WorkFolder()
         return dir;
     }();
     return folder;
-}
-
-void WriteLargeDatabase(const fs::path& dataFolder)
-{
-    std::vector<SecurityPrices> securities(kSecurities);
-    std::mt19937 random(7);
-    std::normal_distribution<double> step(0.0, 0.015);
-    const int firstDay = weekday::FromYmd(2006, 1, 2);
-    std::vector<int32_t> days;
-    for (int d = 0; d < kDays; ++d)
-        days.push_back(firstDay + d);
-    for (int k = 0; k < kSecurities; ++k) {
-        SecurityPrices& s = securities[k];
-        s.code = "S" + std::to_string(10000 + k);
-        s.name = "Security " + s.code;
-        s.dates.assign(days.begin(), days.end());
-        double price = 100;
-        for (int d = 0; d < kDays; ++d) {
-            price *= std::exp(step(random));
-            s.close.push_back(static_cast<int32_t>(price * 100));
-        }
-    }
-    CPriceDataList list;
-    list.Adopt(std::move(securities), std::move(days));
-    price_cache::Write(list, (dataFolder / "kvprices.cache").string());
 }
 
 std::vector<std::string> ProgramEnvironment(const fs::path& work, const fs::path& snapshot)

@@ -1,8 +1,11 @@
 #include "foundation/text_helpers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cstring>
+
+#include <fast_float/fast_float.h>
 
 namespace {
 
@@ -79,4 +82,31 @@ void QuotesToBlanksAndTrim(char* text)
             *c = ' ';
     }
     text[LengthWithoutTrailingBlanks(text)] = '\0';
+}
+
+double ParseDecimal(const char* text)
+{
+    if (text == nullptr)
+        return 0.0;
+    while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    if (*text == '+')
+        ++text;
+    double value = 0.0;
+    if (fast_float::from_chars(text, text + std::strlen(text), value).ec != std::errc())
+        return 0.0;
+    return value;
+}
+
+std::string FormatDecimal(double value)
+{
+    char text[64];
+    auto fixed = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 6);
+    if (fixed.ec == std::errc()) {
+        *fixed.ptr = '\0';
+        if (ParseDecimal(text) == value)
+            return text;
+    }
+    auto shortest = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, shortest.ptr);
 }

@@ -3,6 +3,7 @@
 // and trimming of the blanks that pages and list rows leave at the end.
 
 #include <cstddef>
+#include <string>
 
 // Numbers read from texts saturate here, far beyond any field width, so sums never overflow.
 constexpr long kParsedNumberLimit = 999999999;
@@ -24,3 +25,10 @@ size_t TrimTrailingBlanks(char* text);
 // Turns every double quote into a space, then cuts the trailing blanks; an all-blank text
 // ends up empty.
 void QuotesToBlanksAndTrim(char* text);
+
+// The number at the start of text as atof reads it (leading white space, a
+// sign, a decimal point), whatever the user's locale; 0 when there is none.
+double ParseDecimal(const char* text);
+// The value as text that reads back as the same double: six decimals when
+// they are enough, else the shortest exact form. The same in every locale.
+std::string FormatDecimal(double value);

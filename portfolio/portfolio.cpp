@@ -93,8 +93,13 @@ bool CPortfolio::BuyIdTakenElsewhere(const CPMSRecord& record, int index) const
 
 int CPortfolio::AddRecord(const CPMSRecord& record)
 {
+    return AddChecked(record, BuyIdTakenElsewhere(record, -1));
+}
+
+int CPortfolio::AddChecked(const CPMSRecord& record, bool buyIdTaken)
+{
     m_lastRefusal = record.GetTransactionType() <= 0 ? AddRefusal::NoType
-        : BuyIdTakenElsewhere(record, -1)            ? AddRefusal::BuyIdTaken
+        : buyIdTaken                                 ? AddRefusal::BuyIdTaken
         : GetRecordCount() >= kMaxRecords            ? AddRefusal::Full
                                                      : AddRefusal::None;
     if (m_lastRefusal != AddRefusal::None)
@@ -244,6 +249,11 @@ int CPortfolio::FindEarliest(bool (*wanted)(const CPMSRecord&)) const
         }
     }
     return found;
+}
+
+int CPortfolio::DayOfRecord(int index) const
+{
+    return CDate(GetRecord(index)->GetTransactionDate()).ToIntValue();
 }
 
 int CPortfolio::FindEarliestRecord() const

@@ -182,7 +182,11 @@ private:
     int CountType(int type) const;
     double SumCosts(int type) const;
     int FindEarliest(bool (*wanted)(const CPMSRecord&)) const;
+    // The weekday number of the record's date.
+    int DayOfRecord(int index) const;
     bool BuyIdTakenElsewhere(const CPMSRecord& record, int index) const;
+    // AddRecord with the Buy-id check already made by the caller.
+    int AddChecked(const CPMSRecord& record, bool buyIdTaken);
     void MakeTotalRecord(CPMSRecord* record, const CDate* date, int type) const;
     CPDCurve* MakeAmountCurve(const CDate& endDate, bool inHundredths, int type) const;
     // The twelve header texts with their widths, in file order.

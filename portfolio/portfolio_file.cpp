@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
 
 #include "charts/record_io.h"
 #include "foundation/atomic_file.h"
@@ -132,12 +133,16 @@ PortfolioLoad CPortfolio::ReadFrom(std::FILE* file)
     if (count > kMaxRecords)
         return PortfolioLoad::TooManyRecords;
     CPMSRecord record;
+    // The ids carried so far, so that a large file is not searched once per Buy.
+    std::unordered_set<int32_t> carried;
     for (int32_t i = 0; i < count; ++i) {
         record.ClearAll();
         if (record.Read(file, version) != CPMSRecord::FileSize(version))
             return PortfolioLoad::Truncated;
         // Records a portfolio cannot hold (no type, a Buy id already taken) are dropped.
-        AddRecord(record);
+        const int32_t id = record.GetInitialBuyTransactionID();
+        if (AddChecked(record, record.IsBuy() && id != 0 && carried.count(id) > 0) >= 0 && id != 0)
+            carried.insert(id);
     }
     int32_t notesLength = 0;
     if (ReadInt32(file, &notesLength) != 1)

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "app/about_dlg.h"
-#include "app/curve_colour.h"
 #include "app/system_error_text.h"
+#include "charts/curve_colour.h"
 #include "platform/process.h"
 #include "shell/help_viewer.h"
 

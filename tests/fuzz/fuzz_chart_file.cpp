@@ -10,7 +10,7 @@
 
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
-#include "tests/fuzz/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

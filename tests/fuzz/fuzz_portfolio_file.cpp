@@ -9,7 +9,7 @@
 #include <string>
 
 #include "portfolio/portfolio.h"
-#include "tests/fuzz/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

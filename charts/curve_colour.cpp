@@ -1,4 +1,4 @@
-#include "app/curve_colour.h"
+#include "charts/curve_colour.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,5 +1,5 @@
 #pragma once
-// A scratch folder for fuzz targets of the main program's files, holding the
+// A scratch folder for fuzz targets and benchmarks of the main program, holding the
 // private registry: the settings object reads the registry while the program
 // starts, so the folder is made before any static object. Include in one file.
 
