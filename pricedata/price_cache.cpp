@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/atomic_file.h"
+#include "platform/mapped_file.h"
 #include "pricedata/price_data_list.h"
 
 namespace price_cache {
@@ -49,11 +50,18 @@ public:
     void Add(const void* data, size_t bytes)
     {
         const auto* p = static_cast<const unsigned char*>(data);
-        size_t words = bytes / 8;
-        for (size_t i = 0; i < words; ++i) {
-            uint64_t w;
-            std::memcpy(&w, p + 8 * i, 8);
-            m_sum1 += w;
+        const size_t words = bytes / 8;
+        size_t i = 0;
+        // Four words at a time, the second sum taking in the four running first
+        // sums at once: the same value, without a chain of additions per word.
+        for (; i + 4 <= words; i += 4) {
+            const uint64_t w0 = Word(p + 8 * i), w1 = Word(p + 8 * i + 8), w2 = Word(p + 8 * i + 16),
+                           w3 = Word(p + 8 * i + 24);
+            m_sum2 += 4 * m_sum1 + 4 * w0 + 3 * w1 + 2 * w2 + w3;
+            m_sum1 += (w0 + w1) + (w2 + w3);
+        }
+        for (; i < words; ++i) {
+            m_sum1 += Word(p + 8 * i);
             m_sum2 += m_sum1;
         }
         size_t rest = bytes % 8;
@@ -68,6 +76,12 @@ public:
     uint64_t Value() const { return Mix(m_sum1) ^ Mix(m_sum2 + 0x9E3779B97F4A7C15ull); }
 
 private:
+    static uint64_t Word(const unsigned char* p)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
     static uint64_t Mix(uint64_t x)
     {
         x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -113,65 +127,30 @@ size_t TotalBytes(const std::vector<Part>& parts)
     return total;
 }
 
-// A source of bytes: a file read in large pieces, or memory.
+// The bytes of a cache image in memory, taken in file order.
 class Source {
 public:
-    virtual ~Source() = default;
-    virtual bool Read(void* out, size_t bytes) = 0;
-    size_t Remaining() const { return m_left; }
-    bool AtEnd() const { return m_left == 0; }
-
-protected:
-    explicit Source(size_t size)
-        : m_left(size)
+    Source(const void* data, size_t size)
+        : m_data(static_cast<const char*>(data))
+        , m_left(size)
     {
     }
-    bool Take(size_t bytes)
+    bool Read(void* out, size_t bytes)
     {
         if (bytes > m_left)
             return false;
+        if (bytes != 0)
+            std::memcpy(out, m_data, bytes);
+        m_data += bytes;
         m_left -= bytes;
         return true;
     }
-
-private:
-    size_t m_left;
-};
-
-class FileSource : public Source {
-public:
-    FileSource(FILE* f, size_t size)
-        : Source(size)
-        , m_file(f)
-    {
-    }
-    bool Read(void* out, size_t bytes) override
-    {
-        return Take(bytes) && std::fread(out, 1, bytes, m_file) == bytes;
-    }
-
-private:
-    FILE* m_file;
-};
-
-class MemorySource : public Source {
-public:
-    MemorySource(const void* data, size_t size)
-        : Source(size)
-        , m_data(static_cast<const char*>(data))
-    {
-    }
-    bool Read(void* out, size_t bytes) override
-    {
-        if (!Take(bytes))
-            return false;
-        std::memcpy(out, m_data, bytes);
-        m_data += bytes;
-        return true;
-    }
+    size_t Remaining() const { return m_left; }
+    bool AtEnd() const { return m_left == 0; }
 
 private:
     const char* m_data;
+    size_t m_left;
 };
 
 bool ReadParts(Source& source, const std::vector<Part>& parts, uint64_t expected, Checksum sum = {})
@@ -182,6 +161,15 @@ bool ReadParts(Source& source, const std::vector<Part>& parts, uint64_t expected
         sum.Add(part.data, part.bytes);
     }
     return sum.Value() == expected;
+}
+
+// Counted in one pass without an early way out, which the compiler vectorises.
+bool StrictlyIncreasing(const PriceColumn& dates)
+{
+    int falls = 0;
+    for (size_t i = 1; i < dates.size(); ++i)
+        falls += dates[i] <= dates[i - 1];
+    return falls == 0;
 }
 
 bool ReadSecurity(Source& source, const BlockHeader& block, SecurityPrices* s)
@@ -214,9 +202,7 @@ bool ReadSecurity(Source& source, const BlockHeader& block, SecurityPrices* s)
         return false;
     s->code.assign(texts, header.codeLength);
     s->name.assign(texts + header.codeLength, header.nameLength);
-    return std::is_sorted(s->dates.begin(), s->dates.end())
-        && std::adjacent_find(s->dates.begin(), s->dates.end()) == s->dates.end()
-        && (s->dates.empty() || s->dates.front() > 0);
+    return StrictlyIncreasing(s->dates) && (s->dates.empty() || s->dates.front() > 0);
 }
 
 bool ReadDays(Source& source, const BlockHeader& block, std::vector<int32_t>* days)
@@ -254,10 +240,6 @@ ReadResult ReadAll(Source& source, CPriceDataList* list)
     list->Adopt(std::move(securities), std::move(days));
     return ReadResult::Ok;
 }
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
 
 bool WriteBlock(FILE* f, uint32_t kind, const std::vector<Part>& parts)
 {
@@ -299,21 +281,22 @@ bool WriteAll(FILE* f, const CPriceDataList& list)
 
 ReadResult Read(const std::string& path, CPriceDataList* list)
 {
-    std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f)
+    // Mapped whole and parsed from memory: reading in pieces costs a call per piece.
+    platform::MappedFile file;
+    switch (file.Open(path)) {
+    case platform::MappedFile::Result::Missing:
         return ReadResult::Missing;
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec)
+    case platform::MappedFile::Result::Unreadable:
         return ReadResult::Damaged;
-    std::setvbuf(f.get(), nullptr, _IOFBF, 1 << 20);
-    FileSource source(f.get(), size);
-    return ReadAll(source, list);
+    case platform::MappedFile::Result::Ok:
+        break;
+    }
+    return ReadFromMemory(file.Data(), file.Size(), list);
 }
 
 ReadResult ReadFromMemory(const void* data, size_t size, CPriceDataList* list)
 {
-    MemorySource source(data, size);
+    Source source(data, size);
     return ReadAll(source, list);
 }
 

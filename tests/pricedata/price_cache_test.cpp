@@ -1,8 +1,10 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "pricedata/price_cache.h"
 #include "tests/pricedata/price_folder_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -133,4 +135,25 @@ TEST_F(PriceCacheTest, AMissingCacheIsRebuiltAndTheBackupServesFirst)
     // Rebuilt from the applied files, without the security deleted since.
     EXPECT_EQ(InitializePriceData(nullptr), 5);
     EXPECT_EQ(Contents(List()), std::vector<std::string>(m_expected.begin() + 1, m_expected.end()));
+}
+
+// A cache an earlier version wrote: two securities, one with every column and
+// days enough for the checksum's long and short runs of words. A load must take
+// it, and writing the same database must give the same bytes.
+TEST(PriceCacheFormat, ReadsAndWritesTheFileEarlierVersionsWrote)
+{
+    const fs::path fixture
+        = fs::path(std::getenv("KELVANE_TEST_DATA")) / "pricedata" / "cache" / "two_securities.cache";
+    const std::string bytes = ReadBytes(fixture);
+    CPriceDataList list;
+    ASSERT_EQ(price_cache::Read(fixture.string(), &list), price_cache::ReadResult::Ok);
+    ASSERT_EQ(list.NumberOfCompanies(), 2);
+    const std::vector<std::string> rows = Contents(list);
+    EXPECT_EQ(rows[0].substr(0, 40), "AAA|Alpha plc 9000:1000/1000/1000/1000/5");
+    EXPECT_EQ(rows[1], "BB| 9002:0/0/0/250/0 9004:0/0/0/249/0 9006:0/0/0/248/0");
+    EXPECT_EQ(list.Days().size(), 11u);
+
+    testsupport::TempDir dir;
+    ASSERT_TRUE(price_cache::Write(list, dir.File("again.cache")));
+    EXPECT_TRUE(ReadBytes(dir.File("again.cache")) == bytes);
 }
