@@ -9,7 +9,7 @@
 #include "platform/process.h"
 #include "pricedata/price_data_library.h"
 #include "shell/main_window_lookup.h"
-#include "web/web_helpers.h"
+#include "web/quote_page_check.h"
 #include "web/web_post_connection.h"
 #include "web/web_reader_params.h"
 #include "web/web_settings.h"

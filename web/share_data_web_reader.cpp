@@ -11,6 +11,7 @@
 #include "foundation/install_region.h"
 #include "foundation/time_of_day.h"
 #include "web/history_csv.h"
+#include "web/quote_page_check.h"
 #include "web/quote_scanners.h"
 #include "web/web_helpers.h"
 #include "web/web_page_text.h"

@@ -1,12 +1,9 @@
 #pragma once
-// Free helpers of the price readers: the code forms the quote sources expect, the
-// check that a quote page belongs to a named security, and query-text encoding.
+// Free helpers of the price readers: the code forms the quote sources expect,
+// finding a security's name in a page, and query-text encoding.
 
 #include <cstddef>
 #include <string>
-
-class CWebConnection;
-class CWebReaderParams;
 
 // "VOD" -> "VOD.L", "BT." -> "BT.L"; a code already ending in ".L" or ".l" is kept.
 std::string ToLondonDotL(const char* code);
@@ -26,7 +23,3 @@ bool ContainsNoCase(const char* data, size_t length, const char* word);
 // 1 whole name found; with tryWords, 2 a word of at least minLength letters found,
 // 3 the name's first minLength letters found; 0 none of these.
 int PageMentionsName(const char* page, size_t length, const char* name, bool tryWords, size_t minLength);
-// Fetches the code's quote page (on the given connection, or on one made from the
-// record) and checks only the bytes that arrived for the name.
-bool QuotePageMentionsName(
-    const char* code, const char* name, const CWebReaderParams& params, CWebConnection* connection);

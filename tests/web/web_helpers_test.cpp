@@ -7,6 +7,7 @@
 
 #include "tests/support/fixture_server.h"
 #include "tests/web/reader_fixtures.h"
+#include "web/quote_page_check.h"
 #include "web/web_connection.h"
 
 TEST(WebHelpers, ExchangeFormsOfACode)
