@@ -10,7 +10,7 @@
 #include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 
-#include "downloader/main_program.h"
+#include "foundation/main_program_request.h"
 #include "platform/process.h"
 #include "web/maker_server.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "downloader/downloader_folders.h"
+#include "foundation/main_program_request.h"
 #include "foundation/registry_helpers.h"
-#include "launcher/main_program_request.h"
 #include "platform/process.h"
 
 namespace {
@@ -14,13 +14,6 @@ constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
 constexpr int kSilencedQuestions = 0x01 | 0x04 | 0x10;
 
 } // namespace
-
-std::string GetMainProgramDirectory()
-{
-    std::string path = GetMainProgramPath();
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 bool StartMainProgram(std::string* problem)
 {

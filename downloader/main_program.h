@@ -1,12 +1,9 @@
 #pragma once
 // The main program as the downloader sees it: where it is installed, starting it,
 // and silencing the questions it would ask about files the downloader left.
-// Its path and window search are shared with the launcher (launcher/main_program_request.h).
+// Its path and window search are shared with the launcher (foundation/main_program_request.h).
 
 #include <string>
-
-// GetMainProgramPath up to its last '/'; empty when the path is not known.
-std::string GetMainProgramDirectory();
 
 // Starts the main program with "/from:pulldock.exe" and, when the downloader runs on
 // a command-line data folder, "/DataFolder:" with that folder, without waiting.

@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "launcher/main_program_request.h"
+#include "foundation/main_program_request.h"
 #include "platform/program_message.h"
 
 namespace {

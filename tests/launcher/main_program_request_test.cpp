@@ -1,4 +1,4 @@
-#include "launcher/main_program_request.h"
+#include "foundation/main_program_request.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,8 @@ std::optional<std::string> FindMainProgramWindow();
 // The main program's full path: the path it stores at every start, else the
 // installed version's folder, else next to this program's folder; empty when none is known.
 std::string GetMainProgramPath();
+// GetMainProgramPath up to its last '/'; empty when the path is not known.
+std::string GetMainProgramDirectory();
 
 // Starts the main program with the switch as its single argument, without waiting.
 // An unknown path is shown to the user and gives false.

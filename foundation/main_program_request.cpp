@@ -1,4 +1,4 @@
-#include "launcher/main_program_request.h"
+#include "foundation/main_program_request.h"
 
 #include <cstring>
 
@@ -51,6 +51,13 @@ std::string GetMainProgramPath()
     if (GetModuleDirectory(nullptr, own, sizeof own) > 0 && StripFilenameFromPath(own) > 0)
         return std::string(own) + "/" + kMainProgramFile;
     return {};
+}
+
+std::string GetMainProgramDirectory()
+{
+    std::string path = GetMainProgramPath();
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 bool StartMainProgram(const char* switchText)
