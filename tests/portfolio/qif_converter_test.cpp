@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "portfolio/portfolio.h"
+#include "portfolio/qif_converter.h"
+#include "tests/portfolio/portfolio_test_helpers.h"
+#include "tests/portfolio/price_database_fixture.h"
+
+namespace {
+
+class QIFImportTest : public PriceDatabaseTest {
+protected:
+    QIFImportResult Convert(const std::string& source, bool addCash = true)
+    {
+        QIFImportOptions options;
+        options.addCashRecords = addCash;
+        options.log = [this](const std::string& line) { log.push_back(line); };
+        options.mayOverwrite = [this](const std::string& file) {
+            asked.push_back(file);
+            return overwrite;
+        };
+        return ConvertQIFToPortfolios(source, destination, options);
+    }
+    bool Logged(const std::string& start) const
+    {
+        for (const std::string& line : log)
+            if (line.rfind(start, 0) == 0)
+                return true;
+        return false;
+    }
+    std::string Write(const std::string& text) { return m_dir.Write("in.qif", text); }
+
+    std::string destination = m_dir.File("Fund.kvp");
+    std::vector<std::string> log;
+    std::vector<std::string> asked;
+    bool overwrite = false;
+};
+
+} // namespace
+
+TEST_F(QIFImportTest, TwoBuysASellOfBothLotsAndADividendGiveTheFiguresWorkedByHand)
+{
+    QIFImportResult result = Convert(std::string(std::getenv("KELVANE_TEST_DATA")) + "/qif/fund.qif");
+    ASSERT_EQ(result.files, (std::vector<std::string> { destination, m_dir.File("Fund_001.kvp") }));
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_TRUE(Logged("Unknown Investment action encountered, ReinvDiv "));
+    EXPECT_TRUE(Logged("The share quantity 1200.5 was cut to 1200"));
+
+    CPortfolio p;
+    ASSERT_EQ(p.Load(destination.c_str()), PortfolioLoad::Loaded);
+    EXPECT_STREQ(p.GetPortfolioName(), "Fund");
+    ASSERT_EQ(p.GetRecordCount(), 11);
+    const CPMSRecord* buy = p.GetRecord(0);
+    EXPECT_STREQ(buy->GetTransactionDate(), "05/03/2007");
+    EXPECT_DOUBLE_EQ(buy->GetTransactionPrice(), 250);
+    EXPECT_DOUBLE_EQ(buy->GetStopLossValue(), 225);
+    EXPECT_DOUBLE_EQ(buy->GetTransactionCharge(), 251250);
+    EXPECT_TRUE(buy->GetHasRelatedCashRecords());
+    EXPECT_STREQ(buy->GetComment(), "First lot");
+    EXPECT_STREQ(p.GetRecord(1)->GetComment(), "Charges for buying Alpha Holdings () on 05/03/2007");
+    EXPECT_EQ(p.GetRecord(2)->GetAutoCashRecordGroupRecordID(), buy->GetRecordID());
+    // The Sell of 1200 takes the first lot whole and 200 of the second.
+    EXPECT_EQ(p.GetNumberOfSells(), 2);
+    EXPECT_EQ(p.FindNthSell("", 1, 1)->GetNumberOfShares(), 1000);
+    EXPECT_EQ(p.FindNthSell("", 1, 2)->GetNumberOfShares(), 200);
+    EXPECT_TRUE(p.HasMissingCodes());
+
+    p.SetCodeForName("Alpha Holdings", "AAA");
+    Load({ { "AAA", { { 26, 330 } } } });
+    const CDate day("26/03/2007");
+    EXPECT_EQ(p.GetNumberHeld("AAA", 1), 0);
+    EXPECT_EQ(p.GetNumberHeld("AAA", 2), 300);
+    EXPECT_DOUBLE_EQ(p.GetTotalCost(day), 900);
+    bool earlier = false;
+    EXPECT_DOUBLE_EQ(p.GetTotalValue(day, false, &earlier, nullptr), 990);
+    EXPECT_DOUBLE_EQ(p.GetCashTotal(day) / 100, -197.5);
+    CPMSRecord dividends;
+    p.MakeDividendsTotalRecord(&dividends, &day);
+    EXPECT_DOUBLE_EQ(dividends.GetCashAmount(), 45);
+    EXPECT_DOUBLE_EQ(p.GetTotalBuyCost(), 4000);
+    EXPECT_DOUBLE_EQ(p.GetTotalSellValue(), 3840);
+
+    CPortfolio second;
+    ASSERT_EQ(second.Load(m_dir.File("Fund_001.kvp").c_str()), PortfolioLoad::Loaded);
+    ASSERT_EQ(second.GetRecordCount(), 2); // the Buy and its cost; no commission, so no charges
+    EXPECT_STREQ(second.GetRecord(0)->GetName(), "Beta Mining");
+    EXPECT_DOUBLE_EQ(second.GetRecord(1)->GetCashAmount(), -120);
+}
+
+TEST_F(QIFImportTest, QIFDatesInTheirForms)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        int day, month, year;
+    } cases[] = {
+        { "05/03'2007", true, 5, 3, 2007 },
+        { " 5/ 3'07", true, 5, 3, 2007 },
+        { "5/3'2007", true, 5, 3, 2007 },
+        { "31/12'99", true, 31, 12, 2099 },
+        { "29/02'2007", false },
+        { "05/03/2007", false },
+        { "3/5'7", false },
+        { "05/13'2007", false },
+        { "", false },
+        { "05/03'2007x", false },
+    };
+    for (const Case& c : cases) {
+        int day = 0, month = 0, year = 0;
+        EXPECT_EQ(ParseQIFDate(c.text, &day, &month, &year), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(day, c.day) << c.text;
+            EXPECT_EQ(month, c.month) << c.text;
+            EXPECT_EQ(year, c.year) << c.text;
+        }
+    }
+}
+
+TEST_F(QIFImportTest, UndatedRecordsLeftoversAndLongLinesAreHandledSafely)
+{
+    const std::string longMemo = "M" + std::string(510, 'x') + "NSell";
+    std::string text = "!Type:Invst\n"
+                       "D31/02'2007\nNBuy\nYNo Date\nQ10\nI1\n^\n"
+                       "D01/03'2007\nYLeftover\nQ5\n"
+                       "!Type:Invst\n"
+                       "D02/03'2007\nNBuy\nQ7\nI2\n"
+        + longMemo + "\n\n   \n^\n";
+    QIFImportResult result = Convert(Write(text), false);
+    EXPECT_TRUE(Logged("A Buy of No Date has no date that can be read (\"31/02'2007\")"));
+    // The first section ended one transaction (not imported) and is saved empty;
+    // the second holds the Buy, which kept no name from the section before.
+    ASSERT_EQ(result.files.size(), 2U);
+    CPortfolio p;
+    ASSERT_EQ(p.Load(result.files[1].c_str()), PortfolioLoad::Loaded);
+    ASSERT_EQ(p.GetRecordCount(), 1);
+    EXPECT_TRUE(p.GetRecord(0)->IsBuy());
+    EXPECT_STREQ(p.GetRecord(0)->GetName(), "");
+    EXPECT_EQ(p.GetRecord(0)->GetNumberOfShares(), 7);
+    EXPECT_EQ(std::string(p.GetRecord(0)->GetComment()), std::string(319, 'x'));
+}
+
+TEST_F(QIFImportTest, FurtherFilesAreCheckedBeforeTheyAreReplacedAndFailuresReported)
+{
+    const std::string twoSections = "!Type:Invst\nD01/03'2007\nNBuy\nYA\nQ1\nI1\n^\n"
+                                    "!Type:Invst\nD02/03'2007\nNBuy\nYB\nQ1\nI1\n^\n";
+    const std::string existing = m_dir.Write("Fund_001.kvp", "keep me");
+    QIFImportResult result = Convert(Write(twoSections));
+    EXPECT_EQ(result.files, std::vector<std::string> { destination });
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(asked, std::vector<std::string> { existing });
+    EXPECT_EQ(FileBytes(existing), "keep me");
+    EXPECT_TRUE(Logged("The portfolio file " + existing + " already exists and was kept"));
+
+    overwrite = true;
+    EXPECT_EQ(Convert(Write(twoSections)).files.size(), 2U);
+
+    destination = m_dir.File("missing/Fund.kvp");
+    log.clear();
+    result = Convert(Write(twoSections));
+    EXPECT_TRUE(result.files.empty());
+    EXPECT_EQ(result.failed, 2);
+    EXPECT_TRUE(Logged("The portfolio file " + destination + " could not be written"));
+    EXPECT_TRUE(Convert(m_dir.File("none.qif")).files.empty());
+    EXPECT_TRUE(Convert(Write("!Type:Bank\nD01/03'2007\n^\n")).files.empty());
+}
+
+TEST(QIFFileNames, FurtherSectionsAreNumbered)
+{
+    EXPECT_EQ(MakeImportFileName("/p/Fund.kvp", 0), "/p/Fund.kvp");
+    EXPECT_EQ(MakeImportFileName("/p/Fund.kvp", 1), "/p/Fund_001.kvp");
+    EXPECT_EQ(MakeImportFileName("/p.d/Fund", 12), "/p.d/Fund_012.kvp");
+}
