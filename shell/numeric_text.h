@@ -1,0 +1,14 @@
+#pragma once
+// Numbers typed into edit boxes: read strictly, so that a text that is not a
+// number is never taken as 0.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The value of a text that is one finite number (blanks around it allowed,
+// '.' as the decimal point whatever the locale); nothing otherwise.
+std::optional<double> ParseNumericText(std::string_view text);
+
+// "12.50" when withPoint, else the value cut to a whole number ("12").
+std::string FormatNumericText(double value, bool withPoint);
