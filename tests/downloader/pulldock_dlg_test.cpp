@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <filesystem>
 
 #include <wx/app.h>
@@ -21,50 +19,13 @@
 #include "downloader/pulldock_settings.h"
 #include "platform/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wx_screenshot.h"
 
 namespace {
 
+using testsupport::ScreenshotPath;
+using testsupport::SaveScreenshot;
 using testsupport::TempDir;
-
-// Where screenshots go: build/screenshots beside the test programs.
-std::string ScreenshotPath(const std::string& name)
-{
-    const std::filesystem::path folder
-        = std::filesystem::path(platform::OwnProgramFolder()) / ".." / "screenshots";
-    std::filesystem::create_directories(folder);
-    return (folder / (name + ".png")).string();
-}
-
-// Lets the window be drawn for a moment, then has GTK draw it into a picture of
-// its own: the other tests' windows share the screen and could cover it there.
-// GTK and cairo come loaded with wxWidgets; six calls need none of their headers.
-bool SaveScreenshot(wxWindow& window, const std::string& path)
-{
-    const wxDateTime until = wxDateTime::UNow() + wxTimeSpan::Milliseconds(400);
-    while (wxDateTime::UNow() < until) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    const auto call = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
-    const auto createSurface = reinterpret_cast<void* (*)(int, int, int)>(call("cairo_image_surface_create"));
-    const auto createContext = reinterpret_cast<void* (*)(void*)>(call("cairo_create"));
-    const auto draw = reinterpret_cast<void (*)(void*, void*)>(call("gtk_widget_draw"));
-    const auto writePng = reinterpret_cast<int (*)(void*, const char*)>(call("cairo_surface_write_to_png"));
-    const auto destroyContext = reinterpret_cast<void (*)(void*)>(call("cairo_destroy"));
-    const auto destroySurface = reinterpret_cast<void (*)(void*)>(call("cairo_surface_destroy"));
-    if (!createSurface || !createContext || !draw || !writePng || !destroyContext || !destroySurface)
-        return false;
-    constexpr int kArgb32 = 0;
-    constexpr int kSuccess = 0;
-    const wxSize size = window.GetSize();
-    void* surface = createSurface(kArgb32, size.x, size.y);
-    void* context = createContext(surface);
-    draw(window.GetHandle(), context);
-    destroyContext(context);
-    const bool saved = writePng(surface, path.c_str()) == kSuccess;
-    destroySurface(surface);
-    return saved;
-}
 
 class PulldockDlgTest : public ::testing::Test {
 protected:

@@ -1,0 +1,42 @@
+#include "shell/cust_edit_ctrl.h"
+
+#include "foundation/ui/cp1252_text.h"
+
+CCustEditCtrl::CCustEditCtrl(wxWindow* parent, int id, const wxString& value)
+    : wxTextCtrl(parent, id, value)
+{
+    Bind(wxEVT_MOUSEWHEEL, &CCustEditCtrl::OnMouseWheel, this);
+    Bind(wxEVT_CHAR, &CCustEditCtrl::OnChar, this);
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+        m_rules.ResetStep();
+        e.Skip();
+    });
+}
+
+bool CCustEditCtrl::StepByWheel(bool up)
+{
+    const std::optional<std::string> stepped = m_rules.StepByWheel(ToCp1252(GetValue()), up);
+    if (!stepped)
+        return false;
+    SetValue(FromCp1252(*stepped));
+    SetInsertionPointEnd();
+    return true;
+}
+
+void CCustEditCtrl::OnMouseWheel(wxMouseEvent& event)
+{
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelRotation() == 0
+        || !StepByWheel(event.GetWheelRotation() > 0))
+        event.Skip();
+}
+
+void CCustEditCtrl::OnChar(wxKeyEvent& event)
+{
+    // Named keys (arrows, Home, Delete) carry no character and always pass.
+    const wxChar typed = event.GetUnicodeKey();
+    long selectionStart = 0;
+    long selectionEnd = 0;
+    GetSelection(&selectionStart, &selectionEnd);
+    if (typed == WXK_NONE || m_rules.IsCharAllowed(typed, ToCp1252(GetValue()), selectionEnd))
+        event.Skip();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// An edit box for numbers: the mouse wheel steps its value (a whole number by
+// 1, a value with a fraction by that fraction) and only the characters of a
+// number can be typed. The owner reads the text and converts it itself.
+
+#include <wx/textctrl.h>
+
+#include "shell/numeric_edit_rules.h"
+
+class CCustEditCtrl : public wxTextCtrl {
+public:
+    CCustEditCtrl(wxWindow* parent, int id, const wxString& value = wxString());
+
+    void SetIntegerOnly(bool on) { m_rules.SetIntegerOnly(on); }
+    void SetPositiveOnly(bool on) { m_rules.SetPositiveOnly(on); }
+
+    // One turn of the wheel, up being away from the user; false when the text is
+    // not a number and nothing changed.
+    bool StepByWheel(bool up);
+
+private:
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnChar(wxKeyEvent& event);
+
+    CNumericEditRules m_rules;
+};

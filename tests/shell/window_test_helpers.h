@@ -1,0 +1,60 @@
+#pragma once
+// Driving the shared windows in the smoke tests: pressing their buttons and
+// keys as the user would, and finding a modal window that another opened.
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/toplevel.h>
+
+#include "tests/support/wx_screenshot.h"
+
+namespace shelltest {
+
+inline void Flush()
+{
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
+
+// Clicks the button with the id in the window, as the toolkit reports a click.
+inline void PressButton(wxWindow& window, int id)
+{
+    wxWindow* button = window.FindWindow(id);
+    if (!button)
+        return;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+inline void PressEscape(wxWindow& window)
+{
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    window.ProcessWindowEvent(escape);
+}
+
+template <class Window>
+Window* FindTopLevel()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<Window*>(window))
+            return found;
+    return nullptr;
+}
+
+// Runs the steps once the modal window of the type has opened (a few turns of
+// the event loop after the call that opens it).
+template <class Window, class Steps>
+void WhenOpen(Steps steps)
+{
+    wxTheApp->CallAfter([steps] {
+        Window* window = FindTopLevel<Window>();
+        if (window && window->IsModal())
+            steps(*window);
+        else
+            WhenOpen<Window>(steps);
+    });
+}
+
+} // namespace shelltest
