@@ -1,0 +1,114 @@
+// Smoke test of the date field: the user's order, the range, the wheel and the calendar.
+#include <gtest/gtest.h>
+
+#include <wx/dateevt.h>
+#include <wx/frame.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/popupwin.h>
+#include <wx/textctrl.h>
+
+#include "foundation/registry_helpers.h"
+#include "shell/cust_date_time_ctrl.h"
+#include "tests/shell/window_test_helpers.h"
+
+namespace {
+
+using namespace shelltest;
+using testsupport::TakeScreenshot;
+
+constexpr const char* kKey = "Software\\Marrowgate\\Kelvane";
+
+class DateControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetRegValueInt(HKEY_CURRENT_USER, kKey, "UserDateFormat", 1);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Date", wxPoint(100, 100));
+        m_date = new CCustDateTimeCtrl(m_frame, wxID_ANY);
+        m_date->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { ++m_changes; });
+        m_frame->Fit();
+        m_frame->Show();
+    }
+    void TearDown() override
+    {
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKey, "UserDateFormat");
+        m_frame->Destroy();
+        Flush();
+    }
+    wxString Text() const
+    {
+        return static_cast<wxTextCtrl*>(m_date->FindWindow(CCustDateTimeCtrl::kTextId))->GetValue();
+    }
+    void Type(const char* text)
+    {
+        static_cast<wxTextCtrl*>(m_date->FindWindow(CCustDateTimeCtrl::kTextId))->ChangeValue(text);
+        m_date->TakeTypedText();
+    }
+
+    wxFrame* m_frame = nullptr;
+    CCustDateTimeCtrl* m_date = nullptr;
+    int m_changes = 0;
+};
+
+TEST_F(DateControlTest, SpeaksInTheUsersOrderWithinTheRange)
+{
+    const CDate first("05/01/2026");
+    const CDate last("30/06/2026");
+    m_date->SetDate(CDate("14/03/2026"));
+    EXPECT_EQ(Text(), "Sat,03/14/2026");
+    m_date->SetRangeToDatabase(&first, nullptr);
+    EXPECT_FALSE(m_date->GetRange().IsSet()) << "a range needs both days";
+    m_date->SetRangeToDatabase(&first, &last);
+
+    Type("12/31/2026");
+    EXPECT_STREQ(m_date->GetDate().CharDate(), "30/06/2026") << "kept inside the range";
+    EXPECT_EQ(Text(), "Tue,06/30/2026");
+    Type("02/30/2026");
+    EXPECT_STREQ(m_date->GetDate().CharDate(), "30/06/2026") << "no such day: the last good date stays";
+    EXPECT_EQ(Text(), "Tue,06/30/2026");
+    Type("3/2/2026");
+    EXPECT_STREQ(m_date->GetDate().CharDate(), "02/03/2026");
+    EXPECT_EQ(m_changes, 2);
+
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    m_date->FindWindow(CCustDateTimeCtrl::kTextId)->ProcessWindowEvent(wheel);
+    EXPECT_STREQ(m_date->GetDate().CharDate(), "01/03/2026") << "a Sunday: calendar days";
+    m_date->SetDate(first);
+    m_date->StepDays(-1);
+    EXPECT_STREQ(m_date->GetDate().CharDate(), "05/01/2026");
+    EXPECT_TRUE(TakeScreenshot(*m_frame, "shell_date_field"));
+}
+
+TEST_F(DateControlTest, CalendarDropsDownWithinTheRangeAndPicksADay)
+{
+    const CDate first("05/01/2026");
+    const CDate last("30/06/2026");
+    m_date->SetRangeToDatabase(&first, &last);
+    m_date->SetDate(CDate("14/03/2026"));
+    m_date->DropDown();
+    wxPopupTransientWindow* popup = nullptr;
+    for (wxWindow* child : m_date->GetChildren())
+        if ((popup = dynamic_cast<wxPopupTransientWindow*>(child)))
+            break;
+    ASSERT_NE(popup, nullptr);
+    auto* calendar = dynamic_cast<wxGenericCalendarCtrl*>(popup->GetChildren().front());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->GetDate(), wxDateTime(14, wxDateTime::Mar, 2026));
+    wxDateTime lower;
+    wxDateTime upper;
+    ASSERT_TRUE(calendar->GetDateRange(&lower, &upper));
+    EXPECT_EQ(lower, wxDateTime(5, wxDateTime::Jan, 2026));
+    EXPECT_EQ(upper, wxDateTime(30, wxDateTime::Jun, 2026));
+    EXPECT_TRUE(TakeScreenshot(*popup, "shell_date_calendar"));
+
+    wxCalendarEvent picked(calendar, wxDateTime(20, wxDateTime::Apr, 2026), wxEVT_CALENDAR_DOUBLECLICKED);
+    calendar->ProcessWindowEvent(picked);
+    EXPECT_STREQ(m_date->GetDate().CharDate(), "20/04/2026");
+    EXPECT_EQ(m_changes, 1) << "only the pick; the caller's own settings send nothing";
+    EXPECT_FALSE(popup->IsShown());
+}
+
+} // namespace
