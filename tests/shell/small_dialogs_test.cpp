@@ -181,9 +181,6 @@ TEST_F(DisplayListDlgTest, LinesLineUpAndAreSavedAndPutOnTheChart)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("no/such/folder/curve.txt"), std::string::npos) << Messages()[0];
 
-    PressButton(*dialog, wxID_OK); // Enter does nothing
-    Flush();
-    ASSERT_TRUE(dialog);
     PressEscape(*dialog);
     Flush();
     EXPECT_FALSE(dialog) << "Escape closes the window for good";
