@@ -3,10 +3,9 @@
 #include <string>
 
 #include "foundation/registry_helpers.h"
+#include "shell/settings_table.h"
 
 namespace {
-
-constexpr const char* kShellSettingsKey = "Software\\Marrowgate\\Kelvane";
 
 std::string ValueName(int index)
 {
@@ -29,7 +28,7 @@ void CCustomColours::Load()
 {
     for (int i = 0; i < kCount; ++i) {
         int value = 0;
-        if (GetRegValueInt(HKEY_CURRENT_USER, kShellSettingsKey, ValueName(i).c_str(), &value) == ERROR_SUCCESS)
+        if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, ValueName(i).c_str(), &value) == ERROR_SUCCESS)
             Shared()[i] = static_cast<ColourValue>(value) & 0xFFFFFF;
     }
 }
@@ -38,7 +37,7 @@ bool CCustomColours::Save()
 {
     bool saved = true;
     for (int i = 0; i < kCount; ++i)
-        saved = SetRegValueInt(HKEY_CURRENT_USER, kShellSettingsKey, ValueName(i).c_str(),
+        saved = SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, ValueName(i).c_str(),
                     static_cast<int>(Shared()[i]))
                 == ERROR_SUCCESS
             && saved;

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "foundation/registry_helpers.h"
+#include "shell/settings_table.h"
 #include "shell/colour_button_frame.h"
 #include "shell/colour_picker_model.h"
 #include "shell/custom_colours.h"
 
 namespace {
 
-constexpr const char* kKey = "Software\\Marrowgate\\Kelvane";
 
 ColourValue Grey(int level)
 {
@@ -47,20 +47,20 @@ protected:
     {
         for (int i = 0; i < CCustomColours::kCount; ++i)
             platform::DeleteRegistryValue(
-                platform::RegistryHive::CurrentUser, kKey, ("CustomColour" + std::to_string(i)).c_str());
+                platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, ("CustomColour" + std::to_string(i)).c_str());
         CCustomColours::Shared().fill(Grey(255));
     }
     static int Stored(int index)
     {
         int value = -1;
-        GetRegValueInt(HKEY_CURRENT_USER, kKey, ("CustomColour" + std::to_string(index)).c_str(), &value);
+        GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, ("CustomColour" + std::to_string(index)).c_str(), &value);
         return value;
     }
 };
 
 TEST_F(ColourPickerModelTest, StartsWithTheColourAndTheStoredCustomColours)
 {
-    SetRegValueInt(HKEY_CURRENT_USER, kKey, "CustomColour3", 0x123456);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "CustomColour3", 0x123456);
     CColourPickerModel model(0x00F6C674);
     EXPECT_EQ(model.GetColour(), 0x00F6C674u);
     EXPECT_EQ(model.GetComponent(0), 0x74);

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "foundation/registry_helpers.h"
+#include "shell/settings_table.h"
 #include "shell/color_button.h"
 #include "shell/colour_dlg.h"
 #include "shell/colour_wx.h"
@@ -19,14 +20,13 @@ namespace {
 using namespace shelltest;
 using testsupport::TakeScreenshot;
 
-constexpr const char* kKey = "Software\\Marrowgate\\Kelvane";
 constexpr ColourValue kChartText = 0xF6C674;
 
 class ColourButtonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKey, "CustomColour0");
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "CustomColour0");
         CCustomColours::Shared().fill(0xFFFFFF);
         m_owner = new wxDialog(nullptr, wxID_ANY, "Colours");
         m_button = new CColorButton(m_owner, 1100, kChartText, "Chart text");
@@ -75,7 +75,7 @@ TEST_F(ColourButtonTest, PickerOpensAtTheButtonWithItsColourAndOkStoresTheChoice
     EXPECT_EQ(m_button->GetColour(), MakeColourValue(255, 0, 64));
     EXPECT_EQ(m_changes, 1);
     int stored = 0;
-    EXPECT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKey, "CustomColour0", &stored), ERROR_SUCCESS);
+    EXPECT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "CustomColour0", &stored), ERROR_SUCCESS);
     EXPECT_EQ(stored, static_cast<int>(MakeColourValue(255, 0, 64)));
 }
 
@@ -95,7 +95,7 @@ TEST_F(ColourButtonTest, EscapeAndTheCloseBoxCancelWithoutChangingOrStoringAnyth
     }
     EXPECT_EQ(m_changes, 0);
     int stored = 0;
-    EXPECT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKey, "CustomColour0", &stored), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "CustomColour0", &stored), ERROR_FILE_NOT_FOUND);
 }
 
 wxMouseEvent Wheel(int rotation)

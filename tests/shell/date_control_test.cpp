@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "foundation/registry_helpers.h"
+#include "shell/settings_table.h"
 #include "shell/cust_date_time_ctrl.h"
 #include "tests/shell/window_test_helpers.h"
 
@@ -17,13 +18,12 @@ namespace {
 using namespace shelltest;
 using testsupport::TakeScreenshot;
 
-constexpr const char* kKey = "Software\\Marrowgate\\Kelvane";
 
 class DateControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetRegValueInt(HKEY_CURRENT_USER, kKey, "UserDateFormat", 1);
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "UserDateFormat", 1);
         m_frame = new wxFrame(nullptr, wxID_ANY, "Date", wxPoint(100, 100));
         m_date = new CCustDateTimeCtrl(m_frame, wxID_ANY);
         m_date->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { ++m_changes; });
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKey, "UserDateFormat");
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "UserDateFormat");
         m_frame->Destroy();
         Flush();
     }
