@@ -6,6 +6,7 @@
 
 #include "foundation/registry_helpers.h"
 #include "shell/settings_table.h"
+#include "tests/shell/fake_program_services.h"
 
 namespace {
 
@@ -43,6 +44,16 @@ TEST(ChartGlobals, OutsideTheProgramNothingIsUpdating)
 {
     EXPECT_FALSE(IsDataUpdateInProgress());
     UpdateAllChartViews();
+}
+
+TEST(ChartGlobals, InTheProgramTheUpdateStateAndTheViewsAreTheProgramsOwn)
+{
+    FakeProgramServices program;
+    EXPECT_FALSE(IsDataUpdateInProgress());
+    program.updateRunning = true;
+    EXPECT_TRUE(IsDataUpdateInProgress());
+    UpdateAllChartViews();
+    EXPECT_EQ(program.calls, std::vector<std::string> { "update views: " });
 }
 
 } // namespace

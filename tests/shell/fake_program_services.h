@@ -1,0 +1,43 @@
+#pragma once
+// A running program as the windows see it, for tests: records what it is asked
+// and is registered as the program's services while it lives.
+
+#include <string>
+#include <vector>
+
+#include "shell/program_services.h"
+
+class FakeProgramServices : public ProgramServices {
+public:
+    FakeProgramServices() { SetProgramServices(this); }
+    ~FakeProgramServices() override { SetProgramServices(nullptr); }
+
+    wxWindow* GetMainWindow() const override { return mainWindow; }
+    const char* GetApplicationName() const override { return "Kelvane"; }
+    wxRect GetMainClientRect() const override { return clientRect; }
+    bool IsScheduledUpdateMode() const override { return scheduled; }
+    void SetScheduledUpdateMode(bool on) override { scheduled = on; }
+    bool IsUpdateRunning() const override { return updateRunning; }
+    void SetStatusMessage(const char* text) override { Record("status", text); }
+    void ClearStatusPanes() override { Record("clear panes", ""); }
+    void SetStatusPaneText(const char* text) override { Record("pane", text); }
+    void AddLogMessage(const char* text) override { Record("log", text); }
+    wxDocument* OpenDocumentFile(const char* name) override
+    {
+        Record("open", name);
+        return nullptr;
+    }
+    void AddToRecentFileList(const char* path) override { Record("recent", path); }
+    void UpdateAllDocumentViews() override { Record("update views", ""); }
+    void RefreshAllViews() override { Record("refresh", ""); }
+    void CloseWebBrowser() override { Record("close browser", ""); }
+
+    wxWindow* mainWindow = nullptr;
+    wxRect clientRect;
+    bool scheduled = false;
+    bool updateRunning = false;
+    std::vector<std::string> calls;
+
+private:
+    void Record(const char* what, const char* text) { calls.push_back(std::string(what) + ": " + text); }
+};
