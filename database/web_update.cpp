@@ -107,13 +107,8 @@ int DownloadCodeListPrices(wxWindow* owner, const char* listPath, unsigned char 
             if (progress->Meter().IsCancelled())
                 break;
         }
-        if (count == 0) {
-            if (IsScheduledUpdateRunning())
-                LogUserMessage(kNothingObtained);
-            else
-                host.MessageBox(
-                    kNothingObtained, "Cannot Obtain Requested Information", wxOK | wxICON_WARNING, owner);
-        }
+        if (count == 0)
+            ReportNothingObtained(owner);
         progress.reset();
         if (count > 0) {
             SetModifiedSinceReadFromFile(1);
@@ -122,6 +117,15 @@ int DownloadCodeListPrices(wxWindow* owner, const char* listPath, unsigned char 
     }
     host.ShowNewerVersionNotices();
     return count;
+}
+
+void ReportNothingObtained(wxWindow* owner)
+{
+    if (IsScheduledUpdateRunning())
+        LogUserMessage(kNothingObtained);
+    else
+        GetDatabaseHost().MessageBox(
+            kNothingObtained, "Cannot Obtain Requested Information", wxOK | wxICON_WARNING, owner);
 }
 
 bool UpdateCodeLatestPrice(const char* code, const char* name, unsigned char flag)

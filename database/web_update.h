@@ -12,3 +12,5 @@ int DownloadCodeListPrices(wxWindow* owner, const char* listPath, unsigned char 
 bool UpdateCodeFromWeb(wxWindow* owner, const char* code, const char* name, unsigned char flag);
 // False at once for an index ('^' code).
 bool UpdateCodeLatestPrice(const char* code, const char* name, unsigned char flag);
+// The box (a log line when unattended) of an update that obtained nothing.
+void ReportNothingObtained(wxWindow* owner);

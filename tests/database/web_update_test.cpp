@@ -9,50 +9,10 @@
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "tests/database/fake_database_host.h"
+#include "tests/database/fake_web_source.h"
 #include "tests/pricedata/price_folder_fixture.h"
 
 namespace {
-
-// Quote sources without a network: canned histories and latest prices, and a
-// record of every request.
-class FakeWebSource : public WebPriceSource {
-public:
-    FakeWebSource() { SetWebPriceSource(this); }
-    ~FakeWebSource() override { SetWebPriceSource(nullptr); }
-
-    bool reachable = true;
-    std::map<std::string, std::string> histories;
-    std::map<std::string, double> latest; // priced on Wednesday 13 March 2024
-    std::vector<std::string> requests;
-    std::function<void()> duringRequest;
-
-    bool Reachable() override { return reachable; }
-    bool DownloadHistory(
-        const char* code, const char*, const CDate&, const CDate&, const std::string& path) override
-    {
-        requests.push_back(std::string("history ") + code);
-        if (duringRequest)
-            duringRequest();
-        auto it = histories.find(code);
-        if (it == histories.end())
-            return false;
-        std::ofstream(path) << "Date,Open,High,Low,Close,Volume\n" << it->second;
-        return true;
-    }
-    bool LatestPrice(
-        const char* code, const char*, CDate* date, CTimeOfDay*, LatestPriceInfo* info, bool* close) override
-    {
-        requests.push_back(std::string("latest ") + code);
-        auto it = latest.find(code);
-        if (it == latest.end())
-            return false;
-        *date = CDate("13/03/2024");
-        info->price = static_cast<float>(it->second);
-        info->volume = 700;
-        *close = false;
-        return true;
-    }
-};
 
 class WebUpdateTest : public PriceFolderTest {
 protected:

@@ -1,0 +1,54 @@
+#pragma once
+// Quote sources without a network: canned histories and latest prices, and a
+// record of every request.
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/web_prices.h"
+#include "foundation/time_of_day.h"
+
+class FakeWebSource : public WebPriceSource {
+public:
+    FakeWebSource() { SetWebPriceSource(this); }
+    ~FakeWebSource() override { SetWebPriceSource(nullptr); }
+
+    bool reachable = true;
+    std::map<std::string, std::string> histories;
+    std::map<std::string, double> latest; // priced on Wednesday 13 March 2024
+    std::vector<std::string> requests;
+    std::vector<std::string> undated; // codes whose latest price comes without a date
+    std::function<void()> duringRequest;
+
+    bool Reachable() override { return reachable; }
+    bool DownloadHistory(
+        const char* code, const char*, const CDate&, const CDate&, const std::string& path) override
+    {
+        requests.push_back(std::string("history ") + code);
+        if (duringRequest)
+            duringRequest();
+        auto it = histories.find(code);
+        if (it == histories.end())
+            return false;
+        std::ofstream(path) << "Date,Open,High,Low,Close,Volume\n" << it->second;
+        return true;
+    }
+    bool LatestPrice(
+        const char* code, const char*, CDate* date, CTimeOfDay*, LatestPriceInfo* info, bool* close) override
+    {
+        requests.push_back(std::string("latest ") + code);
+        auto it = latest.find(code);
+        if (it == latest.end())
+            return false;
+        if (std::find(undated.begin(), undated.end(), code) == undated.end())
+            *date = CDate("13/03/2024");
+        info->price = static_cast<float>(it->second);
+        info->volume = 700;
+        *close = false;
+        return true;
+    }
+};
