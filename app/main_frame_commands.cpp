@@ -159,7 +159,7 @@ void CMainFrame::BindCommands()
     // Every item and button answers whether it is available: printing and the
     // tiling of windows shown as tabs have no handler and are greyed.
     std::set<int> shown { cmd::FilePrint, cmd::FilePrintPreview, cmd::FilePrintSetup, cmd::WindowCascade,
-        cmd::WindowTileHorizontally, cmd::WindowTileVertically, cmd::WindowList };
+        cmd::WindowTileHorizontally, cmd::WindowTileVertically };
     for (const auto& [id, available] : m_commands)
         shown.insert(id);
     for (const ToolBarInfo& bar : MainFrameToolBars())

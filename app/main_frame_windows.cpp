@@ -7,6 +7,7 @@
 
 #include <wx/docview.h>
 
+#include "app/chart_window_list.h"
 #include "app/close_sequence.h"
 #include "app/command_ids.h"
 #include "app/confirmation_email.h"
@@ -255,6 +256,11 @@ void CMainFrame::BindChartCommands()
     const auto several = [this] { return CountChartFrames() > 1; };
     BindCommand(cmd::WindowActivatePrevious, [this] { ActivateChartFrame(-1); }, several);
     BindCommand(cmd::WindowActivateNext, [this] { ActivateChartFrame(+1); }, several);
+    BindCommand(cmd::WindowList, [this] {
+        CMainFrameChartWindows charts(*this);
+        CWindowListDlg dialog(this, charts);
+        dialog.ShowModal();
+    });
 }
 
 void CMainFrame::ActivateChartFrame(int step)

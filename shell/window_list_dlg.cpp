@@ -84,8 +84,8 @@ void CWindowListDlg::UpdateButtons()
     const WindowListButtons on = WindowListButtonStates(m_list->GetSelections(selections));
     FindWindow(kActivateId)->Enable(on.activate);
     FindWindow(kCloseId)->Enable(on.close);
-    FindWindow(kTileVerticallyId)->Enable(on.tile);
-    FindWindow(kTileHorizontallyId)->Enable(on.tile);
+    FindWindow(kTileVerticallyId)->Enable(on.tile && m_source.CanTileChartWindows());
+    FindWindow(kTileHorizontallyId)->Enable(on.tile && m_source.CanTileChartWindows());
 }
 
 std::vector<wxWindow*> CWindowListDlg::SelectedWindows() const
@@ -116,6 +116,6 @@ void CWindowListDlg::CloseSelected()
 void CWindowListDlg::Tile(bool sideBySide)
 {
     const std::vector<wxWindow*> selected = SelectedWindows();
-    if (selected.size() >= 2)
+    if (selected.size() >= 2 && m_source.CanTileChartWindows())
         m_source.TileChartWindows(selected, sideBySide);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The list of open chart windows: activate one, close some, or tile two or
-// more side by side or one above the other.
+// more side by side or one above the other where the windows can be tiled.
 
 #include <vector>
 
@@ -18,6 +18,8 @@ public:
     virtual std::vector<wxWindow*> GetChartWindows() const = 0;
     virtual wxWindow* GetActiveChartWindow() const = 0;
     virtual void ActivateChartWindow(wxWindow* window) = 0;
+    // False where chart windows are tabs that cannot share the area.
+    virtual bool CanTileChartWindows() const = 0;
     // Shares the main window's chart area among the windows, then activates each in turn.
     virtual void TileChartWindows(const std::vector<wxWindow*>& windows, bool sideBySide) = 0;
 };

@@ -4,6 +4,7 @@
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/docview.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -28,7 +29,9 @@
 #include "platform/program_message.h"
 #include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
+#include "shell/window_list_dlg.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
@@ -301,6 +304,44 @@ TEST_F(MainFrameChartsTest, WindowCommandsMoveBetweenAndCloseTheCharts)
     m_frame->Update();
     wxTheApp->ProcessIdle();
     EXPECT_EQ(m_frame->CountChartFrames(), 0);
+}
+
+TEST_F(MainFrameChartsTest, WindowListActivatesAndClosesChartsButDoesNotTileTabs)
+{
+    CKelvaneDoc* first = OpenSavedChart("First");
+    CKelvaneDoc* second = OpenSavedChart("Second");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(ItemEnabled(cmd::WindowList));
+    std::vector<std::string> titles;
+    bool tilingOff = false;
+    CKelvaneDoc* activated = nullptr;
+    std::vector<std::string> afterClosing;
+    testsupport::WhenOpen<CWindowListDlg>([&](CWindowListDlg& list) {
+        wxListBox& rows = *list.List();
+        for (unsigned i = 0; i < rows.GetCount(); ++i)
+            titles.push_back(rows.GetString(i).ToStdString());
+        rows.SetSelection(0);
+        rows.SetSelection(1);
+        list.UpdateButtons();
+        tilingOff = !list.FindWindow(CWindowListDlg::kTileVerticallyId)->IsEnabled()
+            && !list.FindWindow(CWindowListDlg::kTileHorizontallyId)->IsEnabled();
+        rows.SetSelection(wxNOT_FOUND);
+        rows.SetSelection(0);
+        list.UpdateButtons();
+        testsupport::PressButton(list, CWindowListDlg::kActivateId);
+        activated = m_frame->GetActiveChartDoc();
+        testsupport::PressButton(list, CWindowListDlg::kCloseId);
+        for (unsigned i = 0; i < rows.GetCount(); ++i)
+            afterClosing.push_back(rows.GetString(i).ToStdString());
+        testsupport::PressEscape(list);
+    });
+    Command(cmd::WindowList);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_TRUE(tilingOff) << "tabs are not tiled";
+    EXPECT_EQ(activated, first);
+    EXPECT_EQ(afterClosing, std::vector<std::string> { titles[1] });
+    ASSERT_EQ(m_manager.GetDocumentsVector().size(), 1u);
+    EXPECT_EQ(m_manager.GetDocumentsVector()[0], second);
 }
 
 } // namespace

@@ -13,12 +13,11 @@
 #include "shell/cust_edit_ctrl.h"
 #include "shell/custom_colours.h"
 #include "shell/row_colour_list_ctrl.h"
-#include "tests/shell/window_test_helpers.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
-using namespace shelltest;
-using testsupport::TakeScreenshot;
+using namespace testsupport;
 
 constexpr ColourValue kChartText = 0xF6C674;
 

@@ -11,12 +11,11 @@
 #include "foundation/registry_helpers.h"
 #include "shell/settings_table.h"
 #include "shell/cust_date_time_ctrl.h"
-#include "tests/shell/window_test_helpers.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
-using namespace shelltest;
-using testsupport::TakeScreenshot;
+using namespace testsupport;
 
 
 class DateControlTest : public ::testing::Test {

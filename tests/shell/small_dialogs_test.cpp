@@ -15,14 +15,12 @@
 #include "shell/single_value_dlg.h"
 #include "shell/text_list_select_dlg.h"
 #include "shell/window_list_dlg.h"
-#include "tests/shell/window_test_helpers.h"
+#include "tests/support/wx_window_driving.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-using namespace shelltest;
-using testsupport::TakeScreenshot;
-using testsupport::TempDir;
+using namespace testsupport;
 
 TEST(SingleValueDlgTest, TextThatIsNoNumberIsRefusedAndTheDialogStaysOpen)
 {
@@ -224,6 +222,7 @@ public:
     }
     wxWindow* GetActiveChartWindow() const override { return frames[1].get(); }
     void ActivateChartWindow(wxWindow* window) override { activated.push_back(window->GetLabel().ToStdString()); }
+    bool CanTileChartWindows() const override { return true; }
     void TileChartWindows(const std::vector<wxWindow*>& windows, bool sideBySide) override
     {
         tiled = windows.size();

@@ -1,5 +1,5 @@
 #pragma once
-// Driving the shared windows in the smoke tests: pressing their buttons and
+// Driving windows in the smoke tests: pressing their buttons and
 // keys as the user would, and finding a modal window that another opened.
 
 #include <wx/app.h>
@@ -8,7 +8,7 @@
 
 #include "tests/support/wx_screenshot.h"
 
-namespace shelltest {
+namespace testsupport {
 
 inline void Flush()
 {
@@ -57,4 +57,4 @@ void WhenOpen(Steps steps)
     });
 }
 
-} // namespace shelltest
+} // namespace testsupport
