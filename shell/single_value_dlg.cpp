@@ -29,10 +29,7 @@ CSingleValueDlg::CSingleValueDlg(
     m_field->SetFocus();
     m_field->SelectAll();
     Bind(wxEVT_BUTTON, &CSingleValueDlg::OnOk, this, wxID_OK);
-    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
-        CentreCursorOnControl(this, wxID_OK);
-        e.Skip();
-    });
+    CentreCursorOnControlWhenShown(this, wxID_OK);
 }
 
 void CSingleValueDlg::OnOk(wxCommandEvent& event)

@@ -1,5 +1,6 @@
 #include "foundation/ui/centre_cursor.h"
 
+#include <wx/event.h>
 #include <wx/window.h>
 
 void CentreCursorOnControl(wxWindow* dialog, int controlId)
@@ -12,4 +13,12 @@ void CentreCursorOnControl(wxWindow* dialog, int controlId)
     // Native controls may share their parent's window, so warp relative to the dialog.
     const wxPoint local = dialog->ScreenToClient(centre);
     dialog->WarpPointer(local.x, local.y);
+}
+
+void CentreCursorOnControlWhenShown(wxWindow* dialog, int controlId)
+{
+    dialog->Bind(wxEVT_INIT_DIALOG, [dialog, controlId](wxInitDialogEvent& e) {
+        CentreCursorOnControl(dialog, controlId);
+        e.Skip();
+    });
 }

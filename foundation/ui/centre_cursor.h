@@ -5,3 +5,6 @@
 class wxWindow;
 
 void CentreCursorOnControl(wxWindow* dialog, int controlId);
+
+// The same each time the dialog is made ready to show.
+void CentreCursorOnControlWhenShown(wxWindow* dialog, int controlId);

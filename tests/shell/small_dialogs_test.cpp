@@ -1,7 +1,9 @@
 // Smoke tests of the small dialogs: opened, driven as the user would, pictured.
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
@@ -10,7 +12,10 @@
 #include <vector>
 
 #include "foundation/error_message_sink.h"
+#include "shell/check_box_dlg.h"
+#include "shell/cust_date_time_ctrl.h"
 #include "shell/cust_edit_ctrl.h"
+#include "shell/date_time_pick_dlg.h"
 #include "shell/display_list_dlg.h"
 #include "shell/single_value_dlg.h"
 #include "shell/text_list_select_dlg.h"
@@ -62,6 +67,63 @@ TEST(SingleValueDlgTest, EscapeAndTheCloseBoxKeepTheValue)
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
         EXPECT_DOUBLE_EQ(dialog.GetValue(), 20);
+    }
+}
+
+TEST(CheckBoxDlgTest, OkKeepsTheTicksAndEveryOtherWayOutLeavesThem)
+{
+    enum class Way { Ok, Escape, CloseBox };
+    for (const Way way : { Way::Ok, Way::Escape, Way::CloseBox }) {
+        CDoubleCheckDlg dialog(nullptr, "Delete Securities", "Also delete their files", false,
+            "Ask again next time", true);
+        WhenOpen<CDoubleCheckDlg>([way](CDoubleCheckDlg& open) {
+            for (int id : { CCheckBoxDlg::kFirstCheckId, CCheckBoxDlg::kSecondCheckId }) {
+                auto* box = static_cast<wxCheckBox*>(open.FindWindow(id));
+                box->SetValue(!box->GetValue());
+            }
+            if (way == Way::Ok) {
+                EXPECT_TRUE(TakeScreenshot(open, "shell_double_check"));
+                PressButton(open, wxID_OK);
+            } else if (way == Way::Escape) {
+                PressEscape(open);
+            } else {
+                open.Close();
+            }
+        });
+        EXPECT_EQ(dialog.ShowModal(), way == Way::Ok ? wxID_OK : wxID_CANCEL);
+        EXPECT_EQ(dialog.GetFirstCheck(), way == Way::Ok) << static_cast<int>(way);
+        EXPECT_EQ(dialog.GetSecondCheck(), way != Way::Ok) << static_cast<int>(way);
+    }
+    CSingleCheckDlg single(nullptr, "", "Show the tips", true);
+    WhenOpen<CSingleCheckDlg>([](CSingleCheckDlg& open) { PressButton(open, wxID_OK); });
+    EXPECT_EQ(single.ShowModal(), wxID_OK);
+    EXPECT_TRUE(single.GetCheck());
+    EXPECT_EQ(single.GetTitle(), "Dialog");
+}
+
+TEST(DateTimePickDlgTest, GivesThePickedDayWithinTheRangeAndKeepsTheTime)
+{
+    const CDate first("05/01/2026");
+    const CDate last("30/06/2026");
+    for (const bool ok : { true, false }) {
+        CDateTimePickDlg dialog(CDate("14/03/2026"), "10:30:00", nullptr, &first, &last);
+        std::string shown;
+        WhenOpen<CDateTimePickDlg>([&shown, ok](CDateTimePickDlg& open) {
+            auto* text = static_cast<wxTextCtrl*>(open.Picker()->FindWindow(CCustDateTimeCtrl::kTextId));
+            shown = text->GetValue().ToStdString();
+            text->ChangeValue("01/09/2026"); // typed, not yet left
+            if (ok) {
+                EXPECT_TRUE(TakeScreenshot(open, "shell_date_pick"));
+                PressButton(open, wxID_OK);
+            } else {
+                PressEscape(open);
+            }
+        });
+        EXPECT_EQ(dialog.ShowModal(), ok ? wxID_OK : wxID_CANCEL);
+        EXPECT_EQ(shown, "Sat,14/03/2026");
+        EXPECT_STREQ(dialog.GetDate().CharDate(), ok ? "30/06/2026" : "14/03/2026") << "after the range: its end";
+        ASSERT_TRUE(dialog.GetTime());
+        EXPECT_STREQ(dialog.GetTime()->Text(), "10:30:00");
     }
 }
 
