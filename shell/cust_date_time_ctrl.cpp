@@ -40,7 +40,7 @@ public:
         SetSizerAndFit(sizer);
         const auto pick = [this, onPick](wxCalendarEvent& e) {
             onPick(FromWxDate(e.GetDate()));
-            Dismiss();
+            DismissAndNotify();
         };
         m_calendar->Bind(wxEVT_CALENDAR_DOUBLECLICKED, pick);
         m_calendar->Bind(wxEVT_CALENDAR_SEL_CHANGED, [this, pick](wxCalendarEvent& e) {
@@ -49,7 +49,9 @@ public:
                 pick(e);
         });
     }
+
 private:
+    // Closed by a pick or by a click elsewhere: the calendar goes.
     void OnDismiss() override
     {
         CallAfter([this] { Destroy(); });

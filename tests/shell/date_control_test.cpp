@@ -7,6 +7,7 @@
 #include <wx/generic/calctrlg.h>
 #include <wx/popupwin.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "foundation/registry_helpers.h"
 #include "shell/settings_table.h"
@@ -108,6 +109,9 @@ TEST_F(DateControlTest, CalendarDropsDownWithinTheRangeAndPicksADay)
     EXPECT_STREQ(m_date->GetDate().CharDate(), "20/04/2026");
     EXPECT_EQ(m_changes, 1) << "only the pick; the caller's own settings send nothing";
     EXPECT_FALSE(popup->IsShown());
+    wxWeakRef<wxPopupTransientWindow> closed = popup;
+    Flush();
+    EXPECT_FALSE(closed) << "a closed calendar does not linger";
 }
 
 } // namespace
