@@ -17,6 +17,8 @@ ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
     Bind(wxEVT_SIZE, &ChartWindow::OnSize, this);
     Bind(wxEVT_MOTION, &ChartWindow::OnMouseMove, this);
     Bind(wxEVT_KEY_DOWN, &ChartWindow::OnKeyDown, this);
+    for (auto type : { wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN })
+        Bind(type, &ChartWindow::OnMouseDown, this);
     Bind(wxEVT_MOUSEWHEEL, &ChartWindow::OnMouseWheel, this);
     for (auto type : { wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
              wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE })
@@ -39,8 +41,18 @@ void ChartWindow::OnScroll(wxScrollWinEvent& event)
 
 void ChartWindow::OnKeyDown(wxKeyEvent& event)
 {
+    const int key = event.GetKeyCode();
     if (m_view)
-        m_view->OnKeyDown(event.GetKeyCode());
+        m_view->OnKeyDown(key);
+    // An arrow key left to GTK would move the keyboard focus to the next
+    // control, and the following keys would no longer reach the chart.
+    const bool arrow = key == WXK_LEFT || key == WXK_RIGHT || key == WXK_UP || key == WXK_DOWN;
+    event.Skip(!arrow);
+}
+
+void ChartWindow::OnMouseDown(wxMouseEvent& event)
+{
+    SetFocus();
     event.Skip();
 }
 

@@ -25,6 +25,8 @@ private:
     void OnMouseMove(wxMouseEvent& event);
     // Arrow keys, the wheel and the scroll bar move the displayed dates.
     void OnKeyDown(wxKeyEvent& event);
+    // A click gives the chart the keyboard.
+    void OnMouseDown(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void RenderChart();

@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/docmdi.h>
 #include <wx/image.h>
+#include <wx/uiaction.h>
 
 #include "charts/chart_doc_template.h"
 #include "charts/chart_window.h"
@@ -202,6 +203,30 @@ TEST_F(ChartWindowsTest, ScrollBarStandsForTheWholeCurveAndMovesTheDates)
     wxScrollWinEvent release(wxEVT_SCROLLWIN_THUMBRELEASE, 0, wxHORIZONTAL);
     window->GetEventHandler()->ProcessEvent(release);
     EXPECT_FALSE(view->GetScaling().m_thumbTracking);
+}
+
+// Keys typed as a user types them: the chart keeps the keyboard after the first one.
+TEST_F(ChartWindowsTest, ArrowKeysKeepMovingTheChartAndTheFocusStaysOnIt)
+{
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    ChartWindow* window = view->GetChartWindow();
+    DrawnPixels(view, m_dir.File("keys.png"));
+    m_frame->Raise();
+    window->SetFocus();
+    for (int i = 0; i < 200 && wxWindow::FindFocus() != window; ++i)
+        wxYield();
+    ASSERT_EQ(wxWindow::FindFocus(), window);
+    const int start = view->GetStartDate();
+    wxUIActionSimulator keyboard;
+    for (int typed = 1; typed <= 3; ++typed) {
+        keyboard.Char(WXK_UP);
+        for (int i = 0; i < 200 && view->GetStartDate() != start + typed; ++i)
+            wxYield();
+        EXPECT_EQ(view->GetStartDate(), start + typed) << "key " << typed;
+        EXPECT_EQ(wxWindow::FindFocus(), window) << "key " << typed;
+    }
 }
 
 } // namespace
