@@ -1,8 +1,10 @@
 #include "charts/chart_notices.h"
 
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 
 #include "foundation/ui/cp1252_text.h"
 #include "shell/program_services.h"
@@ -12,6 +14,14 @@ namespace {
 class WindowNotices : public ChartNotices {
 public:
     void StatusMessage(const std::string& text) override { ShowStatusMessage(text.c_str()); }
+    void PaneText(ChartPane pane, const std::string& text) override
+    {
+        auto* frame = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+        wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+        const int field = static_cast<int>(pane);
+        if (bar && field < bar->GetFieldsCount())
+            bar->SetStatusText(FromCp1252(text), field);
+    }
     void MessageBox(const std::string& text, const std::string& caption, bool warning) override
     {
         wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;

@@ -3,9 +3,9 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
+#include "charts/chart_notices.h"
 #include "charts/chart_scaling.h"
 #include "charts/kelvane_view.h"
-#include "shell/program_services.h"
 
 ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -64,11 +64,10 @@ void ChartWindow::OnMouseWheel(wxMouseEvent& event)
 
 void ChartWindow::OnMouseMove(wxMouseEvent& event)
 {
-    ProgramServices* services = GetProgramServices();
-    if (m_view && services && event.GetX() > 0) {
+    if (m_view && event.GetX() > 0) {
         std::string text = m_view->DatePricePaneText(event.GetX());
         if (!text.empty())
-            services->SetStatusPaneText(text.c_str());
+            GetChartNotices().PaneText(ChartPane::DatePrice, text);
     }
     event.Skip();
 }

@@ -9,13 +9,13 @@
 #include <wx/docmdi.h>
 
 #include "charts/chart_doc_name.h"
+#include "charts/chart_notices.h"
 #include "charts/chart_status_text.h"
 #include "charts/chart_window.h"
 #include "charts/child_frame.h"
 #include "charts/wx_canvas.h"
 #include "foundation/registry_helpers.h"
 #include "shell/preferences_dlg.h"
-#include "shell/program_services.h"
 #include "shell/settings_table.h"
 #include "shell/shell_text_helpers.h"
 #include "shell/shell_time_helpers.h"
@@ -264,12 +264,9 @@ void CKelvaneView::OnHScroll(int code, int position)
     const int totalWidth = m_window ? m_window->GetScrollRange(wxHORIZONTAL) : 0;
     if (!m_scaling.Scroll(doc->GetSeries(), m_look.m_priceCurveDrawType, code, position, totalWidth))
         return;
-    if (code == ChartScaling::kThumbTrack) {
-        if (ProgramServices* services = GetProgramServices())
-            services->SetStatusPaneText(RangePaneText().c_str());
-    } else if (code != ChartScaling::kEndScroll) {
+    if (code != ChartScaling::kThumbTrack && code != ChartScaling::kEndScroll)
         UpdateHorizontalScrollBar();
-    }
+    ShowRangeInStatus();
     Invalidate();
 }
 
@@ -279,7 +276,23 @@ void CKelvaneView::ZoomBy(int n)
     if (!doc || !m_scaling.ZoomBy(doc->GetSeries(), m_look.m_priceCurveDrawType, n))
         return;
     UpdateHorizontalScrollBar();
+    ShowRangeInStatus();
     Invalidate();
+}
+
+void CKelvaneView::ShowRangeInStatus() const
+{
+    GetChartNotices().PaneText(ChartPane::Range, RangePaneText());
+}
+
+void CKelvaneView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)
+{
+    // The panes speak of the chart in front: another chart's date and price go.
+    if (activate) {
+        GetChartNotices().PaneText(ChartPane::DatePrice, "");
+        ShowRangeInStatus();
+    }
+    wxView::OnActivateView(activate, activeView, deactiveView);
 }
 
 void CKelvaneView::ZoomExtents()

@@ -109,6 +109,7 @@ public:
     // The whole chart on any canvas (a window, a bitmap, a recording in tests).
     void Paint(Canvas& canvas, const ChartRect& client);
     void OnUpdate(wxView* sender, wxObject* hint) override;
+    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
 
     ChartWindow* GetChartWindow() const { return m_window; }
     // The window is going away before the view.
@@ -120,6 +121,8 @@ private:
     // The main chart's share of the height from the "MainChartProportion" setting,
     // unless a chart file gave one.
     void ApplyMainChartProportion();
+    // The displayed dates go to their status pane.
+    void ShowRangeInStatus() const;
     // Sets a pending main height from the client height of a paint.
     void ApplyPendingMainHeight(int clientHeight);
 

@@ -22,6 +22,7 @@
 #include "app/toolbar_table.h"
 #include "app/update_deferral.h"
 #include "charts/chart_doc_template.h"
+#include "charts/chart_window.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "pricedata/cpdcurve.h"
@@ -342,6 +343,30 @@ TEST_F(MainFrameChartsTest, WindowListActivatesAndClosesChartsButDoesNotTileTabs
     EXPECT_EQ(afterClosing, std::vector<std::string> { titles[1] });
     ASSERT_EQ(m_manager.GetDocumentsVector().size(), 1u);
     EXPECT_EQ(m_manager.GetDocumentsVector()[0], second);
+}
+
+TEST_F(MainFrameChartsTest, DateAndPriceUnderTheMouseGoToTheWidePaneAndGoWithTheirChart)
+{
+    OpenSavedChart("First");
+    CKelvaneView* first = m_frame->GetActiveChartView();
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 200 && first->GetClientSize().x < 200; ++i)
+        wxYield();
+    wxMouseEvent move(wxEVT_MOTION);
+    move.m_x = first->GetClientSize().x / 2;
+    move.m_y = 40;
+    first->GetChartWindow()->GetEventHandler()->ProcessEvent(move);
+    const wxStatusBar* status = m_frame->GetStatusBar();
+    const std::string datePrice = first->DatePricePaneText(move.m_x);
+    ASSERT_FALSE(datePrice.empty());
+    EXPECT_EQ(status->GetStatusText(CMainFrame::kChartInfoPane), datePrice);
+    EXPECT_EQ(status->GetStatusText(CMainFrame::kChartValuePane), first->RangePaneText());
+
+    OpenSavedChart("Second");
+    CKelvaneView* second = m_frame->GetActiveChartView();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(status->GetStatusText(CMainFrame::kChartInfoPane), "") << "the other chart's point is gone";
+    EXPECT_EQ(status->GetStatusText(CMainFrame::kChartValuePane), second->RangePaneText());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // A chart document with its view (no window), notices recorded instead of shown,
 // and helpers that make curves and a small price database.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 class RecordingNotices : public ChartNotices {
 public:
     void StatusMessage(const std::string& text) override { status.push_back(text); }
+    void PaneText(ChartPane pane, const std::string& text) override { panes[pane] = text; }
     void MessageBox(const std::string& text, const std::string&, bool) override { boxes.push_back(text); }
     void LogLine(const std::string& text) override { log.push_back(text); }
 
     std::vector<std::string> status, boxes, log;
+    std::map<ChartPane, std::string> panes;
 };
 
 // A document and its view; deleting the view deletes the document.
