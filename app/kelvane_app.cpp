@@ -118,7 +118,6 @@ bool CKelvaneApp::OnInit()
     auto* frame = new CMainFrame(m_docManager.get(), kProgramTag);
     SetTopWindow(frame);
     frame->RestorePlacement();
-    frame->Show(true);
     CSplashWnd::EnableSplashScreen(true);
     CSplashWnd::ShowSplashScreen(frame);
     frame->StartListening(m_commandLine.dataFolder);

@@ -326,7 +326,11 @@ void CMainFrame::OnSize(wxSizeEvent&)
 
 void CMainFrame::OnMove(wxMoveEvent& event)
 {
-    if (!IsMaximized() && !IsIconized())
+    const bool normal = !IsMaximized() && !IsIconized();
+    if (m_placingCorner && normal && GetPosition() != *m_placingCorner)
+        CallAfter([this, corner = *m_placingCorner] { Move(corner); });
+    m_placingCorner.reset();
+    if (normal)
         m_normalRect = GetRect();
     event.Skip();
 }
@@ -535,16 +539,24 @@ bool CMainFrame::AskAnswerableQuestion(const wxString& text, const wxString& cap
 void CMainFrame::RestorePlacement()
 {
     const MainFramePlacement placement = MainFramePlacement::Load();
-    if (placement.HasNormalRect()) {
-        const wxRect rect(placement.left, placement.top, placement.right - placement.left,
-            placement.bottom - placement.top);
-        if (IsWindowPositionOnMonitor(rect.x, rect.y, rect.width, rect.height, CurrentScreens()))
-            SetSize(rect);
-    }
-    if (placement.IsMaximized())
-        Maximize(true);
-    else if (placement.IsMinimized())
-        Iconize(true);
+    const ScreenRect normal = placement.NormalRect(CurrentScreens());
+    m_normalRect = wxRect(normal.x, normal.y, normal.width, normal.height);
+    SetSize(m_normalRect);
+    // A window manager may put a new window where it likes: the first place it
+    // gives is corrected (a move of a shown window is done as asked).
+    m_placingCorner = m_normalRect.GetPosition();
+    m_toolBarArea->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        m_placingCorner.reset();
+        event.Skip();
+    });
+    Show(true);
+    // A window maximised before it was ever shown has no normal size to go back to.
+    CallAfter([this, placement] {
+        if (placement.IsMaximized())
+            Maximize(true);
+        else if (placement.IsMinimized())
+            Iconize(true);
+    });
 }
 
 void CMainFrame::SaveState()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,7 +157,8 @@ public:
     // Starts the downloader with the switch (none: empty), or signals a running one.
     void RunDownloader(const char* commandSwitch);
 
-    // The placement and the toolbar state, saved when the frame closes.
+    // Shows the frame where it was saved (the placement and the toolbar state
+    // are saved when the frame closes).
     void RestorePlacement();
     void SaveState() override;
 
@@ -222,5 +224,6 @@ private:
     CStatusClock m_clock;
     wxDialog* m_answerableQuestion = nullptr;
     wxRect m_normalRect; // the last size and place while neither maximised nor minimised
+    std::optional<wxPoint> m_placingCorner; // the corner asked for, until the window is first placed
     std::unique_ptr<platform::MessageListener> m_listener;
 };

@@ -32,10 +32,8 @@ void SaveIfInRange(const std::string& key, const std::string& valueName, int val
 
 bool IsWindowPositionOnMonitor(int x, int y, int width, int height, const std::vector<ScreenRect>& screens)
 {
-    if (x == 0 && y == 0)
-        return false;
     if (width <= 0 || height <= 0)
-        return OnAnyScreen(x, y, screens);
+        return (x != 0 || y != 0) && OnAnyScreen(x, y, screens);
     return OnAnyScreen(x + kInset, y + kInset, screens)
         || OnAnyScreen(x + width - kInset, y + kInset, screens);
 }

@@ -14,9 +14,9 @@ struct ScreenRect {
     bool Contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 };
 
-// Whether a window at x, y is worth putting there. The corner 0, 0 means
-// "never saved". Without a size the corner must lie on a screen; with one, a
-// point 8 pixels inside either top corner must, so the title bar can be grabbed.
+// Whether a window at x, y is worth putting there. Without a size the corner
+// must lie on a screen, and 0, 0 means "never saved"; with one, a point 8
+// pixels inside either top corner must, so the title bar can be grabbed.
 bool IsWindowPositionOnMonitor(int x, int y, int width, int height, const std::vector<ScreenRect>& screens);
 
 // The values "<name>_xPos" and "<name>_yPos" under a per-user key.

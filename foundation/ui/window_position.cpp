@@ -50,8 +50,10 @@ void CWindowPosition::Restore()
 {
     if (!m_window)
         return;
+    // Missing values leave the corner 0, 0: never saved.
     const wxSize size = m_window->GetSize();
-    if (IsWindowPositionOnMonitor(m_values.x, m_values.y, size.x, size.y, CurrentScreens()))
+    const bool saved = m_values.x != 0 || m_values.y != 0;
+    if (saved && IsWindowPositionOnMonitor(m_values.x, m_values.y, size.x, size.y, CurrentScreens()))
         m_window->Move(m_values.x, m_values.y);
 }
 

@@ -329,29 +329,27 @@ TEST_F(KelvaneProgramTest, QuitWhileTheUpdateQuestionIsOpenEndsTheQuestionFirst)
 TEST_F(KelvaneProgramTest, ClosingSavesPlacementAndToolbarsWhichTheNextStartRestores)
 {
     MakeSampleData(false);
-    const struct {
-        const char* name;
-        int value;
-    } stored[] = { { "ToolBarSettings", 0x155 }, { "MainFrameWinPlacementShowCmd", 1 },
-        { "MainFrameWinPlacementFlags", 0 }, { "MainFrameWinPlacementNormalPositionLeft", 30 },
-        { "MainFrameWinPlacementNormalPositionTop", 20 }, { "MainFrameWinPlacementNormalPositionRight", 830 },
-        { "MainFrameWinPlacementNormalPositionBottom", 620 } };
-    for (const auto& value : stored)
-        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, value.name, value.value);
+    // The corner 0, 0 is a place like any other, not "never saved".
+    for (const int corner : { 30, 0 }) {
+        const struct {
+            const char* name;
+            int value;
+        } stored[] = { { "ToolBarSettings", 0x155 }, { "MainFrameWinPlacementShowCmd", 1 },
+            { "MainFrameWinPlacementFlags", 0 }, { "MainFrameWinPlacementNormalPositionLeft", corner * 2 },
+            { "MainFrameWinPlacementNormalPositionTop", corner },
+            { "MainFrameWinPlacementNormalPositionRight", corner * 2 + 800 },
+            { "MainFrameWinPlacementNormalPositionBottom", corner + 600 } };
+        for (const auto& value : stored)
+            SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, value.name, value.value);
 
-    auto kelvane = StartKelvane();
-    ASSERT_TRUE(AwaitListening()) << Errors();
-    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+        auto kelvane = StartKelvane();
+        ASSERT_TRUE(AwaitListening()) << Errors();
+        ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 
-    EXPECT_EQ(StoredInt("ToolBarSettings"), 0x155);
-    EXPECT_EQ(StoredInt("MainFrameWinPlacementShowCmd"), 1);
-    EXPECT_EQ(StoredInt("MainFrameWinPlacementNormalPositionRight")
-            - StoredInt("MainFrameWinPlacementNormalPositionLeft"),
-        800);
-    EXPECT_EQ(StoredInt("MainFrameWinPlacementNormalPositionBottom")
-            - StoredInt("MainFrameWinPlacementNormalPositionTop"),
-        600);
-    EXPECT_EQ(StoredInt("DetailedCompanyListWndShown"), 0);
+        for (const auto& value : stored)
+            EXPECT_EQ(StoredInt(value.name), value.value) << value.name << " at " << corner;
+        EXPECT_EQ(StoredInt("DetailedCompanyListWndShown"), 0);
+    }
 }
 
 // A chart file of a sample security, written as the program writes one.

@@ -21,7 +21,7 @@ TEST(WindowOnMonitorTest, CornersAreTestedAgainstEachScreen)
         bool expected;
     };
     const Case cases[] = {
-        { "never saved", 0, 0, 400, 300, { kPrimary }, false },
+        { "a window in the top-left corner", 0, 0, 400, 300, { kPrimary }, true },
         { "never saved, no size", 0, 0, 0, 0, { kPrimary }, false },
         { "on the primary", 100, 100, 400, 300, { kPrimary }, true },
         { "point on the primary", 100, 100, 0, 0, { kPrimary }, true },
