@@ -102,10 +102,17 @@ function(kelvane_test folder)
     kelvane_pch_anchor(${pch} HEADERS ${headers} DEPS ${deps} OPTIONS -O0)
   endif()
   kelvane_reuse_pch(${name} ${pch})
+  set(environment "KELVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder}
-    PROPERTIES ENVIRONMENT "KELVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+    PROPERTIES ENVIRONMENT "${environment}"
     DISCOVERY_TIMEOUT 60)
+  # The whole program in one process, in random order (scripts/test --whole):
+  # a test that leans on what an earlier one left behind fails here, while the
+  # one-test-per-process runs above would hide it.
+  add_test(NAME whole.${name} COMMAND ${name} --gtest_shuffle
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  set_tests_properties(whole.${name} PROPERTIES LABELS whole ENVIRONMENT "${environment}")
 endfunction()
 
 # kelvane_fuzz_target(<name> SOURCE <file> DEPS <targets>...)

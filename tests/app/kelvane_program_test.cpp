@@ -10,11 +10,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/startup_checks.h"
 #include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
@@ -24,6 +23,8 @@
 #include "platform/program_message.h"
 #include "platform/registry.h"
 #include "shell/settings_table.h"
+#include "tests/app/screen_windows.h"
+#include "tests/support/eventually.h"
 #include "tests/support/gtk_leak_suppressions.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,16 +40,7 @@ std::string BuildFolder()
     return fs::path(platform::OwnProgramFolder()).parent_path().string();
 }
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 30s)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
+using testsupport::Eventually;
 
 // A started program, its standard error in a file; killed if still running at the end.
 class Program {
@@ -97,10 +89,10 @@ public:
     }
     bool Started() const { return m_pid > 0; }
     // The exit code once it ended within the timeout; -1 otherwise.
-    int WaitForExit(std::chrono::milliseconds timeout = 30s)
+    int WaitForExit(std::chrono::milliseconds timeout = testsupport::kPatience)
     {
         int status = 0;
-        const bool ended = WaitUntil([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, timeout);
+        const bool ended = Eventually([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, timeout);
         if (!ended)
             return -1;
         m_ended = true;
@@ -116,6 +108,12 @@ std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// "Kelvane Data Update Files Exist" is on the screen, once.
+bool QuestionShown()
+{
+    return CountShownWindowsTitled(kUpdateFilesCaption) == 1;
 }
 
 int StoredInt(const char* name)
@@ -163,7 +161,7 @@ protected:
     bool Post(uint32_t id) const { return platform::PostProgramMessage(Endpoint(), id); }
     bool AwaitListening() const
     {
-        return WaitUntil([this] { return platform::IsProgramListening(Endpoint()); });
+        return Eventually([this] { return platform::IsProgramListening(Endpoint()); });
     }
     // Quit as another program asks it, repeated: while an update finishes, its
     // window pump drops queued calls. True when the program ended with 0.
@@ -171,7 +169,7 @@ protected:
     static bool QuitAndAwaitExit(Program& program, const std::string& endpoint)
     {
         int code = -1;
-        WaitUntil([&] {
+        Eventually([&] {
             platform::PostProgramMessage(endpoint, platform::message_id::Quit);
             code = program.WaitForExit(500ms);
             return code != -1;
@@ -202,7 +200,7 @@ TEST_F(KelvaneProgramTest, StartsOnTheSampleFolderShowsItsWindowAndQuitsWhenAske
     fs::remove(snapshot);
     auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(AwaitListening()) << Errors();
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(snapshot); })) << Errors();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     const std::string png = ReadText(snapshot);
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -230,15 +228,16 @@ TEST_F(KelvaneProgramTest, UpdateQuestionAtStartCanBeAnsweredByAnotherProgram)
 {
     MakeSampleData(true);
     ASSERT_GT(CountFiles("update"), 0);
-    auto kelvane = StartKelvane();
-    ASSERT_TRUE(AwaitListening()) << Errors();
-    // The launcher's answer to "Kelvane Data Update Files Exist"; repeated
-    // until the question is up.
-    ASSERT_TRUE(WaitUntil([&] {
-        Post(platform::message_id::AnswerYes);
-        return CountFiles("update") == 0;
-    })) << Errors();
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(Eventually(QuestionShown)) << Errors();
+    // The launcher's answer, once.
+    ASSERT_TRUE(Post(platform::message_id::AnswerYes));
+    ASSERT_TRUE(Eventually([&] { return CountFiles("update") == 0; })) << Errors();
     EXPECT_GT(CountFiles("processed"), 0);
+    // Start-up is over, and the question was not asked again.
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    EXPECT_EQ(CountShownWindowsTitled(kUpdateFilesCaption), 0);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     // The database loaded from the files is kept for the next start.
     EXPECT_TRUE(fs::exists(m_data + "/kvprices.cache"));
@@ -250,14 +249,14 @@ TEST_F(KelvaneProgramTest, UpdateFilesReadyAppliesTheDownloadersFiles)
     // The snapshot is taken once start-up is over: files written before would be offered at start.
     const std::string snapshot = m_temp.File("started.png");
     auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(snapshot); })) << Errors();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     fs::create_directories(m_data + "/update/pt");
     {
         std::ofstream day(m_data + "/update/pt/1270105.m");
         day << "NEWCO,12.34\n";
     }
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
-    EXPECT_TRUE(WaitUntil([&] { return CountFiles("update") == 0; })) << Errors();
+    EXPECT_TRUE(Eventually([&] { return CountFiles("update") == 0; })) << Errors();
     EXPECT_GT(CountFiles("processed"), 0);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
@@ -275,11 +274,11 @@ TEST_F(KelvaneProgramTest, ScheduledUpdateIsLoggedAndStartsTheDownloaderToUpdate
         standIn.c_str());
     const std::string snapshot = m_temp.File("started.png");
     auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(snapshot); })) << Errors();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     EXPECT_FALSE(fs::exists(record));
 
     ASSERT_TRUE(Post(platform::message_id::ScheduledUpdate));
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(record); })) << Errors();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(record); })) << Errors();
     EXPECT_EQ(ReadText(record), "/DL_UPDT\n/DataFolder:\"" + m_data + "\"\n");
     EXPECT_NE(Errors().find("Scheduled data update started..."), std::string::npos) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
@@ -290,10 +289,14 @@ TEST_F(KelvaneProgramTest, WithoutAChosenFolderTheSampleFolderIsUsedAndShowsItsF
     const std::string share = m_temp.File("share");
     m_data = share + "/Marrowgate/Kelvane/sample-data";
     MakeSampleData(false);
-    Program kelvane(KelvanePath(), {}, m_temp.File("kelvane-errors.txt"), { "XDG_DATA_HOME=" + share });
+    const std::string snapshot = m_temp.File("started.png");
+    Program kelvane(KelvanePath(), {}, m_temp.File("kelvane-errors.txt"),
+        { "XDG_DATA_HOME=" + share, "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(kelvane.Started());
     // Listening for the sample folder as for a folder given on the command line.
     ASSERT_TRUE(AwaitListening()) << Errors();
+    // The snapshot is taken once start-up, and with it the opening of the first chart, is over.
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(kelvane)) << Errors();
     EXPECT_EQ(Errors().find("Using command line specified data folder"), std::string::npos);
     // The chart opened at start was still open at the close.
@@ -310,7 +313,7 @@ TEST_F(KelvaneProgramTest, WithoutAChosenFolderTheSampleFolderIsUsedAndShowsItsF
     Program again(KelvanePath(), {}, m_temp.File("kelvane-errors.txt"), { "XDG_DATA_HOME=" + share });
     ASSERT_TRUE(again.Started());
     const std::string usual = platform::EndpointName({ "Kelvane", "" });
-    ASSERT_TRUE(WaitUntil([&] { return platform::IsProgramListening(usual); })) << Errors();
+    ASSERT_TRUE(Eventually([&] { return platform::IsProgramListening(usual); })) << Errors();
     EXPECT_FALSE(platform::IsProgramListening(Endpoint()));
     EXPECT_TRUE(QuitAndAwaitExit(again, usual)) << Errors();
 }
@@ -319,8 +322,7 @@ TEST_F(KelvaneProgramTest, QuitWhileTheUpdateQuestionIsOpenEndsTheQuestionFirst)
 {
     MakeSampleData(true);
     auto kelvane = StartKelvane();
-    ASSERT_TRUE(AwaitListening()) << Errors();
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(Eventually(QuestionShown)) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     // Answered No: the files wait for the next start.
     EXPECT_GT(CountFiles("update"), 0);
@@ -390,7 +392,7 @@ TEST_F(KelvaneProgramTest, OpensTheChartOfASecurityCodeAndOfAChartFile)
     const std::string byCode = (screenshots / "kelvane_chart_by_code.png").string();
     fs::remove(byCode);
     auto first = StartKelvane({ "KELVANE_SNAPSHOT=" + byCode }, "AMH");
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(byCode); })) << Errors();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(byCode); })) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*first)) << Errors();
     EXPECT_TRUE(IsDisplayedChart("AMH")) << "the chart was open when the program ended";
 
@@ -401,7 +403,7 @@ TEST_F(KelvaneProgramTest, OpensTheChartOfASecurityCodeAndOfAChartFile)
     const std::string byFile = (screenshots / "kelvane_chart_by_file.png").string();
     fs::remove(byFile);
     auto second = StartKelvane({ "KELVANE_SNAPSHOT=" + byFile }, chart);
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(byFile); })) << Errors();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(byFile); })) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*second)) << Errors();
     EXPECT_TRUE(IsDisplayedChart(chart)) << "a chart file is remembered by its path";
     EXPECT_FALSE(IsDisplayedChart("AMH"));

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "app/command_ids.h"
 #include "app/frame_state.h"
@@ -33,21 +32,13 @@
 #include "shell/window_list_dlg.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_window_driving.h"
+#include "tests/support/wx_pump.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Handles what arrived for about the given time.
-void PumpFor(std::chrono::milliseconds time)
-{
-    const auto end = std::chrono::steady_clock::now() + time;
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
+using testsupport::PumpUntil;
 
 class MainFrameTest : public ::testing::Test {
 protected:
@@ -65,8 +56,7 @@ protected:
     void TearDown() override
     {
         if (m_frame)
-            m_frame->Destroy();
-        PumpFor(std::chrono::milliseconds(50));
+            testsupport::DestroyAndPump(m_frame);
         wxSetAssertHandler(m_assertHandler);
     }
     int CountFiles(const fs::path& folder) const
@@ -115,7 +105,7 @@ TEST_F(MainFrameTest, LoggedLinesOpenTheMessageWindowWhichShowsThemAgainWhenReop
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetLine(window->GetLineCount() - 1), "first line");
     m_frame->CloseLogWindow();
-    PumpFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(PumpUntil([] { return wxWindow::FindWindowByLabel("Message Window") == nullptr; }));
     m_frame->AddLogMessage("second line");
     window = dynamic_cast<CLogMsgWindow*>(wxWindow::FindWindowByLabel("Message Window"));
     ASSERT_NE(window, nullptr);
@@ -162,16 +152,15 @@ TEST_F(MainFrameTest, UpdateFilesReadyWaitsUntilTheRunningUpdateHasEnded)
     thePreferences.SetStopLossWarningsAfterDataUpdate(0);
     const int waiting = CountFiles(data.Path() / "update" / "pt");
     ASSERT_GT(waiting, 0);
+    const auto applied = [&] { return CountFiles(data.Path() / "update" / "pt") < waiting; };
     ASSERT_TRUE(m_frame->StartListening(data.Path().string()));
     const std::string endpoint = platform::EndpointName({ "Kelvane", data.Path().string() });
     {
         const CUpdateRunScope updating;
         ASSERT_TRUE(platform::PostProgramMessage(endpoint, platform::message_id::UpdateFilesReady));
-        PumpFor(std::chrono::milliseconds(500));
-        EXPECT_EQ(CountFiles(data.Path() / "update" / "pt"), waiting);
+        EXPECT_FALSE(PumpUntil(applied, std::chrono::milliseconds(500)));
     }
-    PumpFor(std::chrono::milliseconds(500));
-    EXPECT_LT(CountFiles(data.Path() / "update" / "pt"), waiting);
+    EXPECT_TRUE(PumpUntil(applied));
     DeletePriceDataList();
 }
 

@@ -4,11 +4,10 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
 
 #include "app/tip_window.h"
 #include "app/transient_message_window.h"
+#include "tests/support/wx_pump.h"
 
 namespace {
 
@@ -65,23 +64,7 @@ TEST(PopupNoteTest, WatchIgnoresASecondStartAndJudgesStillnessWithinTenPixels)
     EXPECT_FALSE(note.PointerStayedStill({ 100, 89 }));
 }
 
-void RunEventsFor(long milliseconds)
-{
-    wxStopWatch watch;
-    while (watch.Time() < milliseconds) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-}
-
-void RunEventsUntil(const std::function<bool()>& done, long limit = 5000)
-{
-    wxStopWatch watch;
-    while (!done() && watch.Time() < limit) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-}
+using testsupport::PumpUntil;
 
 class PopupWindowTest : public ::testing::Test {
 protected:
@@ -94,8 +77,7 @@ protected:
     void TearDown() override
     {
         wxTheApp->SetTopWindow(nullptr);
-        m_frame->Destroy();
-        RunEventsFor(50);
+        testsupport::DestroyAndPump(m_frame);
     }
     // The pointer as the windows see it.
     PointerSource Pointer()
@@ -117,7 +99,7 @@ TEST_F(PopupWindowTest, TipShowsWhenThePointerRestsAndNotWhenItMoves)
     tip->AddLine("12/03/2024  123.45");
     tip->StartTracking();
     EXPECT_TRUE(tip->IsActive());
-    RunEventsUntil([&] { return tip->IsShown(); });
+    PumpUntil([&] { return tip->IsShown(); });
     EXPECT_TRUE(tip->IsShown());
     EXPECT_EQ(tip->GetPosition().y + tip->GetSize().y, 100); // bottom edge at the anchor
     tip->Hide();
@@ -127,7 +109,7 @@ TEST_F(PopupWindowTest, TipShowsWhenThePointerRestsAndNotWhenItMoves)
     tip->AddLine("Beta");
     tip->StartTracking();
     m_pointer = { 130, 100 };
-    RunEventsUntil([&] { return !tip->IsActive(); });
+    PumpUntil([&] { return !tip->IsActive(); });
     EXPECT_FALSE(tip->IsActive());
     EXPECT_FALSE(tip->IsShown());
     EXPECT_TRUE(tip->Note().Lines().empty());
@@ -145,7 +127,7 @@ TEST_F(PopupWindowTest, TransientNotesStackAndCloseThemselves)
         return count;
     };
     EXPECT_EQ(notes(), 2);
-    RunEventsUntil([&] { return notes() == 0; });
+    PumpUntil([&] { return notes() == 0; });
     EXPECT_EQ(notes(), 0);
 }
 
@@ -166,7 +148,7 @@ TEST_F(PopupWindowTest, NoteWhosePointerMovedNeverShowsButStillCloses)
     note->ShowFor(1);
     bool closed = false;
     note->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent&) { closed = true; });
-    RunEventsUntil([&] { return closed; });
+    PumpUntil([&] { return closed; });
     EXPECT_TRUE(closed);
     EXPECT_FALSE(everShown);
 }

@@ -44,9 +44,9 @@ protected:
     }
     // A fake downloader that records the arguments it was started with.
     void UseRecordingPulldock() { StorePulldockPath(WriteRecordingProgram(m_folder, "pulldock")); }
-    std::vector<std::string> StartArguments(int waitMs = 5000)
+    std::vector<std::string> StartArguments(std::chrono::milliseconds wait = testsupport::kPatience)
     {
-        return RecordedArguments(m_folder, "pulldock", std::chrono::milliseconds(waitMs));
+        return RecordedArguments(m_folder, "pulldock", wait);
     }
 
     TempDir m_folder;
@@ -150,7 +150,7 @@ TEST_F(PulldockLauncherTest, RunningDownloaderIsRaisedAndToldInsteadOfStarted)
     EXPECT_EQ(
         GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockUpdateKelvaneCheck", &check), ERROR_SUCCESS);
     EXPECT_EQ(check, 1);
-    EXPECT_TRUE(StartArguments(300).empty());
+    EXPECT_TRUE(StartArguments(std::chrono::milliseconds(300)).empty());
 }
 
 TEST_F(PulldockLauncherTest, DownloaderOnTheSameDataFolderIsFoundThroughTheLinkFile)

@@ -14,6 +14,7 @@
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
 #include "shell/settings_table.h"
+#include "tests/support/wx_pump.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ public:
     ~MainFrameStandIn()
     {
         wxTheApp->SetTopWindow(nullptr);
-        frame->Destroy();
-        Flush();
+        testsupport::DestroyAndPump(frame);
     }
     wxFrame* frame;
     wxToolBar* toolbars[2];
@@ -81,9 +81,20 @@ TEST(FrameStateTest, GreysAndRestoresMenusAndEveryToolbarButton)
 
 TEST(FrameStateTest, WithoutAMainWindowNothingChanges)
 {
-    GreyMainMenus(1);
+    {
+        MainFrameStandIn main;
+        GreyMainMenus(1);
+    }
+    ASSERT_EQ(wxTheApp->GetTopWindow(), nullptr);
+    // The state stays as the last main window left it, whichever way it is asked.
+    GreyMainMenus(0);
+    EXPECT_TRUE(AreMainMenusGreyed());
+    EnableMainFrameToolbars(true);
+
+    MainFrameStandIn next;
+    GreyMainMenus(0);
     EXPECT_FALSE(AreMainMenusGreyed());
-    EnableMainFrameToolbars(false);
+    EXPECT_TRUE(next.toolbars[0]->IsEnabled());
 }
 
 class LogMsgWindowTest : public ::testing::Test {
@@ -160,11 +171,7 @@ TEST(SplashWndTest, HidesItselfAfterItsTime)
     CSplashWnd::ShowSplashScreen(nullptr);
     ASSERT_TRUE(CSplashWnd::IsShowing());
     wxStopWatch watch;
-    while (CSplashWnd::IsShowing() && watch.Time() < 5000) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(20);
-    }
-    EXPECT_FALSE(CSplashWnd::IsShowing());
+    EXPECT_TRUE(testsupport::PumpUntil([] { return !CSplashWnd::IsShowing(); }));
     EXPECT_GE(watch.Time(), 500);
     CSplashWnd::EnableSplashScreen(false);
     Flush();

@@ -19,6 +19,7 @@
 #include "shell/preferences_dlg.h"
 #include "tests/charts/chart_doc_fixture.h"
 #include "tests/support/permission_overrides.h"
+#include "tests/support/wx_pump.h"
 
 namespace {
 
@@ -50,10 +51,12 @@ protected:
     // Paints the chart as its window would and counts pixels unlike the background.
     static int DrawnPixels(CKelvaneView* view, const std::string& png)
     {
-        for (int i = 0; i < 20 && view->GetClientSize().x < 50; ++i)
-            wxYield();
+        // The window gets its size from the display some turns of the event loop later.
+        EXPECT_TRUE(testsupport::PumpUntil([view] {
+            const wxSize client = view->GetClientSize();
+            return client.x > 100 && client.y > 100;
+        }));
         wxSize size = view->GetClientSize();
-        EXPECT_GT(size.x, 50);
         wxBitmap bitmap(size);
         {
             wxMemoryDC dc(bitmap);
@@ -161,8 +164,7 @@ TEST_F(ChartWindowsTest, MainChartTakesItsShareOfTheWindowOnceTheWindowHasItsSiz
 
     wxWindow* frame = view->GetFrame();
     frame->SetSize(frame->GetSize().x, frame->GetSize().y - 100);
-    for (int i = 0; i < 50 && view->GetClientSize().y == height; ++i)
-        wxYield();
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return view->GetClientSize().y != height; }));
     const int smaller = view->GetClientSize().y;
     ASSERT_NE(smaller, height);
     EXPECT_EQ(view->GetPaneList().GetFixedMainHeight(), static_cast<int>(smaller * (double(fixed) / height)))

@@ -8,6 +8,7 @@
 #include "downloader/main_program.h"
 #include "foundation/cdate.h"
 #include "foundation/registry_helpers.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -40,6 +41,8 @@ struct ScriptedChooser : CDataFolderChooser {
 class DataFolderTest : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
+    // The downloader's own folder, where the seed list lives, is the test's too.
+    testsupport::ScopedEnv dataHome { "XDG_DATA_HOME", dir.File("home").c_str() };
     ScriptedChooser chooser;
 
     void SetUp() override { SetDataFolderChooser(&chooser); }

@@ -44,8 +44,7 @@ MainProgramStandIn::MainProgramStandIn(const std::string& endpoint, const std::s
     m_program = std::make_unique<RunningProgram>(platform::OwnProgramPath(), std::vector<std::string> {},
         std::vector<std::string> { std::string(kEndpointVariable) + "=" + endpoint,
             std::string(kRecordVariable) + "=" + recordFile });
-    m_listening = m_program->Started()
-        && Eventually([&] { return platform::IsProgramListening(endpoint); }, std::chrono::seconds(10));
+    m_listening = m_program->Started() && Eventually([&] { return platform::IsProgramListening(endpoint); });
 }
 
 std::vector<uint32_t> MainProgramStandIn::Ids(std::size_t count, std::chrono::milliseconds timeout) const

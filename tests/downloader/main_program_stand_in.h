@@ -21,8 +21,7 @@ public:
     bool IsListening() const { return m_listening; }
     int Pid() const { return m_program->Pid(); }
     // The ids received so far, waiting until there are at least count of them.
-    std::vector<uint32_t> Ids(
-        std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    std::vector<uint32_t> Ids(std::size_t count, std::chrono::milliseconds timeout = kPatience) const;
 
 private:
     std::string m_record;

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "foundation/program_link_file.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
+#include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -68,8 +67,7 @@ TEST(PulldockInstanceTest, ListensForCommandsOnTheFoldersEndpoint)
 
     ASSERT_TRUE(
         platform::PostProgramMessage(instance.GetEndpoint(), platform::message_id::DownloadAndUpdate));
-    for (int i = 0; i < 500 && received == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(testsupport::Eventually([&] { return received != 0; }));
     EXPECT_EQ(received, platform::message_id::DownloadAndUpdate);
 
     instance.Release();

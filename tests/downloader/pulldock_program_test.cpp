@@ -31,7 +31,7 @@ TEST(PulldockProgramTest, SecondDownloaderForTheSameFolderEndsAndOneForAnotherRu
     ASSERT_TRUE(Eventually([&] { return IsListeningOn(folderA); }));
 
     RunningProgram second(testsupport::PulldockProgramPath(), { "/DataFolder:\"" + folderA + "\"" });
-    const std::optional<int> secondExit = second.WaitForExit(std::chrono::seconds(15));
+    const std::optional<int> secondExit = second.WaitForExit(testsupport::kPatience);
     ASSERT_TRUE(secondExit.has_value());
     EXPECT_NE(*secondExit, 0);
     EXPECT_FALSE(first.WaitForExit(std::chrono::milliseconds(0)).has_value());
@@ -42,8 +42,8 @@ TEST(PulldockProgramTest, SecondDownloaderForTheSameFolderEndsAndOneForAnotherRu
     // The main program ends a running downloader with Quit; it leaves no link record behind.
     for (const std::string& folder : { folderA, folderB })
         EXPECT_TRUE(platform::PostProgramMessage(PulldockEndpoint(folder), platform::message_id::Quit));
-    EXPECT_EQ(first.WaitForExit(std::chrono::seconds(15)), 0);
-    EXPECT_EQ(other.WaitForExit(std::chrono::seconds(15)), 0);
+    EXPECT_EQ(first.WaitForExit(testsupport::kPatience), 0);
+    EXPECT_EQ(other.WaitForExit(testsupport::kPatience), 0);
     for (const std::string& folder : { folderA, folderB })
         EXPECT_EQ(CProgramLinkFile(0, "Pulldock", "").FindWindowHandle("Pulldock", folder), 0);
 }

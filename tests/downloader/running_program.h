@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/eventually.h"
+
 namespace testsupport {
 
 class RunningProgram {
@@ -40,22 +42,4 @@ std::string WriteRecordingProgram(const std::string& folder, const std::string& 
 // The arguments the script was started with, once it has run (none after the timeout).
 std::vector<std::string> RecordedArguments(const std::string& folder, const std::string& name);
 
-// Polls until the condition holds or the timeout passes; the condition's last value.
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(15));
-
 } // namespace testsupport
-
-#include <thread>
-
-template <typename Condition>
-bool testsupport::Eventually(Condition condition, std::chrono::milliseconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}

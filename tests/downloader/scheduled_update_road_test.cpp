@@ -25,7 +25,7 @@ TEST(ScheduledUpdateRoadTest, LauncherSignalsTheRunningMainProgram)
     ASSERT_TRUE(kelvane.IsListening());
 
     RunningProgram tockmere(testsupport::TockmereProgramPath(), {});
-    EXPECT_EQ(tockmere.WaitForExit(std::chrono::seconds(20)), 0);
+    EXPECT_EQ(tockmere.WaitForExit(testsupport::kPatience), 0);
     EXPECT_EQ(kelvane.Ids(3), (std::vector<uint32_t> { AnswerYes, Raise, ScheduledUpdate }));
 }
 
@@ -36,7 +36,7 @@ TEST(ScheduledUpdateRoadTest, LauncherStartsTheMainProgramWhenNoneRuns)
     ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", program.c_str()), ERROR_SUCCESS);
 
     RunningProgram tockmere(testsupport::TockmereProgramPath(), {});
-    EXPECT_EQ(tockmere.WaitForExit(std::chrono::seconds(20)), 0);
+    EXPECT_EQ(tockmere.WaitForExit(testsupport::kPatience), 0);
     EXPECT_EQ(testsupport::RecordedArguments(folder.Path().string(), "kelvane"),
         std::vector<std::string> { "/sched_dl_updt" });
     platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "ApplicationPath");

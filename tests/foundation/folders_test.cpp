@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/error_message_sink.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +29,6 @@ class WritableFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
         SetWriteableKelvaneSubfolderName("Kelvane");
         shownMessages.clear();
         SetErrorMessageSink(CaptureMessage);
@@ -38,6 +38,7 @@ protected:
     std::string Expected(const char* name) const { return (m_data.Path() / "Marrowgate" / name).string(); }
 
     testsupport::TempDir m_data;
+    testsupport::ScopedEnv m_dataHome { "XDG_DATA_HOME", m_data.Path().c_str() };
 };
 
 } // namespace

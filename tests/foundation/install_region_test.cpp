@@ -1,16 +1,18 @@
 #include "foundation/install_region.h"
 
 #include "foundation/user_setting_reader.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::ScopedEnv;
 
 TEST(InstallRegion, CountryCodeOfLocaleName)
 {
@@ -44,29 +46,6 @@ TEST(InstallRegion, ReadsLangFromALocaleFile)
     EXPECT_EQ(ReadLangFromLocaleFile(dir.Write("none", "LC_ALL=de_DE\n").c_str()), "");
     EXPECT_EQ(ReadLangFromLocaleFile(dir.File("missing").c_str()), "");
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 bool SimulateUsa(const char* name, int* value)
 {

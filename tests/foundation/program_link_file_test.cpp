@@ -12,6 +12,8 @@
 
 #include "foundation/atomic_file.h"
 #include "tests/support/child_process.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using testsupport::ChildProcess;
@@ -51,9 +53,16 @@ ProgramLinkRecord Record(int32_t window, const char* tag, const char* folder)
     return record;
 }
 
+// Every test starts without a link file and leaves none behind.
+class ProgramLinkFile : public ::testing::Test {
+protected:
+    testsupport::TempDir m_runtime;
+    testsupport::ScopedEnv m_env { "XDG_RUNTIME_DIR", m_runtime.Path().c_str() };
+};
+
 } // namespace
 
-TEST(ProgramLinkFile, LivesInThePrivateRuntimeFolderAndStoresFixedRecords)
+TEST_F(ProgramLinkFile, LivesInThePrivateRuntimeFolderAndStoresFixedRecords)
 {
     std::string path = LinkFilePath();
     EXPECT_EQ(path, std::string(std::getenv("XDG_RUNTIME_DIR")) + "/kelvane/kv-pulldock_link64.tmp");
@@ -69,7 +78,7 @@ TEST(ProgramLinkFile, LivesInThePrivateRuntimeFolderAndStoresFixedRecords)
     EXPECT_EQ(bytes.substr(36, 512), std::string("/home/u/data") + std::string(500, '\0'));
 }
 
-TEST(ProgramLinkFile, RegisterFindAndUnregister)
+TEST_F(ProgramLinkFile, RegisterFindAndUnregister)
 {
     const int32_t parent = getppid();
     CProgramLinkFile kelvaneA(self, "Kelvane", "/data/a");
@@ -107,7 +116,7 @@ TEST(ProgramLinkFile, RegisterFindAndUnregister)
     EXPECT_EQ(lookup.FindWindowHandle("Kelvane", "/data/b"), 0);
 }
 
-TEST(ProgramLinkFile, LongTextsAreCutToTheirFields)
+TEST_F(ProgramLinkFile, LongTextsAreCutToTheirFields)
 {
     std::string folder(600, 'f');
     CProgramLinkFile program(self, std::string(40, 'T'), folder);
@@ -121,7 +130,7 @@ TEST(ProgramLinkFile, LongTextsAreCutToTheirFields)
     EXPECT_FALSE(fs::exists(LinkFilePath()));
 }
 
-TEST(ProgramLinkFile, ARecordOfAnEndedProcessCountsAsAbsentAndIsDropped)
+TEST_F(ProgramLinkFile, ARecordOfAnEndedProcessCountsAsAbsentAndIsDropped)
 {
     // A downloader that crashed on /data/a, and a main program still running on /data/b.
     std::vector<ProgramLinkRecord> left = { Record(DeadPid(), "Pulldock", "/data/a"),
@@ -141,7 +150,7 @@ TEST(ProgramLinkFile, ARecordOfAnEndedProcessCountsAsAbsentAndIsDropped)
     EXPECT_EQ(downloader.FindWindowHandle("Pulldock", "/data/a"), self);
 }
 
-TEST(ProgramLinkFile, NoRecordIsLostWhenProgramsChangeTheFileAtOnce)
+TEST_F(ProgramLinkFile, NoRecordIsLostWhenProgramsChangeTheFileAtOnce)
 {
     constexpr int programs = 8;
     std::vector<std::unique_ptr<ChildProcess>> children;

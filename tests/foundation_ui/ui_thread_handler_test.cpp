@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/messages.h"
+#include "tests/support/eventually.h"
 
 using namespace std::chrono_literals;
 
@@ -30,10 +31,8 @@ TEST(UiThreadHandler, MessagesRunOnTheUiThreadWhenItHandlesPendingEvents)
     // The listener's thread only queues the call.
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(calls, 0);
-    for (int i = 0; i < 100 && calls == 0; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(10ms);
-    }
+    EXPECT_TRUE(testsupport::Eventually(
+        [&] { return calls > 0; }, testsupport::kPatience, [] { wxTheApp->ProcessPendingEvents(); }));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     EXPECT_EQ(received, platform::message_id::UpdateFilesReady);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "platform/message_listener.h"
 
@@ -41,12 +40,13 @@ ListeningStandIn::ListeningStandIn(const std::string& endpoint, const TempDir& f
 
 std::vector<uint32_t> ListeningStandIn::Received(std::size_t count, std::chrono::milliseconds timeout) const
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    std::vector<std::string> lines = ReadLines(m_record);
-    while (lines.size() < count && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        lines = ReadLines(m_record);
-    }
+    std::vector<std::string> lines;
+    Eventually(
+        [&] {
+            lines = ReadLines(m_record);
+            return lines.size() >= count;
+        },
+        timeout);
     std::vector<uint32_t> ids;
     for (const std::string& line : lines)
         ids.push_back(static_cast<uint32_t>(std::stoul(line)));
@@ -68,9 +68,7 @@ std::vector<std::string> RecordedArguments(
     const TempDir& folder, const std::string& name, std::chrono::milliseconds timeout)
 {
     const std::string record = folder.File(name + ".args");
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Eventually([&] { return std::filesystem::exists(record); }, timeout);
     return ReadLines(record);
 }
 

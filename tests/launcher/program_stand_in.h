@@ -21,8 +21,7 @@ public:
 
     bool IsListening() const { return m_listening; }
     // The ids received so far, waiting until there are at least count of them.
-    std::vector<uint32_t> Received(
-        std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    std::vector<uint32_t> Received(std::size_t count, std::chrono::milliseconds timeout = kPatience) const;
 
 private:
     std::string m_record;
@@ -34,7 +33,7 @@ private:
 // one line each, to "<name>.args"; returns the script's path.
 std::string WriteRecordingProgram(const TempDir& folder, const std::string& name);
 // The recorded arguments, waiting until the file appears.
-std::vector<std::string> RecordedArguments(const TempDir& folder, const std::string& name,
-    std::chrono::milliseconds timeout = std::chrono::seconds(5));
+std::vector<std::string> RecordedArguments(
+    const TempDir& folder, const std::string& name, std::chrono::milliseconds timeout = kPatience);
 
 } // namespace testsupport

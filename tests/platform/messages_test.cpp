@@ -12,6 +12,7 @@
 #include "platform/message_listener.h"
 #include "platform/socket_address.h"
 #include "tests/support/child_process.h"
+#include "tests/support/eventually.h"
 
 using namespace std::chrono_literals;
 using platform::MessageListener;
@@ -41,7 +42,8 @@ public:
         };
     }
     // The messages once count have arrived, or what came within the timeout.
-    std::vector<ProgramMessage> Await(std::size_t count, std::chrono::milliseconds timeout = 5s)
+    std::vector<ProgramMessage> Await(
+        std::size_t count, std::chrono::milliseconds timeout = testsupport::kPatience)
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait_for(lock, timeout, [&] { return m_messages.size() >= count; });
@@ -85,7 +87,8 @@ TEST(Messages, AMessagePostedByAnotherProcessReachesTheHandlerOnce)
     sender.Tell();
     EXPECT_EQ(sender.Wait(), 0);
 
-    auto received = inbox.Await(2, 300ms);
+    ASSERT_EQ(inbox.Await(1).size(), 1u);
+    auto received = inbox.Await(2, 300ms); // a second copy would come at once
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].id, message_id::ScheduledUpdate);
     EXPECT_EQ(received[0].senderPid, senderPid);
@@ -117,7 +120,8 @@ TEST(Messages, MalformedOrForgedDatagramsAreDroppedAndLogged)
         SendRaw("Pulldock", datagram.data(), datagram.size());
     ASSERT_TRUE(platform::PostProgramMessage("Pulldock", message_id::DownloadAndUpdate));
 
-    auto received = inbox.Await(2, 300ms);
+    ASSERT_EQ(inbox.Await(1).size(), 1u);
+    auto received = inbox.Await(2, 300ms); // a second copy would come at once
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].id, message_id::DownloadAndUpdate);
     EXPECT_EQ(inbox.LogLines().size(), garbage.size());

@@ -2,24 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
+#include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 
+// The file a started program renames into place once it has written it whole.
 std::string AwaitFile(const fs::path& path)
 {
-    for (int i = 0; i < 500 && !fs::exists(path); ++i)
-        std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(50ms); // let the writer finish
+    EXPECT_TRUE(testsupport::Eventually([&] { return fs::exists(path); })) << path;
     std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
@@ -34,7 +31,8 @@ TEST(Process, StartedProgramGetsItsArgumentsUntouched)
     std::string out = dir.File("args.txt");
     // The arguments reach the program as they are: no shell expands them on the way.
     ASSERT_TRUE(platform::StartProgram("/bin/sh",
-        { "-c", "printf '%s\\n' \"$@\" > \"$0\"", out, "/DataFolder:\"/my data\"", "$(touch pwned)", "*" }));
+        { "-c", "printf '%s\\n' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0\"", out,
+            "/DataFolder:\"/my data\"", "$(touch pwned)", "*" }));
     EXPECT_EQ(AwaitFile(out), "/DataFolder:\"/my data\"\n$(touch pwned)\n*\n");
     EXPECT_FALSE(fs::exists(dir.File("pwned")));
 }
@@ -54,6 +52,7 @@ TEST(Process, DesktopHandlerGetsOnlyWebPagesAndExistingFiles)
     testsupport::TempDir dir;
     std::string file = dir.Write("report.csv", "a,b\n");
     dir.Write("sub/other.csv", "");
+    const fs::path before = fs::current_path();
     fs::current_path(dir.Path());
     struct Case {
         std::string target;
@@ -77,6 +76,7 @@ TEST(Process, DesktopHandlerGetsOnlyWebPagesAndExistingFiles)
         SCOPED_TRACE(c.target);
         EXPECT_EQ(platform::DesktopOpenArgument(c.target), c.expected);
     }
+    fs::current_path(before);
     EXPECT_FALSE(platform::OpenWithDesktop("javascript:alert(1)"));
 }
 

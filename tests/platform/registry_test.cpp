@@ -4,13 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/private_registry.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;
@@ -34,9 +35,14 @@ std::string ReadText(RegistryHive hive, std::string_view key, std::string_view n
     return std::string(value.data.begin(), value.data.end());
 }
 
+// Every test starts with an empty store of its own and leaves none behind.
+class Registry : public ::testing::Test {
+    testsupport::PrivateRegistry m_store;
+};
+
 } // namespace
 
-TEST(Registry, EachTypeRoundTripsWithItsBytes)
+TEST_F(Registry, EachTypeRoundTripsWithItsBytes)
 {
     const std::int32_t number = -123456;
     const float real = 2.5f;
@@ -66,7 +72,7 @@ TEST(Registry, EachTypeRoundTripsWithItsBytes)
     }
 }
 
-TEST(Registry, KeysAndNamesMatchWithoutRegardToCase)
+TEST_F(Registry, KeysAndNamesMatchWithoutRegardToCase)
 {
     ASSERT_EQ(
         WriteText(kUser, "Software\\Marrowgate\\Kelvane", "MainDataDirectory", "one"), kRegistrySuccess);
@@ -82,7 +88,7 @@ TEST(Registry, KeysAndNamesMatchWithoutRegardToCase)
     EXPECT_EQ(ReadText(kUser, "Software\\Marrowgate\\Kelvane", "MainDataDirectory"), "two");
 }
 
-TEST(Registry, HivesAreSeparate)
+TEST_F(Registry, HivesAreSeparate)
 {
     ASSERT_EQ(WriteText(kUser, "Software\\Shared", "Version", "user"), kRegistrySuccess);
     EXPECT_EQ(ReadText(kMachine, "Software\\Shared", "Version"), "<missing>");
@@ -91,7 +97,7 @@ TEST(Registry, HivesAreSeparate)
     EXPECT_EQ(ReadText(kMachine, "Software\\Shared", "Version"), "machine");
 }
 
-TEST(Registry, FailedReadLeavesTheValueAlone)
+TEST_F(Registry, FailedReadLeavesTheValueAlone)
 {
     ASSERT_EQ(WriteText(kUser, "Software\\Present", "Name", "x"), kRegistrySuccess);
     RegistryValue value { RegistryType::Int32, { 9, 9 } };
@@ -101,7 +107,7 @@ TEST(Registry, FailedReadLeavesTheValueAlone)
     EXPECT_EQ(value.data, (std::vector<std::uint8_t> { 9, 9 }));
 }
 
-TEST(Registry, RewriteReplacesTypeAndBytes)
+TEST_F(Registry, RewriteReplacesTypeAndBytes)
 {
     const std::int32_t number = 5;
     ASSERT_EQ(WriteText(kUser, "Software\\T", "V", "a long text"), kRegistrySuccess);
@@ -113,14 +119,14 @@ TEST(Registry, RewriteReplacesTypeAndBytes)
     EXPECT_EQ(value.data.size(), 4u);
 }
 
-TEST(Registry, WriteRefusesNullBytesWithALength)
+TEST_F(Registry, WriteRefusesNullBytesWithALength)
 {
     EXPECT_EQ(WriteRegistryValue(kUser, "Software\\T", "V", RegistryType::Binary, nullptr, 3),
         kRegistryInvalidParameter);
     EXPECT_EQ(ReadText(kUser, "Software\\T", "V"), "<missing>");
 }
 
-TEST(Registry, DeletingAKeyTakesItsSubkeysButNotItsNeighbours)
+TEST_F(Registry, DeletingAKeyTakesItsSubkeysButNotItsNeighbours)
 {
     for (const char* key :
         { "Software\\A", "Software\\A\\B", "Software\\A\\B\\C", "Software\\AB", "Software\\A]" })
@@ -139,7 +145,7 @@ TEST(Registry, DeletingAKeyTakesItsSubkeysButNotItsNeighbours)
     EXPECT_EQ(ReadText(kUser, "Software\\AB", "V"), "Software\\AB");
 }
 
-TEST(Registry, DeletingAValueLeavesTheOthers)
+TEST_F(Registry, DeletingAValueLeavesTheOthers)
 {
     ASSERT_EQ(WriteText(kUser, "Software\\K", "One", "1"), kRegistrySuccess);
     ASSERT_EQ(WriteText(kUser, "Software\\K", "Two", "2"), kRegistrySuccess);
@@ -149,15 +155,17 @@ TEST(Registry, DeletingAValueLeavesTheOthers)
     EXPECT_EQ(ReadText(kUser, "Software\\K", "Two"), "2");
 }
 
-TEST(Registry, StoreDefaultsToTheConfigFolder)
+TEST_F(Registry, StoreDefaultsToTheConfigFolder)
 {
     testsupport::TempDir config;
-    std::string named = std::getenv("KELVANE_REGISTRY");
-    unsetenv("KELVANE_REGISTRY");
-    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-    long written = WriteText(kUser, "Software\\T", "V", "here");
-    bool created = std::filesystem::exists(config.Path() / "marrowgate" / "registry.sqlite");
-    setenv("KELVANE_REGISTRY", named.c_str(), 1);
+    long written;
+    bool created;
+    {
+        testsupport::ScopedEnv unnamed("KELVANE_REGISTRY", nullptr);
+        testsupport::ScopedEnv configHome("XDG_CONFIG_HOME", config.Path().c_str());
+        written = WriteText(kUser, "Software\\T", "V", "here");
+        created = std::filesystem::exists(config.Path() / "marrowgate" / "registry.sqlite");
+    }
 
     EXPECT_EQ(written, kRegistrySuccess);
     EXPECT_TRUE(created);
@@ -167,7 +175,7 @@ TEST(Registry, StoreDefaultsToTheConfigFolder)
 
 // Two processes write at once; every write of both must survive, and a write
 // made in one process is seen by the next read of another.
-TEST(Registry, ConcurrentWritersFromTwoProcessesLoseNothing)
+TEST_F(Registry, ConcurrentWritersFromTwoProcessesLoseNothing)
 {
     constexpr int kWrites = 300;
     // The parent's connection is open before the fork, as in a running program.
@@ -221,7 +229,7 @@ TEST(Registry, ConcurrentWritersFromTwoProcessesLoseNothing)
     EXPECT_TRUE(both == std::string(100, 'a') || both == std::string(101, 'b')) << both;
 }
 
-TEST(Registry, ThreadsOfOneProcessShareTheStoreSafely)
+TEST_F(Registry, ThreadsOfOneProcessShareTheStoreSafely)
 {
     constexpr int kWrites = 200;
     std::vector<std::thread> threads;

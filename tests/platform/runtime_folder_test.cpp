@@ -6,9 +6,23 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
-TEST(RuntimeFolder, IsAPrivateFolderUnderTheRuntimeDirectory)
+namespace {
+
+// Each test plants its own things in a runtime folder of its own.
+class RuntimeFolder : public ::testing::Test {
+protected:
+    testsupport::TempDir m_runtime;
+    testsupport::ScopedEnv m_env { "XDG_RUNTIME_DIR", m_runtime.Path().c_str() };
+};
+
+} // namespace
+
+TEST_F(RuntimeFolder, IsAPrivateFolderUnderTheRuntimeDirectory)
 {
     std::string expected = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/kelvane";
     ASSERT_EQ(platform::RuntimeFolder(), expected);
@@ -18,7 +32,7 @@ TEST(RuntimeFolder, IsAPrivateFolderUnderTheRuntimeDirectory)
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
-TEST(RuntimeFolder, AFolderOthersCouldReachIsNeverUsed)
+TEST_F(RuntimeFolder, AFolderOthersCouldReachIsNeverUsed)
 {
     fs::path runtime = std::getenv("XDG_RUNTIME_DIR");
     fs::path target = runtime / "elsewhere";

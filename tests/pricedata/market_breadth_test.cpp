@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "pricedata/cpdcurve.h"
 #include "pricedata/market_breadth.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -34,8 +33,7 @@ std::vector<double> Values(CPDCurve* raw)
 
 void WaitFor(const CPriceDataList& list, int (CMarketBreadth::*progress)() const)
 {
-    for (int i = 0; i < 2000 && (list.Breadth().*progress)() < list.Size(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(testsupport::Eventually([&] { return (list.Breadth().*progress)() >= list.Size(); }));
 }
 
 void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected, const char* what)

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <functional>
 
+#include "tests/support/eventually.h"
+
 namespace testsupport {
 
 class ChildProcess {
@@ -36,7 +38,7 @@ public:
 
     pid_t Pid() const { return m_pid; }
     // True when the child signalled within the timeout.
-    bool AwaitSignal(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool AwaitSignal(std::chrono::milliseconds timeout = kPatience) const;
     void Tell() const;
     void Kill();
     // The exit code, or -1 when it was killed.

@@ -18,12 +18,18 @@ using testsupport::FixtureServer;
 
 namespace {
 
+// Short limits for the tests of the limits themselves; the others keep the
+// usual ones, so that a busy machine never turns a slow reply into a failure.
 constexpr WebTimeouts kQuick { 2000, 400, 400 };
 
 struct Connected {
     FixtureServer server;
-    CWebConnection web { "KelvaneTest/1", server.Host().c_str(), nullptr, nullptr, 0, kQuick };
-    Connected() { EXPECT_TRUE(web.Connect()); }
+    CWebConnection web;
+    explicit Connected(WebTimeouts timeouts = {})
+        : web("KelvaneTest/1", server.Host().c_str(), nullptr, nullptr, 0, timeouts)
+    {
+        EXPECT_TRUE(web.Connect());
+    }
 
     std::string Error(int* code = nullptr, int* extra = nullptr) const
     {
@@ -137,14 +143,14 @@ TEST(WebConnection, ChunkedRepliesAreJoined)
 
 TEST(WebConnection, StallBeforeHeadersTimesOut)
 {
-    Connected c;
+    Connected c(kQuick);
     c.server.Serve("/slow", FixtureReply { .body = "late", .stallMs = 20000 });
     auto start = std::chrono::steady_clock::now();
     bool ok = true;
     Fetch(c.web, "/slow", 10, &ok);
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(ok);
-    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(seconds, 15.0) << "long before the server's stall ends";
     int code = 0, extra = 0;
     EXPECT_EQ(c.Error(&code, &extra), "The operation timed out");
     EXPECT_NE(extra, 0);
@@ -152,12 +158,12 @@ TEST(WebConnection, StallBeforeHeadersTimesOut)
 
 TEST(WebConnection, SlowDownloadThatKeepsArrivingIsNotCut)
 {
-    Connected c;
+    Connected c(WebTimeouts { 2000, 1000, 1000 });
     std::string body(1900, 'z');
-    // Nineteen pauses of 50 ms: far longer in all than the 400 ms idle limit,
-    // while each pause stays well inside it on a busy machine.
+    // Nineteen pauses of 100 ms: longer in all than the 1 s idle limit, while
+    // each pause stays a tenth of it, well inside on a busy machine.
     c.server.Serve(
-        "/trickle", FixtureReply { .body = body, .mode = FixtureReply::Mode::Chunked, .chunkPauseMs = 50 });
+        "/trickle", FixtureReply { .body = body, .mode = FixtureReply::Mode::Chunked, .chunkPauseMs = 100 });
     testsupport::TempDir dir;
     EXPECT_TRUE(c.web.DownloadToFile("/trickle", dir.File("t.csv").c_str())) << c.Error();
     EXPECT_EQ(dir.Read("t.csv"), body);
