@@ -235,6 +235,10 @@ bool CMainFrame::AskToCloseWatchList()
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    // Asked again while the first close ends (a second Quit): the sequence has run,
+    // and running it with the charts already closed would save an empty chart list.
+    if (m_closing)
+        return;
     if (!RunCloseSequence(*this, event.CanVeto())) {
         event.Veto();
         return;

@@ -304,7 +304,7 @@ TEST_F(KelvaneProgramTest, WithoutAChosenFolderTheSampleFolderIsUsedAndShowsItsF
     unsigned long size = sizeof chart;
     ASSERT_EQ(GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DisplayedShareChart0", chart, &size),
         ERROR_SUCCESS);
-    EXPECT_EQ(chart[0], '^') << chart;
+    EXPECT_EQ(chart[0], '^') << chart << Errors();
 
     // A chosen folder wins over the sample.
     const std::string chosen = m_temp.File("chosen");

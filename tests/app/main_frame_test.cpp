@@ -24,15 +24,17 @@
 #include "charts/chart_window.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
-#include "pricedata/cpdcurve.h"
+#include "foundation/registry_helpers.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
+#include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
 #include "shell/window_list_dlg.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/wx_window_driving.h"
 #include "tests/support/wx_pump.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
@@ -139,6 +141,26 @@ TEST_F(MainFrameTest, MarketIndicatorsMenuNeedsDaysOfDataAndStaysGreyedWhileTheM
     EXPECT_TRUE(bar->IsEnabledTop(market));
     wxTheApp->SetTopWindow(nullptr);
     DeletePriceDataList();
+}
+
+// A close asked again while the first one ends, as a second Quit does, changes
+// nothing the first one saved (with the charts closed by then, it would save an
+// empty chart list).
+TEST_F(MainFrameTest, ASecondCloseLeavesWhatTheFirstSaved)
+{
+    ASSERT_TRUE(m_frame->Close(false));
+    const auto stored = [] {
+        int shown = -1;
+        GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ToolBarSettings", &shown);
+        return shown;
+    };
+    const int saved = stored();
+    EXPECT_NE(saved, -1);
+    wxToolBar* bars[12] = {};
+    ASSERT_GT(m_frame->GetToolBars(bars, 12), 0);
+    bars[0]->Show(!bars[0]->IsShown());
+    m_frame->Close(false);
+    EXPECT_EQ(stored(), saved);
 }
 
 // The downloader's "update files ready" must not change the database inside

@@ -16,7 +16,6 @@
 #include "downloader/text_hooks.h"
 #include "foundation/cdate.h"
 #include "platform/clock.h"
-#include "tests/support/private_registry.h"
 #include "tests/support/temp_dir.h"
 #include "tests/web/source_servers.h"
 
@@ -135,8 +134,6 @@ inline std::string HistoryBetween(const CDate& from, const CDate& to, double clo
 
 class DownloadRunTest : public ::testing::Test {
 protected:
-    // Settings such as a finished first download stay with the test that made them.
-    testsupport::PrivateRegistry registry;
     testsupport::TempDir dir;
     std::filesystem::path data;
     webfixtures::SourceServers servers;

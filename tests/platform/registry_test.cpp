@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/private_registry.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -35,14 +34,9 @@ std::string ReadText(RegistryHive hive, std::string_view key, std::string_view n
     return std::string(value.data.begin(), value.data.end());
 }
 
-// Every test starts with an empty store of its own and leaves none behind.
-class Registry : public ::testing::Test {
-    testsupport::PrivateRegistry m_store;
-};
-
 } // namespace
 
-TEST_F(Registry, EachTypeRoundTripsWithItsBytes)
+TEST(Registry, EachTypeRoundTripsWithItsBytes)
 {
     const std::int32_t number = -123456;
     const float real = 2.5f;
@@ -72,7 +66,7 @@ TEST_F(Registry, EachTypeRoundTripsWithItsBytes)
     }
 }
 
-TEST_F(Registry, KeysAndNamesMatchWithoutRegardToCase)
+TEST(Registry, KeysAndNamesMatchWithoutRegardToCase)
 {
     ASSERT_EQ(
         WriteText(kUser, "Software\\Marrowgate\\Kelvane", "MainDataDirectory", "one"), kRegistrySuccess);
@@ -88,7 +82,7 @@ TEST_F(Registry, KeysAndNamesMatchWithoutRegardToCase)
     EXPECT_EQ(ReadText(kUser, "Software\\Marrowgate\\Kelvane", "MainDataDirectory"), "two");
 }
 
-TEST_F(Registry, HivesAreSeparate)
+TEST(Registry, HivesAreSeparate)
 {
     ASSERT_EQ(WriteText(kUser, "Software\\Shared", "Version", "user"), kRegistrySuccess);
     EXPECT_EQ(ReadText(kMachine, "Software\\Shared", "Version"), "<missing>");
@@ -97,7 +91,7 @@ TEST_F(Registry, HivesAreSeparate)
     EXPECT_EQ(ReadText(kMachine, "Software\\Shared", "Version"), "machine");
 }
 
-TEST_F(Registry, FailedReadLeavesTheValueAlone)
+TEST(Registry, FailedReadLeavesTheValueAlone)
 {
     ASSERT_EQ(WriteText(kUser, "Software\\Present", "Name", "x"), kRegistrySuccess);
     RegistryValue value { RegistryType::Int32, { 9, 9 } };
@@ -107,7 +101,7 @@ TEST_F(Registry, FailedReadLeavesTheValueAlone)
     EXPECT_EQ(value.data, (std::vector<std::uint8_t> { 9, 9 }));
 }
 
-TEST_F(Registry, RewriteReplacesTypeAndBytes)
+TEST(Registry, RewriteReplacesTypeAndBytes)
 {
     const std::int32_t number = 5;
     ASSERT_EQ(WriteText(kUser, "Software\\T", "V", "a long text"), kRegistrySuccess);
@@ -119,14 +113,14 @@ TEST_F(Registry, RewriteReplacesTypeAndBytes)
     EXPECT_EQ(value.data.size(), 4u);
 }
 
-TEST_F(Registry, WriteRefusesNullBytesWithALength)
+TEST(Registry, WriteRefusesNullBytesWithALength)
 {
     EXPECT_EQ(WriteRegistryValue(kUser, "Software\\T", "V", RegistryType::Binary, nullptr, 3),
         kRegistryInvalidParameter);
     EXPECT_EQ(ReadText(kUser, "Software\\T", "V"), "<missing>");
 }
 
-TEST_F(Registry, DeletingAKeyTakesItsSubkeysButNotItsNeighbours)
+TEST(Registry, DeletingAKeyTakesItsSubkeysButNotItsNeighbours)
 {
     for (const char* key :
         { "Software\\A", "Software\\A\\B", "Software\\A\\B\\C", "Software\\AB", "Software\\A]" })
@@ -145,7 +139,7 @@ TEST_F(Registry, DeletingAKeyTakesItsSubkeysButNotItsNeighbours)
     EXPECT_EQ(ReadText(kUser, "Software\\AB", "V"), "Software\\AB");
 }
 
-TEST_F(Registry, DeletingAValueLeavesTheOthers)
+TEST(Registry, DeletingAValueLeavesTheOthers)
 {
     ASSERT_EQ(WriteText(kUser, "Software\\K", "One", "1"), kRegistrySuccess);
     ASSERT_EQ(WriteText(kUser, "Software\\K", "Two", "2"), kRegistrySuccess);
@@ -155,7 +149,7 @@ TEST_F(Registry, DeletingAValueLeavesTheOthers)
     EXPECT_EQ(ReadText(kUser, "Software\\K", "Two"), "2");
 }
 
-TEST_F(Registry, StoreDefaultsToTheConfigFolder)
+TEST(Registry, StoreDefaultsToTheConfigFolder)
 {
     testsupport::TempDir config;
     long written;
@@ -175,7 +169,7 @@ TEST_F(Registry, StoreDefaultsToTheConfigFolder)
 
 // Two processes write at once; every write of both must survive, and a write
 // made in one process is seen by the next read of another.
-TEST_F(Registry, ConcurrentWritersFromTwoProcessesLoseNothing)
+TEST(Registry, ConcurrentWritersFromTwoProcessesLoseNothing)
 {
     constexpr int kWrites = 300;
     // The parent's connection is open before the fork, as in a running program.
@@ -229,7 +223,7 @@ TEST_F(Registry, ConcurrentWritersFromTwoProcessesLoseNothing)
     EXPECT_TRUE(both == std::string(100, 'a') || both == std::string(101, 'b')) << both;
 }
 
-TEST_F(Registry, ThreadsOfOneProcessShareTheStoreSafely)
+TEST(Registry, ThreadsOfOneProcessShareTheStoreSafely)
 {
     constexpr int kWrites = 200;
     std::vector<std::thread> threads;

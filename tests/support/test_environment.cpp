@@ -10,6 +10,8 @@
 
 namespace {
 
+std::filesystem::path g_config; // the test program's private settings folder
+
 class PrivateEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
@@ -24,6 +26,7 @@ public:
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
         setenv("KELVANE_REGISTRY", (root / "config" / "registry.sqlite").c_str(), 1);
+        g_config = root / "config";
     }
     void TearDown() override { m_home.reset(); }
 
@@ -31,6 +34,31 @@ private:
     std::unique_ptr<testsupport::TempDir> m_home;
 };
 
+// Each test gets an empty registry store, as when it runs alone in a process of
+// its own, so that no setting one test makes changes what the next one sees.
+class RegistryPerTest : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        m_store = g_config / ("registry-" + std::to_string(++m_tests) + ".sqlite");
+        setenv("KELVANE_REGISTRY", m_store.c_str(), 1);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        std::error_code ignored;
+        for (const char* suffix : { "", "-wal", "-shm" })
+            std::filesystem::remove(m_store.string() + suffix, ignored);
+    }
+
+private:
+    int m_tests = 0;
+    std::filesystem::path m_store;
+};
+
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new PrivateEnvironment);
+const bool listening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RegistryPerTest);
+    return true;
+}();
 
 }  // namespace
