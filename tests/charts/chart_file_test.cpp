@@ -219,6 +219,40 @@ TEST_F(ChartFileTest, AbsurdCountsAreRejectedWithoutReadingOn)
     }
 }
 
+// A chart has at most 99 panes: a file with more is damaged, however well formed.
+TEST_F(ChartFileTest, NinetyNinePanesAreReadAndAHundredAreRefused)
+{
+    DocAndView dv;
+    MakeChart(dv);
+    CPDCurve* pane = dv.doc->GetCurve(0)->RSICurve(10);
+    const std::string block = BlockBytes(*pane);
+    ASSERT_GE(dv.view->AddPaneCurve(pane), 0);
+    std::string whole = m_dir.Read(std::filesystem::path(SaveChart(dv, "whole.cht")).filename());
+    // Before the legend (1, x, y), the title and the three flags: count, share, one curve block.
+    const size_t legendAt = whole.size() - 12 - 14 - 4 - 12;
+    const size_t paneAt = legendAt - block.size() - 8;
+    ASSERT_EQ(whole.substr(paneAt, 4), Int32Bytes(1));
+    ASSERT_EQ(whole.substr(paneAt + 8, block.size()), block);
+
+    for (int32_t panes : { 99, 100 }) {
+        SCOPED_TRACE(panes);
+        std::string blocks;
+        for (int32_t i = 0; i < panes; ++i)
+            blocks += block;
+        const std::string path = m_dir.Write("panes.cht",
+            whole.substr(0, paneAt) + Int32Bytes(panes) + whole.substr(paneAt + 4, 4) + blocks
+                + whole.substr(legendAt));
+        DocAndView back;
+        const int read = back.doc->ReadChartFile(path.c_str());
+        if (panes == 99) {
+            EXPECT_GT(read, CKelvaneDoc::kAcceptedReadCount);
+            EXPECT_EQ(back.view->GetPaneList().GetCount(), 99);
+        } else {
+            EXPECT_LE(read, CKelvaneDoc::kAcceptedReadCount);
+        }
+    }
+}
+
 TEST_F(ChartFileTest, WrongMagicCountsOne)
 {
     std::string path = m_dir.Write("other.cht", std::string("\xCA\xEE\xF2\x46", 4) + std::string(200, '\0'));

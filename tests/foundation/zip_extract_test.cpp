@@ -1,6 +1,7 @@
 #include "foundation/zip_extract.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <sys/stat.h>
 
@@ -151,6 +152,28 @@ TEST(ZipDamageTest, DamagedDataLeavesNoFileAndKeepsTheOldOne)
     EXPECT_EQ(dir.Read("out/prices.csv"), "good old prices");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("out")), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
+}
+
+// Data that reads back cleanly but does not match its recorded checksum.
+TEST(ZipDamageTest, WrongChecksumLeavesNoFileAndKeepsTheOldOne)
+{
+    testsupport::TempDir dir;
+    const std::string data = "VOD,123.4\nBARC,56.7\n";
+    const uint32_t actual = crc32(0, reinterpret_cast<const Bytef*>(data.data()), data.size());
+    ASSERT_TRUE(testsupport::WriteZip(dir.File("good.zip"), { { "day.csv", data, actual } }));
+    ASSERT_TRUE(testsupport::WriteZip(dir.File("bad.zip"), { { "day.csv", data, actual ^ 1 } }));
+    dir.Write("out/day.csv", "good old prices");
+
+    EXPECT_EQ(UnzipFile(dir.File("bad.zip").c_str(), "day.csv", dir.File("out").c_str(), false), 0);
+    EXPECT_EQ(dir.Read("out/day.csv"), "good old prices");
+    EXPECT_EQ(UnzipAll(dir.File("bad.zip").c_str(), dir.File("out").c_str(), false), 0);
+    EXPECT_EQ(dir.Read("out/day.csv"), "good old prices");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("out")), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+
+    // The same entry with its true checksum is taken.
+    EXPECT_EQ(UnzipFile(dir.File("good.zip").c_str(), "day.csv", dir.File("out").c_str(), false), 1);
+    EXPECT_EQ(dir.Read("out/day.csv"), data);
 }
 
 TEST(ZipDamageTest, TruncatedArchiveCannotBeOpened)

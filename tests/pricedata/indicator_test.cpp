@@ -252,6 +252,24 @@ TEST(Indicators, LongerFormulas)
     EXPECT_EQ(coppock->GetDateInt(0), 24);
     EXPECT_NEAR(coppock->GetY(3), 100 * (std::pow(1.01, 14) - 1) + 100 * (std::pow(1.01, 11) - 1), 1e-9);
 
+    // Changes that differ from day to day: the latest of the ten days weighs
+    // ten times the earliest.
+    std::vector<double> swings;
+    for (int i = 0; i < 40; ++i)
+        swings.push_back(100 + 10 * std::sin(i / 3.0) + i * (i % 4));
+    CurvePtr swinging(Series(swings)->CoppockCurve());
+    ASSERT_TRUE(swinging);
+    ASSERT_EQ(swinging->Size(), 40 - 23);
+    const auto rocs = [&swings](int i) {
+        return 100 * (swings[i] / swings[i - 14] - 1) + 100 * (swings[i] / swings[i - 11] - 1);
+    };
+    for (int day = 23; day < 40; ++day) {
+        double weighted = 0;
+        for (int weight = 1; weight <= 10; ++weight)
+            weighted += weight * rocs(day - 10 + weight);
+        EXPECT_NEAR(swinging->GetY(day - 23), weighted / 55, 1e-9) << "day " << day;
+    }
+
     CurvePtr flat = Series(std::vector<double>(30, 7.0));
     CurvePtr vol(flat->Volatility(5));
     ASSERT_TRUE(vol);
