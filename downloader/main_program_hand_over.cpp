@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kMainProgramTag = "Kelvane";
 constexpr const char* kDefaultVersion = "1.0.4.10";
 constexpr long kDataCacheWaitMs = 30000;
-constexpr auto kStartWait = std::chrono::milliseconds(2000);
+// A main program starting on a busy machine may take some seconds to listen.
+constexpr auto kStartWait = std::chrono::seconds(10);
 constexpr auto kStartPoll = std::chrono::milliseconds(50);
 
 std::string ReadVersion(HKEY root, const char* key, const char* name)
@@ -130,9 +131,13 @@ bool HandOverToMainProgram(bool maximise, std::string* problem)
     platform::PostProgramMessage(*mainProgram, platform::message_id::Raise);
     if (maximise)
         platform::PostProgramMessage(*mainProgram, platform::message_id::Maximize);
-    const uint32_t command = UpdateFilesReadyCommand();
-    if (!platform::PostProgramMessage(*mainProgram, command)
-        && command == platform::message_id::UpdateFilesReady)
-        platform::PostProgramMessage(*mainProgram, platform::message_id::UpdateFilesReadyBefore105);
+    PostUpdateFilesReady([&](uint32_t id) { return platform::PostProgramMessage(*mainProgram, id); });
     return true;
+}
+
+void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post)
+{
+    const uint32_t command = UpdateFilesReadyCommand();
+    if (!post(command) && command == platform::message_id::UpdateFilesReady)
+        post(platform::message_id::UpdateFilesReadyBefore105);
 }

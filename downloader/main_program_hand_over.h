@@ -5,6 +5,7 @@
 // never told: it would find no files and the folder's files would wait.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,10 @@ bool GetMainProgramVersion(int* first, int* second, int* third, int* fourth);
 // The command that asks the main program to apply the update files: 33019
 // from version 1.0.5 on, 32894 before and when the version is not known.
 uint32_t UpdateFilesReadyCommand();
+
+// Sends the command through post; when the newer command cannot be delivered,
+// the older one follows.
+void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post);
 
 // The endpoint of the main program that works on the data folder given on the
 // command line (empty: the usual folder, the "MainDataDirectory" setting or the

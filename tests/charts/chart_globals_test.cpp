@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <wx/docview.h>
+
 #include "foundation/registry_helpers.h"
 #include "shell/settings_table.h"
 #include "tests/shell/fake_program_services.h"
@@ -40,10 +42,27 @@ TEST(ForgetDisplayedChart, ClearsOnlyTheFirstEntryOfExactlyThatCode)
     EXPECT_EQ(Stored(3), "AB,11,21,31,41,0,1");
 }
 
+// Outside the Kelvane program (here the tests' own application) no update is
+// reported running, and asking for every chart to be redrawn reaches none of
+// the documents open in this process.
 TEST(ChartGlobals, OutsideTheProgramNothingIsUpdating)
 {
+    struct CountingView : wxView {
+        int updates = 0;
+        void OnDraw(wxDC*) override { }
+        void OnUpdate(wxView*, wxObject*) override { ++updates; }
+    };
+    wxDocManager manager;
+    auto* doc = new wxDocument;
+    auto* view = new CountingView;
+    view->SetDocument(doc);
+    manager.AddDocument(doc);
+
     EXPECT_FALSE(IsDataUpdateInProgress());
     UpdateAllChartViews();
+    EXPECT_EQ(view->updates, 0);
+    doc->UpdateAllViews();
+    EXPECT_EQ(view->updates, 1) << "the view does count the updates it is asked for";
 }
 
 TEST(ChartGlobals, InTheProgramTheUpdateStateAndTheViewsAreTheProgramsOwn)

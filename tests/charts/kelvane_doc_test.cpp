@@ -140,8 +140,7 @@ TEST_F(ChartDocTest, ManualDataSecurityIsFoundByCodeBeforeName)
     m_dir.Write("data/manual/b.csv", "Code,YYY\nName,ZED\n04/01/2021,2.5\n05/01/2021,2.75\n");
     CManualInputData* manual = GetManualInputData();
     ASSERT_NE(manual, nullptr);
-    if (manual->InitializeFromDirectory(folder.c_str()) != 2)
-        GTEST_SKIP() << "manual data file layout differs";
+    ASSERT_EQ(manual->InitializeFromDirectory(folder.c_str()), 2);
     thePreferences.SetPriceCrvColour(0x123456);
 
     DocAndView byCode;

@@ -155,6 +155,42 @@ TEST_F(HandOverTest, OnlyTheMainProgramOnTheDownloadersFolderIsTold)
     CProgramLinkFile(0, "Kelvane", other).Unregister();
 }
 
+// The main program the downloader had to start asks whether to apply the
+// waiting files: the downloader answers yes once it listens.
+TEST_F(HandOverTest, AMainProgramItStartsIsAnsweredYes)
+{
+    testsupport::StandInStarter kelvane(m_folder.Path().string(), "Kelvane");
+    SetRegValue(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", kelvane.Path().c_str());
+    std::string problem;
+    EXPECT_TRUE(HandOverToMainProgram(false, &problem)) << problem;
+    EXPECT_EQ(kelvane.Ids(1), (std::vector<uint32_t> { AnswerYes }));
+}
+
+// A main program that cannot take the newer "files ready" gets the older one.
+TEST_F(HandOverTest, TheOlderFilesReadyFollowsWhenTheNewerCannotBeDelivered)
+{
+    struct Case {
+        const char* version;
+        bool newerDelivered;
+        std::vector<uint32_t> sent;
+    };
+    const Case cases[] = {
+        { "1.0.5.0", false, { UpdateFilesReady, UpdateFilesReadyBefore105 } },
+        { "1.0.5.0", true, { UpdateFilesReady } },
+        { "1.0.4.0", false, { UpdateFilesReadyBefore105 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.version << (c.newerDelivered ? " delivered" : " refused"));
+        StoreVersions(c.version, nullptr);
+        std::vector<uint32_t> sent;
+        PostUpdateFilesReady([&](uint32_t id) {
+            sent.push_back(id);
+            return id != UpdateFilesReady || c.newerDelivered;
+        });
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
 TEST_F(HandOverTest, AMainProgramThatCannotBeStartedSaysWhy)
 {
     TempDir data;

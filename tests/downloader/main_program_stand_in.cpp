@@ -1,8 +1,10 @@
 #include "tests/downloader/main_program_stand_in.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/message_listener.h"
@@ -36,6 +38,22 @@ const bool g_standInChecked = [] {
     return true;
 }();
 
+// The ids recorded so far, once there are count of them or the timeout has passed.
+std::vector<uint32_t> RecordedIds(
+    const std::string& record, std::size_t count, std::chrono::milliseconds timeout)
+{
+    std::vector<uint32_t> ids;
+    const auto read = [&] {
+        ids.clear();
+        std::ifstream in(record);
+        for (uint32_t id = 0; in >> id;)
+            ids.push_back(id);
+        return ids.size() >= count;
+    };
+    Eventually(read, timeout);
+    return ids;
+}
+
 } // namespace
 
 MainProgramStandIn::MainProgramStandIn(const std::string& endpoint, const std::string& recordFile)
@@ -49,16 +67,32 @@ MainProgramStandIn::MainProgramStandIn(const std::string& endpoint, const std::s
 
 std::vector<uint32_t> MainProgramStandIn::Ids(std::size_t count, std::chrono::milliseconds timeout) const
 {
-    std::vector<uint32_t> ids;
-    const auto read = [&] {
-        ids.clear();
-        std::ifstream in(m_record);
-        for (uint32_t id = 0; in >> id;)
-            ids.push_back(id);
-        return ids.size() >= count;
-    };
-    Eventually(read, timeout);
-    return ids;
+    return RecordedIds(m_record, count, timeout);
+}
+
+StandInStarter::StandInStarter(const std::string& folder, const std::string& endpoint)
+    : m_script(folder + "/kelvane")
+    , m_record(folder + "/started.received")
+    , m_pidFile(folder + "/started.pid")
+{
+    // exec keeps the process number the script writes down.
+    std::ofstream(m_script) << "#!/bin/sh\necho $$ > '" << m_pidFile << "'\nexec env " << kEndpointVariable
+                            << "='" << endpoint << "' " << kRecordVariable << "='" << m_record << "' '"
+                            << platform::OwnProgramPath() << "'\n";
+    std::filesystem::permissions(
+        m_script, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+}
+
+StandInStarter::~StandInStarter()
+{
+    pid_t pid = 0;
+    if (std::ifstream(m_pidFile) >> pid && pid > 0)
+        kill(pid, SIGKILL);
+}
+
+std::vector<uint32_t> StandInStarter::Ids(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    return RecordedIds(m_record, count, timeout);
 }
 
 } // namespace testsupport

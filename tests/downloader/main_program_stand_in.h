@@ -29,4 +29,23 @@ private:
     bool m_listening = false;
 };
 
+// A stand-in that the code under test starts itself, as the main program: the
+// script at Path() becomes one on the endpoint. Ended when the object goes.
+class StandInStarter {
+public:
+    StandInStarter(const std::string& folder, const std::string& endpoint);
+    ~StandInStarter();
+    StandInStarter(const StandInStarter&) = delete;
+    StandInStarter& operator=(const StandInStarter&) = delete;
+
+    const std::string& Path() const { return m_script; }
+    // The ids the started stand-in received, waiting until there are at least count of them.
+    std::vector<uint32_t> Ids(std::size_t count, std::chrono::milliseconds timeout = kPatience) const;
+
+private:
+    std::string m_script;
+    std::string m_record;
+    std::string m_pidFile;
+};
+
 } // namespace testsupport

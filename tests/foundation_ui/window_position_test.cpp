@@ -60,20 +60,32 @@ TEST_F(WindowFixture, CapturesAndSavesTheCorner)
     EXPECT_EQ(wxPoint(x, y), wxPoint(210, 120));
 }
 
+// Without a window, or once its window is gone, the position keeps the corner
+// it has and reads nothing from a window that is no more.
 TEST(WindowPositionTest, OutlivesItsWindowAndToleratesNone)
 {
+    SetRegValueInt(HKEY_CURRENT_USER, kKey, "NoWindow_xPos", 70);
+    SetRegValueInt(HKEY_CURRENT_USER, kKey, "NoWindow_yPos", 80);
     CWindowPosition position;
     position.Init(nullptr, kKey, "NoWindow");
     position.Restore();
     position.CaptureCurrent();
+    EXPECT_EQ(wxPoint(position.X(), position.Y()), wxPoint(70, 80));
     {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "short-lived");
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "short-lived", wxPoint(30, 40), wxSize(200, 100));
         position.Init(frame, kKey, "ShortLived");
+        frame->Move(150, 110);
+        position.CaptureCurrent();
         delete frame;
     }
     position.CaptureCurrent();
     position.Restore();
-    SUCCEED();
+    EXPECT_EQ(wxPoint(position.X(), position.Y()), wxPoint(150, 110)) << "the corner the window last had";
+    position.Save();
+    int x = 0, y = 0;
+    GetRegValueInt(HKEY_CURRENT_USER, kKey, "ShortLived_xPos", &x);
+    GetRegValueInt(HKEY_CURRENT_USER, kKey, "ShortLived_yPos", &y);
+    EXPECT_EQ(wxPoint(x, y), wxPoint(150, 110));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // deps: kelvane_foundation
 // Opens, lists and extracts an archive made of arbitrary bytes, and checks
-// that nothing was written outside the destination folder.
+// that nothing was written outside the destination folder, nor in any of the
+// folders above it up to a fresh top folder of its own.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,30 +12,48 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// True when path lies inside folder (or is it).
+bool IsWithin(const fs::path& path, const fs::path& folder)
+{
+    const fs::path relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string pattern = (fs::temp_directory_path() / "fuzz-zip-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         return 0;
     const fs::path root(pattern);
+    // Three empty folders stand between the destination and the top: an entry
+    // that climbs out of the destination lands in one of them.
+    const fs::path above = root / "a" / "b" / "c";
+    const fs::path out = above / "out";
+    fs::create_directories(above);
     const std::string archive = (root / "in.zip").string();
     std::ofstream(archive, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    const std::string out = (root / "out").string();
 
     CZipArchiveReader reader(archive);
     reader.GetEntryCount();
     for (int i = 0; reader.GetEntryName(i); ++i)
         reader.HasEntry(reader.GetEntryName(i));
     for (bool keepPaths : { true, false }) {
-        reader.ExtractAll(out, keepPaths);
+        reader.ExtractAll(out.string(), keepPaths);
         if (const char* first = reader.GetEntryName(0))
-            reader.ExtractEntry(out, first, keepPaths);
+            reader.ExtractEntry(out.string(), first, keepPaths);
     }
 
-    for (const auto& entry : fs::directory_iterator(root))
-        if (entry.path() != archive && entry.path() != out)
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const fs::path& path = entry.path();
+        const bool expected = path == archive || IsWithin(out, path) || IsWithin(path, out);
+        if (!expected)
             std::abort();
+    }
     fs::remove_all(root);
     return 0;
 }

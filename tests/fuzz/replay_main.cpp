@@ -37,5 +37,10 @@ int main(int argc, char** argv)
     // Feed the empty input too: every parser must survive it.
     LLVMFuzzerTestOneInput(nullptr, 0);
     std::printf("replayed %d seed files\n", count);
+    // A missing or empty seed folder would replay nothing and pass unnoticed.
+    if (count == 0) {
+        std::fprintf(stderr, "no seed files to replay\n");
+        return 1;
+    }
     return 0;
 }
