@@ -10,22 +10,25 @@ namespace {
 
 // The checks and set-up every single-period indicator shares: the source within
 // the dates, the period in range and a result curve of n - lead points whose
-// first point is dated at source index `lead`.
+// first point is dated at source index `lead`. With `datesInPass` the caller
+// copies dates[k] = src.dates[k + lead] as it fills out[k].
 struct PeriodCurve {
     PDSource src;
     CPDCurve* curve = nullptr;
     double* out = nullptr;
+    int* dates = nullptr;
     int count = 0;
 };
 
-PeriodCurve StartPeriodCurve(
-    const CPDCurve& from, PDCurveType type, int period, int lead, int startDate, int endDate)
+PeriodCurve StartPeriodCurve(const CPDCurve& from, PDCurveType type, int period, int lead, int startDate,
+    int endDate, bool datesInPass = false)
 {
     PeriodCurve r;
     if (!PDCurveBuilder::Window(from, 0, period, startDate, endDate, &r.src) || lead >= r.src.n)
         return r;
     r.count = r.src.n - lead;
-    r.curve = PDCurveBuilder::Make(from, type, r.src, lead, r.count, &r.out);
+    r.curve
+        = PDCurveBuilder::Make(from, type, r.src, lead, r.count, &r.out, datesInPass ? &r.dates : nullptr);
     return r;
 }
 
@@ -92,12 +95,16 @@ CPDCurve* CPDCurve::RSICurve(int period, int startDate, int endDate) const
 
 CPDCurve* CPDCurve::MomentumCurve(int period, int startDate, int endDate) const
 {
-    PeriodCurve r = StartPeriodCurve(*this, PDCT_MOMENTUM, period, period, startDate, endDate);
+    PeriodCurve r = StartPeriodCurve(*this, PDCT_MOMENTUM, period, period, startDate, endDate, true);
     if (!r.curve)
         return nullptr;
     const double* x = r.src.values;
-    for (int k = 0; k < r.count; ++k)
+    const int* from = r.src.dates + period;
+    int* dates = r.dates; // a local, or each date stored might be the count
+    for (int k = 0, n = r.count; k < n; ++k) {
+        dates[k] = from[k];
         r.out[k] = x[k + period] - x[k];
+    }
     Finish(
         r.curve, PDCT_MOMENTUM, { double(period) }, startDate, endDate, "%d day momentum", "Mom(%d)", period);
     return r.curve;
@@ -105,15 +112,18 @@ CPDCurve* CPDCurve::MomentumCurve(int period, int startDate, int endDate) const
 
 CPDCurve* CPDCurve::ROCCurve(int period, int startDate, int endDate, bool ratio) const
 {
-    PeriodCurve r = StartPeriodCurve(*this, PDCT_ROC, period, period, startDate, endDate);
+    PeriodCurve r = StartPeriodCurve(*this, PDCT_ROC, period, period, startDate, endDate, true);
     if (!r.curve)
         return nullptr;
     const double* x = r.src.values;
+    const int* from = r.src.dates + period;
+    int* dates = r.dates;
     // A change from 0 has no rate: 0. The per cent change divides the difference,
     // so an unchanged price gives exactly 0.
-    for (int k = 0; k < r.count; ++k) {
+    for (int k = 0, n = r.count; k < n; ++k) {
         const double then = x[k], now = x[k + period];
         const double rate = ratio ? now / then : 100.0 * (now - then) / then;
+        dates[k] = from[k];
         r.out[k] = then != 0.0 ? rate : 0.0;
     }
     Finish(r.curve, PDCT_ROC, { double(period), double(ratio) }, startDate, endDate, "%d day rate of change",

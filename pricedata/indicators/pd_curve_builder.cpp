@@ -40,13 +40,18 @@ bool PDCurveBuilder::Window(
     return period >= 2 && period <= src->n;
 }
 
-CPDCurve* PDCurveBuilder::Make(
-    const CPDCurve& from, PDCurveType type, const PDSource& src, int first, int count, double** values)
+CPDCurve* PDCurveBuilder::Make(const CPDCurve& from, PDCurveType type, const PDSource& src, int first,
+    int count, double** values, int** dates)
 {
     auto* c = new CPDCurve(type);
     c->m_name = from.m_name;
     c->m_code = from.m_code;
-    c->m_dates.assign(src.dates + first, src.dates + first + count);
+    if (dates) {
+        c->m_dates.resize(static_cast<size_t>(count));
+        *dates = c->m_dates.data();
+    } else {
+        c->m_dates.assign(src.dates + first, src.dates + first + count);
+    }
     c->m_values.resize(static_cast<size_t>(count));
     *values = c->m_values.data();
     return c;

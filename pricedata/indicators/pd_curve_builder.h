@@ -22,9 +22,12 @@ public:
         const CPDCurve& curve, int avgType, int period, int startDate, int endDate, PDSource* src);
 
     // A curve of `count` points dated src.dates[first .. first + count), with the
-    // source's name and code; *values points at its values to fill.
-    static CPDCurve* Make(
-        const CPDCurve& from, PDCurveType type, const PDSource& src, int first, int count, double** values);
+    // source's name and code; *values points at its values to fill. Given
+    // `dates`, the dates are left for the caller to copy in the same pass as it
+    // fills the values: one pass over memory instead of two, which is most of
+    // the cost of the simplest indicators.
+    static CPDCurve* Make(const CPDCurve& from, PDCurveType type, const PDSource& src, int first, int count,
+        double** values, int** dates = nullptr);
 
     static void SetRecipe(CPDCurve* curve, PDCurveType member, std::initializer_list<double> params,
         int startDate, int endDate);
