@@ -26,6 +26,12 @@ struct ChartSize {
     bool operator==(const ChartSize&) const = default;
 };
 
+// A line from one point to another, of a set drawn in one call.
+struct ChartSegment {
+    ChartPoint from;
+    ChartPoint to;
+};
+
 // Edges as device pixels; right and bottom are one past the last pixel.
 struct ChartRect {
     int left = 0;
@@ -77,6 +83,18 @@ public:
     // Joined segments through the points, in the current pen.
     virtual void DrawPolyline(const std::vector<ChartPoint>& points) = 0;
     virtual void DrawPixel(int x, int y, ChartColour colour) = 0;
+    // Many lines in the current pen, or many pixels of one colour, drawn as
+    // DrawLine or DrawPixel draws each; a device may draw them at one go.
+    virtual void DrawSegments(const std::vector<ChartSegment>& segments)
+    {
+        for (const ChartSegment& s : segments)
+            DrawLine(s.from.x, s.from.y, s.to.x, s.to.y);
+    }
+    virtual void DrawPixels(const std::vector<ChartPoint>& points, ChartColour colour)
+    {
+        for (const ChartPoint& p : points)
+            DrawPixel(p.x, p.y, colour);
+    }
     // Filled with the brush, outlined with the pen; right and bottom exclusive.
     virtual void DrawRectangle(const ChartRect& r) = 0;
     virtual void DrawPolygon(const std::vector<ChartPoint>& points) = 0;

@@ -8,6 +8,7 @@
 #include "charts/chart_legend.h"
 #include "charts/chart_overlays.h"
 #include "charts/chart_pane_list.h"
+#include "charts/column_extremes.h"
 #include "charts/curve_painter.h"
 #include "foundation/round_to_int.h"
 #include "shell/preferences_dlg.h"
@@ -391,12 +392,12 @@ void ChartPainter::FillUnderCurve(const CPDCurve& curve, ChartColour colour)
         i0 = 0;
     if (i1 < 0)
         i1 = curve.Size() - 1;
+    const bool thin = column_extremes::Worthwhile(i1 - i0 + 1, m_s.m_plotWidth);
     std::vector<ChartPoint> points;
-    points.reserve(static_cast<size_t>(std::max(0, i1 - i0 + 3)));
     for (int i = i0; i <= i1; ++i) {
         ChartPoint p;
         m_s.DateValueToPoint(curve.GetDateInt(i), curve.GetY(i), &p);
-        points.push_back(p);
+        column_extremes::AddPoint(&points, p, thin);
     }
     if (points.size() <= 1)
         return;

@@ -5,6 +5,7 @@
 
 #include "charts/axis_labels.h"
 #include "charts/chart_series.h"
+#include "charts/column_extremes.h"
 #include "foundation/round_to_int.h"
 
 namespace {
@@ -289,13 +290,15 @@ void CChartPane::DrawBars(Canvas& canvas, const CPDCurve& curve, double base, bo
     int i0, i1;
     DisplayedRange(curve, &i0, &i1);
     const int yBase = static_cast<int>(ValueToY(base));
+    column_extremes::ColumnBars bars(column_extremes::Worthwhile(i1 - i0 + 1, m_width));
     for (int i = i0; i <= i1; ++i) {
         const int x = ClampX(DateToX(curve.GetDateInt(i)));
         const double v = curve.GetY(i);
-        canvas.DrawLine(x, yBase, x, static_cast<int>(ValueToY(v)));
+        bars.Add(x, yBase, static_cast<int>(ValueToY(v)));
         if (dotAtBase && v == base)
-            canvas.DrawLine(x, yBase, x, static_cast<int>(ValueToY(base + kVolumeDot)));
+            bars.Add(x, yBase, static_cast<int>(ValueToY(base + kVolumeDot)));
     }
+    bars.Draw(canvas);
 }
 
 void CChartPane::DrawZeroLine(Canvas& canvas) const
@@ -330,10 +333,11 @@ void CChartPane::DrawPaneCurve(Canvas& canvas, const CPDCurve& curve) const
     canvas.SetPen(colour, curve.GetStyle(), 1);
     int i0, i1;
     DisplayedRange(curve, &i0, &i1);
+    const bool thin = column_extremes::Worthwhile(i1 - i0 + 1, m_width);
     std::vector<ChartPoint> points;
-    points.reserve(static_cast<size_t>(std::max(0, i1 - i0 + 1)));
     for (int i = i0; i <= i1; ++i)
-        points.push_back({ ClampX(DateToX(curve.GetDateInt(i))), static_cast<int>(ValueToY(curve.GetY(i))) });
+        column_extremes::AddPoint(&points,
+            { ClampX(DateToX(curve.GetDateInt(i))), static_cast<int>(ValueToY(curve.GetY(i))) }, thin);
     canvas.DrawPolyline(points);
     if (HasZeroLine(type) && m_minValue < 0.0 && m_maxValue > 0.0)
         DrawZeroLine(canvas);

@@ -4,10 +4,29 @@
 #include <cmath>
 #include <vector>
 
+#include "charts/column_extremes.h"
+
 namespace {
 constexpr int kArrowHalf = 24;
 constexpr int kArrowHead = 6;
 constexpr double kVolumeDot = 0.00001;
+
+// A day's prices, or a column's days taken together: the first open, the
+// highest and lowest price, the last close.
+struct PriceBar {
+    double open = 0.0, high = 0.0, low = 0.0, close = 0.0;
+    bool complete = false;
+
+    void Add(double o, double h, double l, double c)
+    {
+        if (!complete)
+            open = o, high = h, low = l;
+        high = std::max(high, h);
+        low = std::min(low, l);
+        close = c;
+        complete = true;
+    }
+};
 
 bool HasZeroLine(int type)
 {
@@ -122,12 +141,9 @@ void CurvePainter::DrawClippedLine(const CPDCurve& curve, ChartColour colour, in
     const bool step = typeRules && curve.GetCurveType() == PDCT_STEP;
     const int* dates = curve.Dates();
     const double* values = curve.Values();
+    const bool thin = Thin(i0, i1);
     std::vector<ChartPoint> run;
-    auto add = [&](double d, double v) {
-        const ChartPoint p { X(d), Y(v) };
-        if (run.empty() || !(run.back() == p))
-            run.push_back(p);
-    };
+    auto add = [&](double d, double v) { column_extremes::AddPoint(&run, { X(d), Y(v) }, thin); };
     auto flush = [&]() {
         if (run.size() > 1)
             m_canvas.DrawPolyline(run);
@@ -211,8 +227,10 @@ void CurvePainter::DrawHistogram(const CPDCurve& curve)
     const double base = straddles ? 0.0 : (hi > 0.0 ? lo : hi);
     int i0, i1;
     DisplayedRange(curve, &i0, &i1);
+    column_extremes::ColumnBars bars(Thin(i0, i1));
     for (int i = i0; i <= i1; ++i)
-        Line(curve.GetDateInt(i), base, curve.GetDateInt(i), curve.GetY(i));
+        bars.Add(X(curve.GetDateInt(i)), Y(base), Y(curve.GetY(i)));
+    bars.Draw(m_canvas);
     if (straddles)
         ZeroLine();
 }
@@ -223,12 +241,15 @@ void CurvePainter::DrawVolumeBars(const CPDCurve& curve)
     const double lo = m_s.m_valueMin;
     int i0, i1;
     DisplayedRange(curve, &i0, &i1);
+    column_extremes::ColumnBars bars(Thin(i0, i1));
     for (int i = i0; i <= i1; ++i) {
-        const double d = curve.GetDateInt(i), v = curve.GetY(i);
-        Line(d, lo, d, v);
+        const int x = X(curve.GetDateInt(i));
+        const double v = curve.GetY(i);
+        bars.Add(x, Y(lo), Y(v));
         if (v == lo)
-            Line(d, lo, d, lo + kVolumeDot);
+            bars.Add(x, Y(lo), Y(lo + kVolumeDot));
     }
+    bars.Draw(m_canvas);
 }
 
 void CurvePainter::DrawArrows(const CPDCurve& curve, bool up)
@@ -273,42 +294,57 @@ bool CurvePainter::DrawPriceBars(const CPDCurve& curve, ChartColour colour, bool
     const int body = w >= 40 ? 20 : w - 4;
     int i0, i1;
     DisplayedRange(curve, &i0, &i1);
+    const bool thin = Thin(i0, i1);
     bool drawn = false;
-    for (int i = i0; i <= i1; ++i) {
+    // Lines and pixels are drawn at the end, at one go: bodies cover their own
+    // day's line only, in the same colour.
+    std::vector<ChartSegment> lines;
+    std::vector<ChartPoint> pixels;
+    auto line = [&](int x1, int y1, int x2, int y2) { lines.push_back({ { x1, y1 }, { x2, y2 } }); };
+    for (int i = i0; i <= i1;) {
         const int x = X(curve.GetDateInt(i));
-        // GetY reads 0 past the end of a shorter curve: that day counts as incomplete.
-        const double o = open->GetY(i), h = high->GetY(i), l = low->GetY(i), c = curve.GetY(i);
-        const int yc = Y(c);
-        if (!(o > 0.0 && h > 0.0 && l > 0.0 && c > 0.0)) {
-            m_canvas.DrawLine(x - 1, yc, x + 2, yc);
-            m_canvas.DrawLine(x, yc - 1, x, yc + 2);
+        // One bar a day; with more days than pixel columns, one a column, made
+        // of its complete days as a week's bar is made of its days.
+        PriceBar bar;
+        double close = 0.0;
+        do {
+            // GetY reads 0 past the end of a shorter curve: that day counts as incomplete.
+            const double o = open->GetY(i), h = high->GetY(i), l = low->GetY(i), c = curve.GetY(i);
+            close = c;
+            if (o > 0.0 && h > 0.0 && l > 0.0 && c > 0.0)
+                bar.Add(o, std::max({ o, h, l, c }), std::min({ o, h, l, c }), c);
+            ++i;
+        } while (thin && i <= i1 && X(curve.GetDateInt(i)) == x);
+        if (!bar.complete) {
+            const int yc = Y(close);
+            line(x - 1, yc, x + 2, yc);
+            line(x, yc - 1, x, yc + 2);
             continue;
         }
         drawn = true;
-        const double hi = std::max({ o, h, l, c }), lo = std::min({ o, h, l, c });
-        m_canvas.DrawLine(x, Y(hi), x, Y(lo));
-        const int yo = Y(o);
-        if (!candles) {
-            if (w < 4) {
-                m_canvas.DrawPixel(x, yo, inverted);
-                m_canvas.DrawPixel(x, yc, inverted);
-            } else {
-                m_canvas.DrawLine(x, yo, x - tick, yo);
-                m_canvas.DrawLine(x, yc, x + tick, yc);
-            }
-            continue;
-        }
+        line(x, Y(bar.high), x, Y(bar.low));
+        const int yo = Y(bar.open), yc = Y(bar.close);
         const int yTop = std::min(yo, yc), yBottom = std::max(yo, yc);
         if (w < 4) {
-            m_canvas.DrawPixel(x, yTop, inverted);
-            m_canvas.DrawPixel(x, yBottom, inverted);
-            continue;
+            pixels.push_back({ x, candles ? yTop : yo });
+            pixels.push_back({ x, candles ? yBottom : yc });
+        } else if (!candles) {
+            line(x, yo, x - tick, yo);
+            line(x, yc, x + tick, yc);
+        } else {
+            if (bar.close < bar.open)
+                m_canvas.SetBrush(colour);
+            else
+                m_canvas.SetHollowBrush();
+            m_canvas.DrawRectangle({ x - body / 2, yTop, x + body / 2 + 1, yBottom + 1 });
         }
-        if (c < o)
-            m_canvas.SetBrush(colour);
-        else
-            m_canvas.SetHollowBrush();
-        m_canvas.DrawRectangle({ x - body / 2, yTop, x + body / 2 + 1, yBottom + 1 });
     }
+    m_canvas.DrawSegments(lines);
+    m_canvas.DrawPixels(pixels, inverted);
     return drawn;
+}
+
+bool CurvePainter::Thin(int i0, int i1) const
+{
+    return column_extremes::Worthwhile(i1 - i0 + 1, m_s.m_plotWidth);
 }

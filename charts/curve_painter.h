@@ -35,6 +35,8 @@ public:
 private:
     // Index of the first and last displayed point.
     void DisplayedRange(const CPDCurve& curve, int* i0, int* i1) const;
+    // Whether the displayed points outnumber the plot's pixel columns.
+    bool Thin(int i0, int i1) const;
     int X(double date) const { return static_cast<int>(m_s.DateToX(date)); }
     int Y(double value) const { return static_cast<int>(m_s.ValueToY(value)); }
     void Line(double d1, double v1, double d2, double v2);

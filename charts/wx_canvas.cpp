@@ -1,5 +1,6 @@
 #include "charts/wx_canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -97,6 +98,42 @@ void WxCanvas::DrawPixel(int x, int y, ChartColour colour)
     m_dc.SetPen(pen);
 }
 
+// A graphics context strokes them as one path: a path per line costs more than
+// the line.
+void WxCanvas::DrawSegments(const std::vector<ChartSegment>& segments)
+{
+    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
+    if (!gc) {
+        Canvas::DrawSegments(segments);
+        return;
+    }
+    std::vector<wxPoint2DDouble> from, to;
+    from.reserve(segments.size());
+    to.reserve(segments.size());
+    for (const ChartSegment& s : segments) {
+        from.emplace_back(s.from.x, s.from.y);
+        to.emplace_back(s.to.x, s.to.y);
+    }
+    gc->StrokeLines(segments.size(), from.data(), to.data());
+}
+
+// A pixel is a filled square, as the device context draws a point; a graphics
+// context fills them all as one path.
+void WxCanvas::DrawPixels(const std::vector<ChartPoint>& points, ChartColour colour)
+{
+    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
+    if (!gc) {
+        Canvas::DrawPixels(points, colour);
+        return;
+    }
+    wxGraphicsPath path = gc->CreatePath();
+    for (const ChartPoint& p : points)
+        path.AddRectangle(p.x, p.y, 1, 1);
+    gc->SetBrush(wxBrush(ToWxColour(colour)));
+    gc->FillPath(path);
+    gc->SetBrush(m_dc.GetBrush());
+}
+
 void WxCanvas::DrawRectangle(const ChartRect& r)
 {
     m_dc.DrawRectangle(r.left, r.top, r.Width(), r.Height());
@@ -110,19 +147,20 @@ void WxCanvas::DrawPolygon(const std::vector<ChartPoint>& points)
     m_dc.DrawPolygon(static_cast<int>(wx.size()), wx.data());
 }
 
-// Fonts are made once per change: a paint sets the same few fonts many times.
 void WxCanvas::SetFont(const ChartFont& font)
 {
-    if (m_hasFont && font == m_chartFont)
+    if (m_font >= 0 && m_fonts[static_cast<size_t>(m_font)].first == font)
         return;
-    const int height = font.height == 0 ? ChartFont().height : std::abs(font.height);
-    wxFontInfo info(wxSize(0, height));
-    info.Family(wxFONTFAMILY_SWISS).FaceName(font.face).Italic(font.italic);
-    info.Weight(font.weight);
-    m_font = wxFont(info);
-    m_chartFont = font;
-    m_hasFont = true;
-    m_dc.SetFont(m_font);
+    auto made = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto& f) { return f.first == font; });
+    if (made == m_fonts.end()) {
+        const int height = font.height == 0 ? ChartFont().height : std::abs(font.height);
+        wxFontInfo info(wxSize(0, height));
+        info.Family(wxFONTFAMILY_SWISS).FaceName(font.face).Italic(font.italic);
+        info.Weight(font.weight);
+        made = m_fonts.emplace(m_fonts.end(), font, wxFont(info));
+    }
+    m_font = static_cast<int>(made - m_fonts.begin());
+    m_dc.SetFont(made->second);
 }
 
 void WxCanvas::SetTextColour(ChartColour colour)
@@ -147,7 +185,11 @@ void WxCanvas::DrawText(const std::string& text, int x, int y)
 
 ChartSize WxCanvas::GetTextExtent(const std::string& text)
 {
-    wxCoord w = 0, h = 0;
-    m_dc.GetTextExtent(FromCp1252(text), &w, &h);
-    return { w, h };
+    auto [known, added] = m_extents.try_emplace({ m_font, text });
+    if (added) {
+        wxCoord w = 0, h = 0;
+        m_dc.GetTextExtent(FromCp1252(text), &w, &h);
+        known->second = { w, h };
+    }
+    return known->second;
 }

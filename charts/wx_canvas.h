@@ -1,6 +1,11 @@
 #pragma once
 // The chart canvas on a wxDC: a window, a memory bitmap or a printer page.
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <wx/dc.h>
 #include <wx/font.h>
 
@@ -21,6 +26,8 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawPolyline(const std::vector<ChartPoint>& points) override;
     void DrawPixel(int x, int y, ChartColour colour) override;
+    void DrawSegments(const std::vector<ChartSegment>& segments) override;
+    void DrawPixels(const std::vector<ChartPoint>& points, ChartColour colour) override;
     void DrawRectangle(const ChartRect& r) override;
     void DrawPolygon(const std::vector<ChartPoint>& points) override;
     void SetFont(const ChartFont& font) override;
@@ -34,9 +41,12 @@ public:
 private:
     wxDC& m_dc;
     bool m_printing;
-    ChartFont m_chartFont;
-    wxFont m_font;
-    bool m_hasFont = false;
+    // The fonts made and the texts measured so far: a paint sets the same few
+    // fonts and measures the same texts many times, and each costs a trip to
+    // the font system. m_font indexes m_fonts (-1: the device's own font).
+    std::vector<std::pair<ChartFont, wxFont>> m_fonts;
+    int m_font = -1;
+    std::map<std::pair<int, std::string>, ChartSize> m_extents;
     // Restored when the canvas goes, so the DC's owner gets it back as it was.
     wxPen m_oldPen;
     wxBrush m_oldBrush;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 
 #include "chart_curves.h"
+#include "charts/column_extremes.h"
 #include "charts/curve_painter.h"
 #include "charts/recording_canvas.h"
 
@@ -235,6 +238,136 @@ TEST_F(CurveFixture, RelatedCurvesTakeTheirHeadsColourAndHiddenChainsAreSkipped)
     EXPECT_EQ(signal->GetColour(), 0xFF0000u);
     EXPECT_TRUE(canvas.LinesInColour(0x123456).empty());
     EXPECT_EQ(canvas.LinesInColour(0xFF0000).size(), 3u + 1u + 3u); // MACD, its zero line, the signal
+}
+
+// Values that jump about from day to day around a slow wave, with a spike up on
+// day 1000 and one down on day 1500: in a plot narrower than the days, each
+// column holds several days of which the line must keep the highest and lowest.
+std::vector<double> Noisy(int days)
+{
+    std::vector<double> v;
+    for (int i = 0; i < days; ++i)
+        v.push_back(50 + 20 * std::sin(i / 37.0) + (i * 7919 % 13) - 6);
+    v[1000] = 98;
+    v[1500] = 2;
+    return v;
+}
+
+using ColumnRange = std::pair<int, int>; // lowest and highest y
+
+struct ThinFixture : CurveFixture {
+    static constexpr int kDays = 3000;
+    std::vector<double> values = Noisy(kDays);
+
+    ThinFixture() { Show(kDays - 1, 0, 130); }
+    std::map<int, ColumnRange> Ranges(const std::vector<double>& of) const
+    {
+        std::map<int, ColumnRange> ranges;
+        for (int i = 0; i < kDays; ++i) {
+            const int y = Y(of[static_cast<size_t>(i)]);
+            auto [r, added] = ranges.try_emplace(X(i), y, y);
+            r->second = { std::min(r->second.first, y), std::max(r->second.second, y) };
+        }
+        return ranges;
+    }
+};
+
+TEST_F(ThinFixture, ALineWithMoreDaysThanColumnsKeepsEachColumnsExtremes)
+{
+    PDCurvePtr c = Own(MakeCurve(values, PDCT_MOVING_AVERAGE));
+    Draw(*c);
+    const std::map<int, ColumnRange> expected = Ranges(values);
+    ASSERT_LT(static_cast<int>(expected.size()), kDays / 3); // several days a column
+    std::map<int, std::vector<int>> drawn; // the ends of the segments, by column
+    for (const Line& l : canvas.lines) {
+        drawn[l.x1].push_back(l.y1);
+        drawn[l.x2].push_back(l.y2);
+    }
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (const auto& [x, range] : expected) {
+        const std::vector<int>& ys = drawn[x];
+        EXPECT_NE(std::find(ys.begin(), ys.end(), range.first), ys.end()) << "column " << x;
+        EXPECT_NE(std::find(ys.begin(), ys.end(), range.second), ys.end()) << "column " << x;
+        for (int y : ys)
+            EXPECT_TRUE(y >= range.first && y <= range.second) << "column " << x << " y " << y;
+    }
+    EXPECT_LE(canvas.lines.size(), 2 * expected.size()); // two points a column at most
+    EXPECT_EQ(expected.at(X(1000)).first, Y(98)); // the spikes are among them
+    EXPECT_EQ(expected.at(X(1500)).second, Y(2));
+}
+
+// Each column's days make one bar, as a week's days make a weekly bar: the
+// highest high, the lowest low, the first open and the last close.
+TEST_F(ThinFixture, PriceBarsWithMoreDaysThanColumnsBecomeOneBarAColumn)
+{
+    std::vector<double> opens, highs, lows;
+    for (double v : values) {
+        opens.push_back(v + 1);
+        highs.push_back(v + 3);
+        lows.push_back(v - 1.5);
+    }
+    PDCurvePtr close = Own(MakeCurve(values)), open = Own(MakeCurve(opens)), high = Own(MakeCurve(highs)),
+               low = Own(MakeCurve(lows));
+    series = { { close.get() }, open.get(), high.get(), low.get() };
+    Draw(*close, kPriceCandles);
+    const std::map<int, ColumnRange> highRange = Ranges(highs), lowRange = Ranges(lows);
+    ASSERT_EQ(canvas.lines.size(), highRange.size());
+    ASSERT_EQ(canvas.pixels.size(), 2 * highRange.size());
+    int first = 0; // first day of the column
+    size_t k = 0;
+    for (const auto& [x, range] : highRange) {
+        int last = first;
+        while (last + 1 < kDays && X(last + 1) == x)
+            ++last;
+        EXPECT_EQ(
+            canvas.lines[k], (Line { x, range.first, x, lowRange.at(x).second, kColour, kPenSolid, 1 }));
+        const int yo = Y(opens[static_cast<size_t>(first)]), yc = Y(values[static_cast<size_t>(last)]);
+        EXPECT_EQ(canvas.pixels[2 * k].y, std::min(yo, yc)) << "column " << x;
+        EXPECT_EQ(canvas.pixels[2 * k + 1].y, std::max(yo, yc)) << "column " << x;
+        EXPECT_EQ(canvas.pixels[2 * k].x, x);
+        first = last + 1;
+        ++k;
+    }
+}
+
+TEST_F(ThinFixture, VolumeBarsWithMoreDaysThanColumnsStandOneAColumnAsTallAsItsTallest)
+{
+    PDCurvePtr volume = Own(MakeCurve(values, PDCT_VOLUME));
+    Draw(*volume);
+    const std::map<int, ColumnRange> expected = Ranges(values);
+    ASSERT_EQ(canvas.lines.size(), expected.size());
+    size_t k = 0;
+    for (const auto& [x, range] : expected)
+        EXPECT_EQ(canvas.lines[k++], (Line { x, Y(0), x, range.first, kColour, kPenSolid, 1 }));
+}
+
+// Points added one by one to a polyline, all in one column after the first.
+TEST(ColumnExtremes, KeepTheHighestAndLowestInTheOrderTheyCame)
+{
+    struct Step {
+        int y;
+        std::vector<int> column; // the ys kept in column 1 after it
+    };
+    const Step steps[] = {
+        { 10, { 10 } }, { 10, { 10 } }, // a repeat
+        { 5, { 10, 5 } }, { 7, { 10, 5 } }, // between the two
+        { 2, { 10, 2 } }, // beyond the later one: it gives way
+        { 12, { 2, 12 } }, // beyond the earlier one: the later one moves up
+    };
+    std::vector<ChartPoint> line { { 0, 50 } };
+    for (const Step& step : steps) {
+        column_extremes::AddPoint(&line, { 1, step.y }, true);
+        std::vector<int> column;
+        for (size_t i = 1; i < line.size(); ++i)
+            column.push_back(line[i].y);
+        EXPECT_EQ(line[0], (ChartPoint { 0, 50 }));
+        EXPECT_EQ(column, step.column) << "after " << step.y;
+    }
+    // Without thinning every point stays but a repeat of the last.
+    std::vector<ChartPoint> all;
+    for (int y : { 3, 3, 9, 4, 9 })
+        column_extremes::AddPoint(&all, { 1, y }, false);
+    EXPECT_EQ(all, (std::vector<ChartPoint> { { 1, 3 }, { 1, 9 }, { 1, 4 }, { 1, 9 } }));
 }
 
 } // namespace

@@ -130,6 +130,51 @@ TEST(WxCanvas, RendersFrameGridAndCandleBodies)
     EXPECT_TRUE(placed);
 }
 
+// Lines and pixels drawn at one go must land on the pixels that one call each
+// would colour.
+TEST(WxCanvas, LinesAndPixelsAtOneGoMatchOneCallEach)
+{
+    const std::vector<ChartSegment> segments
+        = { { { 5, 40 }, { 5, 10 } }, { { 9, 10 }, { 9, 40 } }, { { 12, 20 }, { 30, 20 } },
+              { { 30, 25 }, { 12, 25 } }, { { 14, 30 }, { 28, 44 } }, { { 33, 7 }, { 33, 7 } } };
+    const std::vector<ChartPoint> pixels = { { 3, 3 }, { 5, 25 }, { 40, 40 }, { 0, 0 }, { 47, 47 } };
+    auto draw = [&](bool batched) {
+        wxBitmap bitmap(48, 48, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            WxCanvas canvas(dc);
+            canvas.SetPen(0x00FFFF, kPenSolid, 1);
+            canvas.SetBrush(0x00FF00);
+            if (batched) {
+                canvas.DrawSegments(segments);
+                canvas.DrawPixels(pixels, 0xFF00FF);
+            } else {
+                for (const ChartSegment& s : segments)
+                    canvas.DrawLine(s.from.x, s.from.y, s.to.x, s.to.y);
+                for (const ChartPoint& p : pixels)
+                    canvas.DrawPixel(p.x, p.y, 0xFF00FF);
+            }
+            // Pen and brush are the canvas's own again afterwards.
+            canvas.DrawRectangle({ 36, 2, 44, 10 });
+            dc.SelectObject(wxNullBitmap);
+        }
+        return bitmap.ConvertToImage();
+    };
+    const wxImage one = draw(false), batched = draw(true);
+    int coloured = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const bool same = one.GetRed(x, y) == batched.GetRed(x, y)
+                && one.GetGreen(x, y) == batched.GetGreen(x, y) && one.GetBlue(x, y) == batched.GetBlue(x, y);
+            EXPECT_TRUE(same) << x << "," << y;
+            coloured += one.GetRed(x, y) != 0 || one.GetGreen(x, y) != 0 || one.GetBlue(x, y) != 0;
+        }
+    }
+    EXPECT_GT(coloured, 100); // the comparison is of something drawn
+}
+
 TEST(WxCanvas, TextMetricsComeFromTheFont)
 {
     wxBitmap bitmap(100, 100, 24);
