@@ -22,7 +22,6 @@ public:
 
     // The chosen colour (after OK).
     ColourValue GetColor() const { return m_model.GetColour(); }
-    CColourPickerModel& Model() { return m_model; }
 
     // Picks a swatch as a click does.
     void PickBasic(int index);

@@ -68,15 +68,15 @@ CCustDateTimeCtrl::CCustDateTimeCtrl(wxWindow* parent, int id)
     m_date.SetToday();
     m_text = new wxTextCtrl(this, kTextId, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     m_text->SetInitialSize(wxSize(m_text->GetTextExtent("Wed,30/09/2026").x + 20, -1));
-    m_dropDown = new wxButton(this, kDropDownId, wxString::FromUTF8("\u25BE"), wxDefaultPosition, wxDefaultSize,
+    auto* dropDown = new wxButton(this, kDropDownId, wxString::FromUTF8("\u25BE"), wxDefaultPosition, wxDefaultSize,
         wxBU_EXACTFIT);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(m_text, 1, wxALIGN_CENTRE_VERTICAL);
-    sizer->Add(m_dropDown, 0, wxEXPAND | wxLEFT, 2);
+    sizer->Add(dropDown, 0, wxEXPAND | wxLEFT, 2);
     SetSizerAndFit(sizer);
     ShowDate();
 
-    m_dropDown->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DropDown(); });
+    dropDown->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DropDown(); });
     m_text->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& e) {
         TakeTypedText();
         // Enter also presses the dialog's default button.
@@ -113,15 +113,9 @@ void CCustDateTimeCtrl::SetRangeToDatabase(const CDate* first, const CDate* last
     SetDate(m_date);
 }
 
-void CCustDateTimeCtrl::SetDisplayFormat(bool withWeekday)
-{
-    m_withWeekday = withWeekday;
-    ShowDate();
-}
-
 void CCustDateTimeCtrl::ShowDate()
 {
-    m_text->ChangeValue(FromCp1252(FormatDateField(m_date, ReadUserDateFormat(), m_withWeekday)));
+    m_text->ChangeValue(FromCp1252(FormatDateField(m_date, ReadUserDateFormat(), true)));
 }
 
 void CCustDateTimeCtrl::ChangeDate(const CDate& date)

@@ -1,6 +1,6 @@
 #pragma once
 // A date field that speaks in CDate values: a text field in the user's date
-// order ("UserDateFormat") with a button that drops down a calendar. The wheel
+// order ("UserDateFormat"), the weekday in front, with a button that drops down a calendar. The wheel
 // and the arrow keys move the date by a day; a range keeps it between two
 // days. A text that names no day puts the last good date back. The user's
 // locale is never changed. Sends wxEVT_DATE_CHANGED when the date changes.
@@ -11,7 +11,6 @@
 #include "shell/date_field_text.h"
 
 class wxTextCtrl;
-class wxButton;
 
 class CCustDateTimeCtrl : public wxPanel {
 public:
@@ -27,9 +26,6 @@ public:
     void SetRangeToDatabase(const CDate* first, const CDate* last);
     const CDateRange& GetRange() const { return m_range; }
 
-    // Shows the weekday before the date ("Sat,12/12/2026"); without it the date alone.
-    void SetDisplayFormat(bool withWeekday = true);
-
     // Reads the typed text as the field does when it loses the focus.
     void TakeTypedText();
     // Moves the date by days, as the wheel does, within the range.
@@ -42,8 +38,6 @@ private:
     void ChangeDate(const CDate& date);
 
     wxTextCtrl* m_text = nullptr;
-    wxButton* m_dropDown = nullptr;
     CDate m_date;
     CDateRange m_range;
-    bool m_withWeekday = true;
 };

@@ -110,12 +110,6 @@ void CDateRange::Set(const CDate* first, const CDate* last)
     m_set = true;
 }
 
-bool CDateRange::Contains(const CDate& date) const
-{
-    const long day = CalendarDayNumber(date);
-    return !m_set || (day >= CalendarDayNumber(m_first) && day <= CalendarDayNumber(m_last));
-}
-
 CDate CDateRange::Clamp(const CDate& date) const
 {
     if (!m_set)

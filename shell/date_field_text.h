@@ -26,11 +26,9 @@ CDate AddCalendarDays(const CDate& date, int days);
 class CDateRange {
 public:
     void Set(const CDate* first, const CDate* last);
-    void Reset() { m_set = false; }
     bool IsSet() const { return m_set; }
     const CDate& First() const { return m_first; }
     const CDate& Last() const { return m_last; }
-    bool Contains(const CDate& date) const;
     CDate Clamp(const CDate& date) const;
 
 private:

@@ -10,8 +10,6 @@ class CNumericEditRules {
 public:
     void SetIntegerOnly(bool on) { m_integerOnly = on; }
     void SetPositiveOnly(bool on) { m_positiveOnly = on; }
-    bool IsIntegerOnly() const { return m_integerOnly; }
-    bool IsPositiveOnly() const { return m_positiveOnly; }
 
     // The text after one wheel turn (up = away from the user), or nothing when
     // the text is not a number. A value with a fraction steps by that fraction's

@@ -18,8 +18,6 @@ public:
     // Drops every row's colours (before the list is filled again).
     void ClearRowColours();
 
-    const CRowColourMap& RowColours() const { return m_rowColours; }
-
 protected:
     wxItemAttr* OnGetItemAttr(long row) const override;
 

@@ -87,8 +87,7 @@ TEST(DateRangeTest, ClampsOnlyWithBothEnds)
     EXPECT_STREQ(range.Clamp(Day("04/01/2026")).CharDate(), "05/01/2026");
     EXPECT_STREQ(range.Clamp(Day("01/07/2026")).CharDate(), "30/06/2026");
     EXPECT_STREQ(range.Clamp(Day("14/03/2026")).CharDate(), "14/03/2026");
-    EXPECT_TRUE(range.Contains(Day("30/06/2026")));
-    EXPECT_FALSE(range.Contains(Day("04/01/2026")));
+    EXPECT_STREQ(range.Clamp(Day("30/06/2026")).CharDate(), "30/06/2026");
 }
 
 } // namespace
