@@ -15,13 +15,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    const std::string path = std::string(scratchFolder) + "/chart.cht";
-    std::FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp)
+    const std::string path = WriteScratchFile("chart.cht", data, size);
+    if (path.empty())
         return 0;
-    if (size > 0)
-        std::fwrite(data, 1, size, fp);
-    std::fclose(fp);
     auto* doc = new CKelvaneDoc;
     auto* view = new CKelvaneView;
     view->SetDocument(doc);

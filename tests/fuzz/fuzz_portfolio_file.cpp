@@ -34,13 +34,9 @@ bool SameRecords(const CPortfolio& a, const CPortfolio& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = std::string(scratchFolder) + "/input.kvp";
-    std::FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp)
+    const std::string path = WriteScratchFile("input.kvp", data, size);
+    if (path.empty())
         return 0;
-    if (size > 0)
-        std::fwrite(data, 1, size, fp);
-    std::fclose(fp);
     CPortfolio portfolio;
     PortfolioLoad result = portfolio.Load(path.c_str());
     if (result != PortfolioLoad::Loaded && result != PortfolioLoad::Truncated)

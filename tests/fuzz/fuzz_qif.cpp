@@ -12,13 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string source = std::string(scratchFolder) + "/input.qif";
-    std::FILE* fp = std::fopen(source.c_str(), "wb");
-    if (!fp)
+    const std::string source = WriteScratchFile("input.qif", data, size);
+    if (source.empty())
         return 0;
-    if (size > 0)
-        std::fwrite(data, 1, size, fp);
-    std::fclose(fp);
     QIFImportOptions options;
     options.addCashRecords = size % 2 == 0;
     options.mayOverwrite = [](const std::string&) { return true; };

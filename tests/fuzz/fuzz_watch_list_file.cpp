@@ -51,13 +51,9 @@ bool SameEntries(const CWatchList& a, const CWatchList& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = std::string(scratchFolder) + "/input.wl";
-    std::FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp)
+    const std::string path = WriteScratchFile("input.wl", data, size);
+    if (path.empty())
         return 0;
-    if (size > 0)
-        std::fwrite(data, 1, size, fp);
-    std::fclose(fp);
     CWatchList list;
     const WatchListLoad result = list.Load(path.c_str());
     if (result != WatchListLoad::Loaded && result != WatchListLoad::Damaged)

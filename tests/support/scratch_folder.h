@@ -24,6 +24,19 @@ __attribute__((constructor(101))) void UsePrivateRegistry()
     setenv("XDG_CONFIG_HOME", scratchFolder, 1);
 }
 
+// Writes a fuzz input as a file of the scratch folder; its path, empty when it could not be written.
+[[maybe_unused]] std::string WriteScratchFile(const char* name, const unsigned char* data, size_t size)
+{
+    const std::string path = std::string(scratchFolder) + "/" + name;
+    std::FILE* fp = std::fopen(path.c_str(), "wb");
+    if (!fp)
+        return std::string();
+    if (size > 0)
+        std::fwrite(data, 1, size, fp);
+    std::fclose(fp);
+    return path;
+}
+
 __attribute__((destructor)) void RemoveScratchFolder()
 {
     if (scratchFolder[0] != '\0') {
