@@ -17,13 +17,11 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     char versionText[64] = {};
     char notice[256] = {};
     GetProgramVersion(versionText, sizeof versionText, notice, sizeof notice);
-    VersionNumbers version;
-    ParseVersionText(versionText, &version);
     char address[512];
 
     auto* texts = new wxBoxSizer(wxVERTICAL);
-    texts->Add(new wxStaticText(this, kVersionTextId, "Kelvane Version " + FormatVersionWithDots(version)), 0,
-        wxBOTTOM, 6);
+    texts->Add(new wxStaticText(this, kVersionTextId, "Kelvane Version " + VersionTextWithDots(versionText)),
+        0, wxBOTTOM, 6);
     texts->Add(new wxStaticText(this, kNoticeTextId, FromCp1252(notice)), 0, wxBOTTOM, 6);
     texts->Add(new wxStaticText(
         this, kWebSiteTextId, FromCp1252(GetWebSiteAddressOrDefault(address, sizeof address))));

@@ -10,10 +10,10 @@
 #include "app/kelvane_app.h"
 #include "app/main_frame.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/endable_message_box.h"
 #include "monitoring/alert_checks.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
-#include "shell/endable_message_box.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 

@@ -1,7 +1,5 @@
 #include "app/first_run_setup.h"
 
-#include <wx/msgdlg.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "foundation/folders.h"
 #include "foundation/install_region.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/endable_message_box.h"
 #include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_helpers.h"
@@ -59,7 +58,7 @@ int CountFiles(const std::string& folder)
 
 bool AskYesNo(wxWindow* parent, const std::string& text, const char* caption, long icon = wxICON_QUESTION)
 {
-    return wxMessageBox(text, caption, wxYES_NO | icon, parent) == wxYES;
+    return EndableMessageBox(text, caption, wxYES_NO | icon, parent) == wxYES;
 }
 
 std::string FormatText(const char* format, const std::string& a, const std::string& b = {})
@@ -212,7 +211,7 @@ bool OfferDataFolderMigration(wxWindow* parent)
             "as a non administrator.\nNo - keep things as they are.",
             "Kelvane")) {
         SetMainDataDirectorySetting(oldFolder.c_str());
-        wxMessageBox(
+        EndableMessageBox(
             FormatText("Your data folder will remain as %s\nYou can view the data folder location and "
                        "its contents from the Preferences->miscellaneous tab.",
                 oldFolder),
@@ -223,9 +222,10 @@ bool OfferDataFolderMigration(wxWindow* parent)
             "Copy Data Files"))
         return false;
     if (CopyOldDataFolder(oldFolder.c_str(), newFolder.c_str(), parent))
-        wxMessageBox(FormatText("Your new data folder is %s\nYou can view the data folder location and its "
-                                "contents from the Preferences->miscellaneous tab.",
-                         newFolder),
+        EndableMessageBox(
+            FormatText("Your new data folder is %s\nYou can view the data folder location and its "
+                       "contents from the Preferences->miscellaneous tab.",
+                newFolder),
             "New Data Folder Location", wxOK, parent);
     return true;
 }
@@ -253,7 +253,7 @@ bool CopyOldDataFolder(const char* oldFolder, const char* newFolder, wxWindow* p
             "you "
             "sure you want to proceed with the file copy?",
             newCount, newFolder);
-        if (wxMessageBox(question, "Warning", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) != wxYES)
+        if (EndableMessageBox(question, "Warning", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) != wxYES)
             return false;
     }
     std::error_code error;

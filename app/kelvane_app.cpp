@@ -7,7 +7,6 @@
 #include <wx/combobox.h>
 #include <wx/cursor.h>
 #include <wx/docview.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include "app/app_startup_services.h"

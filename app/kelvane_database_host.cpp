@@ -3,7 +3,7 @@
 #include "app/kelvane_app.h"
 #include "app/main_frame.h"
 #include "app/version_checks.h"
-#include "shell/endable_message_box.h"
+#include "foundation/ui/endable_message_box.h"
 
 namespace {
 

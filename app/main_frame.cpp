@@ -5,13 +5,12 @@
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
-#include <wx/settings.h>
 #include <wx/docview.h>
+#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
-#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
@@ -24,6 +23,7 @@
 #include "app/main_frame_placement.h"
 #include "app/message_pump.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/ui_thread_handler.h"
 #include "foundation/ui/window_position.h"
 #include "platform/message_listener.h"
@@ -112,7 +112,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_TIMER, &CMainFrame::OnClockTimer, this, kClockTimerId);
     Bind(wxEVT_TIMER, &CMainFrame::OnConfirmationTimer, this, kConfirmationTimerId);
     Bind(
-        wxEVT_TIMER, [this](wxTimerEvent&) { CloseWhenNoDialogIsOpen(); }, kQuitRetryTimerId);
+        wxEVT_TIMER, [this](wxTimerEvent&) { CloseFromOuterLoop(); }, kQuitRetryTimerId);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
@@ -155,7 +155,7 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
             m_answerableQuestion->EndModal(wxID_YES);
         break;
     case id::Quit:
-        CloseWhenNoDialogIsOpen();
+        RequestQuit();
         break;
     case id::ScheduledUpdate:
         OnScheduledUpdate();
@@ -181,32 +181,52 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
     }
 }
 
-// A dialog's loop runs on the frame's stack: the frame may only go once every
-// modal dialog has ended. Ours are ended here; the others are waited for.
-void CMainFrame::CloseWhenNoDialogIsOpen()
+void CMainFrame::RequestQuit()
+{
+    m_quitPending = true;
+    // Work still on the stack when its box ends (an update's checks, say)
+    // must not open another box that nobody answers.
+    RefuseMessageBoxes(true);
+    EndModalDialogs();
+    m_quitRetryTimer.StartOnce(kQuitRetryMs);
+}
+
+// Ended boxes give their safe answer: No, or Cancel.
+bool CMainFrame::EndModalDialogs()
 {
     bool modalOpen = false;
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog && dialog->IsModal()) {
-            dialog->EndModal(dialog == m_answerableQuestion ? wxID_NO : wxID_CANCEL);
+            dialog->EndModal(wxID_CANCEL);
             modalOpen = true;
         }
     }
-    // Start-up runs on the frame's stack too: it ends first.
-    if (!modalOpen && m_startupFinished) {
-        Close(false);
+    return modalOpen;
+}
+
+// A dialog's loop, a pump inside long work, or start-up may be on the frame's
+// stack: a frame closed there is destroyed under their feet. It closes once,
+// from the outer event loop, when all of them have ended.
+void CMainFrame::CloseFromOuterLoop()
+{
+    if (!m_quitPending)
+        return;
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const bool outer = m_startupFinished && loop && loop == wxTheApp->GetMainLoop() && !loop->IsYielding();
+    if (EndModalDialogs() || !outer) {
+        m_quitRetryTimer.StartOnce(kQuitRetryMs);
         return;
     }
-    m_quitPending = true;
-    m_quitRetryTimer.StartOnce(kQuitRetryMs);
+    m_quitPending = false;
+    // The close asks its own questions (charts not saved).
+    RefuseMessageBoxes(false);
+    Close(false);
 }
 
 void CMainFrame::OnStartupFinished()
 {
     m_startupFinished = true;
-    if (m_quitPending)
-        CloseWhenNoDialogIsOpen();
 }
 
 void CMainFrame::CreateMenus()
@@ -517,23 +537,11 @@ void CMainFrame::OnMenuOpen(wxMenuEvent& event)
 
 bool CMainFrame::AskAnswerableQuestion(const wxString& text, const wxString& caption)
 {
-    wxDialog dialog(this, wxID_ANY, caption);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(
-        new wxStaticBitmap(&dialog, wxID_ANY, wxArtProvider::GetBitmap(wxART_QUESTION, wxART_MESSAGE_BOX)), 0,
-        wxALL, 10);
-    row->Add(new wxStaticText(&dialog, wxID_ANY, text), 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
-    sizer->Add(row, 1, wxEXPAND);
-    sizer->Add(dialog.CreateStdDialogButtonSizer(wxYES_NO), 0, wxALL | wxALIGN_RIGHT, 10);
-    dialog.SetSizerAndFit(sizer);
-    dialog.SetEscapeId(wxID_NO);
-    dialog.SetAffirmativeId(wxID_YES);
-    dialog.Bind(wxEVT_BUTTON, [&dialog](wxCommandEvent& e) { dialog.EndModal(e.GetId()); });
+    EndableMessageDialog dialog(this, text, caption, wxYES_NO | wxICON_QUESTION);
     m_answerableQuestion = &dialog;
-    const int answer = dialog.ShowModal();
+    const int answer = dialog.Ask();
     m_answerableQuestion = nullptr;
-    return answer == wxID_YES;
+    return answer == wxYES;
 }
 
 void CMainFrame::RestorePlacement()

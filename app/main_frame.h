@@ -170,7 +170,9 @@ private:
     void LoadToolBarState();
     void SaveToolBarState() const;
     void OnProgramMessage(const platform::ProgramMessage& message);
-    void CloseWhenNoDialogIsOpen();
+    void RequestQuit();
+    bool EndModalDialogs();
+    void CloseFromOuterLoop();
     void OnClockTimer(wxTimerEvent& event);
     void OnConfirmationTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);

@@ -1,8 +1,8 @@
 // The main frame's menu and toolbar commands and the work other programs ask of it.
 #include "app/main_frame.h"
-#include "shell/endable_message_box.h"
 
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -27,9 +27,13 @@
 #include "database/select_companies_dlg.h"
 #include "database/update_drivers.h"
 #include "database/web_update.h"
+#include "foundation/atomic_file.h"
+#include "foundation/desktop_programs.h"
 #include "foundation/dlg_showing_indicator.h"
 #include "foundation/name_table.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
 #include "monitoring/alert_checks.h"
 #include "monitoring/reports.h"
 #include "platform/process.h"
@@ -46,10 +50,11 @@
 
 namespace {
 
-void StartTool(const char* program, const std::vector<std::string>& arguments = {})
+// A desktop tool that did not start: the user is told what is missing and how to get it.
+void ExplainProblem(const std::string& problem, wxWindow* owner)
 {
-    // A tool that is not installed is no error worth a message.
-    platform::StartProgram(program, arguments);
+    if (!problem.empty())
+        EndableMessageBox(FromCp1252(problem), "Kelvane", wxOK | wxICON_INFORMATION, owner);
 }
 
 // Whether the downloader can be found, looked up again at most every two
@@ -73,17 +78,19 @@ bool DownloaderFound()
 void CMainFrame::BindCommands()
 {
     const auto on = [this](int id, auto handler) { BindCommand(id, handler); };
-    const auto notYet = [&on](int id, const char* what) { on(id, [what] { ReportNotAvailable(what); }); };
+    const auto notYet = [&on](int id, const char* what, bool plural = false) {
+        on(id, [what, plural] { ReportNotAvailable(what, plural); });
+    };
 
     on(cmd::AppExit, [this] { Close(false); });
     on(cmd::About, [this] {
         CAboutDlg dialog(this);
         dialog.ShowModal();
     });
-    on(cmd::Calculator, [] { StartTool("gnome-calculator"); });
-    on(cmd::Explorer, [] {
+    on(cmd::Calculator, [this] { ExplainProblem(StartCalculatorOrExplain(), this); });
+    on(cmd::Explorer, [this] {
         if (const char* folder = GetDataDirectory())
-            platform::OpenWithDesktop(folder);
+            ExplainProblem(OpenWithDesktopOrExplain(folder, "the data folder"), this);
     });
     on(cmd::Notepad, [this] { OpenNotes(); });
     on(cmd::PortfolioManager, [this] { OpenPortfolioManager(); });
@@ -93,15 +100,8 @@ void CMainFrame::BindCommands()
     on(cmd::ShowMessageWindow, [this] { ShowLogWindow(); });
     on(cmd::PriceLookUp, [] { ShowPriceLookupDialog(); });
     on(cmd::GoldenCrossReport, [] { ShowGoldenCrossReport(); });
-    on(cmd::StopLossCheck, [this] {
-        if (!::RunStopLossCheck(true, 0))
-            EndableMessageBox(
-                "There are currently no stop loss warnings.", "Stop Loss Warnings Check", wxOK, this);
-    });
-    on(cmd::AlertsCheck, [this] {
-        if (!::RunAlertCheck(true, 0))
-            EndableMessageBox("There are currently no alerts.", "Alerts Check", wxOK, this);
-    });
+    notYet(cmd::StopLossCheck, "The stop-loss check");
+    notYet(cmd::AlertsCheck, "The alerts check");
     on(cmd::ImportPortfolio, [this] {
         std::string file;
         if (ImportQIFPortfolios(this, file))
@@ -114,7 +114,10 @@ void CMainFrame::BindCommands()
     on(cmd::EditWorkingList, [this] { OnEditWorkingList(); });
     BindCommand(cmd::RunDownloader, [this] { RunDownloader(""); }, DownloaderFound);
     on(cmd::ContactSupport, [this] { ContactSupport(); });
-    on(cmd::GoToWebsite, [] { platform::OpenWithDesktop(MakerPageAddress(GetServerHostName(), "")); });
+    on(cmd::GoToWebsite, [this] {
+        ExplainProblem(
+            OpenWithDesktopOrExplain(MakerPageAddress(GetServerHostName(), ""), "the web site"), this);
+    });
     // The document manager's two ways of opening charts: from the security
     // selection (the chart view's Ctrl key combinations ask for it too) and from a file.
     const auto forward = [this, &on](int id, int managerId) {
@@ -146,9 +149,9 @@ void CMainFrame::BindCommands()
              cmd::BreadthThrust, cmd::McClellanOscillator, cmd::McClellanSummation, cmd::NewHighsMinusLows,
              cmd::NewHighsLowsRatio, cmd::NewHighsLowsCumulative, cmd::NewHighsCurve, cmd::NewLowsCurve,
              cmd::Stix, cmd::AllDatabaseAverage })
-        notYet(id, "Market indicator charts");
+        notYet(id, "Market indicator charts", true);
     for (int id = cmd::QuickAdvanceDeclineLine; id <= cmd::QuickStix; ++id)
-        notYet(id, "Market indicator charts");
+        notYet(id, "Market indicator charts", true);
 
     BindChartCommands();
 
@@ -195,12 +198,19 @@ void CMainFrame::OpenNotes()
     const CPriceDataList* list = GetPriceDataList();
     if (!list || !list->GetPathToFiles())
         return;
-    platform::OpenWithDesktop(std::string(list->GetPathToFiles()) + "/KVNotes.txt");
+    // The notes begin as an empty file: the opener opens only what is there.
+    const std::string notes = std::string(list->GetPathToFiles()) + "/KVNotes.txt";
+    std::error_code error;
+    if (!std::filesystem::exists(notes, error))
+        WriteFileAtomically(notes, "");
+    ExplainProblem(OpenWithDesktopOrExplain(notes, "the notes"), this);
 }
 
 void CMainFrame::ContactSupport()
 {
-    platform::OpenWithDesktop(MakerPageAddress(GetServerHostName(), "feedbacksupport.html"));
+    ExplainProblem(OpenWithDesktopOrExplain(
+                       MakerPageAddress(GetServerHostName(), "feedbacksupport.html"), "the support page"),
+        this);
 }
 
 void CMainFrame::MoveInactiveShares()

@@ -1,13 +1,12 @@
 #include "app/pulldock_launcher.h"
 
-#include <wx/msgdlg.h>
-
 #include <filesystem>
 
 #include "app/program_version.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/text_copy.h"
+#include "foundation/ui/endable_message_box.h"
 #include "foundation/window_finder.h"
 #include "platform/messages.h"
 #include "platform/named_mutex.h"
@@ -164,8 +163,8 @@ bool RunPulldockOnDataFolder(
     const char* dataFolder, const char* switchText, const char* argument2, const char* argument3)
 {
     if (!IsPulldockCompatible() && FindMainWindow()) {
-        wxMessageBox("You do not have a compatible version of Pulldock installed", "Incompatible Pulldock",
-            wxOK | wxICON_EXCLAMATION, FindMainWindow());
+        EndableMessageBox("You do not have a compatible version of Pulldock installed",
+            "Incompatible Pulldock", wxOK | wxICON_EXCLAMATION, FindMainWindow());
         return false;
     }
     char path[kPathSize];

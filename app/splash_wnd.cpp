@@ -104,7 +104,7 @@ wxBitmap CSplashWnd::MakePicture()
     char version[32] = {};
     GetProgramVersion(version, sizeof version, nullptr, 0);
     dc.SetFont(wxFont(wxFontInfo(10)));
-    dc.DrawText(wxString("Version ") + version, 28, 70);
+    dc.DrawText("Version " + VersionTextWithDots(version), 28, 70);
     dc.SelectObject(wxNullBitmap);
     return bitmap;
 }

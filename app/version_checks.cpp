@@ -1,7 +1,6 @@
 #include "app/version_checks.h"
 
 #include <wx/app.h>
-#include <wx/msgdlg.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "app/program_version.h"
 #include "app/pulldock_launcher.h"
 #include "app/transient_message_window.h"
+#include "foundation/ui/endable_message_box.h"
 #include "platform/process.h"
 #include "shell/settings_helpers.h"
 #include "shell/web_address.h"
@@ -193,7 +193,7 @@ std::string SoftwareUpdateMessage(
 void CheckForSoftwareUpdates(wxWindow* parent)
 {
     if (!IsMakerSiteReachable()) {
-        wxMessageBox(
+        EndableMessageBox(
             "An internet connection does not appear to be available.\nYou will need to have a working "
             "internet connection to check if you are running the latest version.",
             AppName(), wxOK | wxICON_INFORMATION, parent);
@@ -208,9 +208,9 @@ void CheckForSoftwareUpdates(wxWindow* parent)
     bool newer = false;
     const std::string message = SoftwareUpdateMessage(latest, own, site.c_str(), &newer);
     if (!newer) {
-        wxMessageBox(message, AppName(), wxOK | wxICON_INFORMATION, parent);
+        EndableMessageBox(message, AppName(), wxOK | wxICON_INFORMATION, parent);
         return;
     }
-    if (wxMessageBox(message, AppName(), wxYES_NO | wxICON_QUESTION, parent) == wxYES)
+    if (EndableMessageBox(message, AppName(), wxYES_NO | wxICON_QUESTION, parent) == wxYES)
         platform::OpenWithDesktop(MakerPageAddress(site, kDownloadsPage));
 }

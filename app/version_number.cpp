@@ -44,3 +44,10 @@ std::string FormatVersionWithDots(const VersionNumbers& version)
     return std::to_string(version.a) + "." + std::to_string(version.b) + "." + std::to_string(version.c) + "."
         + std::to_string(version.d);
 }
+
+std::string VersionTextWithDots(const char* text)
+{
+    VersionNumbers version;
+    ParseVersionText(text, &version);
+    return FormatVersionWithDots(version);
+}

@@ -23,3 +23,5 @@ bool ParseVersionText(const char* text, VersionNumbers* version);
 
 // "a.b.c.d".
 std::string FormatVersionWithDots(const VersionNumbers& version);
+// A version block's text "a,b,c,d" as the user reads it: "a.b.c.d".
+std::string VersionTextWithDots(const char* text);

@@ -3,10 +3,10 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
 #include "shell/program_services.h"
 
 namespace {
@@ -25,7 +25,8 @@ public:
     void MessageBox(const std::string& text, const std::string& caption, bool warning) override
     {
         wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-        wxMessageBox(FromCp1252(text), FromCp1252(caption), wxOK | (warning ? wxICON_WARNING : 0), owner);
+        EndableMessageBox(
+            FromCp1252(text), FromCp1252(caption), wxOK | (warning ? wxICON_WARNING : 0), owner);
     }
     void LogLine(const std::string& text) override { wxLogMessage("%s", FromCp1252(text)); }
 };

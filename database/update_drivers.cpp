@@ -11,7 +11,6 @@
 #include "database/program_functions.h"
 #include "foundation/progress_meter.h"
 #include "foundation/registry_helpers.h"
-#include "platform/clock.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
@@ -54,9 +53,8 @@ constexpr const char* kWhereUpdateFilesGo = "The update files should ideally be 
                                             "help button for details about update files.";
 constexpr const char* kDaysAdded = "Data base updated with %-d days of data";
 constexpr const char* kNeedAccount
-    = "You need to enter your Citifeed account details in the preferences data panel before you can use this "
-      "function.\nThe preferences dialog will now be displayed, enter your Citifeed account details in the "
-      "'Data' panel.";
+    = "You need to enter your Citifeed account details in the 'Data' panel of the preferences before you can "
+      "use this function.";
 
 template <typename... Args> std::string Fill(const char* format, Args... args)
 {
@@ -122,12 +120,10 @@ void StartBreadthCalculations()
 }
 
 // The steps that follow a successful update, in their fixed order.
-void AfterUpdateSteps(wxWindow* owner, std::time_t started)
+void AfterUpdateSteps()
 {
     RefreshViewsAfterDataUpdate();
     GetDatabaseHost().PumpPendingMessages();
-    SetModifiedSinceReadFromFile(1);
-    WriteCacheWhenDue(owner, started);
     StartBreadthCalculations();
     SetScheduledUpdateRunning(false);
 }
@@ -197,12 +193,6 @@ void RefreshViewsAfterDataUpdate()
         GetDatabaseHost().RefreshAllViews();
 }
 
-void WriteCacheWhenDue(wxWindow* owner, std::time_t started)
-{
-    if (platform::Now() - started > kCacheDueSeconds || !PriceDataListCacheBackupExists())
-        WriteDatabaseCache(0, owner);
-}
-
 bool WriteDatabaseCache(int flag, wxWindow* owner)
 {
     DatabaseHost& host = GetDatabaseHost();
@@ -235,8 +225,6 @@ void CreateDatabaseFromDataFiles(wxWindow* owner)
     ReportLibraryErrors(owner);
     if (days == 0)
         return;
-    SetModifiedSinceReadFromFile(1);
-    WriteDatabaseCache(0, owner);
     StartBreadthCalculations();
     const CPriceDataList* list = GetPriceDataList();
     if (list != nullptr && list->StartDate() != nullptr && list->EndDate() != nullptr)
@@ -246,12 +234,11 @@ void CreateDatabaseFromDataFiles(wxWindow* owner)
 
 int UpdateDatabaseFromLocalFiles(wxWindow* owner)
 {
-    std::time_t started = platform::Now();
     RefreshDefaultNameTable();
     int days = UpdateDatabaseFromUpdateFolder(owner);
     if (days == 0)
         return 0;
-    AfterUpdateSteps(owner, started);
+    AfterUpdateSteps();
     return days;
 }
 
@@ -298,7 +285,6 @@ int UpdateDatabaseFromDataFiles(wxWindow* owner)
 
 int UpdateDatabaseViaCitifeed(wxWindow* owner)
 {
-    std::time_t started = platform::Now();
     std::string id = thePreferences.GetCitifeedCustomerId();
     std::string password = thePreferences.GetCitifeedPassword();
     if (id.size() < 5 || password.size() < 3) {
@@ -314,6 +300,6 @@ int UpdateDatabaseViaCitifeed(wxWindow* owner)
     progress.reset();
     ReportLibraryErrors(owner);
     if (result != 0)
-        AfterUpdateSteps(owner, started);
+        AfterUpdateSteps();
     return result;
 }

@@ -2,10 +2,8 @@
 // The main program's whole-database operations: creating the database from a
 // folder of closing-price files, applying the update files that wait in the
 // data folder, the vendor-account update and the cache writer; each followed,
-// on success, by the fixed after-update steps (refresh, modified flag, cache
-// when due, breadth restart, scheduled-update flag cleared).
-
-#include <ctime>
+// on success, by the fixed after-update steps (refresh, breadth restart,
+// scheduled-update flag cleared). The library has written the cache by then.
 
 class wxWindow;
 
@@ -20,10 +18,3 @@ int UpdateDatabaseViaCitifeed(wxWindow* owner);
 // True when the cache was written.
 bool WriteDatabaseCache(int flag, wxWindow* owner);
 void RefreshViewsAfterDataUpdate();
-// The cache rule after an update that began at `started` (seconds since the
-// epoch): written when the update took longer than kCacheDueSeconds or no
-// cache backup exists.
-void WriteCacheWhenDue(wxWindow* owner, std::time_t started);
-
-// Seconds an update may take before its end always writes the cache.
-inline constexpr long kCacheDueSeconds = 300;

@@ -81,7 +81,7 @@ int ApplyDropFolder(const std::string& folder, const char* code, const char* nam
 {
     if (name != nullptr && name[0] != '\0')
         WriteFileAtomically(folder + "/nametable.csv", std::string(code) + "," + name + "\n");
-    int days = UpdateShareDataFromLocalDataFiles(folder.c_str());
+    int days = ApplyFetchedPriceFiles(folder.c_str());
     std::error_code ec;
     fs::remove_all(folder, ec);
     return days;

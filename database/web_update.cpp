@@ -15,7 +15,6 @@
 #include "foundation/name_table.h"
 #include "foundation/progress_meter.h"
 #include "foundation/time_of_day.h"
-#include "platform/clock.h"
 #include "pricedata/price_data_library.h"
 
 namespace {
@@ -69,7 +68,6 @@ int DownloadCodeListPrices(wxWindow* owner, const char* listPath, unsigned char 
     CNameTable list;
     int count = 0;
     if (listPath != nullptr && list.LoadCodeNameText(listPath) == 0) {
-        std::time_t started = platform::Now();
         int n = list.GetNumRecs();
         std::unique_ptr<DatabaseProgressWindow> progress;
         SetLocalUpdateCallbackProgressNotifyFunction(nullptr, nullptr);
@@ -110,10 +108,8 @@ int DownloadCodeListPrices(wxWindow* owner, const char* listPath, unsigned char 
         if (count == 0)
             ReportNothingObtained(owner);
         progress.reset();
-        if (count > 0) {
-            SetModifiedSinceReadFromFile(1);
-            WriteCacheWhenDue(owner, started);
-        }
+        if (count > 0)
+            WriteDatabaseCache(0, owner);
     }
     host.ShowNewerVersionNotices();
     return count;
@@ -140,10 +136,12 @@ bool UpdateCodeLatestPrice(const char* code, const char* name, unsigned char fla
         && UpdateSingleCode(code, name, flag, date, info, closeFlag, time);
 }
 
-bool UpdateCodeFromWeb(wxWindow*, const char* code, const char* name, unsigned char flag)
+bool UpdateCodeFromWeb(wxWindow* owner, const char* code, const char* name, unsigned char flag)
 {
     GetMultipleDayClosePriceInformation(code, name, flag, 1);
     bool stored = UpdateCodeLatestPrice(code, name, flag);
+    if (PriceDataModifiedSinceLastReadFromFile())
+        WriteDatabaseCache(0, owner);
     GetDatabaseHost().ShowNewerVersionNotices();
     return stored;
 }

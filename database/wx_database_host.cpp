@@ -3,11 +3,11 @@
 #include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/frame.h>
-#include <wx/msgdlg.h>
 
 #include "database/create_db_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/paint_message_pump.h"
 #include "foundation/ui/progress_meter_dlg.h"
 #include "platform/process.h"
@@ -99,7 +99,7 @@ void WxDatabaseHost::CloseWebBrowser()
 int WxDatabaseHost::MessageBox(
     const std::string& text, const std::string& caption, long style, wxWindow* owner)
 {
-    return wxMessageBox(FromCp1252(text), FromCp1252(caption), style, owner);
+    return EndableMessageBox(FromCp1252(text), FromCp1252(caption), style, owner);
 }
 
 void WxDatabaseHost::AddLogMessage(const std::string& text)

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include <wx/dirdlg.h>
-#include <wx/msgdlg.h>
 
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ int BrowseForFolder(wxWindow* owner, const char* title, char* folder, bool newSt
 
 void CWxDataFolderChooser::ShowNotFound()
 {
-    wxMessageBox("Unable to locate the Kelvane data folder.\n"
-                 "Please browse to its location in the next dialog to specify its location.",
+    EndableMessageBox("Unable to locate the Kelvane data folder.\n"
+                      "Please browse to its location in the next dialog to specify its location.",
         "Information", wxOK | wxICON_WARNING);
 }
 
@@ -49,8 +49,9 @@ bool CWxDataFolderChooser::Browse(std::string& folder)
 
 bool CWxDataFolderChooser::AskTryAgain()
 {
-    return wxMessageBox("That does not appear to be the Kelvane data folder (path should contain a '/data' "
-                        "subfolder).\nTry to find it again?",
+    return EndableMessageBox(
+               "That does not appear to be the Kelvane data folder (path should contain a '/data' "
+               "subfolder).\nTry to find it again?",
                "Information", wxOK | wxCANCEL)
         == wxOK;
 }

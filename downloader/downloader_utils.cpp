@@ -8,10 +8,10 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/msgdlg.h>
 
+#include "foundation/desktop_programs.h"
 #include "foundation/main_program_request.h"
-#include "platform/process.h"
+#include "foundation/ui/endable_message_box.h"
 #include "web/maker_server.h"
 
 namespace {
@@ -88,8 +88,9 @@ void ShowHelpTopic(const char* topic)
         return;
     // The help is shipped as its HTML pages in "help" beside the main program.
     std::string page = folder + "/help" + (topic ? topic : "");
-    if (!platform::OpenWithDesktop(page) && wxTheApp)
-        wxMessageBox("Could not find kelvane.chm help file.", wxTheApp->GetAppDisplayName(), wxOK);
+    const std::string problem = OpenWithDesktopOrExplain(page, "the help pages");
+    if (!problem.empty() && wxTheApp)
+        EndableMessageBox(problem, wxTheApp->GetAppDisplayName(), wxOK | wxICON_INFORMATION);
 }
 
 void SetWebPageCallback(WebPageHook hook)

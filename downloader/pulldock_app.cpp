@@ -1,18 +1,17 @@
 #include "downloader/pulldock_app.h"
 
-#include <wx/msgdlg.h>
-
 #include "downloader/pulldock_command_line.h"
 #include "downloader/pulldock_dlg.h"
 #include "foundation/error_message_sink.h"
 #include "foundation/folders.h"
+#include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/ui_thread_handler.h"
 
 namespace {
 
 void ShowMessageBox(const char* title, const char* text)
 {
-    wxMessageBox(text, title, wxOK | wxICON_WARNING);
+    EndableMessageBox(text, title, wxOK | wxICON_WARNING);
 }
 
 } // namespace
@@ -32,7 +31,7 @@ bool CPulldockApp::OnInit()
     case CPulldockInstance::Claim::Granted:
         return true;
     case CPulldockInstance::Claim::AlreadyRunning:
-        wxMessageBox("An instance of Pulldock is already running", "Pulldock", wxOK);
+        EndableMessageBox("An instance of Pulldock is already running", "Pulldock", wxOK);
         return false;
     case CPulldockInstance::Claim::FolderTaken:
         return false;

@@ -6,7 +6,6 @@
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -26,6 +25,7 @@
 #include "foundation/folders.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/window_position.h"
 #include "foundation/window_placement.h"
 #include "platform/process.h"
@@ -457,12 +457,13 @@ void CPulldockDlg::StopRepeatTimer()
 
 void CPulldockDlg::ShowMessage(const std::string& text)
 {
-    wxMessageBox(FromCp1252(text), "Information", wxOK | wxICON_EXCLAMATION, this);
+    EndableMessageBox(FromCp1252(text), "Information", wxOK | wxICON_EXCLAMATION, this);
 }
 
 bool CPulldockDlg::AskYesNo(const std::string& text)
 {
-    return wxMessageBox(FromCp1252(text), kCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES;
+    return EndableMessageBox(FromCp1252(text), kCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this)
+        == wxYES;
 }
 
 void CPulldockDlg::OpenInBrowser(const std::string& url)

@@ -1,15 +1,14 @@
 #include "launcher/tockmere_app.h"
 
-#include <wx/msgdlg.h>
-
 #include "foundation/error_message_sink.h"
+#include "foundation/ui/endable_message_box.h"
 #include "launcher/tockmere_dlg.h"
 
 namespace {
 
 void ShowMessageBox(const char* title, const char* text)
 {
-    wxMessageBox(text, title, wxOK | wxICON_WARNING);
+    EndableMessageBox(text, title, wxOK | wxICON_WARNING);
 }
 
 } // namespace

@@ -1,25 +1,11 @@
 #include "monitoring/alert_checks.h"
 
-#include "shell/not_available.h"
-
-namespace {
-
-int ReportCheck(bool show, const char* what)
+int RunAlertCheck(bool, int)
 {
-    if (!show)
-        return 0;
-    ReportNotAvailable(what);
-    return 1;
+    return 0;
 }
 
-} // namespace
-
-int RunAlertCheck(bool show, int)
+int RunStopLossCheck(bool, int)
 {
-    return ReportCheck(show, "The alerts check");
-}
-
-int RunStopLossCheck(bool show, int)
-{
-    return ReportCheck(show, "The stop-loss check");
+    return 0;
 }

@@ -228,12 +228,10 @@ int LocalFileUpdater::Apply(const std::string& processedDir, Applied applied)
         return ApplyOrder(a.kind, a.date, a.name) < ApplyOrder(b.kind, b.date, b.name);
     });
     m_progress.SetRange(FileCount());
-    const bool keep = !processedDir.empty();
-    const fs::path runDir = keep ? FreeFolderPath(processedDir, ProcessedRunStamp()) : fs::path();
-    m_runFolder = runDir.string();
-    const bool move = keep && applied == Applied::Move;
+    m_processedDir = processedDir;
+    m_appliedAs = applied;
+    const bool move = !processedDir.empty() && applied == Applied::Move;
     const std::string rejectedDir = move ? processedDir + "/rejected" : std::string();
-    auto transfer = move ? &MoveFile : &CopyFile;
     std::vector<int> touchedDays;
     for (const PriceFile& file : m_files) {
         FileContent content;
@@ -243,11 +241,8 @@ int LocalFileUpdater::Apply(const std::string& processedDir, Applied applied)
         } else {
             ApplyContent(content, &touchedDays);
             ++m_applied;
-            if (keep && !transfer(file.path, FreeFilePath(runDir, ProcessedName(file, content)))) {
-                m_errors = true;
-                if (m_log != nullptr)
-                    m_log->Append("Applied " + file.path + " but could not keep it in " + runDir.string());
-            }
+            if (!processedDir.empty())
+                m_toKeep.emplace_back(file.path, ProcessedName(file, content));
         }
         if (!m_progress.Step()) {
             m_cancelled = true;
@@ -260,4 +255,21 @@ int LocalFileUpdater::Apply(const std::string& processedDir, Applied applied)
     }
     std::sort(touchedDays.begin(), touchedDays.end());
     return static_cast<int>(std::unique(touchedDays.begin(), touchedDays.end()) - touchedDays.begin());
+}
+
+void LocalFileUpdater::KeepAppliedFiles()
+{
+    if (m_toKeep.empty())
+        return;
+    const fs::path runDir = FreeFolderPath(m_processedDir, ProcessedRunStamp());
+    m_runFolder = runDir.string();
+    auto transfer = m_appliedAs == Applied::Move ? &MoveFile : &CopyFile;
+    for (const auto& [path, name] : m_toKeep) {
+        if (!transfer(path, FreeFilePath(runDir, name))) {
+            m_errors = true;
+            if (m_log != nullptr)
+                m_log->Append("Applied " + path + " but could not keep it in " + runDir.string());
+        }
+    }
+    m_toKeep.clear();
 }

@@ -38,13 +38,17 @@ public:
     // What becomes of an applied file: moved away, or copied (the user's own
     // files, which stay where they are).
     enum class Applied { Move, Copy };
-    // Applies the files in order. With a processed folder each applied file goes
-    // to a folder of this run under it, renamed by its dates, and, when moving, a
-    // rejected one to its "rejected" folder; without, the files stay. Returns the
-    // number of days that received prices.
+    // Applies the files in order. With a processed folder, when moving, a file
+    // that cannot be read goes at once to its "rejected" folder; the applied
+    // ones wait for KeepAppliedFiles. Returns the number of days that received
+    // prices.
     int Apply(const std::string& processedDir, Applied applied = Applied::Move);
-    // The run folder of the last Apply with a processed folder (made only when a
-    // file went there); empty otherwise.
+    // Each applied file goes to a folder of this run under the processed
+    // folder, renamed by its dates. Called once the database that holds their
+    // prices is safe on disk: until then the files are the only copy.
+    void KeepAppliedFiles();
+    // The run folder of the last KeepAppliedFiles (made only when a file went
+    // there); empty otherwise.
     const std::string& RunFolder() const { return m_runFolder; }
 
     bool HadErrors() const { return m_errors; }
@@ -73,6 +77,10 @@ private:
     const DayLog* m_log;
     UpdateProgress m_progress;
     std::vector<PriceFile> m_files;
+    // Applied files waiting for KeepAppliedFiles: path and name under the run folder.
+    std::vector<std::pair<std::string, std::string>> m_toKeep;
+    std::string m_processedDir;
+    Applied m_appliedAs = Applied::Move;
     // Names from name tables for codes that are not in the database yet.
     std::unordered_map<std::string, std::string> m_pendingNames;
     bool m_errors = false;

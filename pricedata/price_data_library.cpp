@@ -183,11 +183,59 @@ void RememberRemoved(const std::vector<std::string>& codes)
             + " would come back if the database were rebuilt from the applied price files.");
 }
 
-int RunUpdate(LocalFileUpdater& updater, const std::string& processedDir,
-    LocalFileUpdater::Applied applied = LocalFileUpdater::Applied::Move)
+// The database on disk: every change is written at once, so that a kill or a
+// crash loses nothing. False (with a notice) when the cache could not be written.
+bool WriteCache()
 {
-    int days = updater.Apply(processedDir, applied);
-    Lib().errors = updater.HadErrors();
+    Library& lib = Lib();
+    if (!lib.list || lib.folders.Empty())
+        return false;
+    if (!price_cache::Write(*lib.list, lib.folders.CachePath(), lib.folders.CacheBackupPath())) {
+        Notify("The price database cache " + lib.folders.CachePath() + " could not be written.");
+        return false;
+    }
+    lib.list->SetModified(false);
+    return true;
+}
+
+// Applies the files of `folder`, or of the update folders when null, while
+// holding "DataCacheMutex"; with `written`, the cache is written before the
+// applied files leave their folder.
+int ApplyLocalFiles(const char* folder, bool written)
+{
+    Library& lib = Lib();
+    lib.errors = false;
+    if (lib.folders.Empty()) {
+        lib.errors = true;
+        return 0;
+    }
+    auto mutex = platform::NamedMutex::Create(kDataCacheMutex);
+    if (!mutex || !mutex->Acquire(kDataCacheWait)) {
+        lib.errors = true;
+        lib.log.Append(
+            "The update files are in use by another program (DataCacheMutex); nothing was applied.");
+        return 0;
+    }
+    LocalFileUpdater updater(&EnsureList(), &lib.log, lib.progress);
+    if (folder != nullptr) {
+        updater.AddFolder(folder, false);
+    } else {
+        updater.AddFolder(lib.folders.NameTableUpdateDir(), false);
+        updater.AddFolder(lib.folders.PriceUpdateDir(), false);
+    }
+    const int days = updater.Apply(lib.folders.ProcessedDir());
+    lib.errors = updater.HadErrors();
+    // Files whose prices are not on disk yet stay where they are, to be applied again.
+    if (updater.FilesApplied() > 0 && written && !WriteCache()) {
+        lib.errors = true;
+        lib.log.Append("The database could not be written; the applied update files stay where they are "
+                       "and are applied again by the next update.");
+    } else {
+        updater.KeepAppliedFiles();
+        lib.errors = lib.errors || updater.HadErrors();
+    }
+    lib.log.Append("Applied " + std::to_string(updater.FilesApplied()) + " update files; "
+        + std::to_string(days) + " days of data received prices.");
     return days;
 }
 
@@ -339,30 +387,12 @@ void SetLocalUpdateCallbackProgressNotifyFunction(PdapiProgressCallback callback
 
 int UpdateShareDataFromLocalDataFiles(const char* folder)
 {
-    Library& lib = Lib();
-    lib.errors = false;
-    if (lib.folders.Empty()) {
-        lib.errors = true;
-        return 0;
-    }
-    auto mutex = platform::NamedMutex::Create(kDataCacheMutex);
-    if (!mutex || !mutex->Acquire(kDataCacheWait)) {
-        lib.errors = true;
-        lib.log.Append(
-            "The update files are in use by another program (DataCacheMutex); nothing was applied.");
-        return 0;
-    }
-    LocalFileUpdater updater(&EnsureList(), &lib.log, lib.progress);
-    if (folder != nullptr) {
-        updater.AddFolder(folder, false);
-    } else {
-        updater.AddFolder(lib.folders.NameTableUpdateDir(), false);
-        updater.AddFolder(lib.folders.PriceUpdateDir(), false);
-    }
-    int days = RunUpdate(updater, lib.folders.ProcessedDir());
-    lib.log.Append("Applied " + std::to_string(updater.FilesApplied()) + " update files; "
-        + std::to_string(days) + " days of data received prices.");
-    return days;
+    return ApplyLocalFiles(folder, true);
+}
+
+int ApplyFetchedPriceFiles(const char* folder)
+{
+    return folder != nullptr ? ApplyLocalFiles(folder, false) : 0;
 }
 
 int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfolders)
@@ -382,14 +412,16 @@ int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfol
     bool damaged = false;
     for (const std::string& entries : UnpackArchives(folder, subfolders != 0, unpacked, &damaged))
         updater.AddFolder(entries, true);
+    updater.Apply(lib.folders.ProcessedDir(), LocalFileUpdater::Applied::Copy);
+    const bool made = !updater.Cancelled() && created->Size() > 0;
     // Copies of the files go under the processed folder, so that a lost cache
     // can be rebuilt from them.
-    RunUpdate(updater, lib.folders.ProcessedDir(), LocalFileUpdater::Applied::Copy);
-    lib.errors = lib.errors || damaged;
+    if (made)
+        updater.KeepAppliedFiles();
+    lib.errors = updater.HadErrors() || damaged;
     std::error_code ec;
     fs::remove_all(unpacked, ec);
-    if (updater.Cancelled() || created->Size() == 0) {
-        fs::remove_all(updater.RunFolder(), ec);
+    if (!made) {
         lib.log.Append(std::string("No database was created from ") + folder);
         return 0;
     }
@@ -401,6 +433,7 @@ int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfol
     }
     lib.log.Append("Database created from " + std::to_string(updater.FilesApplied()) + " files of " + folder);
     lib.list = std::move(created);
+    WriteCache();
     return lib.list->Size();
 }
 
@@ -460,15 +493,10 @@ bool PriceDataBasicValidityCheck()
 int FilePriceDataListCache(int, int)
 {
     Library& lib = Lib();
-    if (!lib.list || lib.folders.Empty())
-        return 1;
     lib.progress.SetRange(1);
-    if (!price_cache::Write(*lib.list, lib.folders.CachePath(), lib.folders.CacheBackupPath())) {
-        Notify("The price database cache " + lib.folders.CachePath() + " could not be written.");
+    if (!WriteCache())
         return 1;
-    }
     lib.progress.Step();
-    lib.list->SetModified(false);
     return 0;
 }
 
@@ -480,6 +508,7 @@ bool DeleteAllDataForCode(const char* code, int)
         return false;
     list->SetModified(true);
     RememberRemoved({ code });
+    WriteCache();
     return true;
 }
 
@@ -511,6 +540,7 @@ int RemoveNoLongerListedAndStore(int)
         list->Remove(code.c_str());
     list->SetModified(true);
     RememberRemoved(codes);
+    WriteCache();
     lib.log.Append("Moved " + std::to_string(codes.size()) + " no longer listed securities to "
         + lib.folders.DelistedCachePath());
     return static_cast<int>(codes.size());

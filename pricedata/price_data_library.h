@@ -49,10 +49,17 @@ int DirectoryFileCount(const char* folder, const char* pattern);
 int DirectoryFileCountRecursive(const char* folder, const char* pattern);
 
 void SetLocalUpdateCallbackProgressNotifyFunction(PdapiProgressCallback callback, void* context);
+// Every call below that changes the database writes the cache before it
+// returns, so that a kill or a crash loses none of the change.
+
 // Applies the price files of `folder`, or of the update folders when null, while
-// holding "DataCacheMutex", and moves them under the processed folder. Returns
-// the number of days that received prices (0: nothing applied).
+// holding "DataCacheMutex", writes the cache, and only then moves the files
+// under the processed folder (they stay when the cache could not be written).
+// Returns the number of days that received prices (0: nothing applied).
 int UpdateShareDataFromLocalDataFiles(const char* folder);
+// The same for the files of a web fetch, without writing the cache: the caller
+// writes it once, at the end of its run of fetches.
+int ApplyFetchedPriceFiles(const char* folder);
 // Makes a new database from the price files of a folder (and its sub-folders),
 // replacing the loaded one when it gives any data. Returns its days of data.
 int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfolders);

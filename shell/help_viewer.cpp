@@ -1,15 +1,15 @@
 #include "shell/help_viewer.h"
 
 #include <wx/app.h>
-#include <wx/msgdlg.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include <filesystem>
 
+#include "foundation/desktop_programs.h"
 #include "foundation/folders.h"
-#include "platform/process.h"
+#include "foundation/ui/endable_message_box.h"
 #include "shell/main_window_lookup.h"
 
 namespace {
@@ -18,11 +18,12 @@ constexpr const char* kIndexTopic = "/index.html";
 
 void OpenOrComplain(const std::string& page)
 {
-    if (!page.empty() && platform::OpenWithDesktop(page))
-        return;
-    wxWindow* owner = FindMainWindow();
-    wxMessageBox("Could not find kelvane.chm", wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Kelvane"),
-        wxOK, owner);
+    const std::string problem = page.empty()
+        ? std::string("Could not open the help pages: the program's folder is not known.")
+        : OpenWithDesktopOrExplain(page, "the help pages");
+    if (!problem.empty())
+        EndableMessageBox(problem, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Kelvane"),
+            wxOK | wxICON_INFORMATION, FindMainWindow());
 }
 
 } // namespace

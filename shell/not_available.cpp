@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/endable_message_box.h"
+#include "foundation/ui/endable_message_box.h"
 #include "shell/program_services.h"
 
-void ReportNotAvailable(const char* what)
+std::string NotAvailableText(const char* what, bool plural)
 {
-    const std::string text = std::string(what) + " is not available yet.";
+    return std::string(what) + (plural ? " are" : " is") + " not available yet.";
+}
+
+void ReportNotAvailable(const char* what, bool plural)
+{
+    const std::string text = NotAvailableText(what, plural);
     ProgramServices* app = GetProgramServices();
     wxWindow* frame = app ? app->GetMainWindow() : nullptr;
     if (!frame || app->IsScheduledUpdateMode()) {

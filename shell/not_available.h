@@ -3,5 +3,9 @@
 // message box, or a log line while an unattended update runs (no box may wait
 // for a user who is not there) and in programs without a main window.
 
-// what: "The portfolio manager", "Golden cross reports", ...
-void ReportNotAvailable(const char* what);
+#include <string>
+
+// "The portfolio manager is not available yet.", "Market indicator charts are ...".
+std::string NotAvailableText(const char* what, bool plural);
+// what: "The portfolio manager", "Market indicator charts" (plural), ...
+void ReportNotAvailable(const char* what, bool plural = false);

@@ -22,6 +22,8 @@
 #include "platform/process.h"
 #include "platform/program_message.h"
 #include "platform/registry.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
 #include "shell/settings_table.h"
 #include "tests/app/screen_windows.h"
 #include "tests/support/eventually.h"
@@ -88,6 +90,13 @@ public:
         }
     }
     bool Started() const { return m_pid > 0; }
+    // As a crash or a power cut ends it.
+    void Kill()
+    {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_ended = true;
+    }
     // The exit code once it ended within the timeout; -1 otherwise.
     int WaitForExit(std::chrono::milliseconds timeout = testsupport::kPatience)
     {
@@ -177,6 +186,22 @@ protected:
         return code == 0;
     }
     std::string Errors() const { return ReadText(m_temp.File("kelvane-errors.txt")); }
+    // The program on the sample folder, its start-up over (files written before
+    // would be offered at start), handed these update files by the downloader;
+    // returns once they have left the update folder.
+    std::unique_ptr<Program> StartAndHandOver(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        MakeSampleData(false);
+        const std::string snapshot = m_temp.File("started.png");
+        auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+        EXPECT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        fs::create_directories(m_data + "/update/pt");
+        for (const auto& [name, text] : files)
+            std::ofstream(m_data + "/update/pt/" + name) << text;
+        EXPECT_TRUE(Post(platform::message_id::UpdateFilesReady));
+        EXPECT_TRUE(Eventually([&] { return CountFiles("update") == 0; })) << Errors();
+        return kelvane;
+    }
     int CountFiles(const std::string& folder) const
     {
         std::error_code error;
@@ -245,19 +270,33 @@ TEST_F(KelvaneProgramTest, UpdateQuestionAtStartCanBeAnsweredByAnotherProgram)
 
 TEST_F(KelvaneProgramTest, UpdateFilesReadyAppliesTheDownloadersFiles)
 {
-    MakeSampleData(false);
-    // The snapshot is taken once start-up is over: files written before would be offered at start.
-    const std::string snapshot = m_temp.File("started.png");
-    auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
-    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
-    fs::create_directories(m_data + "/update/pt");
-    {
-        std::ofstream day(m_data + "/update/pt/1270105.m");
-        day << "NEWCO,12.34\n";
-    }
-    ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
-    EXPECT_TRUE(Eventually([&] { return CountFiles("update") == 0; })) << Errors();
+    auto kelvane = StartAndHandOver({ { "1270105.m", "NEWCO,12.34\n" } });
     EXPECT_GT(CountFiles("processed"), 0);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+TEST_F(KelvaneProgramTest, AnUpdateSurvivesAKillRightAfterIt)
+{
+    StartAndHandOver({ { "1270105.m", "NEWCO,12.34\n" } })->Kill();
+
+    auto again = StartKelvane();
+    ASSERT_TRUE(AwaitListening()) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*again)) << Errors();
+    ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
+    InitializePriceData(nullptr);
+    EXPECT_TRUE(GetPriceDataList()->CodeExists("NEWCO"));
+    DeletePriceDataList();
+}
+
+// A hand-over whose files hold junk shows the "problems" box (nobody answers
+// it), then Quit arrives: the box ends, the checks after the update ask
+// nothing, and the frame closes once, from the outer loop.
+TEST_F(KelvaneProgramTest, QuitDuringABoxOpenedByAHandOverExitsCleanly)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 1);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AlertsAfterDataUpdate", 1);
+    auto kelvane = StartAndHandOver({ { "1270105.m", "NEWCO,12.34\n" },
+        { "JUNK.csv", "<!DOCTYPE html><html>Service unavailable</html>\n" } });
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
 

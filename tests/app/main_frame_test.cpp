@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -24,14 +25,17 @@
 #include "charts/chart_window.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
+#include "database/select_companies_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "shell/window_list_dlg.h"
+#include "tests/support/modal_dialog_script.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_window_driving.h"
@@ -378,6 +382,67 @@ TEST_F(MainFrameChartsTest, DateAndPriceUnderTheMouseGoToTheWidePaneAndGoWithThe
     ASSERT_NE(second, first);
     EXPECT_EQ(status->GetStatusText(CMainFrame::kChartInfoPane), "") << "the other chart's point is gone";
     EXPECT_EQ(status->GetStatusText(CMainFrame::kChartValuePane), second->RangePaneText());
+}
+
+// Data > Edit Database: the first security chosen, OK, then the question
+// "Are you sure...?" answered by Escape (kept) or Yes (deleted).
+TEST_F(MainFrameTest, EscapeOnTheEditDatabaseQuestionDeletesNothing)
+{
+    testsupport::TempDir data;
+    data.Write("update/pt/1270105.m", "AAA,1.50\nBBB,2.50\n");
+    ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
+    InitializePriceData(nullptr);
+    ASSERT_GT(UpdateShareDataFromLocalDataFiles(nullptr), 0);
+    const auto chooseFirst = [](wxDialog& dialog) {
+        auto& select = dynamic_cast<CSelectCompaniesDlg&>(dialog);
+        select.List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        testsupport::PressButton(dialog, select.OkButton()->GetId());
+    };
+    const auto editDatabase = [this] {
+        wxCommandEvent command(wxEVT_MENU, cmd::EditDatabase);
+        m_frame->ProcessWindowEvent(command);
+    };
+    {
+        testsupport::ModalDialogScript script({ chooseFirst, testsupport::PressEscape });
+        editDatabase();
+        EXPECT_EQ(script.Played(), 2u);
+    }
+    EXPECT_EQ(GetPriceDataList()->NumberOfCompanies(), 2);
+    {
+        const auto yes = [](wxDialog& dialog) { testsupport::PressButton(dialog, wxID_YES); };
+        testsupport::ModalDialogScript script({ chooseFirst, yes });
+        editDatabase();
+        EXPECT_EQ(script.Played(), 2u);
+    }
+    EXPECT_EQ(GetPriceDataList()->NumberOfCompanies(), 1);
+    DeletePriceDataList();
+}
+
+// Update Via Citifeed without account details: one box, which promises no
+// window that does not open, and no check's notice after it.
+TEST_F(MainFrameTest, UpdateViaCitifeedWithoutAnAccountShowsOneTrueBox)
+{
+    testsupport::TempDir data;
+    ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
+    InitializePriceData(nullptr);
+    thePreferences.SetCitifeedCustomerId("");
+    thePreferences.SetStopLossWarningsAfterDataUpdate(1);
+    std::vector<std::string> shown;
+    const auto read = [&shown](wxDialog& dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(&dialog))
+            shown.push_back(box->GetMessage().ToStdString());
+        dialog.EndModal(wxID_OK);
+    };
+    {
+        testsupport::ModalDialogScript script({ read, read });
+        wxCommandEvent command(wxEVT_MENU, cmd::UpdateViaCitifeed);
+        m_frame->ProcessWindowEvent(command);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Citifeed account details"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[0].find("will now be displayed"), std::string::npos) << shown[0];
+    thePreferences.SetStopLossWarningsAfterDataUpdate(0);
+    DeletePriceDataList();
 }
 
 } // namespace

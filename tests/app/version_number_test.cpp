@@ -61,6 +61,14 @@ std::string Block(const std::string& version, const std::string& notice)
         + std::string(1, '\0');
 }
 
+// The splash and About show a version block's "1,0,5,0" alike.
+TEST(VersionNumberTest, VersionTextReadsWithDots)
+{
+    EXPECT_EQ(VersionTextWithDots("1,0,5,0"), "1.0.5.0");
+    EXPECT_EQ(VersionTextWithDots("2,6"), "2.6.0.0");
+    EXPECT_EQ(VersionTextWithDots(""), "0.0.0.0");
+}
+
 TEST(VersionBlockTest, FindsTheFirstWellFormedBlock)
 {
     struct Case {

@@ -61,10 +61,10 @@ TEST_F(UpdateDriversTest, AppliesTheFilesAndRunsTheStepsThatFollowInOrder)
 
     EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 7);
 
-    ASSERT_EQ(host.progressSpecs.size(), 2U);
+    // The library writes the cache within the update.
+    ASSERT_EQ(host.progressSpecs.size(), 1U);
     EXPECT_EQ(host.progressSpecs[0].caption, "Updating Database");
     EXPECT_EQ(host.progressSpecs[0].range, 5);
-    EXPECT_EQ(host.progressSpecs[1].caption, "Filing Database");
     EXPECT_EQ(host.progressOpen, 0);
     // The junk file is reported in the log: nobody is there to answer a box.
     std::vector<std::string> expected {
@@ -72,8 +72,6 @@ TEST_F(UpdateDriversTest, AppliesTheFilesAndRunsTheStepsThatFollowInOrder)
             + GetDayLogFile() + " for details",
         "status: Data base updated with 7 days of data",
         "refresh",
-        "status: Writing database...",
-        "status: ",
     };
     EXPECT_EQ(host.events, expected);
     EXPECT_TRUE(fs::exists(Path("kvprices.cache")));
@@ -92,33 +90,6 @@ TEST_F(UpdateDriversTest, ReportsProblemsAndOffersTheLogOutsideAScheduledUpdate)
             + " for details");
     EXPECT_EQ(host.events[1], "box[Kelvane]: Do you wish to view the log file?");
     EXPECT_EQ(host.events[2], "open: " + log);
-}
-
-TEST_F(UpdateDriversTest, WritesTheCacheOnlyWhenDueOrWithoutABackup)
-{
-    struct Case {
-        bool backup;
-        std::time_t seconds;
-        bool written;
-    } cases[] = { { false, 0, true }, { true, 0, false }, { true, kCacheDueSeconds, false },
-        { true, kCacheDueSeconds + 1, true } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.backup) + " " + std::to_string(c.seconds));
-        fs::remove(Path("kvprices.cache"));
-        fs::remove(Path("kvprices.cache.bak"));
-        if (c.backup) {
-            ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
-            ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
-            ASSERT_TRUE(PriceDataListCacheBackupExists());
-        }
-        fs::copy_file(fs::path(std::getenv("KELVANE_TEST_DATA")) / "pricedata/update/pt/1240311.m",
-            Path("update/pt/1240311.m"), fs::copy_options::overwrite_existing);
-        host.events.clear();
-        platform::SetFixedNow(kStart);
-        host.onRefresh = [&] { platform::SetFixedNow(kStart + c.seconds); };
-        EXPECT_GT(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
-        EXPECT_EQ(CacheWritten(), c.written);
-    }
 }
 
 TEST_F(UpdateDriversTest, EmptyFolderDuringAScheduledUpdateOnlyLogs)
@@ -237,7 +208,7 @@ TEST_F(UpdateDriversTest, CreatesADatabaseAndAlwaysWritesItsCache)
     CreateDatabaseFromDataFiles(host.Owner());
 
     EXPECT_EQ(GetPriceDataList()->Size(), 5);
-    EXPECT_TRUE(CacheWritten());
+    EXPECT_FALSE(PriceDataModifiedSinceLastReadFromFile()); // the cache holds it
     EXPECT_EQ(host.events.back(),
         "box[Kelvane]: Database has been created.\nNumber of days of data: 5 days.\nStart date: "
         "04/03/2024\nEnd  "

@@ -44,7 +44,7 @@ TEST_F(PriceFolderTest, AppliesTheUpdateFilesAndMovesThemAway)
     EXPECT_EQ(list.NumberOfCompanies(), 3);
     EXPECT_STREQ(list.Name("AAA"), "Alpha Holdings");
     EXPECT_STREQ(list.Name("CCC"), "Gamma plc");
-    EXPECT_TRUE(list.Modified());
+    EXPECT_FALSE(list.Modified()); // the cache holds it already
 
     // Applied files sit in one run folder, histories renamed by their dates.
     std::vector<std::string> moved = FilesUnder(Path("processed"));

@@ -45,10 +45,11 @@ protected:
     void SetUp() override
     {
         PriceFolderTest::SetUp();
+        // The update writes the cache.
         UpdateShareDataFromLocalDataFiles(nullptr);
         m_expected = Contents(List());
         m_days = List().Size();
-        ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
+        ASSERT_FALSE(PriceDataModifiedSinceLastReadFromFile());
     }
 
     std::vector<std::string> m_expected;
@@ -70,8 +71,7 @@ TEST_F(PriceCacheTest, RoundTripsEverySecurityAndDay)
 TEST_F(PriceCacheTest, SecondWriteKeepsTheFirstAsBackup)
 {
     EXPECT_FALSE(PriceDataListCacheBackupExists());
-    ASSERT_TRUE(DeleteAllDataForCode("BBB", 0));
-    ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
+    ASSERT_TRUE(DeleteAllDataForCode("BBB", 0)); // which writes the cache
     EXPECT_TRUE(PriceDataListCacheBackupExists());
     InitializePriceData(nullptr);
     EXPECT_FALSE(List().CodeExists("BBB"));
@@ -126,8 +126,7 @@ TEST_F(PriceCacheTest, ADamagedCacheIsRebuiltFromTheAppliedFiles)
 
 TEST_F(PriceCacheTest, AMissingCacheIsRebuiltAndTheBackupServesFirst)
 {
-    ASSERT_TRUE(DeleteAllDataForCode("AAA", 0));
-    ASSERT_EQ(FilePriceDataListCache(0, 0), 0); // the full database is now the backup
+    ASSERT_TRUE(DeleteAllDataForCode("AAA", 0)); // the full database is now the backup
     fs::remove(Path("kvprices.cache"));
     InitializePriceData(nullptr);
     EXPECT_EQ(Contents(List()), m_expected);

@@ -1,0 +1,62 @@
+#include "foundation/ui/endable_message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+
+#include "tests/support/modal_dialog_script.h"
+
+namespace {
+
+using testsupport::ModalDialogScript;
+
+struct Case {
+    const char* what;
+    long style;
+    ModalDialogScript::Action gesture;
+    int expected;
+};
+
+// Escape and the close box never give Yes or OK where there is another answer.
+TEST(EndableMessageBoxTest, EscapeAndTheCloseBoxGiveTheSafeAnswer)
+{
+    const auto escape = testsupport::PressEscape;
+    const auto closeBox = testsupport::PressCloseBox;
+    const auto ended = [](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); };
+    const auto press
+        = [](int id) { return [id](wxDialog& dialog) { testsupport::PressButton(dialog, id); }; };
+    const Case cases[] = {
+        { "Escape on Yes/No", wxYES_NO | wxICON_QUESTION, escape, wxNO },
+        { "close box on Yes/No", wxYES_NO | wxICON_QUESTION, closeBox, wxNO },
+        { "Escape on Yes/No, No the default", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, escape, wxNO },
+        { "Escape on Yes/No/Cancel", wxYES_NO | wxCANCEL, escape, wxCANCEL },
+        { "Escape on OK/Cancel", wxOK | wxCANCEL | wxICON_INFORMATION, escape, wxCANCEL },
+        { "close box on OK/Cancel", wxOK | wxCANCEL, closeBox, wxCANCEL },
+        { "Escape on a notice", wxOK, escape, wxOK },
+        { "close box on a notice", wxOK | wxICON_WARNING, closeBox, wxOK },
+        { "Yes/No ended by the program", wxYES_NO, ended, wxNO },
+        { "OK/Cancel ended by the program", wxOK | wxCANCEL, ended, wxCANCEL },
+        { "Yes pressed", wxYES_NO, press(wxID_YES), wxYES },
+        { "No pressed", wxYES_NO, press(wxID_NO), wxNO },
+        { "OK pressed", wxOK | wxCANCEL, press(wxID_OK), wxOK },
+    };
+    for (const Case& c : cases) {
+        ModalDialogScript script({ c.gesture });
+        EXPECT_EQ(EndableMessageBox("Are you sure?", "Question", c.style), c.expected) << c.what;
+        EXPECT_EQ(script.Played(), 1u) << c.what;
+    }
+}
+
+TEST(EndableMessageBoxTest, RefusedBoxesDoNotOpenAndGiveTheSafeAnswer)
+{
+    RefuseMessageBoxes(true);
+    // Nothing to play: a box that opened would wait here for ever.
+    EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxNO);
+    EXPECT_EQ(EndableMessageBox("Go on?", "Question", wxOK | wxCANCEL), wxCANCEL);
+    EndableMessageDialog dialog(nullptr, "Delete?", "Question", wxYES_NO);
+    EXPECT_EQ(dialog.Ask(), wxNO);
+    RefuseMessageBoxes(false);
+    EXPECT_FALSE(AreMessageBoxesRefused());
+}
+
+} // namespace
