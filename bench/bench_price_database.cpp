@@ -235,12 +235,23 @@ const fs::path& HistoryFolder()
     return folder;
 }
 
+// The database as the cache holds it, loaded while the clock is stopped: each
+// iteration updates it as a program would the first time, since a second
+// application of the same files finds nothing new and costs far less.
+std::unique_ptr<CPriceDataList> FreshDatabase(benchmark::State& state)
+{
+    state.PauseTiming();
+    auto list = std::make_unique<CPriceDataList>();
+    price_cache::Read(CacheFile().string(), list.get());
+    state.ResumeTiming();
+    return list;
+}
+
 void BM_ApplyHistoryFiles(benchmark::State& state)
 {
     const fs::path& folder = HistoryFolder();
-    CPriceDataList& list = LoadedList();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ApplyFolder(&list, folder));
+        benchmark::DoNotOptimize(ApplyFolder(FreshDatabase(state).get(), folder));
     state.counters["lines_per_s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kHistoryFiles * kHistoryLines, benchmark::Counter::kIsRate);
 }
@@ -248,13 +259,8 @@ BENCHMARK(BM_ApplyHistoryFiles)->Unit(benchmark::kMillisecond);
 
 void BM_ApplyNextDayFile(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto list = std::make_unique<CPriceDataList>();
-        price_cache::Read(CacheFile().string(), list.get());
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(ApplyFolder(list.get(), NextDayFolder()));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ApplyFolder(FreshDatabase(state).get(), NextDayFolder()));
 }
 BENCHMARK(BM_ApplyNextDayFile)->Unit(benchmark::kMillisecond);
 
