@@ -212,17 +212,19 @@ void ChartPainter::DrawValueAxis()
     for (int i = 0; i < m_numYGridLines; ++i)
         ys.push_back(static_cast<int>(m_s.ValueToY(m_s.m_valueMin + i * step)));
     ys.push_back(static_cast<int>(m_s.ValueToY(m_s.m_valueMax)));
+    std::vector<ChartSegment> ticks;
     for (int y : ys)
-        m_canvas.DrawLine(xl, y, xl - kTick, y);
+        ticks.push_back({ { xl, y }, { xl - kTick, y } });
     for (int y : ys)
-        m_canvas.DrawLine(xr, y, xr + kTick, y);
+        ticks.push_back({ { xr, y }, { xr + kTick, y } });
     const int b = static_cast<int>(m_s.ValueToY(m_s.m_valueMin));
     std::vector<double> dates = DateDivisions();
     dates.push_back(m_s.m_endDate);
     for (double d : dates) {
         const int x = static_cast<int>(m_s.DateToX(d));
-        m_canvas.DrawLine(x, b, x, b + kTick);
+        ticks.push_back({ { x, b }, { x, b + kTick } });
     }
+    m_canvas.DrawSegments(ticks);
 }
 
 void ChartPainter::DrawValueLabel(double value, double date, bool round, bool left)

@@ -227,22 +227,24 @@ void CChartPane::DrawTicks(Canvas& canvas) const
     canvas.SetPen(m_textColour, kPenSolid, 1);
     const int xl = static_cast<int>(DateToX(m_firstDate));
     const int xr = ClampX(DateToX(m_lastDate));
+    std::vector<ChartSegment> ticks;
     auto valueTick = [&](double v) {
         const int y = static_cast<int>(ValueToY(v));
-        canvas.DrawLine(xl, y, xl - kTick, y);
-        canvas.DrawLine(xr, y, xr + kTick, y);
+        ticks.push_back({ { xl, y }, { xl - kTick, y } });
+        ticks.push_back({ { xr, y }, { xr + kTick, y } });
     };
     for (int i = 0; i < m_valueGridCount; ++i)
         valueTick(m_minValue + i * (m_maxValue - m_minValue) / m_valueGridCount);
     valueTick(m_maxValue);
-    if (!m_isTopPane)
-        return;
-    const int top = GetPlotTop();
-    const int k = std::max(1, std::min(m_dateSpan, m_dateGridCount));
-    for (int i = 0; i <= k; ++i) {
-        const int x = ClampX(DateToX(m_firstDate + i * static_cast<double>(m_dateSpan) / k));
-        canvas.DrawLine(x, top, x, top - kTick);
+    if (m_isTopPane) {
+        const int top = GetPlotTop();
+        const int k = std::max(1, std::min(m_dateSpan, m_dateGridCount));
+        for (int i = 0; i <= k; ++i) {
+            const int x = ClampX(DateToX(m_firstDate + i * static_cast<double>(m_dateSpan) / k));
+            ticks.push_back({ { x, top }, { x, top - kTick } });
+        }
     }
+    canvas.DrawSegments(ticks);
 }
 
 void CChartPane::DrawValueLabelPair(Canvas& canvas, double value, const char* text) const

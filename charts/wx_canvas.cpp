@@ -34,6 +34,19 @@ std::vector<wxPoint> ToWxPoints(const std::vector<ChartPoint>& points)
         out.emplace_back(p.x, p.y);
     return out;
 }
+
+// Fills whole-pixel rectangles (x, y, width, height) as one path in a colour,
+// leaving the context's brush as the device context has it.
+void FillPixelRectangles(
+    wxDC& dc, wxGraphicsContext& gc, const std::vector<wxRect>& rectangles, const wxColour& colour)
+{
+    wxGraphicsPath path = gc.CreatePath();
+    for (const wxRect& r : rectangles)
+        path.AddRectangle(r.x, r.y, r.width, r.height);
+    gc.SetBrush(wxBrush(colour));
+    gc.FillPath(path);
+    gc.SetBrush(dc.GetBrush());
+}
 } // namespace
 
 WxCanvas::WxCanvas(wxDC& dc, bool printing)
@@ -98,23 +111,29 @@ void WxCanvas::DrawPixel(int x, int y, ChartColour colour)
     m_dc.SetPen(pen);
 }
 
-// A graphics context strokes them as one path: a path per line costs more than
-// the line.
+// A line along an axis in a plain one-pixel pen covers the pixels from one end
+// to the other, both included: a graphics context fills them all as one path,
+// where a stroke per line costs more than the line. (Stroking them as one path
+// would not do: it fills the gap between lines one pixel apart.)
 void WxCanvas::DrawSegments(const std::vector<ChartSegment>& segments)
 {
     wxGraphicsContext* gc = m_dc.GetGraphicsContext();
-    if (!gc) {
+    const wxPen& pen = m_dc.GetPen();
+    const bool plain = gc && pen.GetWidth() <= 1 && pen.GetStyle() == wxPENSTYLE_SOLID
+        && std::all_of(segments.begin(), segments.end(),
+            [](const ChartSegment& s) { return s.from.x == s.to.x || s.from.y == s.to.y; });
+    if (!plain) {
         Canvas::DrawSegments(segments);
         return;
     }
-    std::vector<wxPoint2DDouble> from, to;
-    from.reserve(segments.size());
-    to.reserve(segments.size());
+    std::vector<wxRect> rectangles;
+    rectangles.reserve(segments.size());
     for (const ChartSegment& s : segments) {
-        from.emplace_back(s.from.x, s.from.y);
-        to.emplace_back(s.to.x, s.to.y);
+        const int left = std::min(s.from.x, s.to.x), top = std::min(s.from.y, s.to.y);
+        rectangles.emplace_back(
+            left, top, std::max(s.from.x, s.to.x) - left + 1, std::max(s.from.y, s.to.y) - top + 1);
     }
-    gc->StrokeLines(segments.size(), from.data(), to.data());
+    FillPixelRectangles(m_dc, *gc, rectangles, pen.GetColour());
 }
 
 // A pixel is a filled square, as the device context draws a point; a graphics
@@ -126,12 +145,11 @@ void WxCanvas::DrawPixels(const std::vector<ChartPoint>& points, ChartColour col
         Canvas::DrawPixels(points, colour);
         return;
     }
-    wxGraphicsPath path = gc->CreatePath();
+    std::vector<wxRect> rectangles;
+    rectangles.reserve(points.size());
     for (const ChartPoint& p : points)
-        path.AddRectangle(p.x, p.y, 1, 1);
-    gc->SetBrush(wxBrush(ToWxColour(colour)));
-    gc->FillPath(path);
-    gc->SetBrush(m_dc.GetBrush());
+        rectangles.emplace_back(p.x, p.y, 1, 1);
+    FillPixelRectangles(m_dc, *gc, rectangles, ToWxColour(colour));
 }
 
 void WxCanvas::DrawRectangle(const ChartRect& r)

@@ -134,10 +134,22 @@ TEST(WxCanvas, RendersFrameGridAndCandleBodies)
 // would colour.
 TEST(WxCanvas, LinesAndPixelsAtOneGoMatchOneCallEach)
 {
-    const std::vector<ChartSegment> segments
-        = { { { 5, 40 }, { 5, 10 } }, { { 9, 10 }, { 9, 40 } }, { { 12, 20 }, { 30, 20 } },
-              { { 30, 25 }, { 12, 25 } }, { { 14, 30 }, { 28, 44 } }, { { 33, 7 }, { 33, 7 } } };
+    const std::vector<ChartSegment> segments = { { { 5, 40 }, { 5, 10 } }, { { 9, 10 }, { 9, 40 } },
+        { { 12, 20 }, { 30, 20 } }, { { 30, 25 }, { 12, 25 } }, { { 33, 7 }, { 33, 7 } } };
+    const std::vector<ChartSegment> slanting = { { { 14, 30 }, { 28, 44 } }, { { 16, 28 }, { 16, 32 } } };
     const std::vector<ChartPoint> pixels = { { 3, 3 }, { 5, 25 }, { 40, 40 }, { 0, 0 }, { 47, 47 } };
+    // Lines one pixel apart leave the pixels between them alone; dotted lines
+    // keep their dots.
+    const std::vector<ChartSegment> apart = { { { 2, 46 }, { 46, 46 } }, { { 3, 44 }, { 45, 44 } },
+        { { 46, 2 }, { 46, 43 } }, { { 44, 5 }, { 44, 43 } } };
+    const std::vector<ChartSegment> dotted = { { { 10, 1 }, { 30, 1 } }, { { 30, 3 }, { 10, 3 } } };
+    struct Group {
+        int style;
+        ChartColour colour;
+        const std::vector<ChartSegment>* lines;
+    };
+    const Group groups[] = { { kPenSolid, 0x00FFFF, &segments }, { kPenSolid, 0xFFFF00, &apart },
+        { kPenSolid, 0x0000FF, &slanting }, { kPenDot, 0xFFFFFF, &dotted } };
     auto draw = [&](bool batched) {
         wxBitmap bitmap(48, 48, 24);
         {
@@ -145,14 +157,19 @@ TEST(WxCanvas, LinesAndPixelsAtOneGoMatchOneCallEach)
             dc.SetBackground(*wxBLACK_BRUSH);
             dc.Clear();
             WxCanvas canvas(dc);
-            canvas.SetPen(0x00FFFF, kPenSolid, 1);
             canvas.SetBrush(0x00FF00);
+            for (const Group& g : groups) {
+                canvas.SetPen(g.colour, g.style, 1);
+                if (batched) {
+                    canvas.DrawSegments(*g.lines);
+                } else {
+                    for (const ChartSegment& s : *g.lines)
+                        canvas.DrawLine(s.from.x, s.from.y, s.to.x, s.to.y);
+                }
+            }
             if (batched) {
-                canvas.DrawSegments(segments);
                 canvas.DrawPixels(pixels, 0xFF00FF);
             } else {
-                for (const ChartSegment& s : segments)
-                    canvas.DrawLine(s.from.x, s.from.y, s.to.x, s.to.y);
                 for (const ChartPoint& p : pixels)
                     canvas.DrawPixel(p.x, p.y, 0xFF00FF);
             }
@@ -163,6 +180,7 @@ TEST(WxCanvas, LinesAndPixelsAtOneGoMatchOneCallEach)
         return bitmap.ConvertToImage();
     };
     const wxImage one = draw(false), batched = draw(true);
+
     int coloured = 0;
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 48; ++x) {
