@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/registry_helpers.h"
 #include "portfolio/portfolio.h"
+#include "pricedata/price_data_library.h"
+#include "shell/settings_table.h"
 #include "tests/portfolio/portfolio_test_helpers.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/temp_dir.h"
@@ -202,4 +205,17 @@ TEST_F(PortfolioFileTest, LongNotesKeepEveryCharacter)
     EXPECT_EQ(std::string(loaded.GetNotes()), notes);
     p.SetNotes("");
     EXPECT_EQ(p.GetNotes(), nullptr);
+}
+
+TEST_F(PortfolioFileTest, LastPortfolioFileIsTheRememberedOneElseTheDefault)
+{
+    ASSERT_TRUE(SetDataDirectory(dir.Path().c_str()));
+    char path[512];
+    ASSERT_TRUE(CPortfolio::GetLastPortfolioFilePath(path, sizeof path));
+    EXPECT_EQ(std::string(path), std::string(GetPortfolioDirectory()) + "/Portfolio.kvp");
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", "/p/Fund.kvp");
+    ASSERT_TRUE(CPortfolio::GetLastPortfolioFilePath(path, 8));
+    EXPECT_STREQ(path, "/p/Fund");
+    EXPECT_FALSE(CPortfolio::GetLastPortfolioFilePath(nullptr, 8));
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", "");
 }
