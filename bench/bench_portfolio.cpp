@@ -38,8 +38,8 @@ std::string PortfolioFile()
             const int kind = i % 10;
             record.SetTransactionType(kind < 6 ? PMS_BUY : kind < 8 ? PMS_SELL : PMS_CASH);
             record.SetInitialBuyTransactionID(kind < 6 ? portfolio.GetNextInitialBuyTransactionID()
-                    : kind < 8                      ? portfolio.GetNextInitialBuyTransactionID() - 1
-                                                    : 0);
+                    : kind < 8                         ? portfolio.GetNextInitialBuyTransactionID() - 1
+                                                       : 0);
             portfolio.AddRecord(record);
         }
         std::string file = (fs::path(scratchFolder) / "Large.kvp").string();

@@ -35,7 +35,11 @@ public:
     static constexpr long FileSize(int version) { return version == 1 ? 1112 : 1152; }
 
     CPMSRecord() { ClearAll(); }
-    CPMSRecord(const CPMSRecord& other) : m_reserved {} { CopyFrom(other); }
+    CPMSRecord(const CPMSRecord& other)
+        : m_reserved {}
+    {
+        CopyFrom(other);
+    }
     CPMSRecord& operator=(const CPMSRecord& other);
     // Every field but the reserved bytes.
     void CopyFrom(const CPMSRecord& other);
@@ -111,8 +115,8 @@ public:
     bool IsMissingCode() const;
 
 private:
-    void MakeAmountRecord(int type, const char* date, const char* time, double amount, const char* comment,
-        bool force);
+    void MakeAmountRecord(
+        int type, const char* date, const char* time, double amount, const char* comment, bool force);
 
     char m_name[kNameSize];
     char m_code[kCodeSize];

@@ -53,17 +53,50 @@ std::array<std::pair<char*, int>, 12> CPortfolio::HeaderTexts()
         { m_webAddress, 132 }, { m_accountNumber, 100 }, { m_accountPassword, 100 } } };
 }
 
-void CPortfolio::SetPassword(const char* text) { SetText(m_password, text); }
-void CPortfolio::SetPortfolioName(const char* text) { SetText(m_name, text); }
-void CPortfolio::SetBrokerName(const char* text) { SetText(m_brokerName, text); }
-void CPortfolio::SetBrokerAddress(const char* text) { SetText(m_brokerAddress, text); }
-void CPortfolio::SetTelephone1(const char* text) { SetText(m_telephone1, text); }
-void CPortfolio::SetTelephone2(const char* text) { SetText(m_telephone2, text); }
-void CPortfolio::SetFax(const char* text) { SetText(m_fax, text); }
-void CPortfolio::SetEmail(const char* text) { SetText(m_email, text); }
-void CPortfolio::SetWebAddress(const char* text) { SetText(m_webAddress, text); }
-void CPortfolio::SetAccountNumber(const char* text) { SetText(m_accountNumber, text); }
-void CPortfolio::SetAccountPassword(const char* text) { SetText(m_accountPassword, text); }
+void CPortfolio::SetPassword(const char* text)
+{
+    SetText(m_password, text);
+}
+void CPortfolio::SetPortfolioName(const char* text)
+{
+    SetText(m_name, text);
+}
+void CPortfolio::SetBrokerName(const char* text)
+{
+    SetText(m_brokerName, text);
+}
+void CPortfolio::SetBrokerAddress(const char* text)
+{
+    SetText(m_brokerAddress, text);
+}
+void CPortfolio::SetTelephone1(const char* text)
+{
+    SetText(m_telephone1, text);
+}
+void CPortfolio::SetTelephone2(const char* text)
+{
+    SetText(m_telephone2, text);
+}
+void CPortfolio::SetFax(const char* text)
+{
+    SetText(m_fax, text);
+}
+void CPortfolio::SetEmail(const char* text)
+{
+    SetText(m_email, text);
+}
+void CPortfolio::SetWebAddress(const char* text)
+{
+    SetText(m_webAddress, text);
+}
+void CPortfolio::SetAccountNumber(const char* text)
+{
+    SetText(m_accountNumber, text);
+}
+void CPortfolio::SetAccountPassword(const char* text)
+{
+    SetText(m_accountPassword, text);
+}
 
 void CPortfolio::SetNotes(const char* text)
 {

@@ -150,15 +150,16 @@ public:
     static bool GetLastPortfolioFilePath(char* buffer, int length);
 
     // Valuation (currency units unless said otherwise).
-    static double GetPriceOnOrBefore(const char* code, const CDate& date, bool* usedEarlier, CDate* earlierDate);
+    static double GetPriceOnOrBefore(
+        const char* code, const CDate& date, bool* usedEarlier, CDate* earlierDate);
     static CDate GetLatestValidDate(const char* code);
     static CDate GetLatestDataDay();
     int GetNumberHeld(const char* code, int buyId) const;
     int GetNumberHeldAtDate(const char* code, int buyId, const CDate& date) const;
     int GetNumberOfBuysHeldAtDate(const CDate& date) const;
     // *usedEarlier is only ever set, never cleared.
-    double GetTotalValue(const CDate& date, bool includeCash, bool* usedEarlier,
-        const CPriceFactorList* factors) const;
+    double GetTotalValue(
+        const CDate& date, bool includeCash, bool* usedEarlier, const CPriceFactorList* factors) const;
     double GetTotalCost(const CDate& date) const;
     double GetTotalBuyCost() const { return SumCosts(PMS_BUY); }
     double GetTotalSellValue() const { return SumCosts(PMS_SELL); }
@@ -175,8 +176,8 @@ public:
     // The portfolio's value on each weekday from its earliest transaction to
     // the date, with a marker at every change. Null when there is nothing to
     // chart or the progress was cancelled. The progress meter may be null.
-    CPDCurve* MakeValueChartCurve(bool onlyCurrentHoldings, const CDate& date, const CPriceFactorList* factors,
-        CProgressMeter* progress, PortfolioValueChart* chart) const;
+    CPDCurve* MakeValueChartCurve(bool onlyCurrentHoldings, const CDate& date,
+        const CPriceFactorList* factors, CProgressMeter* progress, PortfolioValueChart* chart) const;
 
 private:
     int CountType(int type) const;

@@ -177,7 +177,8 @@ bool CPortfolio::GetLastPortfolioFilePath(char* buffer, int length)
     std::string path = std::string(folder) + "/Portfolio.kvp";
     char stored[512] = {};
     unsigned long size = sizeof stored;
-    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", stored, &size)
+    if (GetRegValue(
+            HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", stored, &size)
             == ERROR_SUCCESS
         && stored[0] != '\0')
         path = stored;

@@ -21,9 +21,11 @@ CPortfolioImportConfigDlg::CPortfolioImportConfigDlg(wxWindow* parent)
     auto* sourceRow = new wxBoxSizer(wxHORIZONTAL);
     m_source = new wxTextCtrl(this, IDC_SOURCE, "", wxDefaultPosition, wxSize(420, -1), wxTE_READONLY);
     sourceRow->Add(m_source, 1, wxEXPAND);
-    sourceRow->Add(new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxLEFT, 4);
+    sourceRow->Add(
+        new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxLEFT, 4);
     sizer->Add(sourceRow, 0, wxEXPAND | wxALL, 10);
-    sizer->Add(new wxStaticText(this, wxID_ANY, "Destination Kelvane portfolio name:"), 0, wxLEFT | wxRIGHT, 10);
+    sizer->Add(
+        new wxStaticText(this, wxID_ANY, "Destination Kelvane portfolio name:"), 0, wxLEFT | wxRIGHT, 10);
     m_destination = new wxTextCtrl(this, IDC_DESTINATION, "");
     sizer->Add(m_destination, 0, wxEXPAND | wxALL, 10);
     m_addCash = new wxCheckBox(this, IDC_ADD_CASH,
@@ -34,9 +36,12 @@ CPortfolioImportConfigDlg::CPortfolioImportConfigDlg(wxWindow* parent)
     SetSizerAndFit(sizer);
     ShowPaths();
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IDC_BROWSE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_config.SetAddCashRecords(m_addCash->GetValue()); },
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IDC_BROWSE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_config.SetAddCashRecords(m_addCash->GetValue()); },
         IDC_ADD_CASH);
     m_destination->Bind(wxEVT_TEXT,
         [this](wxCommandEvent&) { m_config.SetDestination(ToCp1252(m_destination->GetValue())); });
@@ -71,8 +76,7 @@ void CPortfolioImportConfigDlg::OnOk()
         m_source->SetFocus();
         return;
     case PortfolioImportConfig::OkCheck::AskOverwrite:
-        if (EndableMessageBox(
-                "The destination file already exists (" + FromCp1252(m_config.Destination())
+        if (EndableMessageBox("The destination file already exists (" + FromCp1252(m_config.Destination())
                     + ")\nDo you want to overwrite it?",
                 GetTitle(), wxYES_NO | wxICON_QUESTION, this)
             != wxYES) {

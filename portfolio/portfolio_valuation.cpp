@@ -31,9 +31,9 @@ public:
         for (int i = 0; i < portfolio.GetRecordCount(); ++i) {
             const CPMSRecord& r = *portfolio.GetRecord(i);
             if (r.IsBuy() || r.IsSell())
-                m_moves[r.GetInitialBuyTransactionID()].push_back({ r.GetCode(),
-                    CDate(r.GetTransactionDate()).ToIntValue(),
-                    r.IsBuy() ? r.GetNumberOfShares() : -r.GetNumberOfShares() });
+                m_moves[r.GetInitialBuyTransactionID()].push_back(
+                    { r.GetCode(), CDate(r.GetTransactionDate()).ToIntValue(),
+                        r.IsBuy() ? r.GetNumberOfShares() : -r.GetNumberOfShares() });
         }
     }
 
@@ -85,7 +85,8 @@ CPDCurve* MakeEmptyDailyCurve(const CDate& start, const CDate& end)
 
 } // namespace
 
-double CPortfolio::GetPriceOnOrBefore(const char* code, const CDate& date, bool* usedEarlier, CDate* earlierDate)
+double CPortfolio::GetPriceOnOrBefore(
+    const char* code, const CDate& date, bool* usedEarlier, CDate* earlierDate)
 {
     return PriceOnOrBefore(code, date, usedEarlier, earlierDate);
 }

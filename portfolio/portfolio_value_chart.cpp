@@ -47,7 +47,8 @@ struct Slot {
     {
         while (priceIndex < price->Size() && price->GetDateInt(priceIndex) < day)
             ++priceIndex;
-        return priceIndex < price->Size() && price->GetDateInt(priceIndex) == day ? price->GetY(priceIndex) : 0.0;
+        return priceIndex < price->Size() && price->GetDateInt(priceIndex) == day ? price->GetY(priceIndex)
+                                                                                  : 0.0;
     }
 };
 
@@ -67,10 +68,11 @@ std::string MarkerText(const Slot& slot, int change, const CDate& day)
         std::snprintf(text, sizeof text, change > 0 ? "%s purchase %-d (on %s)" : "%s sell %-d (on %s)",
             slot.quantity->GetCode(), std::abs(change), when.c_str());
     } else {
-        const char* format = slot.kind == SlotKind::Cash ? (change > 0 ? "Cash deposit %s%s %s" : "Cash debit %s%s %s")
-                                                         : (change > 0 ? "Dividend %s%s %s" : "Dividend debit? %s%s %s");
-        std::snprintf(text, sizeof text, format, GetCurrencySymbol(), FormatMoneyValue(change / 100.0).c_str(),
-            when.c_str());
+        const char* format = slot.kind == SlotKind::Cash
+            ? (change > 0 ? "Cash deposit %s%s %s" : "Cash debit %s%s %s")
+            : (change > 0 ? "Dividend %s%s %s" : "Dividend debit? %s%s %s");
+        std::snprintf(text, sizeof text, format, GetCurrencySymbol(),
+            FormatMoneyValue(change / 100.0).c_str(), when.c_str());
     }
     return text;
 }
@@ -108,13 +110,15 @@ CPDCurve* CPortfolio::MakeValueChartCurve(bool onlyCurrentHoldings, const CDate&
     std::vector<Slot> slots;
     for (const auto& r : m_records) {
         const bool amount = r->IsCash() || r->IsDividend();
-        if (onlyCurrentHoldings && !amount && GetNumberHeldAtDate(r->GetCode(), r->GetInitialBuyTransactionID(), date) == 0)
+        if (onlyCurrentHoldings && !amount
+            && GetNumberHeldAtDate(r->GetCode(), r->GetInitialBuyTransactionID(), date) == 0)
             continue;
         const CDate day(r->GetTransactionDate());
         if (day > today)
             continue;
         if (r->IsBuy() && day <= date) {
-            Slot slot { SlotKind::Security, CurvePtr(MakeHoldingCurve(start, end, r->GetInitialBuyTransactionID())),
+            Slot slot { SlotKind::Security,
+                CurvePtr(MakeHoldingCurve(start, end, r->GetInitialBuyTransactionID())),
                 CurvePtr(GetCurveForCode(r->GetCode())) };
             double factor = 1.0;
             if (slot.price && factors != nullptr && factors->GetFactor(r->GetCode(), &factor))

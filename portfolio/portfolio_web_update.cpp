@@ -30,7 +30,8 @@ int ForEachHeldSecurity(
 {
     DatabaseHost& host = GetDatabaseHost();
     const int buys = portfolio.GetNumberOfBuys();
-    auto progress = host.OpenProgress(owner, { "Updating Portfolio", "Getting latest data for portfolio", buys, true });
+    auto progress
+        = host.OpenProgress(owner, { "Updating Portfolio", "Getting latest data for portfolio", buys, true });
     SetLocalUpdateCallbackProgressNotifyFunction(nullptr, nullptr);
     int count = 0;
     int done = 0;

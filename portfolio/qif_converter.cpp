@@ -26,7 +26,8 @@ double ParseAmount(const char* text)
 bool StartsWithNoCase(const char* text, const char* prefix)
 {
     for (; *prefix != '\0'; ++text, ++prefix)
-        if (std::tolower(static_cast<unsigned char>(*text)) != std::tolower(static_cast<unsigned char>(*prefix)))
+        if (std::tolower(static_cast<unsigned char>(*text))
+            != std::tolower(static_cast<unsigned char>(*prefix)))
             return false;
     return true;
 }
@@ -100,8 +101,9 @@ void Converter::EndSection()
     const std::string file = MakeImportFileName(m_destination, m_sections++);
     std::ifstream existing(file);
     if (m_sections > 1 && existing.good() && !(m_options.mayOverwrite && m_options.mayOverwrite(file))) {
-        Log("The portfolio file " + file + " already exists and was kept; the section of the QIF file "
-            "meant for it was not imported.");
+        Log("The portfolio file " + file
+            + " already exists and was kept; the section of the QIF file "
+              "meant for it was not imported.");
         ++m_result.failed;
         return;
     }
@@ -185,8 +187,7 @@ int Converter::Add(const CPMSRecord& record)
 void Converter::AddCash(CPMSRecord* owner, double amount, const char* comment)
 {
     CPMSRecord cash;
-    cash.MakeCashRecord(
-        m_record.GetTransactionDate(), m_record.GetTransactionTime(), amount, comment, false);
+    cash.MakeCashRecord(m_record.GetTransactionDate(), m_record.GetTransactionTime(), amount, comment, false);
     if (cash.GetTransactionType() != PMS_CASH)
         return;
     cash.SetAutoCashRecordGroupRecordID(owner->GetRecordID());
@@ -238,8 +239,9 @@ void Converter::MatchSellToBuys(CPMSRecord* sell)
     }
     if (left > 0)
         Log("The sale of " + std::to_string(left) + " shares of " + sell->GetName() + " on "
-            + sell->GetTransactionDate() + " is more than the purchases before it hold; those shares "
-            "reduce no holding.");
+            + sell->GetTransactionDate()
+            + " is more than the purchases before it hold; those shares "
+              "reduce no holding.");
 }
 
 void Converter::EndTransaction()
@@ -267,11 +269,13 @@ void Converter::EndTransaction()
         } else if (r->IsSell()) {
             const int shares = r->GetNumberOfShares();
             MatchSellToBuys(r);
-            std::snprintf(comment, sizeof comment, "Charges selling %s (%s) on %s", r->GetName(), r->GetCode(), when);
+            std::snprintf(
+                comment, sizeof comment, "Charges selling %s (%s) on %s", r->GetName(), r->GetCode(), when);
             AddCash(r, -m_commission, comment);
             if (m_options.addCashRecords) {
-                std::snprintf(comment, sizeof comment, "Deposit as a result of selling %d at %-8.2f of %s (%s) on %s",
-                    shares, r->GetTransactionPrice(), r->GetName(), r->GetCode(), when);
+                std::snprintf(comment, sizeof comment,
+                    "Deposit as a result of selling %d at %-8.2f of %s (%s) on %s", shares,
+                    r->GetTransactionPrice(), r->GetName(), r->GetCode(), when);
                 AddCash(r, value, comment);
             }
         } else if (r->IsDividend()) {
@@ -309,7 +313,8 @@ QIFImportResult Converter::Run(std::ifstream& in)
         TrimTrailingBlanks(line.data());
         line.resize(std::strlen(line.c_str()));
         size_t at = 0;
-        while (at < line.size() && (static_cast<unsigned char>(line[at]) <= 32 || static_cast<unsigned char>(line[at]) >= 128))
+        while (at < line.size()
+            && (static_cast<unsigned char>(line[at]) <= 32 || static_cast<unsigned char>(line[at]) >= 128))
             ++at;
         if (at < line.size())
             ReadField(line[at], line.c_str() + at + 1);
@@ -326,8 +331,9 @@ std::string MakeImportFileName(const std::string& destination, int n)
         return destination;
     const size_t slash = destination.find_last_of('/');
     const size_t dot = destination.find_last_of('.');
-    const std::string stem
-        = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? destination.substr(0, dot) : destination;
+    const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+        ? destination.substr(0, dot)
+        : destination;
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "_%03d.kvp", n);
     return stem + suffix;
@@ -339,7 +345,8 @@ bool ParseQIFDate(const char* text, int* day, int* month, int* year)
         return false;
     const char* at = text;
     int digits = 0;
-    if (!ReadNumber(at, 2, day, &digits) || *at++ != '/' || !ReadNumber(at, 2, month, &digits) || *at++ != '\'')
+    if (!ReadNumber(at, 2, day, &digits) || *at++ != '/' || !ReadNumber(at, 2, month, &digits)
+        || *at++ != '\'')
         return false;
     if (!ReadNumber(at, 4, year, &digits) || (digits != 2 && digits != 4))
         return false;

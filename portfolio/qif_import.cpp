@@ -135,12 +135,14 @@ int ImportQIFPortfolios(QIFImportPrompts& prompts, wxWindow* owner, std::string*
     options.addCashRecords = addCash;
     options.log = [](const std::string& line) { LogUserMessage(line.c_str()); };
     options.mayOverwrite = [&prompts](const std::string& file) {
-        return prompts.AskYesNo(Format("The destination file already exists (%s)\nDo you want to overwrite it?", file));
+        return prompts.AskYesNo(
+            Format("The destination file already exists (%s)\nDo you want to overwrite it?", file));
     };
     QIFImportResult result = ConvertQIFToPortfolios(source, target, options);
     if (result.failed > 0)
-        prompts.Tell(Format("%d portfolio files of this QIF import were not written; the message log says why.",
-            result.failed));
+        prompts.Tell(
+            Format("%d portfolio files of this QIF import were not written; the message log says why.",
+                result.failed));
     const int count = static_cast<int>(result.files.size());
     if (count == 0)
         return 0;

@@ -27,7 +27,8 @@ bool SameRecords(const CPortfolio& a, const CPortfolio& b)
     }
     const char* notesA = a.GetNotes();
     const char* notesB = b.GetNotes();
-    return (notesA == nullptr) == (notesB == nullptr) && (notesA == nullptr || std::strcmp(notesA, notesB) == 0);
+    return (notesA == nullptr) == (notesB == nullptr)
+        && (notesA == nullptr || std::strcmp(notesA, notesB) == 0);
 }
 
 } // namespace

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QIFImportOptions options;
     options.addCashRecords = size % 2 == 0;
     options.mayOverwrite = [](const std::string&) { return true; };
-    QIFImportResult result = ConvertQIFToPortfolios(source, std::string(scratchFolder) + "/Fund.kvp", options);
+    QIFImportResult result
+        = ConvertQIFToPortfolios(source, std::string(scratchFolder) + "/Fund.kvp", options);
     for (const std::string& file : result.files) {
         CPortfolio portfolio;
         if (portfolio.Load(file.c_str()) != PortfolioLoad::Loaded)

@@ -65,7 +65,8 @@ TEST_F(PortfolioFileTest, EmptyPortfolioIs4064BytesAndTakesItsFilesName)
     EXPECT_EQ(loaded.GetRecordCount(), 0);
     EXPECT_EQ(loaded.GetNotes(), nullptr);
     EXPECT_STREQ(loaded.GetPortfolioName(), "empty");
-    EXPECT_EQ(StableBytes(FileBytes(path), 0).substr(488), StableBytes(FileBytes(PortfolioFixture("empty.kvp")), 0).substr(488));
+    EXPECT_EQ(StableBytes(FileBytes(path), 0).substr(488),
+        StableBytes(FileBytes(PortfolioFixture("empty.kvp")), 0).substr(488));
 }
 
 TEST_F(PortfolioFileTest, LoadedFilesSaveBackByteForByte)
@@ -181,7 +182,8 @@ TEST_F(PortfolioFileTest, AFailedSaveLeavesTheOldFileWhole)
     CPortfolio p;
     ASSERT_EQ(p.Load(path.c_str()), PortfolioLoad::Loaded);
     p.DeleteRecord(0);
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     {
         testsupport::WithoutPermissionOverrides noOverrides;
         EXPECT_NE(p.SaveToCurrentFile(), 0);

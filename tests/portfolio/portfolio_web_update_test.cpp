@@ -50,7 +50,8 @@ protected:
 TEST_F(PortfolioWebUpdateTest, ClosesThenLatestPricesOfEachBuyWithACode)
 {
     EXPECT_EQ(UpdatePortfolioPrices(host.Owner(), portfolio), 1);
-    std::vector<std::string> expected { "history AAA", "history NEW", "latest AAA", "history NEW", "latest NEW" };
+    std::vector<std::string> expected { "history AAA", "history NEW", "latest AAA", "history NEW",
+        "latest NEW" };
     EXPECT_EQ(source.requests, expected);
     EXPECT_TRUE(host.Saw("log: Could not obtain multiple day EOD price data for Newco (NEW)"));
     EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(12)), 10.40);

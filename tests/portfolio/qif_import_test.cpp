@@ -124,7 +124,8 @@ TEST_F(QIFImportFlowTest, CancelledOrEmptyImportsWriteNothing)
 
 TEST_F(QIFImportFlowTest, ImportDialogShowsTheStoredChoicesAndChecksOk)
 {
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, PortfolioImportConfig::kSourceSetting, "/q/My Fund.qif");
+    SetRegValue(
+        HKEY_CURRENT_USER, kKelvaneSettingsKey, PortfolioImportConfig::kSourceSetting, "/q/My Fund.qif");
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, PortfolioImportConfig::kAddCashSetting, 1);
     PortfolioImportConfig config;
     config.Load();
@@ -140,9 +141,11 @@ TEST_F(QIFImportFlowTest, ImportDialogShowsTheStoredChoicesAndChecksOk)
     EXPECT_EQ(config.CheckOk(), PortfolioImportConfig::OkCheck::NeedSource);
     EXPECT_DOUBLE_EQ(PortfolioImportConfig::StopLossPercentage(), 10);
 
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, PortfolioImportConfig::kSourceSetting, "/q/My Fund.qif");
+    SetRegValue(
+        HKEY_CURRENT_USER, kKelvaneSettingsKey, PortfolioImportConfig::kSourceSetting, "/q/My Fund.qif");
     CPortfolioImportConfigDlg dialog(nullptr);
-    auto* destination = static_cast<wxTextCtrl*>(dialog.FindWindow(CPortfolioImportConfigDlg::IDC_DESTINATION));
+    auto* destination
+        = static_cast<wxTextCtrl*>(dialog.FindWindow(CPortfolioImportConfigDlg::IDC_DESTINATION));
     auto* source = static_cast<wxTextCtrl*>(dialog.FindWindow(CPortfolioImportConfigDlg::IDC_SOURCE));
     auto* addCash = static_cast<wxCheckBox*>(dialog.FindWindow(CPortfolioImportConfigDlg::IDC_ADD_CASH));
     ASSERT_TRUE(destination && source && addCash);
