@@ -130,6 +130,17 @@ double CPriceDataList::PriceInt(const char* code, int date) const
     return i < 0 ? 0 : FromHundredths(security->close[i]);
 }
 
+double CPriceDataList::PriceAtOrBeforeInt(const char* code, int date, int* day) const
+{
+    const SecurityPrices* security = Find(code);
+    for (int i = security != nullptr ? security->IndexAtOrBefore(date) : -1; i >= 0; --i)
+        if (security->close[i] > 0) {
+            *day = security->dates[i];
+            return FromHundredths(security->close[i]);
+        }
+    return 0;
+}
+
 double CPriceDataList::GetLatestPrice(const char* code) const
 {
     const SecurityPrices* security = Find(code);

@@ -55,6 +55,8 @@ public:
     // Prices: 0 when the security has no price that day.
     double PriceInt(const char* code, int date) const;
     double GetLatestPrice(const char* code) const;
+    // The last price above 0 on or before the weekday number, with its day; 0 when none.
+    double PriceAtOrBeforeInt(const char* code, int date, int* day) const;
     // The latest price above 0 with its date, and the one before it.
     double GetLatestNonZeroPriceInt(const char* code, int* date, double* previous) const;
     int NumberOfDaysOfDataForCode(const char* code) const;
