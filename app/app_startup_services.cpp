@@ -119,7 +119,7 @@ bool CAppStartupServices::AskUpdateFromFiles(const char* text, const char* capti
 
 int CAppStartupServices::UpdateFromLocalFiles()
 {
-    return m_frame.ApplyUpdateFiles();
+    return m_frame.ApplyHandedOverFiles();
 }
 
 int CAppStartupServices::DaysOfData()

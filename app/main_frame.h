@@ -148,6 +148,9 @@ public:
 
     // Applies the update files waiting in the data folder; the number applied.
     int ApplyUpdateFiles();
+    // The downloader's files, in a program it (or the schedule) started: nobody
+    // is in front of it, so the update's notices go to the log and no box waits.
+    int ApplyHandedOverFiles();
     // The stop-loss and alert checks after new data; non-zero when a window showed.
     int RunChecksAfterDataUpdate(int autoCloseSeconds);
     // The data suggestions for an empty database; true when the user confirmed them.

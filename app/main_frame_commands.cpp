@@ -318,6 +318,19 @@ void CMainFrame::RunDownloader(const char* commandSwitch)
         AddTimedLogMessage("The data downloader (Pulldock) could not be started.");
 }
 
+int CMainFrame::ApplyHandedOverFiles()
+{
+    CKelvaneApp* app = GetKelvaneApp();
+    const bool unattended
+        = app && (app->WasStartedByPulldock() || app->WasStartedBySchedule()) && !app->IsScheduledUpdateMode();
+    if (unattended)
+        app->SetScheduledUpdateMode(true);
+    const int days = ApplyUpdateFiles();
+    if (unattended)
+        app->SetScheduledUpdateMode(false);
+    return days;
+}
+
 int CMainFrame::ApplyUpdateFiles()
 {
     const CUpdateRunScope updating;
@@ -360,7 +373,7 @@ void CMainFrame::OnScheduledUpdate()
 
 void CMainFrame::OnUpdateFilesReady()
 {
-    if (ApplyUpdateFiles() <= 0)
+    if (ApplyHandedOverFiles() <= 0)
         return;
     // Shown windows close themselves: the downloader may have run unattended.
     constexpr int kAutoCloseSeconds = 15;

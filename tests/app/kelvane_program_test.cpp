@@ -153,12 +153,14 @@ protected:
     }
 
     // `open`: a chart to open, as the command line names it (a code or a file).
-    std::unique_ptr<Program> StartKelvane(
-        const std::vector<std::string>& environment = {}, const std::string& open = "")
+    // `startedBy`: the switch of the program that started it ("/from:pulldock.exe").
+    std::unique_ptr<Program> StartKelvane(const std::vector<std::string>& environment = {},
+        const std::string& open = "", const std::string& startedBy = "")
     {
         std::vector<std::string> arguments { "/DataFolder:" + m_data };
-        if (!open.empty())
-            arguments.push_back(open);
+        for (const std::string& argument : { open, startedBy })
+            if (!argument.empty())
+                arguments.push_back(argument);
         auto program = std::make_unique<Program>(
             KelvanePath(), arguments, m_temp.File("kelvane-errors.txt"), environment);
         EXPECT_TRUE(program->Started());
@@ -189,11 +191,12 @@ protected:
     // The program on the sample folder, its start-up over (files written before
     // would be offered at start), handed these update files by the downloader;
     // returns once they have left the update folder.
-    std::unique_ptr<Program> StartAndHandOver(const std::vector<std::pair<std::string, std::string>>& files)
+    std::unique_ptr<Program> StartAndHandOver(
+        const std::vector<std::pair<std::string, std::string>>& files, const std::string& startedBy = "")
     {
         MakeSampleData(false);
         const std::string snapshot = m_temp.File("started.png");
-        auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+        auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot }, "", startedBy);
         EXPECT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
         fs::create_directories(m_data + "/update/pt");
         for (const auto& [name, text] : files)
@@ -297,6 +300,18 @@ TEST_F(KelvaneProgramTest, QuitDuringABoxOpenedByAHandOverExitsCleanly)
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AlertsAfterDataUpdate", 1);
     auto kelvane = StartAndHandOver({ { "1270105.m", "NEWCO,12.34\n" },
         { "JUNK.csv", "<!DOCTYPE html><html>Service unavailable</html>\n" } });
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+// Started by the downloader, the program has nobody in front of it: the
+// problems of the files it was handed are logged, not put in a box.
+TEST_F(KelvaneProgramTest, HandedOverProblemsAreLoggedInAProgramTheDownloaderStarted)
+{
+    auto kelvane = StartAndHandOver({ { "1270105.m", "NEWCO,12.34\n" },
+                                        { "JUNK.csv", "<!DOCTYPE html><html>Service unavailable</html>\n" } },
+        "/from:pulldock.exe");
+    ASSERT_TRUE(Eventually([&] { return Errors().find("Some problems were encountered") != std::string::npos; }))
+        << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
 
