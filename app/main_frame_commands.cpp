@@ -100,8 +100,20 @@ void CMainFrame::BindCommands()
     on(cmd::ShowMessageWindow, [this] { ShowLogWindow(); });
     on(cmd::PriceLookUp, [] { ShowPriceLookupDialog(); });
     on(cmd::GoldenCrossReport, [] { ShowGoldenCrossReport(); });
-    notYet(cmd::StopLossCheck, "The stop-loss check");
-    notYet(cmd::AlertsCheck, "The alerts check");
+    // The checks list what they find in the message window.
+    on(cmd::StopLossCheck, [this] {
+        if (::RunStopLossCheck(true, 0))
+            ShowLogWindow();
+        else
+            EndableMessageBox(
+                "There are currently no stop loss warnings.", "Stop Loss Warnings Check", wxOK, this);
+    });
+    on(cmd::AlertsCheck, [this] {
+        if (::RunAlertCheck(true, 0))
+            ShowLogWindow();
+        else
+            EndableMessageBox("There are currently no alerts.", "Alerts Check", wxOK, this);
+    });
     on(cmd::ImportPortfolio, [this] {
         std::string file;
         if (ImportQIFPortfolios(this, file))
@@ -339,9 +351,7 @@ int CMainFrame::ApplyUpdateFiles()
 
 int CMainFrame::RunChecksAfterDataUpdate(int autoCloseSeconds)
 {
-    if (thePreferences.GetStopLossWarningsAfterDataUpdate())
-        ::RunStopLossCheck(true, autoCloseSeconds);
-    return thePreferences.GetAlertsAfterDataUpdate() ? ::RunAlertCheck(true, autoCloseSeconds) : 0;
+    return ::RunChecksAfterDataUpdate(autoCloseSeconds);
 }
 
 // The check windows close themselves as if OK was pressed: nobody may be there to do it.

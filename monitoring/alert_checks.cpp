@@ -1,11 +1,257 @@
 #include "monitoring/alert_checks.h"
 
-int RunAlertCheck(bool, int)
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "foundation/cdate.h"
+#include "monitoring/alert_email_sender.h"
+#include "monitoring/warning_list.h"
+#include "monitoring/watch_list.h"
+#include "portfolio/pms_record.h"
+#include "portfolio/portfolio.h"
+#include "portfolio/price_factor_list.h"
+#include "database/price_access.h"
+#include "pricedata/price_data_library.h"
+#include "shell/preferences_dlg.h"
+#include "shell/program_services.h"
+#include "shell/settings_helpers.h"
+#include "shell/shell_text_helpers.h"
+#include "shell/shell_time_helpers.h"
+
+const WarningCheckTexts kStopLossCheckTexts = {
+    "Stop Loss Warnings",
+    "The following are at or below their specified stop loss value",
+    "Portfolio \tSecurity \tCode \tStopLoss \tCurrentPrice",
+    "Kelvane Stop-loss Notification",
+    "The following stop-loss conditions have been met on %s at %s:\n\n",
+    "Stop loss alert email sent.",
+    "There was a problem sending stop-loss emails",
+};
+
+const WarningCheckTexts kAlertCheckTexts = {
+    "Alerts",
+    "The following alert conditions have been met",
+    "Watch List \tSecurity \tCode \tCurrentPrice \tAlert",
+    "Kelvane Alerts",
+    "The following alert conditions been met on %s at %s:\n\n",
+    "Alert email sent.",
+    "There was a problem sending alert emails",
+};
+
+namespace {
+
+constexpr int kUnattendedSeconds = 15;
+constexpr size_t kEmailLineLength = 255;
+
+// Unattended runs close their windows and e-mail whatever the caller asked.
+int EffectiveSeconds(int seconds)
 {
-    return 0;
+    const ProgramServices* services = GetProgramServices();
+    return services && services->IsScheduledUpdateMode() ? kUnattendedSeconds : seconds;
 }
 
-int RunStopLossCheck(bool, int)
+std::string Trimmed(double value)
 {
-    return 0;
+    char text[64];
+    FormatNumberTrimmed(value, "%-8.2f", text, sizeof text);
+    return text;
+}
+
+std::string UserDate(const CDate& date)
+{
+    char text[32] = {};
+    date.GetFormattedDate(text, sizeof text, static_cast<DateFormatSpecifier>(thePreferences.GetUserDateFormat()));
+    return text;
+}
+
+// The row line without its tabs: fields trimmed and joined by ", ".
+std::string RowLine(const std::string& row)
+{
+    std::string text = row.substr(0, kEmailLineLength);
+    for (char& c : text)
+        if (c == '\t')
+            c = ',';
+    char joined[kEmailLineLength + 1] = {};
+    JoinFieldsWithCommaSpace(text.c_str(), joined, sizeof joined);
+    return joined;
+}
+
+// The portfolio files to look through: the portfolio manager's last one, the
+// recent ones that exist, then everything in the portfolio folder.
+std::vector<std::string> PortfolioFilesToCheck()
+{
+    std::vector<std::string> files;
+    char last[512] = {};
+    if (CPortfolio::GetLastPortfolioFilePath(last, sizeof last) && *last)
+        files.push_back(last);
+    for (int n = 1; n <= GetMaxRecentPortfolioFiles(); ++n) {
+        char recent[512] = {};
+        std::error_code error;
+        if (GetRecentPortfolioFile(n, recent, sizeof recent) > 0 && std::strcmp(recent, last) != 0
+            && std::filesystem::exists(recent, error))
+            files.push_back(recent);
+    }
+    if (const char* folder = GetPortfolioDirectory()) {
+        std::set<std::string> inFolder;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (!entry.is_directory(error))
+                inFolder.insert(entry.path().string());
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    return files;
+}
+
+void SendWarningEmail(const CWarningList& list, const WarningCheckTexts& texts, const char* recipients)
+{
+    CAlertEmailSender mail(recipients, texts.emailSubject, nullptr);
+    AppendWarningsToEmail(
+        mail, list, texts.firstBodyLine, GetTodayDateText().c_str(), GetCurrentTimeText().c_str());
+    ShowStatusMessage(mail.Send() ? texts.sentStatus : texts.failedStatus);
+}
+
+// Until the warnings window is there the rows go to the message log, which
+// never waits for anyone.
+void ShowWarnings(const CWarningList& list)
+{
+    ProgramServices* services = GetProgramServices();
+    if (!services)
+        return;
+    services->AddLogMessage((list.GetCaption() + ": " + list.GetHeading()).c_str());
+    for (int i = 0; i < list.GetRowCount(); ++i)
+        services->AddLogMessage(RowLine(list.GetRowText(i)).c_str());
+}
+
+// E-mail first (only with a closing time, that is when nobody may be there),
+// then the window. True when the rows were shown.
+bool ReportWarnings(const CWarningList& list, const WarningCheckTexts& texts, bool show, int seconds,
+    bool emailEnabled, const char* recipients)
+{
+    if (list.GetRowCount() == 0)
+        return false;
+    if (seconds != 0 && emailEnabled)
+        SendWarningEmail(list, texts, recipients);
+    if (show)
+        ShowWarnings(list);
+    return show;
+}
+
+CWarningList MakeList(const WarningCheckTexts& texts)
+{
+    return CWarningList(texts.caption, texts.heading, texts.columnHeader);
+}
+
+} // namespace
+
+bool RunStopLossCheckOnPortfolio(const char* path, CWarningList& list, const CPriceFactorList* factors)
+{
+    CPortfolio portfolio;
+    const PortfolioLoad loaded = portfolio.Load(path);
+    if (loaded != PortfolioLoad::Loaded && loaded != PortfolioLoad::Truncated)
+        return false;
+    bool found = false;
+    for (int i = 0; i < portfolio.GetRecordCount(); ++i) {
+        const CPMSRecord* record = portfolio.GetRecord(i);
+        const char* code = record->GetCode();
+        if (!record->IsBuy() || *code == '\0')
+            continue;
+        const CDate date = CPortfolio::GetLatestValidDate(code);
+        bool earlier = false;
+        double price = CPortfolio::GetPriceOnOrBefore(code, date, &earlier, nullptr);
+        // The same prices the holdings list shows.
+        double factor = 1.0;
+        if (factors && factors->GetFactor(code, &factor))
+            price *= factor;
+        const double stopLoss = record->GetStopLossValue();
+        if (!(price > 0 && price <= stopLoss)
+            || portfolio.GetNumberHeld(code, record->GetInitialBuyTransactionID()) <= 0)
+            continue;
+        list.AddRow(std::string(portfolio.GetPortfolioName()) + " \t" + record->GetName() + " \t" + code + " \t"
+                + Trimmed(stopLoss) + " \t" + Trimmed(price) + "  (" + UserDate(date) + ")",
+            path);
+        found = true;
+    }
+    return found;
+}
+
+bool RunAlertCheckOnWatchList(const char* path, CWarningList& list)
+{
+    CWatchList watchList;
+    const WatchListLoad loaded = watchList.Load(path);
+    if (loaded != WatchListLoad::Loaded && loaded != WatchListLoad::Damaged)
+        return false;
+    char shortName[512];
+    watchList.GetShortName(shortName, sizeof shortName);
+    bool found = false;
+    for (int i = 0; i < watchList.GetCount(); ++i) {
+        const CWatchRecord* entry = watchList.GetAt(i);
+        if (!entry->IsAlertTriggered())
+            continue;
+        // An alert saved without a name is still reported, under the name describing it.
+        std::string alertName = entry->GetAlertName();
+        if (!entry->GetAlert()->GetName())
+            alertName = entry->GetAlert()->Clone()->GetDefaultName();
+        char row[1400];
+        std::snprintf(row, sizeof row, "%s \t%s \t%s \t%-8.2f \t%s", shortName, entry->GetName(), entry->GetCode(),
+            GetLatestPriceForCode(entry->GetCode(), nullptr), alertName.c_str());
+        list.AddRow(row, path);
+        found = true;
+    }
+    return found;
+}
+
+bool RunStopLossCheck(bool show, int seconds)
+{
+    seconds = EffectiveSeconds(seconds);
+    CWarningList list = MakeList(kStopLossCheckTexts);
+    CPriceFactorList factors;
+    factors.Load();
+    bool found = false;
+    for (const std::string& file : PortfolioFilesToCheck())
+        found = RunStopLossCheckOnPortfolio(file.c_str(), list, &factors) || found;
+    ReportWarnings(list, kStopLossCheckTexts, show, seconds, thePreferences.StopLossEmailsEnabled() != 0,
+        thePreferences.GetStopLossNotificationEmailAddresses());
+    return found;
+}
+
+bool RunAlertCheck(bool show, int seconds)
+{
+    seconds = EffectiveSeconds(seconds);
+    CWarningList list = MakeList(kAlertCheckTexts);
+    char path[512];
+    if (GetDefaultWatchListPath(path, sizeof path))
+        RunAlertCheckOnWatchList(path, list);
+    return ReportWarnings(list, kAlertCheckTexts, show, seconds, thePreferences.AlertEmailsEnabled() != 0,
+        thePreferences.GetAlertsNotificationEmailAddresses());
+}
+
+int RunChecksAfterDataUpdate(int seconds)
+{
+    if (thePreferences.GetStopLossWarningsAfterDataUpdate())
+        RunStopLossCheck(true, seconds);
+    return thePreferences.GetAlertsAfterDataUpdate() ? RunAlertCheck(true, seconds) : 0;
+}
+
+bool IsAnyWarningEmailEnabled()
+{
+    return thePreferences.StopLossEmailsEnabled() || thePreferences.AlertEmailsEnabled();
+}
+
+std::string WarningEmailLine(const std::string& row)
+{
+    return RowLine(row) + "\n";
+}
+
+void AppendWarningsToEmail(
+    CAlertEmailSender& mail, const CWarningList& list, const char* firstLineFormat, const char* date, const char* time)
+{
+    char first[512];
+    std::snprintf(first, sizeof first, firstLineFormat, date, time);
+    mail.AppendToBody(first);
+    mail.AppendToBody(WarningEmailLine(list.GetColumnHeaderText()).c_str());
+    for (int i = 0; i < list.GetRowCount(); ++i)
+        mail.AppendToBody(WarningEmailLine(list.GetRowText(i)).c_str());
 }

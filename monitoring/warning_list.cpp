@@ -1,0 +1,18 @@
+#include "monitoring/warning_list.h"
+
+#include <algorithm>
+
+CWarningList::CWarningList(const char* caption, const char* heading, const char* columnHeader)
+    : m_caption(caption)
+    , m_heading(heading)
+    , m_columnHeader(columnHeader)
+{
+}
+
+bool CWarningList::AddRow(const std::string& text, const std::string& key)
+{
+    if (std::any_of(m_rows.begin(), m_rows.end(), [&](const Row& row) { return row.text == text; }))
+        return false;
+    m_rows.push_back({ text, key });
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What a warnings window shows: caption, heading, a tab-separated column
+// header and rows of tab-separated text, each with a hidden key (the file it
+// came from). Rows with the same text are kept once.
+
+#include <string>
+#include <vector>
+
+class CWarningList {
+public:
+    CWarningList(const char* caption, const char* heading, const char* columnHeader);
+
+    const std::string& GetCaption() const { return m_caption; }
+    const std::string& GetHeading() const { return m_heading; }
+    const std::string& GetColumnHeaderText() const { return m_columnHeader; }
+
+    // False, and nothing added, when a row with the same text is there already.
+    bool AddRow(const std::string& text, const std::string& key);
+    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    const std::string& GetRowText(int index) const { return m_rows.at(static_cast<size_t>(index)).text; }
+    const std::string& GetRowKey(int index) const { return m_rows.at(static_cast<size_t>(index)).key; }
+
+private:
+    struct Row {
+        std::string text;
+        std::string key;
+    };
+    std::string m_caption;
+    std::string m_heading;
+    std::string m_columnHeader;
+    std::vector<Row> m_rows;
+};

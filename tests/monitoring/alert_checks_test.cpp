@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/registry_helpers.h"
+#include "foundation/scrambling.h"
+#include "monitoring/alert_checks.h"
+#include "monitoring/alert_email_sender.h"
+#include "monitoring/warning_list.h"
+#include "monitoring/watch_list.h"
+#include "portfolio/portfolio.h"
+#include "portfolio/price_factor_list.h"
+#include "pricedata/price_data_library.h"
+#include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
+#include "tests/monitoring/monitoring_test_helpers.h"
+#include "tests/portfolio/portfolio_test_helpers.h"
+#include "tests/portfolio/price_database_fixture.h"
+#include "tests/shell/fake_program_services.h"
+#include "tests/support/fixture_server.h"
+
+namespace {
+
+std::vector<std::string> Rows(const CWarningList& list)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.GetRowCount(); ++i)
+        rows.push_back(list.GetRowText(i));
+    return rows;
+}
+
+// The hand-made series (latest close 7.00 on 13 March 2007) and a flat one at 5.00.
+class AlertChecksTest : public PriceDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        Load({ { "SER", { { 1, 10 }, { 2, 9 }, { 5, 8 }, { 6, 9 }, { 7, 11 }, { 8, 13 }, { 9, 12 }, { 12, 9 },
+                            { 13, 7 } } },
+            { "FLAT", { { 1, 5 }, { 13, 5 } } } });
+        std::filesystem::create_directories(GetPortfolioDirectory());
+        std::filesystem::create_directories(GetWatchListDirectory());
+        thePreferences.SetUserDateFormat(0);
+        thePreferences.SetStopLossNotificationEmailsRequired(0);
+        thePreferences.SetStopLossNotificationEmailAddresses("");
+        thePreferences.SetAlertsNotificationEmailsRequired(0);
+        thePreferences.SetAlertsNotificationEmailAddresses("");
+    }
+
+    static CPMSRecord Buy(const char* code, int buyId, double stopLoss, int shares = 100)
+    {
+        CPMSRecord r = MakeRecord(PMS_BUY, code, "01/03/2007", shares, 10, buyId, code == std::string("SER") ? "Series Co" : "Flat Co");
+        r.SetStopLossValue(stopLoss);
+        return r;
+    }
+
+    std::string SavePortfolio(const std::string& path, const std::vector<CPMSRecord>& records)
+    {
+        CPortfolio portfolio;
+        for (const CPMSRecord& r : records)
+            EXPECT_GE(portfolio.AddRecord(r), 0);
+        EXPECT_EQ(portfolio.Save(path.c_str()), 0);
+        return path;
+    }
+    std::string InPortfolioFolder(const char* name) const { return std::string(GetPortfolioDirectory()) + "/" + name; }
+
+    std::vector<std::string> Logged(const char* prefix = "log: ") const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& call : m_services.calls)
+            if (call.rfind(prefix, 0) == 0)
+                lines.push_back(call.substr(std::strlen(prefix)));
+        return lines;
+    }
+
+    FakeProgramServices m_services;
+};
+
+TEST_F(AlertChecksTest, HoldingsAtOrBelowTheirStopLossAreListedWithFactorsApplied)
+{
+    CPMSRecord sold = MakeRecord(PMS_SELL, "FLAT", "05/03/2007", 100, 6, 4, "Flat Co");
+    const std::string path = SavePortfolio(InPortfolioFolder("Growth.kvp"),
+        { Buy("SER", 1, 7), Buy("SER", 2, 6.99), Buy("SER", 3, 0), Buy("FLAT", 4, 9), sold, Buy("FLAT", 5, 4) });
+    CWarningList plain("", "", "");
+    EXPECT_TRUE(RunStopLossCheckOnPortfolio(path.c_str(), plain, nullptr));
+    // Equal to the stop loss is listed; 0 never is; a Buy sold in full is not.
+    EXPECT_EQ(Rows(plain), std::vector<std::string> { "Growth \tSeries Co \tSER \t7.00 \t7.00  (13/03/2007)" });
+    EXPECT_EQ(plain.GetRowKey(0), path);
+
+    // The holdings list shows FLAT at half its price: so does the check.
+    CPriceFactorList factors;
+    factors.AddFactor("FLAT", 0.5);
+    CWarningList withFactors("", "", "");
+    EXPECT_TRUE(RunStopLossCheckOnPortfolio(path.c_str(), withFactors, &factors));
+    EXPECT_EQ(Rows(withFactors),
+        (std::vector<std::string> { "Growth \tSeries Co \tSER \t7.00 \t7.00  (13/03/2007)",
+            "Growth \tFlat Co \tFLAT \t4.00 \t2.50  (13/03/2007)" }));
+
+    CWarningList none("", "", "");
+    EXPECT_FALSE(RunStopLossCheckOnPortfolio(InPortfolioFolder("missing.kvp").c_str(), none, nullptr));
+    EXPECT_FALSE(RunStopLossCheckOnPortfolio(WatchListFixture("three_entries_v2.wl").c_str(), none, nullptr));
+    EXPECT_EQ(none.GetRowCount(), 0);
+}
+
+TEST_F(AlertChecksTest, EachPortfolioFileCountsOnceAndFactorsComeFromTheirFile)
+{
+    // The last portfolio of the manager is also in the folder; another file
+    // elsewhere gives the same row text.
+    const std::string growth = SavePortfolio(InPortfolioFolder("Growth.kvp"), { Buy("SER", 1, 7) });
+    SavePortfolio(m_dir.File("Growth.kvp"), { Buy("SER", 1, 7) });
+    SavePortfolio(InPortfolioFolder("Income.kvp"), { Buy("FLAT", 1, 4) });
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", growth.c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "RecentUsedPortfolioFile1", m_dir.File("Growth.kvp").c_str());
+    CPriceFactorList factors;
+    factors.AddFactor("FLAT", 0.5);
+    ASSERT_TRUE(factors.Save());
+
+    EXPECT_TRUE(RunStopLossCheck(true, 0));
+    EXPECT_EQ(Logged(), (std::vector<std::string> {
+                            "Stop Loss Warnings: The following are at or below their specified stop loss value",
+                            "Growth, Series Co, SER, 7.00, 7.00  (13/03/2007)",
+                            "Income, Flat Co, FLAT, 4.00, 2.50  (13/03/2007)" }));
+}
+
+TEST_F(AlertChecksTest, AlertRowsComeFromTheDefaultWatchList)
+{
+    CWatchList list;
+    const CPriceAlert below = MakeAlert(4, 1, 3, 0, 0, 0, "Under its 3-day average");
+    const CPriceAlert above = MakeAlert(1, 2, 8, 0, 0, 0, "Over 8");
+    const CPriceAlert unnamed = MakeAlert(2, 1, 7.5);
+    const CPriceAlert latest = MakeAlert(6, 0, 0, 0, 0, 0, "Latest");
+    for (auto [code, alert] : { std::pair { "SER", &below }, std::pair { "SER", &above },
+             std::pair { "FLAT", &unnamed }, std::pair { "NODATA", &latest } }) {
+        CWatchRecord entry;
+        entry.Set(code, code, alert, CDate("01/03/2007"));
+        list.Add(entry);
+    }
+    char path[512];
+    ASSERT_TRUE(GetDefaultWatchListPath(path, sizeof path));
+    ASSERT_NE(list.Save(path), 0);
+
+    CWarningList rows("", "", "");
+    EXPECT_TRUE(RunAlertCheckOnWatchList(path, rows));
+    EXPECT_EQ(Rows(rows),
+        (std::vector<std::string> { "WatchList \tSER \tSER \t7.00     \tUnder its 3-day average",
+            "WatchList \tFLAT \tFLAT \t5.00     \tPrice Below 7.50    ",
+            "WatchList \tNODATA \tNODATA \t0.00     \tLatest" }));
+
+    EXPECT_TRUE(RunAlertCheck(true, 0));
+    EXPECT_FALSE(RunAlertCheck(false, 0));
+    EXPECT_EQ(Logged().front(), "Alerts: The following alert conditions have been met");
+}
+
+TEST_F(AlertChecksTest, NoWatchListOrNoFindingsShowNothing)
+{
+    EXPECT_FALSE(RunAlertCheck(true, 0));
+    EXPECT_FALSE(RunStopLossCheck(true, 0));
+    EXPECT_TRUE(m_services.calls.empty());
+}
+
+TEST(WarningEmail, RowsBecomeCommaSeparatedLines)
+{
+    const struct {
+        std::string row;
+        std::string line;
+    } cases[] = {
+        { "Portfolio \tSecurity \tCode \tStopLoss \tCurrentPrice", "Portfolio, Security, Code, StopLoss, CurrentPrice\n" },
+        { "Growth \tSmith, Jones \tSJ \t7.00 \t6.50  (13/03/2007)", "Growth, Smith,  Jones, SJ, 7.00, 6.50  (13/03/2007)\n" },
+        { std::string(300, 'x') + "\tlost", std::string(255, 'x') + "\n" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WarningEmailLine(c.row), c.line);
+
+    CWarningList list("Alerts", "heading", "A \tB");
+    EXPECT_TRUE(list.AddRow("Tom & Co \t1", "key"));
+    EXPECT_FALSE(list.AddRow("Tom & Co \t1", "other key"));
+    CAlertEmailSender mail("ann.lee@example.com", "S", nullptr);
+    AppendWarningsToEmail(mail, list, kAlertCheckTexts.firstBodyLine, "13/03/2007", "18:05:00");
+    EXPECT_EQ(mail.GetBody(),
+        "The following alert conditions been met on 13/03/2007 at 18:05:00:\n\nA, B\nTom and Co, 1\n");
+}
+
+// The e-mail goes to the relay only when the check runs with a closing time:
+// after a data update or during a scheduled one, never from the menu (0 s).
+class StopLossEmailTest : public AlertChecksTest {
+protected:
+    void SetUp() override
+    {
+        AlertChecksTest::SetUp();
+        ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", m_relay.Host().c_str()),
+            ERROR_SUCCESS);
+        m_relay.Serve(std::string("/") + CAlertEmailSender::kRelayPage, 200, "Message sent");
+        SavePortfolio(InPortfolioFolder("Growth.kvp"), { Buy("SER", 1, 7) });
+        SavePortfolio(InPortfolioFolder("Income.kvp"), { Buy("FLAT", 1, 4) });
+        thePreferences.SetStopLossNotificationEmailsRequired(1);
+        thePreferences.SetStopLossNotificationEmailAddresses("ann.lee@example.com");
+    }
+    testsupport::FixtureServer m_relay;
+};
+
+TEST_F(StopLossEmailTest, UnattendedRunsPostTheFindingsAndMenuRunsDoNot)
+{
+    EXPECT_TRUE(RunStopLossCheck(true, 0));
+    EXPECT_EQ(m_relay.Requests(), 0);
+    m_services.calls.clear();
+
+    EXPECT_TRUE(RunStopLossCheck(false, 15));
+    ASSERT_EQ(m_relay.Requests(), 1);
+    const testsupport::FixtureRequest request = m_relay.Log()[0];
+    EXPECT_EQ(request.Param("subject"), "Kelvane Stop-loss Notification");
+    const std::string message = request.Param("senderMessage");
+    EXPECT_EQ(message.rfind("The following stop-loss conditions have been met on ", 0), 0u) << message;
+    EXPECT_NE(message.find(":\n\nPortfolio, Security, Code, StopLoss, CurrentPrice\n"
+                           "Growth, Series Co, SER, 7.00, 7.00  (13/03/2007)\n"),
+        std::string::npos)
+        << message;
+    EXPECT_NE(request.body.find("Series%20Co%2C%20SER"), std::string::npos);
+    EXPECT_EQ(Logged("status: "), std::vector<std::string> { "Stop loss alert email sent." });
+    // Not shown: nothing in the message log.
+    EXPECT_TRUE(Logged().empty());
+
+    m_services.scheduled = true;
+    EXPECT_TRUE(RunStopLossCheck(true, 0));
+    EXPECT_EQ(m_relay.Requests(), 2);
+
+    m_relay.Serve(std::string("/") + CAlertEmailSender::kRelayPage, 200, "Refused");
+    EXPECT_TRUE(RunStopLossCheck(false, 15));
+    EXPECT_EQ(Logged("status: ").back(), "There was a problem sending stop-loss emails");
+}
+
+} // namespace
