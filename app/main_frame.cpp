@@ -14,14 +14,15 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
-#include <wx/wrapsizer.h>
 
 #include "app/command_ids.h"
+#include "app/compact_toolbars.h"
 #include "app/frame_state.h"
 #include "app/kelvane_app.h"
 #include "app/log_msg_window.h"
 #include "app/main_frame_placement.h"
 #include "app/message_pump.h"
+#include "app/toolbar_rows.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/ui_thread_handler.h"
@@ -40,6 +41,8 @@ constexpr int kConfirmationTimerId = 10;
 constexpr int kQuitRetryTimerId = 11;
 constexpr int kQuitRetryMs = 100;
 constexpr char kToolBarSettings[] = "ToolBarSettings";
+constexpr int kToolPicture = 16;
+constexpr int kToolBarGap = 6;
 
 struct MenuItem {
     int id;
@@ -58,42 +61,49 @@ wxMenu* MakeMenu(std::initializer_list<MenuItem> items)
     return menu;
 }
 
-// Buttons with a picture of the desktop's theme use it; the others show their
-// few letters on a tile in the colour of their toolbar, so that every button
-// can be told from the rest at a glance.
-wxBitmap ToolBitmap(const ToolBarButton& button, std::size_t barIndex)
+// Every picture is 16 by 16: the desktop theme's icon where it has one, else
+// the button's letters on a tile in the colour of its toolbar, narrowed to fit.
+wxBitmap LetterTile(const char* letters, const wxColour& tile)
 {
-    const std::string glyph = button.glyph ? button.glyph : "?";
-    if (glyph.rfind("wxART_", 0) == 0)
-        return wxArtProvider::GetBitmap(glyph, wxART_TOOLBAR, wxSize(16, 16));
-    static const wxColour kTiles[] = { { 70, 90, 120 }, { 90, 90, 90 }, { 40, 90, 160 }, { 30, 120, 60 },
-        { 110, 110, 110 }, { 20, 120, 130 }, { 120, 60, 140 }, { 170, 80, 20 }, { 150, 40, 40 } };
-    const wxColour& tile = kTiles[barIndex % WXSIZEOF(kTiles)];
+    // Drawn as wide as the letters need, then narrowed to the picture's width.
+    const wxString text = wxString::FromAscii(letters);
+    const wxFont font(wxFontInfo(7).Bold().Family(wxFONTFAMILY_SWISS));
     wxBitmap probe(1, 1);
     wxMemoryDC measure(probe);
-    wxFont font(wxFontInfo(8).Bold().Family(wxFONTFAMILY_SWISS));
-    wxSize text;
-    for (int points = 8; points >= 5; --points) {
-        font.SetPointSize(points);
-        measure.SetFont(font);
-        text = measure.GetTextExtent(glyph);
-        if (text.x <= 22)
-            break;
-    }
+    measure.SetFont(font);
+    const wxSize extent = measure.GetTextExtent(text);
     measure.SelectObject(wxNullBitmap);
-    const wxSize size(std::max(16, text.x + 4), 16);
-    wxBitmap bitmap(size);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
-    dc.Clear();
-    dc.SetPen(wxPen(tile));
-    dc.SetBrush(wxBrush(tile));
-    dc.DrawRoundedRectangle(0, 1, size.x, size.y - 2, 3);
-    dc.SetFont(font);
-    dc.SetTextForeground(*wxWHITE);
-    dc.DrawText(glyph, (size.x - text.x) / 2, (size.y - text.y) / 2);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    const int width = std::max(kToolPicture, extent.x + 4);
+    wxBitmap wide(width, kToolPicture);
+    {
+        wxMemoryDC dc(wide);
+        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+        dc.Clear();
+        dc.SetPen(wxPen(tile));
+        dc.SetBrush(wxBrush(tile));
+        dc.DrawRoundedRectangle(0, 0, width, kToolPicture, 3);
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxWHITE);
+        dc.DrawText(text, (width - extent.x) / 2, (kToolPicture - extent.y) / 2);
+    }
+    if (width == kToolPicture)
+        return wide;
+    return wxBitmap(wide.ConvertToImage().Rescale(kToolPicture, kToolPicture, wxIMAGE_QUALITY_BOX_AVERAGE));
+}
+
+wxBitmap ToolBitmap(const ToolBarButton& button, std::size_t barIndex)
+{
+    const wxSize size(kToolPicture, kToolPicture);
+    if (button.art) {
+        const wxBitmap art = wxArtProvider::GetBitmap(wxString::FromAscii(button.art), wxART_TOOLBAR, size);
+        if (art.IsOk() && art.GetSize() == size)
+            return art;
+        if (art.IsOk())
+            return wxBitmap(art.ConvertToImage().Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
+    }
+    static const wxColour kTiles[] = { { 70, 90, 120 }, { 90, 90, 90 }, { 40, 90, 160 }, { 30, 120, 60 },
+        { 110, 110, 110 }, { 20, 120, 130 }, { 120, 60, 140 }, { 170, 80, 20 }, { 150, 40, 40 } };
+    return LetterTile(button.letters ? button.letters : "?", kTiles[barIndex % WXSIZEOF(kTiles)]);
 }
 
 } // namespace
@@ -316,12 +326,13 @@ void CMainFrame::CreateToolBars()
 {
     // wx frames carry one toolbar; the nine sit in a wrapping row of their own
     // above the chart tabs, each shown or hidden from the View menu.
+    UseCompactToolbars();
     m_toolBarArea = new wxPanel(this, wxID_ANY);
-    auto* sizer = new wxWrapSizer(wxHORIZONTAL);
     for (const ToolBarInfo& info : MainFrameToolBars()) {
         auto* bar = new wxToolBar(m_toolBarArea, info.id, wxDefaultPosition, wxDefaultSize,
             wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
         bar->SetName(wxString::FromAscii(info.title));
+        bar->SetToolBitmapSize(wxSize(kToolPicture, kToolPicture));
         for (const ToolBarButton& button : info.buttons) {
             if (button.id == 0)
                 bar->AddSeparator();
@@ -330,10 +341,8 @@ void CMainFrame::CreateToolBars()
                     wxString::FromAscii(button.tip));
         }
         bar->Realize();
-        sizer->Add(bar, 0, wxRIGHT, 6);
         m_toolBars.push_back(bar);
     }
-    m_toolBarArea->SetSizer(sizer);
     LoadToolBarState();
 }
 
@@ -355,6 +364,9 @@ void CMainFrame::OnMove(wxMoveEvent& event)
     event.Skip();
 }
 
+// The toolbars are placed by hand: a sizer squeezes them into the area's
+// height while the window is still tiny, and GTK then reports a toolbar with a
+// negative height.
 void CMainFrame::LayoutToolBars()
 {
     int width = 0;
@@ -362,11 +374,20 @@ void CMainFrame::LayoutToolBars()
     GetClientSize(&width, &height);
     int barHeight = 0;
     if (m_toolBarArea) {
-        m_toolBarArea->SetSize(0, 0, width, std::max(height, 1));
-        m_toolBarArea->Layout();
-        for (const wxToolBar* bar : m_toolBars)
-            if (bar->IsShown())
-                barHeight = std::max(barHeight, bar->GetRect().GetBottom() + 1);
+        std::vector<ToolBarBox> sizes;
+        std::vector<wxToolBar*> shown;
+        for (wxToolBar* bar : m_toolBars)
+            if (bar->IsShown()) {
+                const wxSize size = bar->GetBestSize();
+                sizes.push_back({ 0, 0, size.x, size.y });
+                shown.push_back(bar);
+            }
+        const ToolBarRows rows = PlaceToolBars(sizes, width, kToolBarGap);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const ToolBarBox& box = rows.boxes[i];
+            shown[i]->SetSize(box.x, box.y, box.width, box.height);
+        }
+        barHeight = rows.height;
         m_toolBarArea->SetSize(0, 0, width, barHeight);
     }
     if (wxWindow* client = GetClientWindow())
@@ -409,7 +430,7 @@ void CMainFrame::ShowToolBar(int index, bool show)
 {
     if (index < 0 || index >= static_cast<int>(m_toolBars.size()))
         return;
-    m_toolBarArea->GetSizer()->Show(m_toolBars[index], show);
+    m_toolBars[index]->Show(show);
     LayoutToolBars();
 }
 
@@ -420,7 +441,7 @@ void CMainFrame::LoadToolBarState()
     if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kToolBarSettings, &shown) != ERROR_SUCCESS)
         return;
     for (std::size_t i = 0; i < m_toolBars.size(); ++i)
-        m_toolBarArea->GetSizer()->Show(m_toolBars[i], (shown >> i & 1) != 0);
+        m_toolBars[i]->Show((shown >> i & 1) != 0);
 }
 
 void CMainFrame::SaveToolBarState() const

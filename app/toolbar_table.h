@@ -7,8 +7,10 @@
 struct ToolBarButton {
     int id;
     const char* tip;
-    // The picture: a desktop theme's art id ("wxART_..."), else a few letters drawn as the button.
-    const char* glyph = nullptr;
+    // The picture: the desktop theme's icon of that name (a wxArtProvider id or
+    // an icon name of the theme) where the theme has it, else the letters on a tile.
+    const char* letters = nullptr;
+    const char* art = nullptr;
 };
 
 struct ToolBarInfo {

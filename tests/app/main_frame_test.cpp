@@ -38,6 +38,7 @@
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
+#include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 
 namespace {
@@ -443,6 +444,39 @@ TEST_F(MainFrameTest, UpdateViaCitifeedWithoutAnAccountShowsOneTrueBox)
     EXPECT_EQ(shown[0].find("will now be displayed"), std::string::npos) << shown[0];
     thePreferences.SetStopLossWarningsAfterDataUpdate(0);
     DeletePriceDataList();
+}
+
+// Compact 16-pixel pictures: the nine toolbars take two rows of a wide window
+// and leave a smaller one most of its height for the chart.
+TEST_F(MainFrameChartsTest, ToolbarsLeaveTheChartMostOfTheWindow)
+{
+    wxToolBar* bars[9] = {};
+    ASSERT_EQ(m_frame->GetToolBars(bars, 9), 9);
+    for (int i = 0; i < 9; ++i)
+        for (const ToolBarButton& button : MainFrameToolBars()[i].buttons)
+            if (button.id)
+                EXPECT_EQ(bars[i]->FindById(button.id)->GetNormalBitmap().GetSize(), wxSize(16, 16)) << button.id;
+    OpenSavedChart("Layout");
+    const auto rows = [&bars] {
+        std::set<int> tops;
+        for (const wxToolBar* bar : bars)
+            tops.insert(bar->GetPosition().y);
+        return tops.size();
+    };
+    struct Case {
+        wxSize size;
+        std::size_t maxRows;
+        const char* screenshot;
+    };
+    for (const Case& c : { Case { { 1600, 1000 }, 2, "main_window_1600" }, Case { { 1000, 700 }, 3, "main_window_1000" } }) {
+        m_frame->SetSize(c.size);
+        for (int i = 0; i < 200 && m_frame->GetSize() != c.size; ++i)
+            wxYield();
+        ASSERT_EQ(m_frame->GetSize(), c.size);
+        EXPECT_LE(rows(), c.maxRows) << c.size.x;
+        EXPECT_GE(m_frame->GetClientWindow()->GetSize().y, c.size.y / 2) << "the chart's share at " << c.size.x;
+        EXPECT_TRUE(testsupport::TakeScreenshot(*m_frame, c.screenshot));
+    }
 }
 
 } // namespace
