@@ -16,7 +16,7 @@
 #include <wx/weakref.h>
 
 #include "app/command_ids.h"
-#include "app/compact_toolbars.h"
+#include "app/gtk_adjustments.h"
 #include "app/frame_state.h"
 #include "app/kelvane_app.h"
 #include "app/log_msg_window.h"
@@ -578,6 +578,7 @@ void CMainFrame::RestorePlacement()
         m_placingCorner.reset();
         event.Skip();
     });
+    GiveFirstShowItsSize(*this);
     Show(true);
     // A window maximised before it was ever shown has no normal size to go back to.
     CallAfter([this, placement] {

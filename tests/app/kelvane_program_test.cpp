@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -461,6 +462,40 @@ TEST_F(KelvaneProgramTest, OpensTheChartOfASecurityCodeAndOfAChartFile)
     ASSERT_TRUE(QuitAndAwaitExit(*second)) << Errors();
     EXPECT_TRUE(IsDisplayedChart(chart)) << "a chart file is remembered by its path";
     EXPECT_FALSE(IsDisplayedChart("AMH"));
+}
+
+// Under a window manager wxWidgets holds the first show back until it knows the
+// frame's borders, which the tests' bare X server never does. The window
+// manager gets an X server of its own, so the other tests' windows stay put.
+TEST_F(KelvaneProgramTest, StartsUnderAWindowManagerWithoutGtkComplaints)
+{
+    if (!fs::exists("/usr/bin/openbox") || !fs::exists("/usr/bin/Xvfb"))
+        GTEST_SKIP() << "no window manager to try";
+    MakeSampleData(false);
+    // The server writes its display number where its errors go.
+    const std::string serverLog = m_temp.File("xvfb.txt");
+    Program server("/usr/bin/Xvfb", { "-displayfd", "2", "-noreset", "-nolisten", "tcp", "-screen", "0", "1280x1024x24" },
+        serverLog);
+    ASSERT_TRUE(server.Started());
+    std::string display;
+    ASSERT_TRUE(Eventually([&] {
+        std::istringstream lines(ReadText(serverLog));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                display = ":" + line;
+        return !display.empty();
+    })) << ReadText(serverLog);
+    const std::string ready = m_temp.File("wm-ready");
+    Program manager("/usr/bin/openbox", { "--startup", "touch " + ready }, m_temp.File("openbox.txt"),
+        { "DISPLAY=" + display });
+    ASSERT_TRUE(Eventually([&] { return fs::exists(ready); })) << ReadText(m_temp.File("openbox.txt"));
+
+    const std::string snapshot = m_temp.File("managed.png");
+    auto kelvane = StartKelvane({ "DISPLAY=" + display, "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+    EXPECT_EQ(Errors().find("Gtk-CRITICAL"), std::string::npos) << Errors();
+    EXPECT_EQ(Errors().find("Gtk-WARNING"), std::string::npos) << Errors();
 }
 
 } // namespace
