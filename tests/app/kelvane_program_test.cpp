@@ -98,6 +98,14 @@ public:
         waitpid(m_pid, nullptr, 0);
         m_ended = true;
     }
+    // Asked to end as a user's session would end it, so it can tidy up (an X
+    // server removes its lock file); the exit code, or -1.
+    int Stop()
+    {
+        if (m_pid > 0 && !m_ended)
+            kill(m_pid, SIGTERM);
+        return WaitForExit();
+    }
     // The exit code once it ended within the timeout; -1 otherwise.
     int WaitForExit(std::chrono::milliseconds timeout = testsupport::kPatience)
     {
@@ -496,6 +504,8 @@ TEST_F(KelvaneProgramTest, StartsUnderAWindowManagerWithoutGtkComplaints)
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     EXPECT_EQ(Errors().find("Gtk-CRITICAL"), std::string::npos) << Errors();
     EXPECT_EQ(Errors().find("Gtk-WARNING"), std::string::npos) << Errors();
+    manager.Stop();
+    server.Stop();
 }
 
 } // namespace

@@ -453,9 +453,10 @@ TEST_F(MainFrameChartsTest, ToolbarsLeaveTheChartMostOfTheWindow)
     wxToolBar* bars[9] = {};
     ASSERT_EQ(m_frame->GetToolBars(bars, 9), 9);
     for (int i = 0; i < 9; ++i)
-        for (const ToolBarButton& button : MainFrameToolBars()[i].buttons)
+        for (const ToolBarButton& button : MainFrameToolBars()[i].buttons) {
             if (button.id)
                 EXPECT_EQ(bars[i]->FindById(button.id)->GetNormalBitmap().GetSize(), wxSize(16, 16)) << button.id;
+        }
     OpenSavedChart("Layout");
     const auto rows = [&bars] {
         std::set<int> tops;
