@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
@@ -89,9 +90,11 @@ void FillMissingCodes(CPortfolio& portfolio, QIFImportPrompts& prompts)
 
 int AskForMissingCodes(CPortfolio& portfolio, QIFImportPrompts& prompts)
 {
+    // Each name is asked for once: an empty answer passes over all its records.
+    std::set<std::string> asked;
     for (int i = 0; i < portfolio.GetRecordCount(); ++i) {
         const CPMSRecord* record = portfolio.GetRecord(i);
-        if (!record->IsMissingCode())
+        if (!record->IsMissingCode() || !asked.insert(record->GetName()).second)
             continue;
         std::string code;
         if (!prompts.AskCode(record->GetName(), &code))

@@ -157,3 +157,22 @@ TEST_F(QIFImportFlowTest, ImportDialogShowsTheStoredChoicesAndChecksOk)
     testsupport::TakeScreenshot(dialog, "qif_import_dialog");
     dialog.Hide();
 }
+
+TEST_F(QIFImportFlowTest, EachMissingNameIsAskedForOnce)
+{
+    CPortfolio p;
+    p.AddRecord(MakeRecord(PMS_BUY, "", "01/03/2024", 10, 100, 1, "Alpha"));
+    p.AddRecord(MakeRecord(PMS_SELL, "", "04/03/2024", 5, 110, 1, "Alpha"));
+    p.AddRecord(MakeRecord(PMS_BUY, "", "01/03/2024", 10, 100, 2, "Beta"));
+    p.AddRecord(MakeRecord(PMS_BUY, "", "02/03/2024", 10, 100, 3, "Beta"));
+    ASSERT_EQ(p.Save(Path("Codes.kvp").c_str()), 0);
+    prompts.codes["Alpha"] = "";
+    prompts.codes["Beta"] = "bet";
+    EXPECT_EQ(AskForMissingCodes(p, prompts), 0);
+    EXPECT_EQ(prompts.said, (std::vector<std::string> { "code: Alpha", "code: Beta" }));
+    EXPECT_STREQ(p.GetRecord(3)->GetCode(), "BET");
+    EXPECT_TRUE(p.GetRecord(1)->IsMissingCode());
+    CPortfolio saved;
+    ASSERT_EQ(saved.Load(Path("Codes.kvp").c_str()), PortfolioLoad::Loaded);
+    EXPECT_STREQ(saved.GetRecord(2)->GetCode(), "BET");
+}
