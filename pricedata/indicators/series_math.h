@@ -49,19 +49,13 @@ template <typename Start, typename Slide, typename Emit>
     }
 }
 
-// For plain running sums: starting afresh every four periods keeps a weighted
-// average of a long series within 1e-12 of its window's exact value.
-inline int PlainSumRestarts(int p)
-{
-    return std::max(4 * p, 64);
-}
-
+// A plain sum's rounding grows slowly: it can run long between fresh starts.
 inline void SimpleAverage(const double* x, int n, int p, double* out)
 {
     const double inv = 1.0 / p;
     double sum = 0.0;
     SlideWindows(
-        n - p + 1, PlainSumRestarts(p),
+        n - p + 1, std::max(32 * p, 1024),
         [&](int k) {
             sum = 0.0;
             for (int i = k; i < k + p; ++i)
@@ -72,12 +66,15 @@ inline void SimpleAverage(const double* x, int n, int p, double* out)
 }
 
 // Weights 1..p, the newest point weighing most. W(k) = W(k-1) + p*x_new - S(k-1).
+// W takes in every rounding of S, so its error grows faster than a plain sum's:
+// fresh starts every four periods keep a long series within 1e-12 of each
+// window's exact average.
 inline void LinearWeightedAverage(const double* x, int n, int p, double* out)
 {
     const double inv = 2.0 / (static_cast<double>(p) * (p + 1));
     double plain = 0.0, weighted = 0.0;
     SlideWindows(
-        n - p + 1, PlainSumRestarts(p),
+        n - p + 1, std::max(4 * p, 64),
         [&](int k) {
             plain = weighted = 0.0;
             for (int i = 0; i < p; ++i) {
