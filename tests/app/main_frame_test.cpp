@@ -366,8 +366,7 @@ TEST_F(MainFrameChartsTest, DateAndPriceUnderTheMouseGoToTheWidePaneAndGoWithThe
     OpenSavedChart("First");
     CKelvaneView* first = m_frame->GetActiveChartView();
     ASSERT_NE(first, nullptr);
-    for (int i = 0; i < 200 && first->GetClientSize().x < 200; ++i)
-        wxYield();
+    PumpUntil([&] { return first->GetClientSize().x >= 200; });
     wxMouseEvent move(wxEVT_MOTION);
     move.m_x = first->GetClientSize().x / 2;
     move.m_y = 40;
@@ -471,8 +470,7 @@ TEST_F(MainFrameChartsTest, ToolbarsLeaveTheChartMostOfTheWindow)
     };
     for (const Case& c : { Case { { 1600, 1000 }, 2, "main_window_1600" }, Case { { 1000, 700 }, 3, "main_window_1000" } }) {
         m_frame->SetSize(c.size);
-        for (int i = 0; i < 200 && m_frame->GetSize() != c.size; ++i)
-            wxYield();
+        PumpUntil([&] { return m_frame->GetSize() == c.size; });
         ASSERT_EQ(m_frame->GetSize(), c.size);
         EXPECT_LE(rows(), c.maxRows) << c.size.x;
         EXPECT_GE(m_frame->GetClientWindow()->GetSize().y, c.size.y / 2) << "the chart's share at " << c.size.x;

@@ -217,15 +217,13 @@ TEST_F(ChartWindowsTest, ArrowKeysKeepMovingTheChartAndTheFocusStaysOnIt)
     DrawnPixels(view, m_dir.File("keys.png"));
     m_frame->Raise();
     window->SetFocus();
-    for (int i = 0; i < 200 && wxWindow::FindFocus() != window; ++i)
-        wxYield();
+    testsupport::PumpUntil([&] { return wxWindow::FindFocus() == window; });
     ASSERT_EQ(wxWindow::FindFocus(), window);
     const int start = view->GetStartDate();
     wxUIActionSimulator keyboard;
     for (int typed = 1; typed <= 3; ++typed) {
         keyboard.Char(WXK_UP);
-        for (int i = 0; i < 200 && view->GetStartDate() != start + typed; ++i)
-            wxYield();
+        testsupport::PumpUntil([&] { return view->GetStartDate() == start + typed; });
         EXPECT_EQ(view->GetStartDate(), start + typed) << "key " << typed;
         EXPECT_EQ(wxWindow::FindFocus(), window) << "key " << typed;
     }
