@@ -33,12 +33,35 @@ bool WriteText(std::FILE* file, const char* text, int width)
     return WriteScrambledFixedText(text, width, file) == 2L * width;
 }
 
-long ReadText(std::FILE* file, char* text, int width)
-{
-    long got = ReadScrambledFixedText(text, width, file);
-    text[width - 1] = '\0';
-    return got;
-}
+// The fields of one record read from its bytes, in file order.
+struct RecordBytes {
+    const unsigned char* at;
+
+    // A 16-bit text field of width characters, ended with a NUL in its last one.
+    void Text(char* text, int width)
+    {
+        uint16_t words[CPMSRecord::kCommentSize];
+        for (int i = 0; i < width; ++i, at += 2)
+            words[i] = static_cast<uint16_t>(at[0] | at[1] << 8);
+        UnscrambleText16(words, text, width);
+        text[width - 1] = '\0';
+    }
+    int32_t Int32()
+    {
+        const uint32_t value = static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8
+            | static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+        at += 4;
+        return static_cast<int32_t>(value);
+    }
+    double Double()
+    {
+        double value;
+        std::memcpy(&value, at, sizeof value);
+        at += sizeof value;
+        return value;
+    }
+    uint8_t Byte() { return *at++; }
+};
 
 } // namespace
 
@@ -168,29 +191,31 @@ bool CPMSRecord::Write(std::FILE* file) const
 
 long CPMSRecord::Read(std::FILE* file, int version)
 {
-    using namespace chartio;
     if (file == nullptr)
         return 0;
-    const int codeWidth = version == 1 ? kVersion1CodeSize : kCodeSize;
+    // One read per record: a file of thousands of records loads in one pass.
+    // Bytes past a short read are zero, and such a record is never kept.
+    unsigned char bytes[1152] = {};
+    const long got = static_cast<long>(std::fread(bytes, 1, static_cast<size_t>(FileSize(version)), file));
+    RecordBytes in { bytes };
     std::memset(m_code, 0, sizeof m_code);
-    long got = ReadText(file, m_name, kNameSize);
-    got += ReadText(file, m_code, codeWidth);
-    got += ReadText(file, m_date, kDateSize);
-    got += ReadText(file, m_time, kTimeSize);
-    got += 4 * ReadInt32(file, &m_shares);
-    got += 8 * ReadDouble(file, &m_price);
-    got += 8 * ReadDouble(file, &m_stopLoss);
-    got += 8 * ReadDouble(file, &m_sellAt);
-    got += 8 * ReadDouble(file, &m_charge);
-    got += 4 * ReadInt32(file, &m_type);
-    got += 4 * ReadInt32(file, &m_buyId);
-    got += 4 * ReadInt32(file, &m_recordId);
-    got += ReadScrambledText(m_comment, kCommentSize, file);
-    m_comment[kCommentSize - 1] = '\0';
-    got += ReadBytes(file, &m_hasRelatedCash, 1);
-    got += ReadBytes(file, &m_reservedByte, 1);
-    got += 4 * ReadInt32(file, &m_groupId);
-    got += ReadBytes(file, m_reserved, sizeof m_reserved);
+    in.Text(m_name, kNameSize);
+    in.Text(m_code, version == 1 ? kVersion1CodeSize : kCodeSize);
+    in.Text(m_date, kDateSize);
+    in.Text(m_time, kTimeSize);
+    m_shares = in.Int32();
+    m_price = in.Double();
+    m_stopLoss = in.Double();
+    m_sellAt = in.Double();
+    m_charge = in.Double();
+    m_type = in.Int32();
+    m_buyId = in.Int32();
+    m_recordId = in.Int32();
+    in.Text(m_comment, kCommentSize);
+    m_hasRelatedCash = in.Byte();
+    m_reservedByte = in.Byte();
+    m_groupId = in.Int32();
+    std::memcpy(m_reserved, in.at, sizeof m_reserved);
     return got;
 }
 
