@@ -185,12 +185,18 @@ protected:
     }
     // Quit as another program asks it, repeated: while an update finishes, its
     // window pump drops queued calls. True when the program ended with 0.
-    bool QuitAndAwaitExit(Program& program) const { return QuitAndAwaitExit(program, Endpoint()); }
-    static bool QuitAndAwaitExit(Program& program, const std::string& endpoint)
+    // `atOnce`: Quits posted together each time, so that one arrives while the
+    // box another ended still runs its loop.
+    bool QuitAndAwaitExit(Program& program, int atOnce = 1) const
+    {
+        return QuitAndAwaitExit(program, Endpoint(), atOnce);
+    }
+    static bool QuitAndAwaitExit(Program& program, const std::string& endpoint, int atOnce = 1)
     {
         int code = -1;
         Eventually([&] {
-            platform::PostProgramMessage(endpoint, platform::message_id::Quit);
+            for (int i = 0; i < atOnce; ++i)
+                platform::PostProgramMessage(endpoint, platform::message_id::Quit);
             code = program.WaitForExit(500ms);
             return code != -1;
         });
@@ -309,7 +315,7 @@ TEST_F(KelvaneProgramTest, QuitDuringABoxOpenedByAHandOverExitsCleanly)
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AlertsAfterDataUpdate", 1);
     auto kelvane = StartAndHandOver({ { "1270105.m", "NEWCO,12.34\n" },
         { "JUNK.csv", "<!DOCTYPE html><html>Service unavailable</html>\n" } });
-    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 2)) << Errors();
 }
 
 // Started by the downloader, the program has nobody in front of it: the
