@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "app/data_folder_copy.h"
 #include "app/program_version.h"
 #include "foundation/atomic_file.h"
 #include "foundation/cdate.h"
@@ -49,11 +50,6 @@ std::string Replaced(std::string text, char from, char to)
 {
     std::replace(text.begin(), text.end(), from, to);
     return text;
-}
-
-int CountFiles(const std::string& folder)
-{
-    return DirectoryFileCountRecursive(folder.c_str(), "*.*");
 }
 
 bool AskYesNo(wxWindow* parent, const std::string& text, const char* caption, long icon = wxICON_QUESTION)
@@ -234,32 +230,10 @@ bool CopyOldDataFolder(const char* oldFolder, const char* newFolder, wxWindow* p
 {
     if (!oldFolder || !newFolder)
         return false;
-    const int oldCount = CountFiles(oldFolder);
-    if (oldCount <= 0)
-        return false;
-    const int newCount = CountFiles(newFolder);
-    char question[1600];
-    std::snprintf(question, sizeof question,
-        "Do you wish to copy all the files (and subfolders) in the previous data folder to the new data "
-        "folder "
-        "(%s to %s) ?\nThere are %d files in the previous data folder and %d in the new data folder.",
-        oldFolder, newFolder, oldCount, newCount);
-    if (!AskYesNo(parent, question, "Copy Data Files"))
-        return false;
-    if (newCount > 0) {
-        std::snprintf(question, sizeof question,
-            "There are already %d files under the new data folder (%s).\nThese may be overwritten if you "
-            "proceed with the file copying.\nCopying to a folder that is not empty is not recommended.\nAre "
-            "you "
-            "sure you want to proceed with the file copy?",
-            newCount, newFolder);
-        if (EndableMessageBox(question, "Warning", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) != wxYES)
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::copy(oldFolder, newFolder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
-        return false;
-    return SetMainDataDirectorySetting(newFolder);
+    const auto ask = [parent](const std::string& text, const std::string& title, bool warning) {
+        return warning ? EndableMessageBox(text, title, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) == wxYES
+                       : AskYesNo(parent, text, title.c_str());
+    };
+    return OfferToCopyDataFolder(oldFolder, newFolder, ask) == DataCopyResult::Copied
+        && SetMainDataDirectorySetting(newFolder);
 }

@@ -1,5 +1,7 @@
 #include "charts/default_indicators.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "charts/kelvane_doc.h"
@@ -14,13 +16,7 @@ namespace {
 
 using Setting = CPreferencesDlg::IntSetting;
 
-// One registry parameter of an indicator and its default; a float one is stored
-// as a float value.
-struct Param {
-    const char* name;
-    double defaultValue;
-    bool isFloat = false;
-};
+using Param = IndicatorParam;
 
 double ReadParam(const Param& p)
 {
@@ -129,7 +125,8 @@ CPDCurve* Ticks(const CPDCurve& m, int)
 
 CPDCurve* PriceRelative(const CPDCurve& main, const double* v, CKelvaneView*)
 {
-    char code[29] = "UKX2";
+    char code[29] = {};
+    std::snprintf(code, sizeof code, "%s", kDefaultPriceRelativeCode);
     unsigned long size = sizeof code;
     GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PriceRelativeCode", code, &size);
     int days = I(v[1]);
@@ -277,4 +274,15 @@ void AddDefaultIndicators(CKelvaneDoc* doc, CKelvaneView* view)
         if (added < 0)
             CPDCurve::DeletePDCurve(curve);
     }
+}
+
+bool FindIndicatorParam(const char* name, IndicatorParam* param)
+{
+    for (const Indicator& row : kIndicators)
+        for (const Param& p : row.params)
+            if (p.name && std::strcmp(p.name, name) == 0) {
+                *param = p;
+                return true;
+            }
+    return false;
 }

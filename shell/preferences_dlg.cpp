@@ -45,9 +45,9 @@ int ReadIntOr(const char* name, int fallback)
     return fallback;
 }
 
-void WriteInt(const char* name, int value)
+bool WriteInt(const char* name, int value)
 {
-    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, value);
+    return SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, value) == ERROR_SUCCESS;
 }
 
 // The stored text when it fits capacity bytes with its terminator (0: any length).
@@ -146,20 +146,23 @@ void CPreferencesDlg::LoadSettings()
         m_chartDefaultStartDate.FromIntValue(dateValue);
 }
 
-void CPreferencesDlg::SaveSettings()
+bool CPreferencesDlg::SaveSettings()
 {
+    bool saved = true;
     for (int i = 0; i < kIntSettingCount; ++i) {
         const char* name = kIntSettings[i].name;
         if (i == kNumXGridLines && m_ints[kXGridEveryNDays] != 0)
             name = setting::XGridEveryNDaysValue;
         if (i != kXGridEveryNDays)
-            WriteInt(name, m_ints[i]);
+            saved &= WriteInt(name, m_ints[i]);
     }
-    WriteInt(setting::XGridEveryNDays, m_ints[kXGridEveryNDays]);
+    saved &= WriteInt(setting::XGridEveryNDays, m_ints[kXGridEveryNDays]);
     for (int i = 0; i < kTextSettingCount; ++i)
-        SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, kTextSettings[i].name, m_texts[i].c_str());
+        saved &= SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, kTextSettings[i].name, m_texts[i].c_str())
+            == ERROR_SUCCESS;
     if (m_chartDefaultStartDate.Valid())
-        WriteInt(setting::ChartDefaultStartDate, m_chartDefaultStartDate.ToIntValue());
+        saved &= WriteInt(setting::ChartDefaultStartDate, m_chartDefaultStartDate.ToIntValue());
+    return saved;
 }
 
 #define KELVANE_REGISTRY_ONLY_DEFINITION(name, value)                                                        \

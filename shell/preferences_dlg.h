@@ -49,8 +49,8 @@ public:
 
     // A missing or unreadable value keeps what the store holds.
     void LoadSettings();
-    // Write failures are ignored: the older stored value comes back on the next load.
-    void SaveSettings();
+    // Writes every setting; false when any write failed (the others are still written).
+    bool SaveSettings();
 
     int Get(IntSetting which) const
     {

@@ -339,3 +339,18 @@ TEST_F(PreferencesTest, CommandLineDataFolderIsCreatedOrIgnored)
 }
 
 } // namespace
+
+TEST_F(PreferencesTest, SaveSaysWhenTheRegistryCannotBeWritten)
+{
+    CPreferencesDlg store;
+    EXPECT_TRUE(store.SaveSettings());
+
+    // A store under a plain file can never be opened.
+    testsupport::TempDir temp;
+    temp.Write("file", "");
+    const std::string named = std::getenv("KELVANE_REGISTRY");
+    setenv("KELVANE_REGISTRY", (temp.Path() / "file" / "registry.sqlite").c_str(), 1);
+    const bool saved = store.SaveSettings();
+    setenv("KELVANE_REGISTRY", named.c_str(), 1);
+    EXPECT_FALSE(saved);
+}
