@@ -2,8 +2,10 @@
 
 #include "app/kelvane_app.h"
 #include "app/main_frame.h"
+#include "app/preferences_sheet.h"
 #include "app/version_checks.h"
 #include "foundation/ui/endable_message_box.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 
@@ -42,4 +44,10 @@ void CKelvaneDatabaseHost::ShowStatusMessage(const std::string& text)
 void CKelvaneDatabaseHost::ShowNewerVersionNotices()
 {
     ::ShowNewerVersionNotices();
+}
+
+void CKelvaneDatabaseHost::OpenPreferencesAtPage(wxWindow* owner, int page)
+{
+    thePreferences.SetStartPage(page);
+    RunPreferencesSheet(owner ? owner : Frame(), true);
 }

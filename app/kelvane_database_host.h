@@ -11,4 +11,5 @@ public:
     void RefreshAllViews() override;
     void ShowStatusMessage(const std::string& text) override;
     void ShowNewerVersionNotices() override;
+    void OpenPreferencesAtPage(wxWindow* owner, int page) override;
 };

@@ -13,6 +13,7 @@
 #include "app/company_information.h"
 #include "app/inactive_security_picker.h"
 #include "app/kelvane_app.h"
+#include "app/preferences_sheet.h"
 #include "app/pulldock_launcher.h"
 #include "app/security_deletion.h"
 #include "app/update_deferral.h"
@@ -141,8 +142,11 @@ void CMainFrame::BindCommands()
     forward(cmd::FileOpen, wxID_NEW);
     forward(cmd::MsgNewChart, wxID_NEW);
     forward(cmd::OpenChartFromFile, wxID_OPEN);
-    notYet(cmd::Preferences, "The preferences window");
-    notYet(cmd::DataPreferences, "The preferences window");
+    on(cmd::Preferences, [this] { RunPreferencesSheet(this, true); });
+    on(cmd::DataPreferences, [this] {
+        thePreferences.SetStartPage(CPreferencesDlg::GetDataPageIndex());
+        RunPreferencesSheet(this, true);
+    });
     on(cmd::DisplayInactive, [this] { DisplayInactiveSecurity(); });
     on(cmd::ManualDataInput, [this] {
         CManualInputSelectDlg dialog(this);

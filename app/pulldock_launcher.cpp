@@ -18,6 +18,9 @@
 namespace {
 
 constexpr const char* kPulldockKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
+// The downloader's "Get continuously" and "Update Kelvane database on completion" options.
+constexpr const char* kGetContinuously = "PulldockGetLatestContinuouslyCheck";
+constexpr const char* kUpdateOnCompletion = "PulldockUpdateKelvaneCheck";
 constexpr const char* kPulldockInstallKey = "SOFTWARE\\Kelvane\\Pulldock\\LatestVersion";
 constexpr const char* kPulldockFile = "pulldock";
 constexpr const char* kPulldockTag = "Pulldock";
@@ -62,8 +65,8 @@ void SignalPulldock(const std::string& endpoint, const char* switchText)
 {
     const uint32_t command = PulldockCommandForSwitch(switchText);
     if (command == platform::message_id::DownloadForEmailAlerts) {
-        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockGetLatestContinuouslyCheck", 1);
-        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockUpdateKelvaneCheck", 1);
+        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, kGetContinuously, 1);
+        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, kUpdateOnCompletion, 1);
     }
     platform::PostProgramMessage(endpoint, platform::message_id::Raise);
     if (command != 0)
@@ -177,4 +180,13 @@ bool RunPulldockOnDataFolder(
         return false;
     }
     return platform::StartProgram(path, BuildPulldockArguments(switchText, argument2, argument3, dataFolder));
+}
+
+bool IsPulldockSetUpForEmails()
+{
+    int continuously = 0;
+    int update = 0;
+    GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, kGetContinuously, &continuously);
+    GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, kUpdateOnCompletion, &update);
+    return continuously != 0 && update != 0;
 }

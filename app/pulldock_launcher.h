@@ -23,6 +23,9 @@ bool FindPulldockExecutable(char* out, int capacity);
 
 // A downloader holds "PulldockRunningMutex".
 bool IsPulldockRunning();
+// The downloader's own options that e-mail alerts need: getting prices
+// continuously and updating the database on completion.
+bool IsPulldockSetUpForEmails();
 
 // The command a running downloader is sent for a switch; 0 for none or another text.
 uint32_t PulldockCommandForSwitch(const char* switchText);

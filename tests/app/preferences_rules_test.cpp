@@ -424,8 +424,9 @@ TEST(IndicatorDefaultsTest, TypedValuesOutsideTheirFieldAreRefused)
         const double before = c.defaults->Number(c.field);
         EXPECT_EQ(c.defaults->Take(c.field, c.text, &error), c.taken) << c.text;
         EXPECT_EQ(error.empty(), c.taken) << c.text;
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(c.defaults->Number(c.field), before) << c.text;
+        }
     }
 }
 

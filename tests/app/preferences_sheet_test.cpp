@@ -1,0 +1,238 @@
+// The preferences sheet on the virtual display, used as the user does.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/docview.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/pref_alerts_page.h"
+#include "app/pref_axes_page.h"
+#include "app/pref_colours_page.h"
+#include "app/pref_data_page.h"
+#include "app/pref_fonts_page.h"
+#include "app/preferences_sheet.h"
+#include "foundation/registry_helpers.h"
+#include "platform/registry.h"
+#include "shell/color_button.h"
+#include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
+#include "tests/shell/window_test_helpers.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using shelltest::PressButton;
+using shelltest::PressEscape;
+using shelltest::WhenOpen;
+
+class PreferencesSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!wxTheApp)
+            GTEST_SKIP() << "no display";
+        platform::DeleteRegistryKey(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey);
+        thePreferences.LoadSettings();
+        thePreferences.SetStartPage(0);
+    }
+    static bool Stored(const char* name, int* value)
+    {
+        return GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, value) == ERROR_SUCCESS;
+    }
+    static std::string StoredText(const char* name)
+    {
+        char text[256] = "";
+        unsigned long size = sizeof text;
+        GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, text, &size);
+        return text;
+    }
+    // Closes the message box that the sheet shows next, answering with `id`; keeps its text.
+    static void AnswerNextBox(int id, std::string* text)
+    {
+        WhenOpen<wxGenericMessageDialog>([id, text](wxGenericMessageDialog& box) {
+            *text = box.GetMessage().ToStdString();
+            box.EndModal(id);
+        });
+    }
+    template <class Page>
+    static Page* PageOf(CPreferencesSheet& sheet, CPreferencesSheet::Page page)
+    {
+        return dynamic_cast<Page*>(sheet.GetPage(page));
+    }
+};
+
+TEST_F(PreferencesSheetTest, FirstOpeningWritesEverySettingAndEachPageIsPictured)
+{
+    CPreferencesSheet sheet(nullptr, true);
+    for (int i = 0; i < CPreferencesDlg::kIntSettingCount; ++i) {
+        const auto& info = CPreferencesDlg::IntInfo(static_cast<CPreferencesDlg::IntSetting>(i));
+        int value = 0;
+        EXPECT_TRUE(Stored(info.name, &value) || std::string(info.name) == setting::NumXGridLines) << info.name;
+    }
+    static const char* const kNames[] = { "chart_layout", "colours", "axes", "alerts", "data", "miscellaneous" };
+    bool saved[CPreferencesSheet::kPageCount] = {};
+    sheet.CallAfter([&] {
+        for (int page = 0; page < CPreferencesSheet::kPageCount; ++page) {
+            sheet.Notebook()->SetSelection(page);
+            saved[page] = testsupport::SaveScreenshot(
+                sheet, testsupport::ScreenshotPath(std::string("preferences_") + kNames[page]));
+        }
+        PressEscape(sheet);
+    });
+    EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+    for (int page = 0; page < CPreferencesSheet::kPageCount; ++page)
+        EXPECT_TRUE(saved[page]) << kNames[page];
+}
+
+TEST_F(PreferencesSheetTest, BadAddressRefusesOkFromAnotherPageAndShowsTheAlertsPage)
+{
+    thePreferences.SetStartPage(CPreferencesDlg::GetAlertsPageIndex());
+    CPreferencesSheet sheet(nullptr, true);
+    std::string told;
+    bool stillOpen = false;
+    int pageShown = -1;
+    sheet.CallAfter([&] {
+        PageOf<CPrefAlertsPropertyPage>(sheet, CPreferencesSheet::kAlerts)->AlertAddresses()->ChangeValue("nobody");
+        sheet.Notebook()->SetSelection(CPreferencesSheet::kChartLayout);
+        AnswerNextBox(wxID_OK, &told);
+        PressButton(sheet, wxID_OK);
+        stillOpen = sheet.IsModal();
+        pageShown = sheet.Notebook()->GetSelection();
+        PressEscape(sheet);
+    });
+    EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(pageShown, CPreferencesSheet::kAlerts);
+    EXPECT_NE(told.find("alerts email addresses"), std::string::npos) << told;
+    EXPECT_EQ(StoredText(setting::AlertsNotificationEmailAddresses), "");
+    EXPECT_STREQ(thePreferences.GetAlertsNotificationEmailAddresses(), "");
+}
+
+TEST_F(PreferencesSheetTest, TypedFieldsAreKeptByOkWithoutLeavingThem)
+{
+    CPreferencesSheet sheet(nullptr, true);
+    sheet.CallAfter([&] {
+        auto* misc = PageOf<CPrefFontsPropertyPage>(sheet, CPreferencesSheet::kMiscellaneous);
+        dynamic_cast<wxTextCtrl*>(misc->FindWindow(CPrefFontsPropertyPage::kCurrencyId))->ChangeValue("US$");
+        auto* alerts = PageOf<CPrefAlertsPropertyPage>(sheet, CPreferencesSheet::kAlerts);
+        alerts->StopLossAddresses()->ChangeValue("a@x.org,b@x.org");
+        PressButton(sheet, wxID_OK);
+    });
+    EXPECT_EQ(sheet.ShowModal(), wxID_OK);
+    EXPECT_EQ(StoredText(setting::CurrencySymbol), "US$");
+    EXPECT_EQ(StoredText(setting::StopLossNotificationEmailAddresses), "a@x.org;b@x.org");
+}
+
+TEST_F(PreferencesSheetTest, CancelBringsBackTheStoredColoursAfterASchemeWasShown)
+{
+    CPreferencesSheet sheet(nullptr, true);
+    int previewed = 0;
+    sheet.CallAfter([&] {
+        auto* colours = PageOf<CPrefColoursPropertyPage>(sheet, CPreferencesSheet::kColours);
+        // Greyed when opened from the main window's menu; the schemes still preview.
+        EXPECT_FALSE(colours->FindWindow(CPrefColoursPropertyPage::kPreviewId)->IsEnabled());
+        PressButton(*colours, CPrefColoursPropertyPage::kBlackId);
+        previewed = thePreferences.GetBackGroundColour();
+        EXPECT_EQ(colours->Button(0)->GetColour(), 0x000000u);
+        PressEscape(sheet);
+    });
+    EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(previewed, 0x000000);
+    EXPECT_EQ(thePreferences.GetBackGroundColour(), 0x0A0A0A);
+    EXPECT_EQ(thePreferences.GetAxisColour(), 0x1E1E1E);
+}
+
+TEST_F(PreferencesSheetTest, GridListsWithoutAChartAndTheMaximizedOption)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::NumYGridLines, 6);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::DisplayViewsInFixedPosition, 1);
+    thePreferences.LoadSettings();
+    CPreferencesSheet sheet(nullptr, false);
+    auto* axes = PageOf<CPrefAxesPropertyPage>(sheet, CPreferencesSheet::kAxes);
+    wxChoice* price = axes->PriceLines();
+    ASSERT_EQ(price->GetCount(), 199u);
+    EXPECT_EQ(price->GetStringSelection(), "5");
+    EXPECT_TRUE(axes->FindWindow(CPrefAxesPropertyPage::kPreviewId)->IsEnabled());
+    price->SetStringSelection("7");
+    wxCommandEvent chosen(wxEVT_CHOICE, price->GetId());
+    chosen.SetInt(price->GetSelection());
+    chosen.SetEventObject(price);
+    price->ProcessWindowEvent(chosen);
+    EXPECT_EQ(thePreferences.GetNumYGridLines(), 8);
+
+    auto* misc = PageOf<CPrefFontsPropertyPage>(sheet, CPreferencesSheet::kMiscellaneous);
+    auto* maximized = dynamic_cast<wxCheckBox*>(misc->FindWindow(CPrefFontsPropertyPage::kMaximizedId));
+    ASSERT_NE(maximized, nullptr);
+    EXPECT_TRUE(misc->FixedPosition()->IsEnabled());
+    EXPECT_TRUE(misc->FixedPosition()->GetValue());
+    maximized->SetValue(true);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, maximized->GetId());
+    ticked.SetInt(1);
+    ticked.SetEventObject(maximized);
+    maximized->ProcessWindowEvent(ticked);
+    EXPECT_FALSE(misc->FixedPosition()->IsEnabled());
+    EXPECT_FALSE(misc->FixedPosition()->GetValue());
+    EXPECT_EQ(thePreferences.GetDisplayViewsInFixedPosition(), 0);
+}
+
+TEST_F(PreferencesSheetTest, PasswordOverThirtyOneCharactersIsRefused)
+{
+    ASSERT_TRUE(thePreferences.SetCitifeedPassword("secret"));
+    CPreferencesSheet sheet(nullptr, true);
+    std::string told;
+    sheet.CallAfter([&] {
+        auto* data = PageOf<CPrefDataPropertyPage>(sheet, CPreferencesSheet::kData);
+        dynamic_cast<wxTextCtrl*>(data->FindWindow(CPrefDataPropertyPage::kPasswordId))
+            ->ChangeValue(std::string(40, 'p'));
+        AnswerNextBox(wxID_OK, &told);
+        PressButton(sheet, CPreferencesSheet::kApplyId);
+        PressEscape(sheet);
+    });
+    sheet.ShowModal();
+    EXPECT_NE(told.find("31 characters"), std::string::npos) << told;
+    EXPECT_EQ(thePreferences.GetCitifeedPassword(), "secret");
+}
+
+TEST_F(PreferencesSheetTest, CommandLineFolderGreysBothFolderButtons)
+{
+    testsupport::TempDir data;
+    thePreferences.SetCommandLineDataFolder(data.Path().c_str());
+    CPreferencesSheet sheet(nullptr, true);
+    auto* page = PageOf<CPrefDataPropertyPage>(sheet, CPreferencesSheet::kData);
+    EXPECT_EQ(page->Folder()->GetValue(), data.Path().string());
+    EXPECT_FALSE(page->FindWindow(CPrefDataPropertyPage::kChangeId)->IsEnabled());
+    EXPECT_FALSE(page->FindWindow(CPrefDataPropertyPage::kUseDefaultId)->IsEnabled());
+    EXPECT_TRUE(page->FindWindow(CPrefDataPropertyPage::kExploreId)->IsEnabled());
+}
+
+// Reached from the main window's menus: "Data Preferences..." opens the Data
+// page, and "Preferences..." afterwards opens it again.
+TEST_F(PreferencesSheetTest, MenuCommandsOpenTheSheetAtTheirPage)
+{
+    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+    wxDocManager manager;
+    auto* frame = new CMainFrame(&manager, "Kelvane");
+    frame->Show();
+    for (int command : { cmd::DataPreferences, cmd::Preferences }) {
+        int page = -1;
+        WhenOpen<CPreferencesSheet>([&page](CPreferencesSheet& sheet) {
+            page = sheet.Notebook()->GetSelection();
+            PressEscape(sheet);
+        });
+        wxCommandEvent menu(wxEVT_MENU, command);
+        frame->ProcessWindowEvent(menu);
+        EXPECT_EQ(page, CPreferencesSheet::kData) << command;
+    }
+    frame->Destroy();
+    shelltest::Flush();
+    wxSetAssertHandler(handler);
+}
+
+} // namespace
