@@ -112,28 +112,12 @@ std::vector<IndicatorRow> MakeRows()
     };
 }
 
-double ReadNumber(const IndicatorField& field)
+// The field's stored value as the charts describe it; a value they do not read is a whole number.
+IndicatorParam ParamOf(const IndicatorField& field)
 {
     IndicatorParam param { field.name, 0 };
     FindIndicatorParam(field.name, &param);
-    if (param.isFloat) {
-        float value = static_cast<float>(param.defaultValue);
-        GetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, field.name, &value);
-        return value;
-    }
-    int value = static_cast<int>(param.defaultValue);
-    GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, field.name, &value);
-    return value;
-}
-
-bool WriteNumber(const IndicatorField& field, double value)
-{
-    IndicatorParam param { field.name, 0 };
-    FindIndicatorParam(field.name, &param);
-    const long written = param.isFloat
-        ? SetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, field.name, static_cast<float>(value))
-        : SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, field.name, static_cast<int>(value));
-    return written == ERROR_SUCCESS;
+    return param;
 }
 
 bool ParseNumber(const std::string& text, double* value)
@@ -178,7 +162,7 @@ IndicatorDefaults::IndicatorDefaults(const IndicatorRow& row)
             m_code = code;
             continue;
         }
-        m_numbers[i] = ReadNumber(field);
+        m_numbers[i] = ReadIndicatorParam(ParamOf(field));
         // A new chart takes the period the price-relative command used last.
         if (std::strcmp(field.name, "PriceRelativeAvgRange") == 0) {
             int days = 0;
@@ -253,7 +237,7 @@ bool IndicatorDefaults::Save() const
             saved &= SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, field.name, m_code.c_str()) == ERROR_SUCCESS;
             continue;
         }
-        saved &= WriteNumber(field, m_numbers[i]);
+        saved &= WriteIndicatorParam(ParamOf(field), m_numbers[i]);
         // The period the page shows is the one a new chart uses: both values take it.
         int days = 0;
         if (std::strcmp(field.name, "PriceRelativeAvgRange") == 0

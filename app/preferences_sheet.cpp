@@ -14,6 +14,7 @@
 #include "app/pref_fonts_page.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/endable_message_box.h"
+#include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 
@@ -135,6 +136,8 @@ void CPreferencesSheet::ReportSaveFailure()
 void CPreferencesSheet::LoadSettings()
 {
     thePreferences.LoadSettings();
+    // The date order a cancelled choice handed to the price data goes back too.
+    SetDisplayedDateFormat(thePreferences.GetUserDateFormat());
 }
 
 void CPreferencesSheet::ApplyToCharts()

@@ -18,18 +18,6 @@ using Setting = CPreferencesDlg::IntSetting;
 
 using Param = IndicatorParam;
 
-double ReadParam(const Param& p)
-{
-    if (p.isFloat) {
-        float value = static_cast<float>(p.defaultValue);
-        GetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, p.name, &value);
-        return value;
-    }
-    int value = static_cast<int>(p.defaultValue);
-    GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, p.name, &value);
-    return value;
-}
-
 int I(double v)
 {
     return static_cast<int>(v);
@@ -266,7 +254,7 @@ void AddDefaultIndicators(CKelvaneDoc* doc, CKelvaneView* view)
             continue;
         double values[6] = {};
         for (int i = 0; i < 6 && row.params[i].name; ++i)
-            values[i] = ReadParam(row.params[i]);
+            values[i] = ReadIndicatorParam(row.params[i]);
         CPDCurve* curve = row.make(*main, values, view);
         if (!curve)
             continue;
@@ -285,4 +273,24 @@ bool FindIndicatorParam(const char* name, IndicatorParam* param)
                 return true;
             }
     return false;
+}
+
+double ReadIndicatorParam(const IndicatorParam& param)
+{
+    if (param.isFloat) {
+        float value = static_cast<float>(param.defaultValue);
+        GetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, param.name, &value);
+        return value;
+    }
+    int value = static_cast<int>(param.defaultValue);
+    GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, param.name, &value);
+    return value;
+}
+
+bool WriteIndicatorParam(const IndicatorParam& param, double value)
+{
+    const long written = param.isFloat
+        ? SetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, param.name, static_cast<float>(value))
+        : SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, param.name, static_cast<int>(value));
+    return written == ERROR_SUCCESS;
 }

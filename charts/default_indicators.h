@@ -19,6 +19,9 @@ struct IndicatorParam {
 // The parameter as the new-chart code reads it; false for a name it does not read.
 // The preferences show the same defaults, so they show what a new chart draws.
 bool FindIndicatorParam(const char* name, IndicatorParam* param);
+// The stored value, or the default where none is stored; and writing one.
+double ReadIndicatorParam(const IndicatorParam& param);
+bool WriteIndicatorParam(const IndicatorParam& param, double value);
 
 // The security the price-relative chart compares with when none is stored ("PriceRelativeCode").
 inline constexpr const char* kDefaultPriceRelativeCode = "UKX2";

@@ -23,14 +23,14 @@
 #include "shell/color_button.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
-#include "tests/shell/window_test_helpers.h"
+#include "tests/support/wx_window_driving.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-using shelltest::PressButton;
-using shelltest::PressEscape;
-using shelltest::WhenOpen;
+using testsupport::PressButton;
+using testsupport::PressEscape;
+using testsupport::WhenOpen;
 
 class PreferencesSheetTest : public ::testing::Test {
 protected:
@@ -231,7 +231,7 @@ TEST_F(PreferencesSheetTest, MenuCommandsOpenTheSheetAtTheirPage)
         EXPECT_EQ(page, CPreferencesSheet::kData) << command;
     }
     frame->Destroy();
-    shelltest::Flush();
+    testsupport::Flush();
     wxSetAssertHandler(handler);
 }
 
