@@ -142,7 +142,8 @@ void CMainFrame::BindCommands()
     forward(cmd::FileOpen, wxID_NEW);
     forward(cmd::MsgNewChart, wxID_NEW);
     forward(cmd::OpenChartFromFile, wxID_OPEN);
-    on(cmd::Preferences, [this] { RunPreferencesSheet(this, true); });
+    // With a chart active the command is the chart's own, so Preview shows on it.
+    on(cmd::Preferences, [this] { RunPreferencesSheet(this, GetActiveChartView() == nullptr); });
     on(cmd::DataPreferences, [this] {
         thePreferences.SetStartPage(CPreferencesDlg::GetDataPageIndex());
         RunPreferencesSheet(this, true);
