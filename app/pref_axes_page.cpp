@@ -122,7 +122,6 @@ CPrefAxesPropertyPage::CPrefAxesPropertyPage(CPreferencesSheet& sheet, wxWindow*
         event.Skip();
     });
     m_startDate = new CCustDateTimeCtrl(start->GetStaticBox(), kStartDateId);
-    m_startDate->SetDisplayFormat();
     if (thePreferences.GetChartDefaultStartDate().Valid())
         m_startDate->SetDate(thePreferences.GetChartDefaultStartDate());
     start->Add(m_startDate, 0, wxALL, 4);

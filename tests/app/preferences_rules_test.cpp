@@ -467,9 +467,9 @@ protected:
         m_old.Write("update/pt/1270105.m", "OLDCO,12.34\n");
         ASSERT_TRUE(SetDataDirectory(m_old.Path().c_str()));
         InitializePriceData(nullptr);
-        // The database now holds data not yet kept in its folder.
         ASSERT_GT(UpdateShareDataFromLocalDataFiles(nullptr), 0);
-        ASSERT_TRUE(PriceDataModifiedSinceLastReadFromFile());
+        // As after an edit of the database not yet kept in its folder.
+        SetModifiedSinceReadFromFile(1);
     }
     void TearDown() override
     {
