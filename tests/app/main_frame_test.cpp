@@ -366,7 +366,7 @@ TEST_F(MainFrameChartsTest, DateAndPriceUnderTheMouseGoToTheWidePaneAndGoWithThe
     OpenSavedChart("First");
     CKelvaneView* first = m_frame->GetActiveChartView();
     ASSERT_NE(first, nullptr);
-    PumpUntil([&] { return first->GetClientSize().x >= 200; });
+    ASSERT_TRUE(PumpUntil([first] { return first->GetClientSize().x >= 200; }));
     wxMouseEvent move(wxEVT_MOTION);
     move.m_x = first->GetClientSize().x / 2;
     move.m_y = 40;

@@ -217,14 +217,13 @@ TEST_F(ChartWindowsTest, ArrowKeysKeepMovingTheChartAndTheFocusStaysOnIt)
     DrawnPixels(view, m_dir.File("keys.png"));
     m_frame->Raise();
     window->SetFocus();
-    testsupport::PumpUntil([&] { return wxWindow::FindFocus() == window; });
-    ASSERT_EQ(wxWindow::FindFocus(), window);
+    ASSERT_TRUE(testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
     const int start = view->GetStartDate();
     wxUIActionSimulator keyboard;
     for (int typed = 1; typed <= 3; ++typed) {
         keyboard.Char(WXK_UP);
-        testsupport::PumpUntil([&] { return view->GetStartDate() == start + typed; });
-        EXPECT_EQ(view->GetStartDate(), start + typed) << "key " << typed;
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return view->GetStartDate() == start + typed; }))
+            << "key " << typed;
         EXPECT_EQ(wxWindow::FindFocus(), window) << "key " << typed;
     }
 }
