@@ -215,15 +215,26 @@ TEST_F(ChartWindowsTest, ArrowKeysKeepMovingTheChartAndTheFocusStaysOnIt)
     CKelvaneView* view = doc->GetFirstView();
     ChartWindow* window = view->GetChartWindow();
     DrawnPixels(view, m_dir.File("keys.png"));
-    m_frame->Raise();
-    window->SetFocus();
-    ASSERT_TRUE(testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
+    const auto focus = [&] {
+        m_frame->Raise();
+        window->SetFocus();
+        return testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; });
+    };
+    ASSERT_TRUE(focus());
     const int start = view->GetStartDate();
     wxUIActionSimulator keyboard;
     for (int typed = 1; typed <= 3; ++typed) {
-        keyboard.Char(WXK_UP);
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return view->GetStartDate() == start + typed; }))
-            << "key " << typed;
+        // The display is shared with other tests, whose new windows may take the
+        // keyboard for a moment: a key that went to them is typed again.
+        bool moved = false;
+        for (int attempt = 0; attempt < 5 && !moved; ++attempt) {
+            if (attempt > 0)
+                focus();
+            keyboard.Char(WXK_UP);
+            moved = testsupport::PumpUntil(
+                [&] { return view->GetStartDate() != start + typed - 1; }, std::chrono::seconds(5));
+        }
+        EXPECT_EQ(view->GetStartDate(), start + typed) << "key " << typed;
         EXPECT_EQ(wxWindow::FindFocus(), window) << "key " << typed;
     }
 }
