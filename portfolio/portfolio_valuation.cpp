@@ -3,7 +3,6 @@
 // and dividend totals, and the cash, dividend, holding and unit curves.
 #include "portfolio/portfolio.h"
 
-#include <climits>
 #include <cstring>
 #include <unordered_map>
 
@@ -109,9 +108,15 @@ CDate CPortfolio::GetLatestDataDay()
     return day != nullptr ? *day : CDate();
 }
 
+// Every record counts, whatever its date: one pass without reading any date.
 int CPortfolio::GetNumberHeld(const char* code, int buyId) const
 {
-    return HeldShares(*this).At(code, buyId, INT_MAX);
+    long long held = 0;
+    for (const auto& r : m_records)
+        if ((r->IsBuy() || r->IsSell()) && r->GetInitialBuyTransactionID() == buyId
+            && std::strcmp(r->GetCode(), code) == 0)
+            held += r->IsBuy() ? r->GetNumberOfShares() : -r->GetNumberOfShares();
+    return static_cast<int>(held);
 }
 
 int CPortfolio::GetNumberHeldAtDate(const char* code, int buyId, const CDate& date) const
