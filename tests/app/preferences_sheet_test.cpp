@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "app/command_ids.h"
+#include "app/indicator_settings_dlg.h"
 #include "app/main_frame.h"
 #include "app/pref_alerts_page.h"
 #include "app/pref_axes_page.h"
@@ -167,6 +168,16 @@ TEST_F(PreferencesSheetTest, GridListsWithoutAChartAndTheMaximizedOption)
     price->ProcessWindowEvent(chosen);
     EXPECT_EQ(thePreferences.GetNumYGridLines(), 8);
 
+    // Each date-grid mode brings back its own last saved count.
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::XGridEveryNDaysValue, 30);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::NumXGridLines, 12);
+    axes->SetEveryNDays(true);
+    EXPECT_EQ(thePreferences.GetNumXGridLines(), 30);
+    EXPECT_EQ(axes->DateLines()->GetStringSelection(), "30");
+    axes->SetEveryNDays(false);
+    EXPECT_EQ(thePreferences.GetNumXGridLines(), 12);
+    EXPECT_EQ(axes->DateLines()->GetStringSelection(), "11");
+
     auto* misc = PageOf<CPrefFontsPropertyPage>(sheet, CPreferencesSheet::kMiscellaneous);
     auto* maximized = dynamic_cast<wxCheckBox*>(misc->FindWindow(CPrefFontsPropertyPage::kMaximizedId));
     ASSERT_NE(maximized, nullptr);
@@ -210,6 +221,38 @@ TEST_F(PreferencesSheetTest, CommandLineFolderGreysBothFolderButtons)
     EXPECT_FALSE(page->FindWindow(CPrefDataPropertyPage::kChangeId)->IsEnabled());
     EXPECT_FALSE(page->FindWindow(CPrefDataPropertyPage::kUseDefaultId)->IsEnabled());
     EXPECT_TRUE(page->FindWindow(CPrefDataPropertyPage::kExploreId)->IsEnabled());
+}
+
+TEST_F(PreferencesSheetTest, IndicatorSettingsRefuseABadPeriodAndWriteOnOk)
+{
+    const IndicatorRow* rsi = nullptr;
+    for (const IndicatorRow& row : IndicatorRows())
+        if (row.display == CPreferencesDlg::kDisplayRSI)
+            rsi = &row;
+    ASSERT_NE(rsi, nullptr);
+    CIndicatorSettingsDlg dialog(nullptr, *rsi);
+    auto* period = dynamic_cast<wxTextCtrl*>(dialog.FieldControl(1));
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->GetValue(), "21");
+    std::string told;
+    bool stillOpen = false;
+    bool pictured = false;
+    dialog.CallAfter([&] {
+        pictured = testsupport::SaveScreenshot(dialog, testsupport::ScreenshotPath("preferences_indicator_settings"));
+        period->ChangeValue("abc");
+        AnswerNextBox(wxID_OK, &told);
+        PressButton(dialog, wxID_OK);
+        stillOpen = dialog.IsModal();
+        period->ChangeValue("30");
+        PressButton(dialog, wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_TRUE(pictured);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_NE(told.find("Period (days)"), std::string::npos) << told;
+    int stored = 0;
+    ASSERT_TRUE(Stored("RSIRange", &stored));
+    EXPECT_EQ(stored, 30);
 }
 
 // Reached from the main window's menus: "Data Preferences..." opens the Data
