@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "app/command_ids.h"
 #include "app/frame_state.h"
@@ -27,6 +28,7 @@
 #include "charts/kelvane_view.h"
 #include "database/select_companies_dlg.h"
 #include "foundation/registry_helpers.h"
+#include "monitoring/alert_email_sender.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
 #include "pricedata/cpdcurve.h"
@@ -35,6 +37,8 @@
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "shell/window_list_dlg.h"
+#include "portfolio/portfolio.h"
+#include "tests/support/fixture_server.h"
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
@@ -188,6 +192,64 @@ TEST_F(MainFrameTest, UpdateFilesReadyWaitsUntilTheRunningUpdateHasEnded)
         EXPECT_FALSE(PumpUntil(applied, std::chrono::milliseconds(500)));
     }
     EXPECT_TRUE(PumpUntil(applied));
+    DeletePriceDataList();
+}
+
+// Downloaded files applied with the stop-loss window off but its e-mail on:
+// the findings go to the relay and no window opens. From the menu (0 s) the
+// check never e-mails.
+TEST_F(MainFrameTest, UpdateFilesReadyEmailsStopLossFindingsWithoutAWindow)
+{
+    testsupport::FixtureServer relay;
+    relay.Serve(std::string("/") + CAlertEmailSender::kRelayPage, 200, "Message sent");
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", relay.Host().c_str()),
+        ERROR_SUCCESS);
+    testsupport::TempDir data;
+    data.Write("update/pt/1270105.m", "LOWCO,12.34\nHIGHCO,50.00\n");
+    ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
+    InitializePriceData(nullptr);
+    fs::create_directories(GetPortfolioDirectory());
+    for (auto [name, code, stopLoss] : { std::tuple { "Growth", "LOWCO", 1e9 }, std::tuple { "Income", "HIGHCO", 0.0 } }) {
+        CPortfolio portfolio;
+        CPMSRecord buy;
+        buy.SetTransactionType(PMS_BUY);
+        buy.SetName((std::string(code) + " plc").c_str());
+        buy.SetCode(code);
+        buy.SetTransactionDate("04/01/2027");
+        buy.SetNumberOfShares(100);
+        buy.SetTransactionPrice(10);
+        buy.SetStopLossValue(stopLoss);
+        buy.SetInitialBuyTransactionID(1);
+        ASSERT_GE(portfolio.AddRecord(buy), 0);
+        ASSERT_EQ(portfolio.Save((std::string(GetPortfolioDirectory()) + "/" + name + ".kvp").c_str()), 0);
+    }
+    thePreferences.SetStopLossWarningsAfterDataUpdate(0);
+    thePreferences.SetAlertsAfterDataUpdate(0);
+    thePreferences.SetStopLossNotificationEmailsRequired(1);
+    thePreferences.SetStopLossNotificationEmailAddresses("ann.lee@example.com");
+    const auto windows = [] { return wxTopLevelWindows.GetCount(); };
+    const size_t before = windows();
+
+    ASSERT_TRUE(m_frame->StartListening(data.Path().string()));
+    const std::string endpoint = platform::EndpointName({ "Kelvane", data.Path().string() });
+    ASSERT_TRUE(platform::PostProgramMessage(endpoint, platform::message_id::UpdateFilesReady));
+    ASSERT_TRUE(PumpUntil([&] { return relay.Requests() > 0; }));
+    const testsupport::FixtureRequest request = relay.Log().at(0);
+    EXPECT_EQ(request.body.rfind("senderEmailAddress=", 0), 0u);
+    EXPECT_NE(request.body.find("&subject=Kelvane%20Stop-loss%20Notification&"), std::string::npos);
+    const std::string message = request.Param("senderMessage");
+    EXPECT_NE(message.find("Portfolio, Security, Code, StopLoss, CurrentPrice\nGrowth, LOWCO plc, LOWCO, "),
+        std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("HIGHCO"), std::string::npos);
+    EXPECT_EQ(windows(), before);
+
+    wxCommandEvent check(wxEVT_MENU, cmd::StopLossCheck);
+    m_frame->ProcessWindowEvent(check);
+    EXPECT_EQ(relay.Requests(), 1);
+    thePreferences.SetStopLossNotificationEmailsRequired(0);
+    thePreferences.SetStopLossNotificationEmailAddresses("");
+    thePreferences.SetStopLossWarningsAfterDataUpdate(1);
     DeletePriceDataList();
 }
 
