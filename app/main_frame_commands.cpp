@@ -37,7 +37,6 @@
 #include "foundation/ui/endable_message_box.h"
 #include "monitoring/alert_checks.h"
 #include "monitoring/reports.h"
-#include "platform/process.h"
 #include "portfolio/qif_import.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"

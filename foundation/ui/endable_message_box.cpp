@@ -11,8 +11,7 @@ int EscapeId(long style)
     return (style & wxYES_NO) == wxYES_NO ? wxID_NO : wxID_OK;
 }
 
-} // namespace
-
+// What Escape and the close box answer in a box of this style.
 int SafeAnswer(long style)
 {
     switch (EscapeId(style)) {
@@ -24,6 +23,8 @@ int SafeAnswer(long style)
         return wxOK;
     }
 }
+
+} // namespace
 
 EndableMessageDialog::EndableMessageDialog(
     wxWindow* parent, const wxString& text, const wxString& caption, long style)
@@ -60,9 +61,4 @@ int EndableMessageBox(const wxString& text, const wxString& caption, long style,
 void RefuseMessageBoxes(bool refuse)
 {
     refused = refuse;
-}
-
-bool AreMessageBoxesRefused()
-{
-    return refused;
 }

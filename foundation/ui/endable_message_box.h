@@ -11,9 +11,6 @@
 
 class wxWindow;
 
-// What Escape and the close box answer in a box of this style (wxOK, wxYES, wxNO or wxCANCEL).
-int SafeAnswer(long style);
-
 class EndableMessageDialog : public wxGenericMessageDialog {
 public:
     // style as wxMessageBox: wxOK, wxYES_NO, wxCANCEL, wxNO_DEFAULT and an icon.
@@ -31,4 +28,3 @@ int EndableMessageBox(const wxString& text, const wxString& caption, long style,
 
 // From now on (until called with false) no box opens.
 void RefuseMessageBoxes(bool refuse);
-bool AreMessageBoxesRefused();

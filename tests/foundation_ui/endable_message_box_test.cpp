@@ -56,7 +56,9 @@ TEST(EndableMessageBoxTest, RefusedBoxesDoNotOpenAndGiveTheSafeAnswer)
     EndableMessageDialog dialog(nullptr, "Delete?", "Question", wxYES_NO);
     EXPECT_EQ(dialog.Ask(), wxNO);
     RefuseMessageBoxes(false);
-    EXPECT_FALSE(AreMessageBoxesRefused());
+    ModalDialogScript script({ [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); } });
+    EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxYES) << "boxes open again";
+    EXPECT_EQ(script.Played(), 1u);
 }
 
 } // namespace
