@@ -324,8 +324,8 @@ void CMainFrame::CreateStatusPanes()
 
 void CMainFrame::CreateToolBars()
 {
-    // wx frames carry one toolbar; the nine sit in a wrapping row of their own
-    // above the chart tabs, each shown or hidden from the View menu.
+    // wx frames carry one toolbar; the nine sit in rows of their own above the
+    // chart tabs (LayoutToolBars), each shown or hidden from the View menu.
     UseCompactToolbars();
     m_toolBarArea = new wxPanel(this, wxID_ANY);
     for (const ToolBarInfo& info : MainFrameToolBars()) {
