@@ -226,12 +226,6 @@ void CKelvaneApp::ClearStatusPanes()
         frame->ClearStatusPanes();
 }
 
-void CKelvaneApp::SetStatusPaneText(const char* text)
-{
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SetStatusPaneText(text);
-}
-
 CKelvaneView* CKelvaneApp::GetActiveChartView() const
 {
     CMainFrame* frame = GetMainFrame();

@@ -41,7 +41,6 @@ public:
     // Status bar: the message pane, and panes 1 and 2 that the chart view writes.
     void SetStatusMessage(const char* text) override;
     void ClearStatusPanes() override;
-    void SetStatusPaneText(const char* text) override;
     void AddLogMessage(const char* text) override;
 
     CMainFrame* GetMainFrame() const;

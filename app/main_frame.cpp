@@ -488,11 +488,6 @@ void CMainFrame::ClearStatusPanes()
     SetStatusText(wxEmptyString, kChartValuePane);
 }
 
-void CMainFrame::SetStatusPaneText(const char* text)
-{
-    SetStatusText(wxString::FromAscii(text ? text : ""), kChartValuePane);
-}
-
 void CMainFrame::OnClockTimer(wxTimerEvent&)
 {
     const std::time_t now = std::time(nullptr);

@@ -51,7 +51,6 @@ public:
 
     void SetStatusMessage(const char* text);
     void ClearStatusPanes();
-    void SetStatusPaneText(const char* text);
     const wxString& GetStatusMessage() const { return m_statusMessage; }
 
     CKelvaneView* GetActiveChartView() const;

@@ -26,10 +26,10 @@ public:
     // A data update is running in the main frame.
     virtual bool IsUpdateRunning() const = 0;
 
-    // Status bar: the message pane, and panes 1 and 2 that the chart view writes.
+    // Status bar: the message pane, and emptying panes 1 and 2 (the chart view
+    // writes them through its notices).
     virtual void SetStatusMessage(const char* text) = 0;
     virtual void ClearStatusPanes() = 0;
-    virtual void SetStatusPaneText(const char* text) = 0;
     // A line in the message window.
     virtual void AddLogMessage(const char* text) = 0;
 

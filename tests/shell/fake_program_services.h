@@ -20,7 +20,6 @@ public:
     bool IsUpdateRunning() const override { return updateRunning; }
     void SetStatusMessage(const char* text) override { Record("status", text); }
     void ClearStatusPanes() override { Record("clear panes", ""); }
-    void SetStatusPaneText(const char* text) override { Record("pane", text); }
     void AddLogMessage(const char* text) override { Record("log", text); }
     wxDocument* OpenDocumentFile(const char* name) override
     {
