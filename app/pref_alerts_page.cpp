@@ -111,6 +111,7 @@ CPrefAlertsPropertyPage::CPrefAlertsPropertyPage(CPreferencesSheet& sheet, wxWin
     confirm->Add(m_test, 0, wxALL, 3);
     emails->Add(confirm, 0, wxEXPAND | wxALL, 3);
     top->Add(emails, 0, wxEXPAND | wxALL, 4);
+    ShowHelpOnF1("/KelvaneHtmlHelpFiles/emailnotifications.html");
     SetSizer(top);
     UpdateEnabling();
 }

@@ -129,6 +129,7 @@ CPrefAxesPropertyPage::CPrefAxesPropertyPage(CPreferencesSheet& sheet, wxWindow*
     AddPreviewButton(this, right, kPreviewId);
     columns->Add(right, 1, wxEXPAND);
     top->Add(columns, 1, wxEXPAND | wxALL, 4);
+    ShowHelpOnF1();
     SetSizer(top);
 }
 

@@ -41,6 +41,7 @@ CPrefColoursPropertyPage::CPrefColoursPropertyPage(CPreferencesSheet& sheet, wxW
     lower->AddStretchSpacer();
     AddPreviewButton(this, lower, kPreviewId);
     top->Add(lower, 0, wxEXPAND | wxALL, 4);
+    ShowHelpOnF1();
     SetSizer(top);
 }
 

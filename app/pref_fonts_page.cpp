@@ -100,6 +100,7 @@ CPrefFontsPropertyPage::CPrefFontsPropertyPage(CPreferencesSheet& sheet, wxWindo
     AddPreviewButton(this, preview, kPreviewId);
     bottom->Add(preview, 0, wxALIGN_BOTTOM | wxALL, 4);
     top->Add(bottom, 0, wxEXPAND);
+    ShowHelpOnF1();
     SetSizer(top);
 }
 

@@ -26,6 +26,8 @@ protected:
     // "Preview": the open charts show the settings; greyed when the sheet was
     // opened outside a chart view.
     wxButton* AddPreviewButton(wxWindow* parent, wxSizer* sizer, int id);
+    // F1 on the page opens the help topic, or the help's index for none.
+    void ShowHelpOnF1(const char* topic = nullptr);
 
 private:
     CPreferencesSheet& m_sheet;
