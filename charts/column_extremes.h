@@ -2,7 +2,7 @@
 // Curves with more points than the plot has pixel columns (twenty years of days
 // in a thousand pixels) are drawn through the extremes of each column only: a
 // line through a column's highest and lowest point covers that column as the
-// full run of points would, and a chart paints several times faster.
+// full run of points would, at a fraction of the cost of drawing them all.
 
 #include <vector>
 

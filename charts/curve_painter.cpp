@@ -19,12 +19,15 @@ struct PriceBar {
 
     void Add(double o, double h, double l, double c)
     {
-        if (!complete)
-            open = o, high = h, low = l;
+        if (!complete) {
+            open = o;
+            high = h;
+            low = l;
+            complete = true;
+        }
         high = std::max(high, h);
         low = std::min(low, l);
         close = c;
-        complete = true;
     }
 };
 
