@@ -29,12 +29,13 @@ inline double* Scratch(int slot, size_t n)
 // `start(k)` sets the sums from window k itself and `slide(k)` moves them on
 // from window k - 1, both returning the sum to watch (0 when none is); the sums
 // start afresh every `every` windows and whenever the watched sum has fallen to
-// a quarter of the largest since the last start. `emit(k)` writes window k's
-// result.
+// a sixteenth of the largest since the last start (often enough for a price,
+// seldom enough for a series that swings about zero). `emit(k)` writes window
+// k's result.
 template <typename Start, typename Slide, typename Emit>
 [[gnu::always_inline]] inline void SlideWindows(int count, int every, Start start, Slide slide, Emit emit)
 {
-    constexpr double kFall = 4.0;
+    constexpr double kFall = 16.0;
     for (int k = 0; k < count;) {
         double largest = std::fabs(start(k));
         emit(k);
