@@ -6,6 +6,11 @@
 #include <wx/button.h>
 #include <wx/toplevel.h>
 
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "tests/support/eventually.h"
 #include "tests/support/wx_screenshot.h"
 
 namespace testsupport {
@@ -44,16 +49,20 @@ Window* FindTopLevel()
 }
 
 // Runs the steps once the modal window of the type has opened (a few turns of
-// the event loop after the call that opens it).
+// the event loop after the call that opens it). A window that never opens
+// fails the test after the shared patience instead of leaving the search
+// running into the tests that follow.
 template <class Window, class Steps>
-void WhenOpen(Steps steps)
+void WhenOpen(Steps steps, std::chrono::steady_clock::time_point giveUpAt = std::chrono::steady_clock::now() + kPatience)
 {
-    wxTheApp->CallAfter([steps] {
+    wxTheApp->CallAfter([steps, giveUpAt] {
         Window* window = FindTopLevel<Window>();
         if (window && window->IsModal())
             steps(*window);
+        else if (std::chrono::steady_clock::now() < giveUpAt)
+            WhenOpen<Window>(steps, giveUpAt);
         else
-            WhenOpen<Window>(steps);
+            ADD_FAILURE() << "the awaited window never opened";
     });
 }
 
