@@ -16,6 +16,7 @@
 #include "foundation/file_checks.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -420,6 +421,23 @@ bool CKelvaneDoc::Save()
 bool CKelvaneDoc::SaveAs()
 {
     return DoSave(nullptr, true);
+}
+
+bool CKelvaneDoc::OnSaveModified()
+{
+    if (!IsModified())
+        return true;
+    const wxString question = wxString::Format("Do you want to save changes to %s?", GetUserReadableName());
+    switch (EndableMessageBox(question, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Kelvane"),
+        wxYES_NO | wxCANCEL | wxICON_QUESTION, GetDocumentWindow())) {
+    case wxYES:
+        return Save();
+    case wxNO:
+        Modify(false);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CKelvaneDoc::OnCloseDocument()

@@ -83,6 +83,9 @@ public:
     bool OnOpenDocument(const wxString& name) override;
     bool OnSaveDocument(const wxString& path) override;
     bool OnCloseDocument() override;
+    // "Do you want to save changes...?" in the program's own box: Escape and
+    // the close box cancel, so no chart is dropped unasked.
+    bool OnSaveModified() override;
     bool Save() override;
     bool SaveAs() override;
 

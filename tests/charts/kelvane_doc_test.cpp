@@ -11,6 +11,7 @@
 #include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
 #include "tests/charts/chart_doc_fixture.h"
+#include "tests/support/modal_dialog_script.h"
 
 namespace {
 
@@ -361,6 +362,29 @@ TEST_F(ChartDocTest, StatusTextsFollowTheDisplayedChart)
     EXPECT_EQ(atLeft.substr(4, 10), first.CharDate());
     EXPECT_NE(atLeft.find("(0.00 %)"), std::string::npos);
     EXPECT_EQ(dv.view->DatePricePaneText(799).substr(4, 10), last.CharDate());
+}
+
+// The question before a modified chart goes: Escape and the close box keep
+// it (the close is called off), No lets it go unsaved.
+TEST(ChartDocSaveQuestionTest, EscapeAndTheCloseBoxKeepTheChart)
+{
+    const struct {
+        const char* what;
+        testsupport::ModalDialogScript::Action gesture;
+        bool mayGo;
+    } cases[] = {
+        { "Escape", testsupport::PressEscape, false },
+        { "close box", testsupport::PressCloseBox, false },
+        { "No", [](wxDialog& box) { testsupport::PressButton(box, wxID_NO); }, true },
+    };
+    for (const auto& c : cases) {
+        DocAndView dv;
+        dv.doc->Modify(true);
+        testsupport::ModalDialogScript script({ c.gesture });
+        EXPECT_EQ(dv.doc->OnSaveModified(), c.mayGo) << c.what;
+        EXPECT_EQ(script.Played(), 1u) << c.what;
+        EXPECT_EQ(dv.doc->IsModified(), !c.mayGo) << c.what;
+    }
 }
 
 } // namespace
