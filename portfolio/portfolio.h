@@ -157,6 +157,8 @@ public:
     int GetNumberHeld(const char* code, int buyId) const;
     int GetNumberHeldAtDate(const char* code, int buyId, const CDate& date) const;
     int GetNumberOfBuysHeldAtDate(const CDate& date) const;
+    // By record index: the shares each Buy holds at the date (0 for other records).
+    std::vector<int> GetNumbersHeldAtDate(const CDate& date) const;
     // *usedEarlier is only ever set, never cleared.
     double GetTotalValue(
         const CDate& date, bool includeCash, bool* usedEarlier, const CPriceFactorList* factors) const;

@@ -134,6 +134,17 @@ int CPortfolio::GetNumberOfBuysHeldAtDate(const CDate& date) const
     return count;
 }
 
+std::vector<int> CPortfolio::GetNumbersHeldAtDate(const CDate& date) const
+{
+    HeldShares held(*this);
+    std::vector<int> numbers(m_records.size(), 0);
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        if (m_records[i]->IsBuy())
+            numbers[i] = held.At(m_records[i]->GetCode(), m_records[i]->GetInitialBuyTransactionID(),
+                date.ToIntValue());
+    return numbers;
+}
+
 double CPortfolio::GetTotalValue(
     const CDate& date, bool includeCash, bool* usedEarlier, const CPriceFactorList* factors) const
 {
