@@ -282,6 +282,22 @@ wxDocument* CKelvaneApp::OpenDocumentFile(const char* name)
     return m_docManager->OpenDocumentFile(name);
 }
 
+void CKelvaneApp::OpenPortfolioFile(const char* path)
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->ClosePortfolioManager();
+        frame->OpenPortfolioManager(path);
+    }
+}
+
+void CKelvaneApp::OpenWatchListFile(const char* path)
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->CloseWatchList();
+        frame->OpenWatchList(path);
+    }
+}
+
 void CKelvaneApp::AddToRecentFileList(const char* path)
 {
     if (!m_docManager || !path)

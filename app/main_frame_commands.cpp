@@ -100,18 +100,13 @@ void CMainFrame::BindCommands()
     on(cmd::ShowMessageWindow, [this] { ShowLogWindow(); });
     on(cmd::PriceLookUp, [] { ShowPriceLookupDialog(); });
     on(cmd::GoldenCrossReport, [] { ShowGoldenCrossReport(); });
-    // The checks list what they find in the message window.
     on(cmd::StopLossCheck, [this] {
-        if (::RunStopLossCheck(true, 0))
-            ShowLogWindow();
-        else
+        if (!::RunStopLossCheck(true, 0))
             EndableMessageBox(
                 "There are currently no stop loss warnings.", "Stop Loss Warnings Check", wxOK, this);
     });
     on(cmd::AlertsCheck, [this] {
-        if (::RunAlertCheck(true, 0))
-            ShowLogWindow();
-        else
+        if (!::RunAlertCheck(true, 0))
             EndableMessageBox("There are currently no alerts.", "Alerts Check", wxOK, this);
     });
     on(cmd::ImportPortfolio, [this] {

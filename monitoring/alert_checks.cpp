@@ -9,6 +9,7 @@
 #include "foundation/cdate.h"
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/warning_list.h"
+#include "monitoring/warnings_dlg.h"
 #include "monitoring/watch_list.h"
 #include "portfolio/pms_record.h"
 #include "portfolio/portfolio.h"
@@ -20,11 +21,14 @@
 #include "shell/settings_helpers.h"
 #include "shell/shell_text_helpers.h"
 #include "shell/shell_time_helpers.h"
+#include "shell/text_functions.h"
 
 const WarningCheckTexts kStopLossCheckTexts = {
     "Stop Loss Warnings",
     "The following are at or below their specified stop loss value",
     "Portfolio \tSecurity \tCode \tStopLoss \tCurrentPrice",
+    "Open &Portfolio",
+    &ProgramServices::OpenPortfolioFile,
     "Kelvane Stop-loss Notification",
     "The following stop-loss conditions have been met on %s at %s:\n\n",
     "Stop loss alert email sent.",
@@ -35,6 +39,8 @@ const WarningCheckTexts kAlertCheckTexts = {
     "Alerts",
     "The following alert conditions have been met",
     "Watch List \tSecurity \tCode \tCurrentPrice \tAlert",
+    "Open &WatchList",
+    &ProgramServices::OpenWatchListFile,
     "Kelvane Alerts",
     "The following alert conditions been met on %s at %s:\n\n",
     "Alert email sent.",
@@ -113,16 +119,31 @@ void SendWarningEmail(const CWarningList& list, const WarningCheckTexts& texts, 
     ShowStatusMessage(mail.Send() ? texts.sentStatus : texts.failedStatus);
 }
 
-// Until the warnings window is there the rows go to the message log, which
-// never waits for anyone.
-void ShowWarnings(const CWarningList& list)
+// The warnings window over the main window. A window left open for the user
+// closes itself after 30 s when e-mail is set up: the program may be running
+// for the e-mails alone. Without a main window the rows go to the message log.
+void ShowWarnings(const CWarningList& list, const WarningCheckTexts& texts, int seconds)
 {
     ProgramServices* services = GetProgramServices();
     if (!services)
         return;
-    services->AddLogMessage((list.GetCaption() + ": " + list.GetHeading()).c_str());
-    for (int i = 0; i < list.GetRowCount(); ++i)
-        services->AddLogMessage(RowLine(list.GetRowText(i)).c_str());
+    wxWindow* main = services->GetMainWindow();
+    if (!main) {
+        services->AddLogMessage((list.GetCaption() + ": " + list.GetHeading()).c_str());
+        for (int i = 0; i < list.GetRowCount(); ++i)
+            services->AddLogMessage(RowLine(list.GetRowText(i)).c_str());
+        return;
+    }
+    CWarningsDlg dialog(main, list);
+    constexpr int kEmailRunMs = 30000;
+    dialog.SetAutoDismissTime(seconds > 0 ? seconds * 1000 : IsAnyWarningEmailEnabled() ? kEmailRunMs : 0);
+    dialog.SetListButton(
+        [services, open = texts.openFile](const std::string&, const std::string& key) {
+            (services->*open)(key.c_str());
+        },
+        texts.listButton);
+    dialog.SetRowButton(OpenChartFromWarning, "Open &Chart");
+    dialog.ShowModal();
 }
 
 // E-mail first (only with a closing time, that is when nobody may be there),
@@ -135,7 +156,7 @@ bool ReportWarnings(const CWarningList& list, const WarningCheckTexts& texts, bo
     if (seconds != 0 && emailEnabled)
         SendWarningEmail(list, texts, recipients);
     if (show)
-        ShowWarnings(list);
+        ShowWarnings(list, texts, seconds);
     return show;
 }
 
@@ -238,6 +259,14 @@ int RunChecksAfterDataUpdate(int seconds)
 bool IsAnyWarningEmailEnabled()
 {
     return thePreferences.StopLossEmailsEnabled() || thePreferences.AlertEmailsEnabled();
+}
+
+void OpenChartFromWarning(const std::string& text, const std::string&)
+{
+    char code[28] = {};
+    ProgramServices* services = GetProgramServices();
+    if (services && GetTabField(text.c_str(), 2, code, sizeof code) && *code)
+        services->OpenDocumentFile(code);
 }
 
 std::string WarningEmailLine(const std::string& row)

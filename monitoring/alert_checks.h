@@ -2,8 +2,8 @@
 // The stop-loss check over the user's portfolio files and the alert check over
 // the default watch list. Each collects its findings as warning rows, e-mails
 // them when the user asked for e-mail and the check runs with a closing time
-// (unattended), and shows them when asked: for now as lines of the message
-// log, never as a box that waits for a person.
+// (unattended), and shows them in the warnings window when asked; a window
+// shown with a closing time closes itself, so unattended runs go on.
 
 #include <string>
 
@@ -11,11 +11,15 @@ class CAlertEmailSender;
 class CPriceFactorList;
 class CWarningList;
 
-// The fixed texts of one check.
+class ProgramServices;
+
+// The fixed texts of one check, and what its list button opens.
 struct WarningCheckTexts {
     const char* caption;
     const char* heading;
     const char* columnHeader;
+    const char* listButton;
+    void (ProgramServices::*openFile)(const char* path);
     const char* emailSubject;
     const char* firstBodyLine; // a printf format of the date and the time
     const char* sentStatus;
@@ -40,6 +44,9 @@ bool IsAnyWarningEmailEnabled();
 bool RunStopLossCheckOnPortfolio(const char* path, CWarningList& list, const CPriceFactorList* factors);
 // The rows of one watch-list file; true when an alert was met.
 bool RunAlertCheckOnWatchList(const char* path, CWarningList& list);
+
+// The code of a warning row (its third field) opened as a chart.
+void OpenChartFromWarning(const std::string& text, const std::string& key);
 
 // A row as an e-mail line: at most 255 characters, fields joined by ", ", ending in "\n".
 std::string WarningEmailLine(const std::string& row);

@@ -35,6 +35,9 @@ public:
 
     // A chart of a security code, or a chart file; null when it does not open.
     virtual wxDocument* OpenDocumentFile(const char* name) = 0;
+    // The portfolio manager or the watch-list window on a file, in place of an open one.
+    virtual void OpenPortfolioFile(const char* path) = 0;
+    virtual void OpenWatchListFile(const char* path) = 0;
     virtual void AddToRecentFileList(const char* path) = 0;
     virtual void UpdateAllDocumentViews() = 0;
     // Repaints the main frame and every window in it.

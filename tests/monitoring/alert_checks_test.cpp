@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,6 +13,7 @@
 #include "monitoring/alert_checks.h"
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/warning_list.h"
+#include "monitoring/warnings_dlg.h"
 #include "monitoring/watch_list.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/price_factor_list.h"
@@ -21,6 +25,10 @@
 #include "tests/portfolio/price_database_fixture.h"
 #include "tests/shell/fake_program_services.h"
 #include "tests/support/fixture_server.h"
+#include "tests/support/modal_dialog_script.h"
+#include "tests/support/wx_pump.h"
+#include "tests/support/wx_screenshot.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
@@ -158,6 +166,107 @@ TEST_F(AlertChecksTest, NoWatchListOrNoFindingsShowNothing)
     EXPECT_FALSE(RunAlertCheck(true, 0));
     EXPECT_FALSE(RunStopLossCheck(true, 0));
     EXPECT_TRUE(m_services.calls.empty());
+}
+
+// With a main window the rows go to the warnings window.
+class WarningsWindowTest : public AlertChecksTest {
+protected:
+    void SetUp() override
+    {
+        AlertChecksTest::SetUp();
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Kelvane", wxDefaultPosition, wxSize(900, 600));
+        m_frame->Show();
+        m_services.mainWindow = m_frame;
+    }
+    void TearDown() override
+    {
+        m_services.mainWindow = nullptr;
+        testsupport::DestroyAndPump(m_frame);
+        AlertChecksTest::TearDown();
+    }
+    static std::vector<std::string> ListedRows(const CWarningsDlg& dialog)
+    {
+        std::vector<std::string> rows;
+        const wxListCtrl& list = *dialog.GetList();
+        for (long item = 0; item < list.GetItemCount(); ++item) {
+            std::string row;
+            for (int c = 0; c < list.GetColumnCount(); ++c)
+                row += (c ? "|" : "") + list.GetItemText(item, c).utf8_string();
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    wxFrame* m_frame = nullptr;
+};
+
+TEST_F(WarningsWindowTest, AlertWindowListsItsRowsOpensTheirFilesAndClosesItselfAfterItsTime)
+{
+    CWatchList list;
+    const CPriceAlert latest = MakeAlert(6, 0, 0, 0, 0, 0, "Latest");
+    const CPriceAlert below = MakeAlert(2, 1, 8, 0, 0, 0, "Below 8");
+    for (auto [code, alert] : { std::pair { "SER", &below }, std::pair { "FLAT", &latest } }) {
+        CWatchRecord entry;
+        entry.Set(code, code, alert, CDate("01/03/2007"));
+        list.Add(entry);
+    }
+    char path[512];
+    ASSERT_TRUE(GetDefaultWatchListPath(path, sizeof path));
+    ASSERT_NE(list.Save(path), 0);
+
+    std::vector<std::string> listed;
+    testsupport::ModalDialogScript script({ [&](wxDialog& dialog) {
+        auto& warnings = dynamic_cast<CWarningsDlg&>(dialog);
+        listed = ListedRows(warnings);
+        EXPECT_EQ(warnings.GetTitle(), "Alerts");
+        EXPECT_EQ(warnings.GetAutoDismissTime(), 1000);
+        // Nothing selected: the buttons are greyed and do nothing.
+        EXPECT_FALSE(warnings.FindWindow(CWarningsDlg::kRowButtonId)->IsEnabled());
+        testsupport::PressButton(warnings, CWarningsDlg::kRowButtonId);
+        warnings.GetList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] { return warnings.FindWindow(CWarningsDlg::kRowButtonId)->IsEnabled(); }));
+        testsupport::SaveScreenshot(warnings, testsupport::ScreenshotPath("alerts_window"));
+        testsupport::PressButton(warnings, CWarningsDlg::kRowButtonId);
+        testsupport::PressButton(warnings, CWarningsDlg::kListButtonId);
+        EXPECT_EQ(warnings.FindWindow(CWarningsDlg::kListButtonId)->GetLabel(), "Open &WatchList");
+    } });
+    // Left open by the script, the window closes itself after a second.
+    EXPECT_TRUE(RunAlertCheck(true, 1));
+    EXPECT_EQ(script.Played(), 1u);
+    EXPECT_EQ(listed,
+        (std::vector<std::string> { "WatchList|SER|SER|7.00|Below 8", "WatchList|FLAT|FLAT|5.00|Latest" }));
+    EXPECT_EQ(m_services.calls, (std::vector<std::string> { "open: FLAT", std::string("watch list: ") + path }));
+}
+
+TEST_F(WarningsWindowTest, StopLossWindowClosesOnCloseAndStaysWithoutATimeOrEmail)
+{
+    SavePortfolio(InPortfolioFolder("Growth.kvp"), { Buy("SER", 1, 7), Buy("FLAT", 2, 5) });
+    testsupport::ModalDialogScript script({ [&](wxDialog& dialog) {
+        auto& warnings = dynamic_cast<CWarningsDlg&>(dialog);
+        EXPECT_EQ(warnings.GetTitle(), "Stop Loss Warnings");
+        EXPECT_EQ(warnings.GetAutoDismissTime(), 0);
+        EXPECT_EQ(ListedRows(warnings),
+            (std::vector<std::string> { "Growth|Series Co|SER|7.00|7.00  (13/03/2007)",
+                "Growth|Flat Co|FLAT|5.00|5.00  (13/03/2007)" }));
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        ASSERT_TRUE(warnings.GetList()->GetColumn(3, column));
+        EXPECT_EQ(column.GetText(), "StopLoss");
+        testsupport::SaveScreenshot(warnings, testsupport::ScreenshotPath("stop_loss_window"));
+        testsupport::PressButton(warnings, wxID_CANCEL);
+    } });
+    EXPECT_TRUE(RunStopLossCheck(true, 0));
+    EXPECT_EQ(script.Played(), 1u);
+
+    // With e-mail set up a window left for the user still closes after 30 s.
+    thePreferences.SetAlertsNotificationEmailsRequired(1);
+    thePreferences.SetAlertsNotificationEmailAddresses("ann.lee@example.com");
+    testsupport::ModalDialogScript timed({ [&](wxDialog& dialog) {
+        EXPECT_EQ(dynamic_cast<CWarningsDlg&>(dialog).GetAutoDismissTime(), 30000);
+        testsupport::PressCloseBox(dialog);
+    } });
+    EXPECT_TRUE(RunStopLossCheck(true, 0));
+    EXPECT_EQ(timed.Played(), 1u);
 }
 
 TEST(WarningEmail, RowsBecomeCommaSeparatedLines)

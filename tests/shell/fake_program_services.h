@@ -26,6 +26,8 @@ public:
         Record("open", name);
         return nullptr;
     }
+    void OpenPortfolioFile(const char* path) override { Record("portfolio", path); }
+    void OpenWatchListFile(const char* path) override { Record("watch list", path); }
     void AddToRecentFileList(const char* path) override { Record("recent", path); }
     void UpdateAllDocumentViews() override { Record("update views", ""); }
     void RefreshAllViews() override { Record("refresh", ""); }

@@ -1,0 +1,42 @@
+#pragma once
+// The list window of the stop-loss and alert checks: a red heading, the rows
+// of a warning list in columns sized to their texts, a button for the row's
+// file and one for its chart, and Close. It may close itself after a time.
+
+#include <functional>
+#include <string>
+
+#include "monitoring/auto_dismiss_dlg.h"
+
+class CWarningList;
+class wxButton;
+class wxListCtrl;
+class wxListEvent;
+
+class CWarningsDlg : public CAutoDismissDlgClass {
+public:
+    static constexpr int kListButtonId = 1309;
+    static constexpr int kRowButtonId = 1310;
+    static constexpr int kListId = 1000;
+    // Gets the selected row's text (each cell followed by a tab) and its key.
+    using Callback = std::function<void(const std::string& text, const std::string& key)>;
+
+    CWarningsDlg(wxWindow* parent, const CWarningList& list);
+
+    void SetListButton(Callback callback, const char* caption);
+    void SetRowButton(Callback callback, const char* caption);
+    wxListCtrl* GetList() const { return m_list; }
+
+private:
+    void FillList();
+    void UpdateButtons();
+    // Calls the callback with the selected row; nothing without one.
+    void CallWithSelection(const Callback& callback);
+
+    const CWarningList& m_rows;
+    wxListCtrl* m_list = nullptr;
+    wxButton* m_listButton = nullptr;
+    wxButton* m_rowButton = nullptr;
+    Callback m_listCallback;
+    Callback m_rowCallback;
+};
