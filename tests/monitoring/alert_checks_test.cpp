@@ -72,6 +72,20 @@ protected:
         EXPECT_EQ(portfolio.Save(path.c_str()), 0);
         return path;
     }
+    // The default watch list with one entry per code and alert; its path.
+    static std::string SaveDefaultWatchList(const std::vector<std::pair<const char*, const CPriceAlert*>>& entries)
+    {
+        CWatchList list;
+        for (auto [code, alert] : entries) {
+            CWatchRecord entry;
+            entry.Set(code, code, alert, CDate("01/03/2007"));
+            list.Add(entry);
+        }
+        char path[512];
+        EXPECT_TRUE(GetDefaultWatchListPath(path, sizeof path));
+        EXPECT_NE(list.Save(path), 0);
+        return path;
+    }
     std::string InPortfolioFolder(const char* name) const { return std::string(GetPortfolioDirectory()) + "/" + name; }
 
     std::vector<std::string> Logged(const char* prefix = "log: ") const
@@ -134,23 +148,15 @@ TEST_F(AlertChecksTest, EachPortfolioFileCountsOnceAndFactorsComeFromTheirFile)
 
 TEST_F(AlertChecksTest, AlertRowsComeFromTheDefaultWatchList)
 {
-    CWatchList list;
     const CPriceAlert below = MakeAlert(4, 1, 3, 0, 0, 0, "Under its 3-day average");
     const CPriceAlert above = MakeAlert(1, 2, 8, 0, 0, 0, "Over 8");
     const CPriceAlert unnamed = MakeAlert(2, 1, 7.5);
     const CPriceAlert latest = MakeAlert(6, 0, 0, 0, 0, 0, "Latest");
-    for (auto [code, alert] : { std::pair { "SER", &below }, std::pair { "SER", &above },
-             std::pair { "FLAT", &unnamed }, std::pair { "NODATA", &latest } }) {
-        CWatchRecord entry;
-        entry.Set(code, code, alert, CDate("01/03/2007"));
-        list.Add(entry);
-    }
-    char path[512];
-    ASSERT_TRUE(GetDefaultWatchListPath(path, sizeof path));
-    ASSERT_NE(list.Save(path), 0);
+    const std::string path
+        = SaveDefaultWatchList({ { "SER", &below }, { "SER", &above }, { "FLAT", &unnamed }, { "NODATA", &latest } });
 
     CWarningList rows("", "", "");
-    EXPECT_TRUE(RunAlertCheckOnWatchList(path, rows));
+    EXPECT_TRUE(RunAlertCheckOnWatchList(path.c_str(), rows));
     EXPECT_EQ(Rows(rows),
         (std::vector<std::string> { "WatchList \tSER \tSER \t7.00     \tUnder its 3-day average",
             "WatchList \tFLAT \tFLAT \t5.00     \tPrice Below 7.50    ",
@@ -201,17 +207,9 @@ protected:
 
 TEST_F(WarningsWindowTest, AlertWindowListsItsRowsOpensTheirFilesAndClosesItselfAfterItsTime)
 {
-    CWatchList list;
     const CPriceAlert latest = MakeAlert(6, 0, 0, 0, 0, 0, "Latest");
     const CPriceAlert below = MakeAlert(2, 1, 8, 0, 0, 0, "Below 8");
-    for (auto [code, alert] : { std::pair { "SER", &below }, std::pair { "FLAT", &latest } }) {
-        CWatchRecord entry;
-        entry.Set(code, code, alert, CDate("01/03/2007"));
-        list.Add(entry);
-    }
-    char path[512];
-    ASSERT_TRUE(GetDefaultWatchListPath(path, sizeof path));
-    ASSERT_NE(list.Save(path), 0);
+    const std::string path = SaveDefaultWatchList({ { "SER", &below }, { "FLAT", &latest } });
 
     std::vector<std::string> listed;
     testsupport::ModalDialogScript script({ [&](wxDialog& dialog) {
@@ -235,7 +233,7 @@ TEST_F(WarningsWindowTest, AlertWindowListsItsRowsOpensTheirFilesAndClosesItself
     EXPECT_EQ(script.Played(), 1u);
     EXPECT_EQ(listed,
         (std::vector<std::string> { "WatchList|SER|SER|7.00|Below 8", "WatchList|FLAT|FLAT|5.00|Latest" }));
-    EXPECT_EQ(m_services.calls, (std::vector<std::string> { "open: FLAT", std::string("watch list: ") + path }));
+    EXPECT_EQ(m_services.calls, (std::vector<std::string> { "open: FLAT", "watch list: " + path }));
 }
 
 TEST_F(WarningsWindowTest, StopLossWindowClosesOnCloseAndStaysWithoutATimeOrEmail)
