@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/config_folder.h"
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,15 +39,7 @@ std::string StorePath()
     const char* named = std::getenv("KELVANE_REGISTRY");
     if (named != nullptr && *named != '\0')
         return named;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    if (config != nullptr && config[0] == '/') {
-        folder = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = std::string(home != nullptr ? home : "") + "/.config";
-    }
-    return folder + "/marrowgate/registry.sqlite";
+    return UserConfigFolder() + "/marrowgate/registry.sqlite";
 }
 
 // Makes the folders above path; the store may be the first file we write.
