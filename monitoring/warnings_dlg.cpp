@@ -5,10 +5,13 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "database/database_host.h"
 #include "monitoring/warning_list.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 
@@ -41,10 +44,13 @@ CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
     m_list = new wxListCtrl(this, kListId, wxDefaultPosition, wxSize(-1, 180), wxLC_REPORT | wxLC_SINGLE_SEL);
     m_listButton = new wxButton(this, kListButtonId, "Open &Portfolio");
     m_rowButton = new wxButton(this, kRowButtonId, "Open &Chart");
+    auto* email = new wxButton(this, kEmailSetupButtonId,
+        list.GetCaption() == "Alerts" ? "Setup &Email Alerts" : "Stop-loss &Emails");
     auto* close = new wxButton(this, wxID_CANCEL, "Close");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(m_listButton, 0, wxRIGHT, 4);
-    buttons->Add(m_rowButton, 0);
+    buttons->Add(m_rowButton, 0, wxRIGHT, 4);
+    buttons->Add(email, 0);
     buttons->AddStretchSpacer();
     buttons->Add(close, 0);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -61,6 +67,10 @@ CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { CallWithSelection(m_rowCallback); });
     m_listButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CallWithSelection(m_listCallback); });
     m_rowButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CallWithSelection(m_rowCallback); });
+    m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) { ShowRowMenu(); });
+    email->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        GetDatabaseHost().OpenPreferencesAtPage(this, CPreferencesDlg::GetAlertsPageIndex());
+    });
     CentreOnParent();
 }
 
@@ -107,6 +117,8 @@ void CWarningsDlg::FillList()
         for (size_t c = 1; c < columns && c < fields.size(); ++c)
             m_list->SetItem(item, static_cast<long>(c), wxString::FromUTF8(fields[c]));
         m_list->SetItemData(item, r);
+        if (r % 2 == 0)
+            m_list->SetItemBackgroundColour(item, wxColour(0xE1, 0xE1, 0xE1));
     }
     m_list->SetMinSize(wxSize(total, -1));
 }
@@ -116,6 +128,20 @@ void CWarningsDlg::UpdateButtons()
     const bool selected = m_list->GetSelectedItemCount() > 0;
     m_listButton->Enable(selected);
     m_rowButton->Enable(selected);
+}
+
+void CWarningsDlg::ShowRowMenu()
+{
+    if (m_list->GetSelectedItemCount() == 0)
+        return;
+    wxMenu menu;
+    menu.Append(kListButtonId, m_listButton->GetLabel());
+    menu.Append(kRowButtonId, m_rowButton->GetLabel());
+    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    if (chosen == kListButtonId)
+        CallWithSelection(m_listCallback);
+    else if (chosen == kRowButtonId)
+        CallWithSelection(m_rowCallback);
 }
 
 void CWarningsDlg::CallWithSelection(const Callback& callback)

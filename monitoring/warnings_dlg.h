@@ -1,7 +1,8 @@
 #pragma once
 // The list window of the stop-loss and alert checks: a red heading, the rows
 // of a warning list in columns sized to their texts, a button for the row's
-// file and one for its chart, and Close. It may close itself after a time.
+// file and one for its chart (also on the row's right-click menu), the e-mail
+// set-up, and Close. It may close itself after a time.
 
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@ class CWarningsDlg : public CAutoDismissDlgClass {
 public:
     static constexpr int kListButtonId = 1309;
     static constexpr int kRowButtonId = 1310;
+    static constexpr int kEmailSetupButtonId = 1403;
     static constexpr int kListId = 1000;
     // Gets the selected row's text (each cell followed by a tab) and its key.
     using Callback = std::function<void(const std::string& text, const std::string& key)>;
@@ -30,6 +32,8 @@ public:
 private:
     void FillList();
     void UpdateButtons();
+    // The two buttons' actions as a menu at the pointer.
+    void ShowRowMenu();
     // Calls the callback with the selected row; nothing without one.
     void CallWithSelection(const Callback& callback);
 

@@ -227,6 +227,7 @@ TEST_F(WarningsWindowTest, AlertWindowListsItsRowsOpensTheirFilesAndClosesItself
         testsupport::PressButton(warnings, CWarningsDlg::kRowButtonId);
         testsupport::PressButton(warnings, CWarningsDlg::kListButtonId);
         EXPECT_EQ(warnings.FindWindow(CWarningsDlg::kListButtonId)->GetLabel(), "Open &WatchList");
+        EXPECT_EQ(warnings.FindWindow(CWarningsDlg::kEmailSetupButtonId)->GetLabel(), "Setup &Email Alerts");
     } });
     // Left open by the script, the window closes itself after a second.
     EXPECT_TRUE(RunAlertCheck(true, 1));
@@ -243,6 +244,7 @@ TEST_F(WarningsWindowTest, StopLossWindowClosesOnCloseAndStaysWithoutATimeOrEmai
         auto& warnings = dynamic_cast<CWarningsDlg&>(dialog);
         EXPECT_EQ(warnings.GetTitle(), "Stop Loss Warnings");
         EXPECT_EQ(warnings.GetAutoDismissTime(), 0);
+        EXPECT_EQ(warnings.FindWindow(CWarningsDlg::kEmailSetupButtonId)->GetLabel(), "Stop-loss &Emails");
         EXPECT_EQ(ListedRows(warnings),
             (std::vector<std::string> { "Growth|Series Co|SER|7.00|7.00  (13/03/2007)",
                 "Growth|Flat Co|FLAT|5.00|5.00  (13/03/2007)" }));
