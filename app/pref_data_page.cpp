@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "app/browse_for_folder.h"
+#include "database/schedule_reg_data_updt_dlg.h"
 #include "foundation/text_copy.h"
 #include "foundation/ui/cp1252_text.h"
 #include "platform/process.h"
@@ -56,8 +57,14 @@ CPrefDataPropertyPage::CPrefDataPropertyPage(CPreferencesSheet& sheet, wxWindow*
     download->Add(downloadButtons);
     top->Add(download, 0, wxEXPAND | wxALL, 4);
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ReportNotAvailable("The downloader's list editor"); }, kEditListId);
-    for (int id : { kScheduleId, kScheduleAccountId })
-        Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ReportNotAvailable("Scheduling a regular data update"); }, id);
+    // The download group's button schedules through the downloader, the account group's through the account.
+    for (int id : { kScheduleId, kScheduleAccountId }) {
+        Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
+            CScheduleRegDataUpdtDlg dialog(this);
+            dialog.SetUpdateType(id == kScheduleId ? 1 : 2);
+            dialog.ShowModal();
+        }, id);
+    }
 
     auto* account = new wxStaticBoxSizer(wxVERTICAL, this, "Citifeed");
     wxWindow* accountBox = account->GetStaticBox();

@@ -7,7 +7,8 @@
 wxButton* AddButtonRowAndFit(wxDialog* dialog, wxSizer* column, wxButton* left)
 {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(left, wxSizerFlags().Border(wxRIGHT));
+    if (left != nullptr)
+        buttons->Add(left, wxSizerFlags().Border(wxRIGHT));
     buttons->AddStretchSpacer();
     auto* ok = new wxButton(dialog, wxID_OK, "OK");
     buttons->Add(ok, wxSizerFlags().Border(wxRIGHT));

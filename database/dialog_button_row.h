@@ -6,5 +6,5 @@ class wxButton;
 class wxDialog;
 class wxSizer;
 
-// Returns the OK button.
+// Returns the OK button. left may be null.
 wxButton* AddButtonRowAndFit(wxDialog* dialog, wxSizer* column, wxButton* left);

@@ -9,7 +9,6 @@
 #include "database/cata_suggest_dlg.h"
 #include "database/manual_input_select_dlg.h"
 #include "database/price_lookup_dlg.h"
-#include "database/schedule_reg_data_updt_dlg.h"
 #include "database/select_companies_dlg.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
@@ -218,11 +217,8 @@ TEST(NotAvailableDlgTest, EachSaysSoAndChangesNothing)
     CataSuggestDlg suggest(nullptr);
     CManualInputSelectDlg manual(nullptr);
     CPriceLookupDlg lookup(nullptr);
-    CScheduleRegDataUpdtDlg schedule(nullptr);
-    schedule.SetUpdateType(2);
-    EXPECT_EQ(schedule.GetUpdateType(), 2);
     for (NotAvailableDlg* dialog :
-        std::initializer_list<NotAvailableDlg*> { &suggest, &manual, &lookup, &schedule }) {
+        std::initializer_list<NotAvailableDlg*> { &suggest, &manual, &lookup }) {
         EXPECT_FALSE(dialog->GetTitle().empty());
         // Even when closed as if confirmed, nothing was done.
         wxTheApp->CallAfter([dialog] { dialog->EndModal(wxID_OK); });
