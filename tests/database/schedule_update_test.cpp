@@ -16,25 +16,16 @@
 #include "shell/settings_table.h"
 #include "tests/database/fake_database_host.h"
 #include "tests/support/fake_command_runner.h"
+#include "tests/support/local_time.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 
 namespace {
 
 using testsupport::FakeCommandRunner;
+using testsupport::LocalTime;
 
 constexpr const char* kEnable = "systemctl --user enable --now KelvaneRegularDataUpdate.timer";
-
-std::tm LocalTime(int year, int month, int day, int hour, int minute)
-{
-    std::tm time {};
-    time.tm_year = year - 1900;
-    time.tm_mon = month - 1;
-    time.tm_mday = day;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    return time;
-}
 
 // Wednesday 14/03/2012 at 19:00.
 const std::tm kNow = LocalTime(2012, 3, 14, 19, 0);

@@ -8,12 +8,14 @@
 #include <functional>
 
 #include "tests/support/fake_command_runner.h"
+#include "tests/support/local_time.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using testsupport::FakeCommandRunner;
+using testsupport::LocalTime;
 
 constexpr const char* kName = "KelvaneRegularDataUpdate";
 constexpr const char* kNoSystemd = "systemctl --user show-environment";
@@ -21,17 +23,6 @@ constexpr const char* kEnable = "systemctl --user enable --now KelvaneRegularDat
 
 // Wednesday 14/03/2012 at 18:30.
 constexpr TaskTime kWednesday {2012, 3, 14, 18, 30};
-
-std::tm LocalTime(int year, int month, int day, int hour, int minute)
-{
-    std::tm time {};
-    time.tm_year = year - 1900;
-    time.tm_mon = month - 1;
-    time.tm_mday = day;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    return time;
-}
 
 class ScheduledTaskTest : public ::testing::Test {
 protected:
