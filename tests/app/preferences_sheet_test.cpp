@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -19,6 +20,7 @@
 #include "app/pref_data_page.h"
 #include "app/pref_fonts_page.h"
 #include "app/preferences_sheet.h"
+#include "database/schedule_reg_data_updt_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
 #include "shell/color_button.h"
@@ -209,6 +211,28 @@ TEST_F(PreferencesSheetTest, PasswordOverThirtyOneCharactersIsRefused)
     sheet.ShowModal();
     EXPECT_NE(told.find("31 characters"), std::string::npos) << told;
     EXPECT_EQ(thePreferences.GetCitifeedPassword(), "secret");
+}
+
+TEST_F(PreferencesSheetTest, EachScheduleButtonOpensTheScheduleForItsWayOfUpdating)
+{
+    CPreferencesSheet sheet(nullptr, true);
+    std::vector<std::string> captions;
+    sheet.CallAfter([&] {
+        auto* data = PageOf<CPrefDataPropertyPage>(sheet, CPreferencesSheet::kData);
+        for (int id : {CPrefDataPropertyPage::kScheduleId, CPrefDataPropertyPage::kScheduleAccountId}) {
+            WhenOpen<CScheduleRegDataUpdtDlg>([&captions](CScheduleRegDataUpdtDlg& schedule) {
+                captions.push_back(schedule.GetTitle().ToStdString());
+                PressEscape(schedule);
+            });
+            PressButton(*data, id);
+        }
+        PressEscape(sheet);
+    });
+    sheet.ShowModal();
+    EXPECT_EQ(captions, (std::vector<std::string> {"Schedule a Regular Automatic Data Update",
+                            "Schedule a Regular Automatic Data Update Via Citifeed "}));
+    int required = 7;
+    EXPECT_FALSE(Stored("SchedUpdateRequired", &required));
 }
 
 TEST_F(PreferencesSheetTest, CommandLineFolderGreysBothFolderButtons)
