@@ -194,11 +194,6 @@ void CScheduledTask::SetStartTime(const TaskTime& start)
     m_start = start;
 }
 
-void CScheduledTask::SetStartTime(const std::tm& start)
-{
-    m_start = {start.tm_year + 1900, start.tm_mon + 1, start.tm_mday, start.tm_hour, start.tm_min};
-}
-
 void CScheduledTask::SetEndDate(int year, int month, int day)
 {
     m_end = {year, month, day, 0, 0};
@@ -348,7 +343,16 @@ TaskResult CScheduledTask::SaveTask(const std::string& name, bool failIfExists)
 {
     if (m_start.year == 0 || !IsValidName(name) || !CanBeWritten())
         return kTaskFailed;
-    return SystemdAnswers() ? SaveTimer(name, failIfExists) : SaveCronLine(name, failIfExists);
+    const bool systemd = SystemdAnswers();
+    TaskResult result = systemd ? SaveTimer(name, failIfExists) : SaveCronLine(name, failIfExists);
+    // A copy kept the other way, from before systemd came or went, would run
+    // every update twice.
+    TaskResult ignored = kTaskOk;
+    if (result == kTaskOk && systemd)
+        DeleteCronLine(name, ignored);
+    else if (result == kTaskOk)
+        DeleteTimer(name, ignored);
+    return result;
 }
 
 TaskResult CScheduledTask::DeleteTask(const std::string& name)
@@ -361,7 +365,9 @@ TaskResult CScheduledTask::DeleteTask(const std::string& name)
     bool hadCron = DeleteCronLine(name, cron);
     if (!hadTimer && !hadCron)
         return kTaskNotFound;
-    return (hadTimer && timer != kTaskOk) ? timer : (hadCron ? cron : timer);
+    if (hadTimer && timer != kTaskOk)
+        return timer;
+    return hadCron ? cron : kTaskOk;
 }
 
 bool CScheduledTask::SystemdAnswers()

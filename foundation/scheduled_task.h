@@ -44,7 +44,6 @@ public:
     virtual ~CScheduledTask() = default;
 
     void SetStartTime(const TaskTime& start);
-    void SetStartTime(const std::tm& start);
     // Only year, month and day count; a timer keeps no end date, so saving
     // a task that has one fails.
     void SetEndDate(int year, int month, int day);
@@ -67,7 +66,8 @@ public:
 
     // Makes the task, replacing one of that name unless failIfExists (then
     // kTaskExists). The old task stays in force until the new one is written
-    // and enabled. kTaskFailed for a bad name, no start, no program, or text
+    // and enabled; a copy of the task kept the other way (timer or crontab)
+    // then goes. kTaskFailed for a bad name, no start, no program, or text
     // that cannot go into a unit or crontab line.
     TaskResult SaveTask(const std::string& name, bool failIfExists);
     // Removes the timer and the crontab line of that name; kTaskNotFound when

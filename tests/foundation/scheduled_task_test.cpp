@@ -97,7 +97,7 @@ TEST_F(ScheduledTaskTest, SavingWritesBothUnitsAndEnablesTheTimer)
               "[Unit]\nDescription=Kelvane regular data update\n\n[Timer]\nOnCalendar=Wed *-*-* 18:30:00\n\n"
               "[Install]\nWantedBy=timers.target\n");
     EXPECT_EQ(m_runner.commands,
-              (std::vector<std::string> {kNoSystemd, "systemctl --user daemon-reload", kEnable}));
+              (std::vector<std::string> {kNoSystemd, "systemctl --user daemon-reload", kEnable, "crontab -l"}));
 
     m_task.SetDontStartOnBatteries(false);
     ASSERT_EQ(m_task.SaveTask(kName, false), kTaskOk);
@@ -187,6 +187,24 @@ TEST_F(ScheduledTaskTest, WithoutUserSystemdOneCrontabLineIsReplacedAndTheRestKe
     ASSERT_EQ(m_task.DeleteTask(kName), kTaskOk);
     EXPECT_EQ(*m_runner.crontab, others + "@reboot last\n");
     EXPECT_EQ(m_task.DeleteTask(kName), kTaskNotFound);
+}
+
+TEST_F(ScheduledTaskTest, TheCopyKeptTheOtherWayGoesOnceTheNewOneIsMade)
+{
+    // Made by cron first, then systemd answers: the crontab line goes, the rest stays.
+    m_runner.failing.insert(kNoSystemd);
+    m_runner.crontab = "0 2 * * * backup\n";
+    ASSERT_EQ(m_task.SaveTask(kName, false), kTaskOk);
+    m_runner.failing.clear();
+    ASSERT_EQ(m_task.SaveTask(kName, false), kTaskOk);
+    EXPECT_EQ(*m_runner.crontab, "0 2 * * * backup\n");
+    EXPECT_TRUE(UnitExists(".timer"));
+    // And back: the timer goes once the crontab line is in.
+    m_runner.failing.insert(kNoSystemd);
+    ASSERT_EQ(m_task.SaveTask(kName, false), kTaskOk);
+    EXPECT_FALSE(UnitExists(".timer"));
+    EXPECT_FALSE(UnitExists(".service"));
+    EXPECT_NE(m_runner.crontab->find("# kelvane task KelvaneRegularDataUpdate"), std::string::npos);
 }
 
 TEST_F(ScheduledTaskTest, CronLineSetsTheRuntimeFolderItWasNotGiven)
