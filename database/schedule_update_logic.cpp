@@ -7,6 +7,7 @@
 
 #include "database/database_host.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/user_setting_reader.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 
@@ -21,13 +22,6 @@ constexpr const char* kTime = "SchedUpdtTime";
 constexpr const char* kDay = "SchedUpdtDay";
 constexpr const char* kLauncherFile = "tockmere";
 constexpr const char* kComment = "Task for updating Kelvane at regular intervals";
-
-int ReadSetting(const char* name, int fallback)
-{
-    int value = fallback;
-    GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, &value);
-    return value;
-}
 
 void WriteSetting(const char* name, int value)
 {
@@ -50,17 +44,17 @@ ScheduleUpdateLogic::ScheduleUpdateLogic(platform::CommandRunner& runner, std::s
 ScheduleChoices ScheduleUpdateLogic::ReadChoices()
 {
     ScheduleChoices choices;
-    choices.enabled = ReadSetting(kRequired, 0) != 0;
-    int frequency = ReadSetting(kFrequency, 0);
+    choices.enabled = ReadUserSettingInt(kRequired, 0) != 0;
+    int frequency = ReadUserSettingInt(kFrequency, 0);
     if (frequency >= 0 && frequency <= 2)
         choices.frequency = frequency;
     // Hour in the low half, minute in the high half.
-    unsigned time = static_cast<unsigned>(ReadSetting(kTime, 18));
+    unsigned time = static_cast<unsigned>(ReadUserSettingInt(kTime, 18));
     if ((time & 0xFFFF) < 24 && (time >> 16) < 60) {
         choices.hour = static_cast<int>(time & 0xFFFF);
         choices.minute = static_cast<int>(time >> 16);
     }
-    int day = ReadSetting(kDay, 5);
+    int day = ReadUserSettingInt(kDay, 5);
     if (day >= 0 && day <= 6)
         choices.weekDay = day;
     return choices;
