@@ -87,10 +87,18 @@ bool StartProgram(const std::string& path, const std::vector<std::string>& argum
     return Spawn(path, arguments, false);
 }
 
+constexpr const char* kMailtoCharacters
+    = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789@+-._~%";
+
 std::string DesktopOpenArgument(const std::string& target)
 {
     if (StartsWith(target, "http://") || StartsWith(target, "https://")) {
         bool plain = target.find_first_of(" \t\r\n") == std::string::npos;
+        return plain ? target : std::string();
+    }
+    if (StartsWith(target, "mailto:")) {
+        // Recipients only: no "?" for a subject, body or copies, nothing a handler reads as more.
+        bool plain = target.find_first_not_of(kMailtoCharacters, 7) == std::string::npos;
         return plain ? target : std::string();
     }
     if (target.empty() || (target.find(':') != std::string::npos && !StartsWith(target, "/")))

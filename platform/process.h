@@ -15,7 +15,8 @@ namespace platform {
 bool StartProgram(const std::string& path, const std::vector<std::string>& arguments);
 
 // What the desktop's handler is given for a target: the address of an http
-// or https page, or the absolute path of an existing local file. Empty for
+// or https page, a "mailto:" address of recipients only (letters, digits,
+// "@+-._~" and %XX), or the absolute path of an existing local file. Empty for
 // anything else (other schemes, options, files that are not there).
 std::string DesktopOpenArgument(const std::string& target);
 // Opens the target with the desktop's handler (xdg-open), started as above;

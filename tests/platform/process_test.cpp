@@ -47,7 +47,7 @@ TEST(Process, StartFailsForWhatCannotRun)
     }
 }
 
-TEST(Process, DesktopHandlerGetsOnlyWebPagesAndExistingFiles)
+TEST(Process, DesktopHandlerGetsOnlyWebPagesMailRecipientsAndExistingFiles)
 {
     testsupport::TempDir dir;
     std::string file = dir.Write("report.csv", "a,b\n");
@@ -65,6 +65,12 @@ TEST(Process, DesktopHandlerGetsOnlyWebPagesAndExistingFiles)
         { "ftp://example.com/", "" },
         { "javascript:alert(1)", "" },
         { "file:///etc/passwd", "" },
+        { "mailto:", "mailto:" },
+        { "mailto:ann.lee+x@example.com", "mailto:ann.lee+x@example.com" },
+        { "mailto:a%40b@example.com", "mailto:a%40b@example.com" },
+        { "mailto:a@example.com?attach=/etc/passwd", "" },
+        { "mailto:a@example.com,b@example.com", "" },
+        { "mailto:a@example.com b", "" },
         { "--help", "" },
         { "missing.csv", "" },
         { "", "" },
