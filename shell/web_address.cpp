@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "web/web_helpers.h"
+
 namespace {
 
 std::string Trimmed(const std::string& text)
@@ -73,16 +75,5 @@ std::string WebPageAddress(const std::string& text)
 
 std::string MailtoAddress(const std::string& address)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string mailto = "mailto:";
-    for (const unsigned char c : Trimmed(address)) {
-        if (IsAsciiAlnum(c) || c == '@' || c == '+' || c == '-' || c == '.' || c == '_' || c == '~') {
-            mailto += static_cast<char>(c);
-        } else {
-            mailto += '%';
-            mailto += kHex[c >> 4];
-            mailto += kHex[c & 0xF];
-        }
-    }
-    return mailto;
+    return "mailto:" + PercentEncode(Trimmed(address), "@+");
 }

@@ -57,12 +57,12 @@ std::string ToColonUS(const char* code)
     return WithColonSuffix(code, "US");
 }
 
-std::string PercentEncode(const std::string& text)
+std::string PercentEncode(const std::string& text, const char* keep)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || (c && std::strchr(keep, c))) {
             out += static_cast<char>(c);
         } else {
             out += '%';

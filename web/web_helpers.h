@@ -12,8 +12,9 @@ std::string ToColonLN(const char* code);
 // "BRK.B" -> "BRK/B:US".
 std::string ToColonUS(const char* code);
 
-// Percent-encodes everything but letters, digits and "-._~", for query values.
-std::string PercentEncode(const std::string& text);
+// Percent-encodes everything but letters, digits, "-._~" and the characters of
+// `keep`, for query values (and addresses that keep their "@").
+std::string PercentEncode(const std::string& text, const char* keep = "");
 
 // The n-th blank-separated word (n from 1); false when it is empty or not shorter
 // than the capacity.

@@ -121,11 +121,11 @@ TEST(AccountDetailsDlgTest, LeavingWithChangesAsksAndTheAnswerDecides)
         const auto edit = [&](wxDialog& open) {
             if (c.change)
                 dialog.Box(CAccountDetails::Notes)->ChangeValue("call on Monday");
-            wxTheApp->CallAfter([&] {
-                PressEscape(open);
-                stayedOpen = open.IsModal();
+            wxTheApp->CallAfter([window = &open, &stayedOpen] {
+                PressEscape(*window);
+                stayedOpen = window->IsModal();
                 if (stayedOpen)
-                    PressButton(open, wxID_OK);
+                    PressButton(*window, wxID_OK);
             });
         };
         const auto answer = [&](wxDialog& box) {
