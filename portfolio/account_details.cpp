@@ -5,28 +5,35 @@
 namespace {
 
 struct FieldAccess {
-    const char* (CPortfolio::*get)() const;
-    void (CPortfolio::*set)(const char*);
+    const char* (*get)(const CPortfolio&);
+    void (*set)(CPortfolio&, const char*);
     size_t maxLength;
 };
 
+#define KV_FIELD(name, maxLength)                                                                            \
+    {                                                                                                        \
+        [](const CPortfolio& p) { return p.Get##name(); },                                                   \
+            [](CPortfolio& p, const char* t) { p.Set##name(t); }, maxLength                                  \
+    }
+
 // In the order of CAccountDetails::Field, which is the order of storing.
 constexpr FieldAccess kFields[CAccountDetails::kFieldCount] = {
-    { &CPortfolio::GetBrokerName, &CPortfolio::SetBrokerName, 99 },
-    { &CPortfolio::GetBrokerAddress, &CPortfolio::SetBrokerAddress, 255 },
-    { &CPortfolio::GetAccountNumber, &CPortfolio::SetAccountNumber, 99 },
-    { &CPortfolio::GetAccountPassword, &CPortfolio::SetAccountPassword, 99 },
-    { &CPortfolio::GetTelephone1, &CPortfolio::SetTelephone1, 79 },
-    { &CPortfolio::GetTelephone2, &CPortfolio::SetTelephone2, 79 },
-    { &CPortfolio::GetFax, &CPortfolio::SetFax, 79 },
-    { &CPortfolio::GetEmail, &CPortfolio::SetEmail, 79 },
-    { &CPortfolio::GetWebAddress, &CPortfolio::SetWebAddress, 131 },
-    { &CPortfolio::GetNotes, &CPortfolio::SetNotes, std::string::npos },
+    KV_FIELD(BrokerName, 99),
+    KV_FIELD(BrokerAddress, 255),
+    KV_FIELD(AccountNumber, 99),
+    KV_FIELD(AccountPassword, 99),
+    KV_FIELD(Telephone1, 79),
+    KV_FIELD(Telephone2, 79),
+    KV_FIELD(Fax, 79),
+    KV_FIELD(Email, 79),
+    KV_FIELD(WebAddress, 131),
+    KV_FIELD(Notes, std::string::npos),
 };
+#undef KV_FIELD
 
 std::string FieldText(const CPortfolio& portfolio, CAccountDetails::Field field)
 {
-    const char* text = (portfolio.*kFields[field].get)();
+    const char* text = kFields[field].get(portfolio);
     return text ? text : ""; // no notes
 }
 
@@ -60,5 +67,5 @@ void CAccountDetails::StoreInto(CPortfolio* portfolio) const
     if (!portfolio)
         return;
     for (int field = 0; field < kFieldCount; ++field)
-        (portfolio->*kFields[field].set)(m_texts[field].substr(0, kFields[field].maxLength).c_str());
+        kFields[field].set(*portfolio, m_texts[field].substr(0, kFields[field].maxLength).c_str());
 }

@@ -14,7 +14,8 @@ CPasswordDlg::CPasswordDlg(const std::string& message, wxWindow* parent)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_message = new wxStaticText(this, kMessageId, wxString());
     sizer->Add(m_message, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 12);
-    m_password = new wxTextCtrl(this, kPasswordId, wxString(), wxDefaultPosition, wxSize(260, -1), wxTE_PASSWORD);
+    m_password
+        = new wxTextCtrl(this, kPasswordId, wxString(), wxDefaultPosition, wxSize(260, -1), wxTE_PASSWORD);
     m_password->SetMaxLength(CPasswordEntry::kMaxLength);
     sizer->Add(m_password, 0, wxALL | wxEXPAND, 12);
     m_checkBox = new wxCheckBox(this, kCheckBoxId, wxString());

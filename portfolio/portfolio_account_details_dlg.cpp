@@ -27,7 +27,8 @@ struct BoxSpec {
 };
 
 constexpr BoxSpec kBrokerBoxes[] = {
-    { CAccountDetails::BrokerName, CPortfolioAccountDetailsDlg::kBrokerNameId, "Broker name:", "Broker name" },
+    { CAccountDetails::BrokerName, CPortfolioAccountDetailsDlg::kBrokerNameId,
+        "Broker name:", "Broker name" },
     { CAccountDetails::BrokerAddress, CPortfolioAccountDetailsDlg::kBrokerAddressId, "Broker address:", "" },
     { CAccountDetails::Telephone1, CPortfolioAccountDetailsDlg::kTelephone1Id, "Telephone number(s):", "" },
     { CAccountDetails::Telephone2, CPortfolioAccountDetailsDlg::kTelephone2Id, "", "" },
@@ -37,7 +38,8 @@ constexpr BoxSpec kBrokerBoxes[] = {
 };
 constexpr BoxSpec kAccountBoxes[] = {
     { CAccountDetails::AccountNumber, CPortfolioAccountDetailsDlg::kAccountNumberId, "Account number:", "" },
-    { CAccountDetails::AccountPassword, CPortfolioAccountDetailsDlg::kAccountPasswordId, "Account password:", "" },
+    { CAccountDetails::AccountPassword, CPortfolioAccountDetailsDlg::kAccountPasswordId,
+        "Account password:", "" },
 };
 
 struct ButtonSpec {
@@ -63,7 +65,7 @@ std::string Utf8(const wxTextCtrl* box)
 
 CPortfolioAccountDetailsDlg::CPortfolioAccountDetailsDlg(CPortfolio* portfolio, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Broker Account Details", wxDefaultPosition, wxDefaultSize,
-          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
     , m_portfolio(portfolio)
     , m_opener(platform::OpenWithDesktop)
 {
@@ -72,7 +74,9 @@ CPortfolioAccountDetailsDlg::CPortfolioAccountDetailsDlg(CPortfolio* portfolio, 
     for (int field = 0; field < CAccountDetails::kFieldCount; ++field)
         m_boxes[field]->ChangeValue(FromCp1252(shown.Get(static_cast<Field>(field))));
     // The end of the notes in view, where the user goes on writing.
-    CallAfter([this] { m_boxes[CAccountDetails::Notes]->ShowPosition(m_boxes[CAccountDetails::Notes]->GetLastPosition()); });
+    CallAfter([this] {
+        m_boxes[CAccountDetails::Notes]->ShowPosition(m_boxes[CAccountDetails::Notes]->GetLastPosition());
+    });
     Bind(wxEVT_BUTTON, &CPortfolioAccountDetailsDlg::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CPortfolioAccountDetailsDlg::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_BUTTON, &CPortfolioAccountDetailsDlg::OnSendEmail, this, kSendEmailId);
@@ -122,8 +126,8 @@ void CPortfolioAccountDetailsDlg::AddBoxes()
     addGroup("Broker account details", kAccountBoxes);
 
     sizer->Add(new wxStaticText(this, wxID_ANY, "Notes:"), 0, wxLEFT | wxRIGHT | wxTOP, 12);
-    auto* notes = new wxTextCtrl(this, kNotesId, wxString(), wxDefaultPosition, wxSize(-1, 110),
-        wxTE_MULTILINE | wxVSCROLL);
+    auto* notes = new wxTextCtrl(
+        this, kNotesId, wxString(), wxDefaultPosition, wxSize(-1, 110), wxTE_MULTILINE | wxVSCROLL);
     m_boxes[CAccountDetails::Notes] = notes;
     sizer->Add(notes, 1, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 12);
     sizer->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 12);

@@ -13,7 +13,8 @@ std::string Trimmed(const std::string& text)
 {
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    const auto last = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(first), blank).base();
+    const auto last
+        = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(first), blank).base();
     return std::string(first, last);
 }
 

@@ -40,9 +40,11 @@ TEST(AccountDetailsTest, EveryFieldIsStoredCutToWhatThePortfolioKeeps)
     const CAccountDetails stored(&portfolio);
     const size_t kept[CAccountDetails::kFieldCount] = { 99, 255, 99, 99, 79, 79, 79, 79, 131, 300 };
     for (int field = 0; field < CAccountDetails::kFieldCount; ++field)
-        EXPECT_EQ(stored.Get(static_cast<Field>(field)), std::string(kept[field], static_cast<char>('a' + field)))
+        EXPECT_EQ(
+            stored.Get(static_cast<Field>(field)), std::string(kept[field], static_cast<char>('a' + field)))
             << "field " << field;
-    EXPECT_EQ(std::string(portfolio.GetBrokerAddress()), std::string(255, 'a' + CAccountDetails::BrokerAddress));
+    EXPECT_EQ(
+        std::string(portfolio.GetBrokerAddress()), std::string(255, 'a' + CAccountDetails::BrokerAddress));
 }
 
 TEST(AccountDetailsTest, DiffersOnlyWhenABoxHoldsOtherText)
@@ -155,7 +157,8 @@ TEST(AccountDetailsDlgTest, ButtonsOpenOnlyAnEncodedMailtoAndWebPages)
         { CPortfolioAccountDetailsDlg::kSendEmailId, "", { "mailto:" } },
         { CPortfolioAccountDetailsDlg::kSendEmailId, "a@example.com?attach=/etc/passwd",
             { "mailto:a@example.com%3Fattach%3D%2Fetc%2Fpasswd" } },
-        { CPortfolioAccountDetailsDlg::kGoToId, "www.example.com/quotes", { "http://www.example.com/quotes" } },
+        { CPortfolioAccountDetailsDlg::kGoToId, "www.example.com/quotes",
+            { "http://www.example.com/quotes" } },
         { CPortfolioAccountDetailsDlg::kGoToId, "https://example.com", { "https://example.com" } },
         { CPortfolioAccountDetailsDlg::kGoToId, "", {} },
         { CPortfolioAccountDetailsDlg::kGoToId, "file:///etc/passwd", {} },
@@ -171,7 +174,7 @@ TEST(AccountDetailsDlgTest, ButtonsOpenOnlyAnEncodedMailtoAndWebPages)
             return true;
         });
         const Field field = c.button == CPortfolioAccountDetailsDlg::kGoToId ? CAccountDetails::WebAddress
-                                                                              : CAccountDetails::Email;
+                                                                             : CAccountDetails::Email;
         dialog.Box(field)->ChangeValue(c.typed);
         PressButton(dialog, c.button);
         EXPECT_EQ(opened, c.opened);
