@@ -20,6 +20,9 @@ CPasswordDlg::CPasswordDlg(const std::string& message, wxWindow* parent)
     sizer->Add(m_password, 0, wxALL | wxEXPAND, 12);
     m_checkBox = new wxCheckBox(this, kCheckBoxId, wxString());
     sizer->Add(m_checkBox, 0, wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    m_refusal = new wxStaticText(this, kRefusalId, wxString());
+    m_refusal->SetForegroundColour(*wxRED);
+    sizer->Add(m_refusal, 0, wxLEFT | wxRIGHT | wxEXPAND, 12);
     sizer->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 12);
     SetSizer(sizer);
     Bind(wxEVT_BUTTON, &CPasswordDlg::OnOk, this, wxID_OK);
@@ -29,6 +32,7 @@ int CPasswordDlg::ShowModal()
 {
     m_message->SetLabel(FromCp1252(m_entry.GetMessage()));
     m_password->Clear();
+    m_refusal->SetLabel(wxString());
     m_checkBox->SetLabel(FromCp1252(m_entry.GetCheckBoxText()));
     m_checkBox->SetValue(false);
     m_checkBox->Show(m_entry.ShowsCheckBox());
@@ -43,6 +47,16 @@ int CPasswordDlg::ShowModal()
 
 void CPasswordDlg::OnOk(wxCommandEvent& event)
 {
-    m_entry.Accept(ToCp1252(m_password->GetValue()), m_checkBox->GetValue());
+    const wxString typed = m_password->GetValue();
+    const std::string password = ToCp1252(typed);
+    // Text the file's code page cannot hold would come back empty or changed.
+    if (FromCp1252(password) != typed) {
+        m_refusal->SetLabel("Please use only letters, digits and signs of Western European languages.");
+        GetSizer()->SetSizeHints(this);
+        m_password->SetFocus();
+        wxBell();
+        return;
+    }
+    m_entry.Accept(password, m_checkBox->GetValue());
     event.Skip();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Input Password": asks for a portfolio password, with an optional check box.
 // One dialog may be shown again with another message (a question and its
-// confirmation); each showing starts with an empty field.
+// confirmation); each showing starts with an empty field. A password with
+// characters a portfolio file cannot hold is refused, not taken as empty.
 
 #include <string>
 
@@ -16,7 +17,7 @@ class wxTextCtrl;
 
 class CPasswordDlg : public wxDialog {
 public:
-    enum { kPasswordId = 1195, kMessageId = 1196, kCheckBoxId = 1039 };
+    enum { kPasswordId = 1195, kMessageId = 1196, kCheckBoxId = 1039, kRefusalId = 1197 };
 
     CPasswordDlg(const std::string& message, wxWindow* parent);
 
@@ -33,6 +34,7 @@ private:
     CDlgShowingIndicator m_showing;
     CPasswordEntry m_entry;
     wxStaticText* m_message;
+    wxStaticText* m_refusal;
     wxTextCtrl* m_password;
     wxCheckBox* m_checkBox;
 };

@@ -99,4 +99,37 @@ TEST(PasswordDlgTest, WithoutCheckBoxTextTheBoxIsHiddenAndAnEmptyPasswordIsGiven
     EXPECT_FALSE(dialog.IsCheckBoxChecked());
 }
 
+TEST(PasswordDlgTest, APasswordTheFileCannotHoldIsRefusedNotTakenAsEmpty)
+{
+    CPasswordDlg dialog("New password:", nullptr);
+    bool stayedOpen = false;
+    std::string refusal;
+    WhenOpen<CPasswordDlg>([&](CPasswordDlg& open) {
+        auto* field = static_cast<wxTextCtrl*>(open.FindWindow(CPasswordDlg::kPasswordId));
+        field->ChangeValue(wxString::FromUTF8("\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C"));
+        PressButton(open, wxID_OK);
+        stayedOpen = open.IsModal();
+        refusal = open.FindWindow(CPasswordDlg::kRefusalId)->GetLabel().ToStdString();
+        EXPECT_TRUE(TakeScreenshot(open, "portfolio_password_refused"));
+        field->ChangeValue(wxString::FromUTF8("caf\xC3\xA9"));
+        PressButton(open, wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(refusal.empty());
+    EXPECT_EQ(dialog.GetPassword(), "CAF\xC9");
+}
+
+TEST(PasswordDlgTest, TheCloseBoxIsCancel)
+{
+    CPasswordDlg dialog("Password:", nullptr);
+    WhenOpen<CPasswordDlg>([](CPasswordDlg& open) {
+        static_cast<wxTextCtrl*>(open.FindWindow(CPasswordDlg::kPasswordId))->ChangeValue("x");
+        open.Close();
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(dialog.GetPassword(), "");
+    EXPECT_FALSE(dialog.IsCheckBoxChecked());
+}
+
 } // namespace
