@@ -16,6 +16,7 @@
 #include "downloader/text_hooks.h"
 #include "foundation/cdate.h"
 #include "platform/clock.h"
+#include "tests/support/local_time.h"
 #include "tests/support/temp_dir.h"
 #include "tests/web/source_servers.h"
 
@@ -23,12 +24,7 @@ namespace downloadfixture {
 
 inline std::time_t LocalTime(int year, int month, int day, int hour, int minute)
 {
-    std::tm tm {};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
+    std::tm tm = testsupport::LocalTime(year, month, day, hour, minute);
     tm.tm_isdst = -1;
     return std::mktime(&tm);
 }
