@@ -21,8 +21,10 @@
 #include "app/kelvane_app.h"
 #include "app/log_msg_window.h"
 #include "app/main_frame_placement.h"
+#include "app/main_menus.h"
 #include "app/message_pump.h"
 #include "app/toolbar_rows.h"
+#include "charts/chart_menus.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/ui_thread_handler.h"
@@ -43,23 +45,6 @@ constexpr int kQuitRetryMs = 100;
 constexpr char kToolBarSettings[] = "ToolBarSettings";
 constexpr int kToolPicture = 16;
 constexpr int kToolBarGap = 6;
-
-struct MenuItem {
-    int id;
-    const char* label;
-};
-
-wxMenu* MakeMenu(std::initializer_list<MenuItem> items)
-{
-    auto* menu = new wxMenu;
-    for (const MenuItem& item : items) {
-        if (item.id == 0)
-            menu->AppendSeparator();
-        else
-            menu->Append(item.id, wxString::FromAscii(item.label));
-    }
-    return menu;
-}
 
 // Every picture is 16 by 16: the desktop theme's icon where it has one, else
 // the button's letters on a tile in the colour of its toolbar, narrowed to fit.
@@ -241,76 +226,16 @@ void CMainFrame::OnStartupFinished()
 
 void CMainFrame::CreateMenus()
 {
-    auto* file = MakeMenu({ { cmd::FileOpen, "&Open Chart From Database...\tCtrl+O" },
-        { cmd::OpenChartFromFile, "Open Chart From &File..." }, { cmd::FileClose, "&Close\tCtrl+W" },
-        { cmd::FileSave, "&Save\tCtrl+S" }, { cmd::FileSaveAs, "Save &As..." }, { 0, nullptr },
-        { cmd::ImportPortfolio, "Import Portfolio..." }, { 0, nullptr }, { cmd::FilePrint, "&Print...\tCtrl+P" },
-        { cmd::FilePrintPreview, "Print Pre&view" }, { cmd::FilePrintSetup, "P&rint Setup..." } });
-    auto* recent = new wxMenu;
-    file->AppendSubMenu(recent, "Recent File");
-    file->AppendSeparator();
-    file->Append(cmd::AppExit, "E&xit");
-    if (wxDocManager* manager = GetDocumentManager())
-        manager->FileHistoryUseMenu(recent);
-
-    auto* view = new wxMenu;
-    view->AppendCheckItem(cmd::ViewStatusBar, "&Status Bar");
-    for (const MenuItem& item : { MenuItem { cmd::ViewAddToChartBar, "Add To Chart Toolbar" },
-             MenuItem { cmd::ViewDataBar, "&Data Toolbar" },
-             MenuItem { cmd::ViewMarketIndicatorsBar, "&Market Indicators Toolbar" },
-             MenuItem { cmd::ViewPreferencesBar, "Preferences Toolbar" },
-             MenuItem { cmd::ViewMainToolBar, "&Toolbar" }, MenuItem { cmd::ViewToolsBar, "&Tools Toolbar" },
-             MenuItem { cmd::ViewWindowBar, "&Window Toolbar" },
-             MenuItem { cmd::ViewDataAnalysisBar, "Data &Analysis Toolbar" } })
-        view->AppendCheckItem(item.id, item.label);
-    view->AppendSeparator();
-    view->Append(cmd::Preferences, "&Preferences...");
-
-    auto* analysis = MakeMenu({ { cmd::GoldenCrossReport, "Golden Cross Report" } });
-    auto* tools = MakeMenu({ { cmd::AlertsCheck, "&Alerts Check" }, { cmd::Calculator, "&Calculator" },
-        { cmd::DetailedSecurityList, "&Detailed Security List" },
-        { cmd::DisplayInactive, "Display List of no &Longer Active..." }, { cmd::Explorer, "&Explorer" },
-        { cmd::StopLossCheck, "&Do Stop-loss Checks" }, { cmd::GoToWebsite, "Go To Kelvane Website..." },
-        { cmd::MoveInactiveShares, "Move no Longer Active Shares to Separate Database" },
-        { cmd::Notepad, "&Notepad" }, { cmd::PortfolioManager, "&Portfolio Manager" },
-        { cmd::PortfoliosManager, "&Portfolios Manager" }, { cmd::PriceLookUp, "Price Look &Up" },
-        { cmd::WatchList, "&Watch List" }, { cmd::ShowMessageWindow, "Show &Message Window" },
-        { cmd::CodeLookup, "Code (symbol) Lookup" } });
-    auto* market = MakeMenu({ { cmd::AdvanceDeclineLine, "Advance-Decline Line" },
-        { cmd::AdvanceDeclineRatio, "Advance/Decline Ratio" },
-        { cmd::AbsoluteBreadthIndex, "Absolute Breadth Index" }, { cmd::BreadthThrust, "Breadth Thrust" },
-        { cmd::McClellanOscillator, "McClellen Oscillator " },
-        { cmd::McClellanSummation, "McClellan Summation Index" },
-        { cmd::NewHighsMinusLows, "New Highs - New Lows" },
-        { cmd::NewHighsLowsRatio, "New Highs/Lows Ratio" },
-        { cmd::NewHighsLowsCumulative, "New Highs-Lows Cumulative" },
-        { cmd::NewHighsCurve, "New Highs Curve" }, { cmd::NewLowsCurve, "New Lows Curve" },
-        { cmd::Stix, "STIX" }, { 0, nullptr }, { cmd::AllDatabaseAverage, "All &Database Average Curve" } });
-    auto* data = MakeMenu({ { cmd::EditWorkingList, "&Edit Working List of Securities..." },
-        { cmd::UpdateWorkingList, "Update Database with Latest Data for Working List..." },
-        { cmd::RunDownloader, "Run the Data Downloader (Pulldock)" },
-        { cmd::UpdateFromLocalFiles,
-            "&Update from Local Disc Files (files that are already in the data/update folder)..." },
-        { cmd::ManualDataInput, "Manual Data Input..." },
-        { cmd::UpdateViaCitifeed, "Update Database Via Citifeed Account" },
-        { cmd::EditDatabase, "Edit Database..." }, { cmd::DataPreferences, "Data Preferences..." } });
-    auto* window = MakeMenu({ { cmd::WindowCloseAll, "Close &All" }, { cmd::WindowCascade, "&Cascade" },
-        { cmd::WindowTileHorizontally, "Tile &Horizontally" }, { cmd::WindowTileVertically, "Tile &Vertically" },
-        { 0, nullptr }, { cmd::WindowActivatePrevious, "Activate &Previous" },
-        { cmd::WindowActivateNext, "Activate &Next" }, { cmd::WindowList, "&Window List..." } });
-    auto* help = MakeMenu({ { cmd::HelpContents, "&Contents" }, { cmd::HelpSearch, "&Search..." },
-        { cmd::HelpIndex, "&Index..." }, { cmd::ContactSupport, "Contact &Support..." },
-        { cmd::CheckForUpdates, "Check For Software Updates..." }, { cmd::About, "&About Kelvane..." } });
-
+    SetSharedMenuMaker([manager = GetDocumentManager()](SharedMenu which) { return MakeMainMenu(which, manager); });
     auto* bar = new wxMenuBar;
-    bar->Append(file, "&File");
-    bar->Append(view, "&View");
-    bar->Append(analysis, "Data A&nalysis");
-    bar->Append(tools, "&Tools");
-    bar->Append(market, "&Market Indicators");
-    bar->Append(data, "&Data");
-    bar->Append(window, "&Window");
-    bar->Append(help, "&Help");
+    bar->Append(MakeMainMenu(SharedMenu::File, GetDocumentManager()), "&File");
+    bar->Append(MakeMainMenu(SharedMenu::View, GetDocumentManager()), "&View");
+    bar->Append(MakeMainMenu(SharedMenu::DataAnalysis, GetDocumentManager()), "Data A&nalysis");
+    bar->Append(MakeMainMenu(SharedMenu::Tools, GetDocumentManager()), "&Tools");
+    bar->Append(MakeMarketIndicatorsMenu(), kMarketIndicatorsMenuTitle);
+    bar->Append(MakeMainMenu(SharedMenu::Data, GetDocumentManager()), "&Data");
+    bar->Append(MakeMainMenu(SharedMenu::Window, GetDocumentManager()), "&Window");
+    bar->Append(MakeMainMenu(SharedMenu::Help, GetDocumentManager()), "&Help");
     SetMenuBar(bar);
 }
 

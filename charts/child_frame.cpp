@@ -1,5 +1,8 @@
 #include "charts/child_frame.h"
 
+#include <wx/menu.h>
+
+#include "charts/chart_menus.h"
 #include "shell/preferences_dlg.h"
 
 namespace {
@@ -16,6 +19,20 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
     : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, doc->GetUserReadableName())
     , m_openMaximized(ActiveChildMaximized(parent))
 {
+    SetMenuBar(MakeChartMenuBar());
+}
+
+CChildFrame::~CChildFrame()
+{
+    // The recent-file list must not fill a menu that goes with this frame.
+    wxMenuBar* bar = GetMenuBar();
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!bar || !manager)
+        return;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        for (wxMenuItem* item : bar->GetMenu(i)->GetMenuItems())
+            if (item->IsSubMenu())
+                manager->FileHistoryRemoveMenu(item->GetSubMenu());
 }
 
 void CChildFrame::ActivateFrame()

@@ -1,12 +1,14 @@
 #pragma once
-// The frame of one chart window (a tab of the main frame on GTK): opens
-// maximised when the setting asks for it or the active chart window is maximised.
+// The frame of one chart window (a tab of the main frame on GTK) with the chart
+// menu bar: opens maximised when the setting asks for it or the active chart
+// window is maximised.
 
 #include <wx/docmdi.h>
 
 class CChildFrame : public wxDocMDIChildFrame {
 public:
     CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent);
+    ~CChildFrame() override;
 
     // Shows the frame; maximised as described above.
     void ActivateFrame();

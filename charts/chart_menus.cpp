@@ -1,0 +1,248 @@
+#include "charts/chart_menus.h"
+
+#include <initializer_list>
+
+#include <wx/menu.h>
+
+#include "charts/chart_command_ids.h"
+#include "pricedata/pd_curve_type.h"
+
+namespace {
+
+SharedMenuMaker& Maker()
+{
+    static SharedMenuMaker maker;
+    return maker;
+}
+
+// The command ids are the fixed ones the toolbars and saved states use, above
+// the 16-bit range wx checks for the sake of Windows; menus are made without
+// that check, as the program runs.
+class FixedIdsAllowed {
+public:
+    FixedIdsAllowed()
+        : m_handler(wxSetAssertHandler(nullptr))
+    {
+    }
+    ~FixedIdsAllowed() { wxSetAssertHandler(m_handler); }
+
+private:
+    wxAssertHandler_t m_handler;
+};
+
+enum class Kind { Plain, Check, Separator };
+
+struct Item {
+    int id;
+    const char* label;
+    Kind kind = Kind::Plain;
+};
+
+constexpr Item kSeparator { 0, nullptr, Kind::Separator };
+
+void AppendItems(wxMenu* menu, std::initializer_list<Item> items)
+{
+    for (const Item& item : items) {
+        if (item.kind == Kind::Separator)
+            menu->AppendSeparator();
+        else if (item.kind == Kind::Check)
+            menu->AppendCheckItem(item.id, wxString::FromAscii(item.label));
+        else
+            menu->Append(item.id, wxString::FromAscii(item.label));
+    }
+}
+
+wxMenu* MakeMenu(std::initializer_list<Item> items)
+{
+    auto* menu = new wxMenu;
+    AppendItems(menu, items);
+    return menu;
+}
+
+// The pane indicators, each with its dialog.
+constexpr std::initializer_list<Item> kPaneIndicators = { { chartcmd::RSI, "RS&I..." },
+    { chartcmd::Momentum, "M&omentum..." }, { chartcmd::Meisels, "&Meisels..." },
+    { chartcmd::ROC, "R&ate Of Change (ROC)..." }, { chartcmd::Volatility, "&Volatility..." },
+    { chartcmd::StdDeviation, "Standard &Deviation..." }, { chartcmd::WilliamsPercentR, "&Williams %R..." },
+    { chartcmd::OBOS, "O&BOS..." }, { chartcmd::Stochastic, "&Stochastic..." }, { chartcmd::MACD, "&MACD..." },
+    { chartcmd::Trix, "TRI&X..." }, { chartcmd::GapCurve, "&Gap Curve..." },
+    { chartcmd::PointAndFigure, "&Point && Figure..." }, { chartcmd::PriceRelative, "Price &Relative Chart..." },
+    { chartcmd::Coppock, "&Coppock..." }, { chartcmd::Ticks, "Single Increment &Curve..." },
+    { chartcmd::Volume, "Vo&lume..." } };
+
+// The curves drawn over the main chart, and the drawing tools.
+constexpr std::initializer_list<Item> kAddCurves = { { chartcmd::MovingAverage, "Mo&ving Average..." },
+    { chartcmd::CentredAverage, "Ce&ntred Average..." },
+    { chartcmd::DynamicMovingAverage, "&Dynamic Moving Average..." },
+    { chartcmd::BollingerBands, "B&ollinger Bands..." }, { chartcmd::PriceEnvelopeBands, "Price En&velope Bands..." },
+    { chartcmd::BestFitLine, "B&est Fit Line..." }, { chartcmd::OtherEquity, "Ot&her Equity Price Curve..." },
+    { chartcmd::GoldenCrosses, "&Golden Crosses..." }, kSeparator, { chartcmd::DrawLine, "Dra&w Line" },
+    { chartcmd::DrawCurve, "Draw C&urve" }, { chartcmd::AddText, "&Add Text" } };
+
+wxMenu* MakeEditMenu()
+{
+    using namespace chartcmd;
+    return MakeMenu({ { EditDelete, "&Delete\tDel" }, { HideCurve, "&Hide" },
+        { ShowHiddenCurves, "&Show Hidden Curves" }, kSeparator, { CopyCurve, "&Copy Curve" },
+        { PasteCurve, "&Paste Curve" } });
+}
+
+// The chart's display switches: shared by the View menu and the general right-click menu.
+constexpr std::initializer_list<Item> kDisplaySwitches = { { chartcmd::Grid, "&Grid", Kind::Check },
+    { chartcmd::FillUnderCurve, "Fill &Under Curve", Kind::Check },
+    { chartcmd::LogScale, "Log &Scale Price Axis", Kind::Check },
+    { chartcmd::ShowKey, "Show &Key", Kind::Check }, { chartcmd::ShowCurveTips, "Show Curve &Tips", Kind::Check },
+    { chartcmd::CrossWire, "Cross &Wire Cursor", Kind::Check } };
+
+void AppendChartViewItems(wxMenu* view)
+{
+    using namespace chartcmd;
+    if (view->GetMenuItemCount() > 0)
+        view->AppendSeparator();
+    AppendItems(view, { { Font, "&Font..." } });
+    AppendItems(view, kDisplaySwitches);
+    AppendItems(view,
+        { { ZoomExtents, "&Zoom Extents" }, { DisplayedDateRange, "Specify Displayed Date &Range..." },
+            kSeparator, { BarChart, "&Bar Chart", Kind::Check },
+            { Candlesticks, "&Japanese Candlesticks", Kind::Check }, { LineChart, "&Line Chart", Kind::Check },
+            kSeparator, { LatestData, "Get &Latest Data For Active Chart" },
+            { FurtherInformation, "Further Information..." }, kSeparator, { Maximize, "&Maximize" },
+            { Restore, "&Restore" },
+            { InitialViewPosition, "Specify Initial View Position To Be The Same As The Current Active View" } });
+}
+
+void AppendShared(wxMenuBar* bar, SharedMenu which, const char* title)
+{
+    if (!Maker())
+        return;
+    if (wxMenu* menu = Maker()(which))
+        bar->Append(menu, title);
+}
+
+// "&Delete Indicator": "&All", then one item per pane, the last pane first.
+wxMenu* MakeDeleteIndicatorMenu(const std::vector<std::string>& panes)
+{
+    auto* menu = MakeMenu({ { chartcmd::DeleteAllIndicators, "&All" } });
+    for (int i = static_cast<int>(panes.size()) - 1; i >= 0; --i)
+        menu->Append(chartcmd::kDeletePaneFirst + i, wxString::FromAscii(panes[i].c_str()));
+    return menu;
+}
+
+wxMenu* MakeGeneralMenu(const ChartMenuFacts& facts)
+{
+    using namespace chartcmd;
+    auto* menu = MakeMenu({ { ZoomExtents, "&Zoom Extents" }, { DisplayedDateRange, "Specify Displayed Date &Range" } });
+    wxMenuItem* deleteIndicator
+        = menu->AppendSubMenu(MakeDeleteIndicatorMenu(facts.paneDescriptions), "&Delete Indicator");
+    menu->AppendSeparator();
+    AppendItems(menu, kDisplaySwitches);
+    AppendItems(menu,
+        { kSeparator, { Font, "&Font..." }, { ShowHiddenCurves, "&Show Hidden Curves" }, { Volume, "&Volume" },
+            { LatestData, "Get &Latest Data For Active Chart" }, { FurtherInformation, "Further Information..." },
+            { InitialViewPosition, "Specify Initial View Position To Be The Same As The Current Active View" },
+            kSeparator, { Preferences, "&Preferences..." }, kSeparator });
+    wxMenu* indicators = MakeMenu(kPaneIndicators);
+    indicators->AppendSeparator();
+    AppendItems(indicators, kAddCurves);
+    menu->AppendSubMenu(indicators, kIndicatorsMenuTitle);
+    menu->AppendSubMenu(MakeMarketIndicatorsMenu(), kMarketIndicatorsMenuTitle);
+    AppendItems(menu,
+        { kSeparator, { Calculator, "Calc&ulator" }, { Notepad, "&Notepad" },
+            { PortfolioManager, "Portfolio &Manager..." }, kSeparator, { CloseChart, "&Close" } });
+
+    menu->Check(Grid, facts.showGrid);
+    menu->Check(FillUnderCurve, facts.fillUnderCurve);
+    menu->Check(LogScale, facts.logScale);
+    menu->Check(ShowKey, facts.showKey);
+    menu->Check(ShowCurveTips, facts.curveTips);
+    menu->Check(CrossWire, facts.crossWire);
+    const bool pointAndFigure = facts.mainCurveType == PDCT_POINT_AND_FIGURE;
+    const bool priceCurve = facts.mainCurveType == PDCT_PRICE;
+    menu->Enable(LogScale, !facts.mainNotPositive);
+    menu->Enable(FillUnderCurve,
+        !pointAndFigure && facts.mainCurveType != PDCT_VOLUME && !facts.portfolioChart);
+    menu->Enable(ZoomExtents, !facts.showingWholeCurve);
+    menu->Enable(InitialViewPosition, facts.fixedViewPositions);
+    menu->Enable(ShowHiddenCurves, facts.hasHiddenCurve);
+    menu->Enable(LatestData, priceCurve);
+    menu->Enable(FurtherInformation, priceCurve);
+    menu->Enable(Volume, facts.hasVolumeData);
+    deleteIndicator->Enable(!facts.paneDescriptions.empty());
+    if (pointAndFigure)
+        for (int id : { DisplayedDateRange, DrawLine, BollingerBands, PriceEnvelopeBands, BestFitLine, OtherEquity,
+                 CentredAverage })
+            menu->Enable(id, false);
+    if (facts.portfolioChart)
+        for (int id : { BollingerBands, PriceEnvelopeBands, BestFitLine, CentredAverage, MovingAverage,
+                 DynamicMovingAverage })
+            menu->Enable(id, false);
+    return menu;
+}
+
+} // namespace
+
+void SetSharedMenuMaker(SharedMenuMaker maker)
+{
+    Maker() = std::move(maker);
+}
+
+wxMenu* MakeMarketIndicatorsMenu()
+{
+    FixedIdsAllowed allowed;
+    using namespace chartcmd;
+    return MakeMenu({ { AdvanceDeclineLine, "Advance-Decline Line" }, { AdvanceDeclineRatio, "Advance/Decline Ratio" },
+        { AbsoluteBreadthIndex, "Absolute Breadth Index" }, { BreadthThrust, "Breadth Thrust" },
+        { McClellanOscillator, "McClellan Oscillator" }, { McClellanSummation, "McClellan Summation Index" },
+        { NewHighsMinusLows, "New Highs - New Lows" }, { NewHighsLowsRatio, "New Highs/Lows Ratio" },
+        { NewHighsLowsCumulative, "New Highs-Lows Cumulative" }, { NewHighs, "New Highs Curve" },
+        { NewLows, "New Lows Curve" }, { Stix, "STIX" }, kSeparator,
+        { AllDatabaseAverage, "All &Database Average Curve" } });
+}
+
+wxMenuBar* MakeChartMenuBar()
+{
+    FixedIdsAllowed allowed;
+    auto* bar = new wxMenuBar;
+    AppendShared(bar, SharedMenu::File, "&File");
+    bar->Append(MakeEditMenu(), "&Edit");
+    wxMenu* view = Maker() ? Maker()(SharedMenu::View) : nullptr;
+    if (!view)
+        view = new wxMenu;
+    AppendChartViewItems(view);
+    bar->Append(view, "&View");
+    bar->Append(MakeMenu(kPaneIndicators), kIndicatorsMenuTitle);
+    bar->Append(MakeMenu(kAddCurves), "&Add Curve");
+    bar->Append(MakeMarketIndicatorsMenu(), kMarketIndicatorsMenuTitle);
+    AppendShared(bar, SharedMenu::DataAnalysis, "Data A&nalysis");
+    AppendShared(bar, SharedMenu::Tools, "&Tools");
+    AppendShared(bar, SharedMenu::Data, "&Data");
+    AppendShared(bar, SharedMenu::Window, "&Window");
+    AppendShared(bar, SharedMenu::Help, "&Help");
+    return bar;
+}
+
+wxMenu* MakeChartContextMenu(ChartContextMenu which, const ChartMenuFacts& facts)
+{
+    FixedIdsAllowed allowed;
+    using namespace chartcmd;
+    switch (which) {
+    case ChartContextMenu::Curve: {
+        wxMenu* menu = MakeMenu({ { DeleteCurve, "&Delete" }, { CurveProperties, "&Properties..." },
+            { CopyCurve, "&Copy" }, { HideCurve, "&Hide" },
+            { CurveInSeparateChart, "Open This Curve in a &Separate Chart" }, { DisplayCurveData, "D&isplay Data" } });
+        menu->Enable(DeleteCurve, !facts.selectedCurveUndeletable);
+        return menu;
+    }
+    case ChartContextMenu::Text:
+        return MakeMenu({ { DeleteText, "&Delete" }, { ModifyText, "&Modify" } });
+    case ChartContextMenu::Pane:
+        return MakeMenu({ { DeletePane, "&Delete" }, { PaneInSeparateChart, "Open in Separate Chart" } });
+    case ChartContextMenu::Key:
+        return MakeMenu({ { HideKey, "Don't Show Key" } });
+    case ChartContextMenu::Paste:
+        return MakeMenu({ { PasteCurve, "&Paste" } });
+    case ChartContextMenu::General:
+        break;
+    }
+    return MakeGeneralMenu(facts);
+}
