@@ -61,23 +61,7 @@ constexpr int WatchList = 32917;
 constexpr int ShowMessageWindow = 33025;
 constexpr int CodeLookup = 33027;
 
-// Market Indicators menu: with the settings dialog first.
-constexpr int AdvanceDeclineLine = 32833;
-constexpr int AdvanceDeclineRatio = 32837;
-constexpr int AbsoluteBreadthIndex = 32847;
-constexpr int BreadthThrust = 32868;
-constexpr int McClellanOscillator = 32841;
-constexpr int McClellanSummation = 32844;
-constexpr int NewHighsMinusLows = 32836;
-constexpr int NewHighsLowsRatio = 32838;
-constexpr int NewHighsLowsCumulative = 32839;
-constexpr int NewHighsCurve = 32845;
-constexpr int NewLowsCurve = 32846;
-constexpr int Stix = 32869;
-constexpr int AllDatabaseAverage = 33057;
-// The market-indicator toolbar buttons: the same curves with the current settings.
-constexpr int QuickAdvanceDeclineLine = 32928;
-constexpr int QuickStix = 32937;
+// The chart and market-indicator commands are charts/chart_command_ids.h.
 
 // Data
 constexpr int EditWorkingList = 33022;
