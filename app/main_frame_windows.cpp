@@ -90,7 +90,10 @@ void CMainFrame::OpenPortfoliosManager()
 
 void CMainFrame::OpenWatchList(const char* file)
 {
-    OpenOnce(m_pWatchList, this, [file](CWatchListDlg& window) { window.LoadWatchList(file); });
+    OpenOnce(m_pWatchList, this, [this, file](CWatchListDlg& window) {
+        window.SetClosedCallback([this] { OnWatchListClosed(); });
+        window.LoadWatchList(file);
+    });
 }
 
 void CMainFrame::OpenDetailedList()
@@ -122,9 +125,11 @@ void CMainFrame::ClosePortfoliosManager()
     CloseWindow(m_pPortfoliosManager);
 }
 
+// The window asks about unsaved changes and may stay; it says when it goes.
 void CMainFrame::CloseWatchList()
 {
-    CloseWindow(m_pWatchList);
+    if (m_pWatchList)
+        m_pWatchList->Close();
 }
 
 void CMainFrame::CloseDetailedList()
@@ -251,15 +256,22 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 void CMainFrame::BindChartCommands()
 {
     const auto anyActive = [this] { return GetActiveChartDoc() != nullptr; };
-    BindCommand(cmd::FileSave, [this] { SaveActiveChart(false); }, anyActive);
+    BindCommand(
+        cmd::FileSave, [this] { SaveActiveChart(false); }, anyActive);
     // The chart view's Ctrl+S asks the frame by message.
-    BindCommand(cmd::MsgSaveChart, [this] { SaveActiveChart(false); }, anyActive);
-    BindCommand(cmd::FileSaveAs, [this] { SaveActiveChart(true); }, anyActive);
-    BindCommand(cmd::FileClose, [this] { CloseActiveChart(); }, anyActive);
-    BindCommand(cmd::WindowCloseAll, [this] { CloseAllCharts(); }, [this] { return CountChartFrames() > 0; });
+    BindCommand(
+        cmd::MsgSaveChart, [this] { SaveActiveChart(false); }, anyActive);
+    BindCommand(
+        cmd::FileSaveAs, [this] { SaveActiveChart(true); }, anyActive);
+    BindCommand(
+        cmd::FileClose, [this] { CloseActiveChart(); }, anyActive);
+    BindCommand(
+        cmd::WindowCloseAll, [this] { CloseAllCharts(); }, [this] { return CountChartFrames() > 0; });
     const auto several = [this] { return CountChartFrames() > 1; };
-    BindCommand(cmd::WindowActivatePrevious, [this] { ActivateChartFrame(-1); }, several);
-    BindCommand(cmd::WindowActivateNext, [this] { ActivateChartFrame(+1); }, several);
+    BindCommand(
+        cmd::WindowActivatePrevious, [this] { ActivateChartFrame(-1); }, several);
+    BindCommand(
+        cmd::WindowActivateNext, [this] { ActivateChartFrame(+1); }, several);
     BindCommand(cmd::WindowList, [this] {
         CMainFrameChartWindows charts(*this);
         CWindowListDlg dialog(this, charts);

@@ -11,7 +11,9 @@
 
 #include "database/database_host.h"
 #include "monitoring/warning_list.h"
+#include "shell/colour_wx.h"
 #include "shell/preferences_dlg.h"
+#include "shell/row_colour_list_ctrl.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ std::vector<std::string> Fields(const std::string& row)
 
 CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
     : CAutoDismissDlgClass(parent, wxID_ANY, list.GetCaption(), wxDefaultPosition, wxDefaultSize,
-          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
     , m_rows(list)
 {
     auto* heading = new wxStaticText(this, wxID_ANY, list.GetHeading());
@@ -107,8 +109,8 @@ void CWarningsDlg::FillList()
         widen(Fields(m_rows.GetRowText(r)));
     int total = 10;
     for (size_t c = 0; c < columns; ++c) {
-        m_list->AppendColumn(c < headers.size() ? wxString::FromUTF8(headers[c]) : wxString(), wxLIST_FORMAT_LEFT,
-            widths[c]);
+        m_list->AppendColumn(
+            c < headers.size() ? wxString::FromUTF8(headers[c]) : wxString(), wxLIST_FORMAT_LEFT, widths[c]);
         total += widths[c];
     }
     for (int r = 0; r < m_rows.GetRowCount(); ++r) {
@@ -118,7 +120,7 @@ void CWarningsDlg::FillList()
             m_list->SetItem(item, static_cast<long>(c), wxString::FromUTF8(fields[c]));
         m_list->SetItemData(item, r);
         if (r % 2 == 0)
-            m_list->SetItemBackgroundColour(item, wxColour(0xE1, 0xE1, 0xE1));
+            m_list->SetItemBackgroundColour(item, ToWxColour(CRowColourListCtrl::kAlternateRowColour));
     }
     m_list->SetMinSize(wxSize(total, -1));
 }

@@ -1,14 +1,362 @@
 #include "monitoring/watch_list_dlg.h"
 
-#include "shell/not_available.h"
+#include <algorithm>
+#include <filesystem>
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "charts/kelvane_doc.h"
+#include "database/database_host.h"
+#include "database/price_access.h"
+#include "foundation/registry_helpers.h"
+#include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
+#include "monitoring/alert_chart_curves.h"
+#include "monitoring/custom_list_ctrl_watch_list.h"
+#include "monitoring/specify_watch_record_dlg.h"
+#include "shell/preferences_dlg.h"
+#include "shell/program_services.h"
+#include "shell/settings_table.h"
+
+namespace {
+
+constexpr const char* kLeftSetting = "WatchListPosLeft";
+constexpr const char* kTopSetting = "WatchListPosTop";
+
+DateFormatSpecifier DateOrder()
+{
+    return static_cast<DateFormatSpecifier>(thePreferences.GetUserDateFormat());
+}
+
+CCustomListCtrlWatchList::Cells CellsOf(const CWatchRecord& entry)
+{
+    return WatchListRows::Cells(entry, DateOrder());
+}
+
+} // namespace
 
 CWatchListDlg::CWatchListDlg(wxWindow* parent)
     : m_parent(parent)
 {
 }
 
+void CWatchListDlg::LoadWatchList(const char* file)
+{
+    if (!file || !*file)
+        return;
+    m_loadPath = file;
+    m_loadResult = m_list.Load(file);
+}
+
 bool CWatchListDlg::Create()
 {
-    ReportNotAvailable("The watch list");
-    return false;
+    if (!wxDialog::Create(m_parent, wxID_ANY, "Watch List", wxDefaultPosition, wxDefaultSize,
+            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX))
+        return false;
+    CreateControls();
+    PlaceWindow();
+    TellLoadProblem();
+    char path[1024];
+    if (m_list.GetFileName().empty() && GetDefaultWatchListPath(path, sizeof path)
+        && std::filesystem::exists(path)) {
+        LoadWatchList(path);
+        TellLoadProblem();
+    }
+    FillList();
+    UpdateButtons();
+    UpdateAlertColumnWidth();
+    ShowLatestDataDate();
+    return true;
+}
+
+void CWatchListDlg::CreateControls()
+{
+    m_listCtrl = new CCustomListCtrlWatchList(this, kListId, m_list);
+    m_listCtrl->SetMinSize(wxSize(-1, 240));
+    m_listCtrl->SetColumns(WatchListRows::ColumnTitles());
+    m_latestDate = new wxStaticText(this, kLatestDateId, wxString());
+    auto* add = new wxButton(this, kAddId, "&Add");
+    m_modify = new wxButton(this, kModifyId, "&Modify");
+    m_delete = new wxButton(this, kDeleteId, "&Delete");
+    m_displayChart = new wxButton(this, kDisplayChartId, "Display &Chart");
+    auto* email = new wxButton(this, kEmailAlertsId, "&Email Alerts");
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+    ok->SetDefault();
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    for (wxButton* button : { add, m_modify, m_delete, m_displayChart, email })
+        buttons->Add(button, 0, wxRIGHT, 4);
+    buttons->AddStretchSpacer();
+    buttons->Add(ok, 0, wxRIGHT, 4);
+    buttons->Add(cancel, 0);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_listCtrl, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    sizer->Add(m_latestDate, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
+    SetSizer(sizer);
+    int width = 0;
+    for (int column = 0; column < m_listCtrl->GetColumnCount(); ++column)
+        width += m_listCtrl->GetColumnWidth(column);
+    m_listCtrl->SetMinSize(wxSize(std::min(width + 10, 1000), 240));
+    sizer->SetSizeHints(this);
+
+    add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddEntry(); });
+    m_modify->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ModifySelected(); });
+    m_delete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteSelected(); });
+    m_displayChart->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DisplaySelectedChart(); });
+    email->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        GetDatabaseHost().OpenPreferencesAtPage(this, CPreferencesDlg::GetAlertsPageIndex());
+    });
+    ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveAndClose(); });
+    cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
+    Bind(wxEVT_CLOSE_WINDOW, &CWatchListDlg::OnClose, this);
+
+    const auto refresh = [this](wxListEvent&) { UpdateButtons(); };
+    m_listCtrl->Bind(wxEVT_LIST_ITEM_SELECTED, refresh);
+    m_listCtrl->Bind(wxEVT_LIST_ITEM_DESELECTED, refresh);
+    m_listCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, refresh);
+    m_listCtrl->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        UpdateButtons();
+        event.Skip();
+    });
+    m_listCtrl->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
+        if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_BACK)
+            DeleteSelected();
+        UpdateButtons();
+    });
+    m_listCtrl->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) { ShowRowMenu(); });
+}
+
+// Where the user left it, else over the middle of the main window.
+void CWatchListDlg::PlaceWindow()
+{
+    int left = 0;
+    int top = 0;
+    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kLeftSetting, &left) == 0
+        && GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kTopSetting, &top) == 0) {
+        Move(left, top);
+        return;
+    }
+    CentreOnParent();
+    if (GetPosition().x < 0)
+        Move(40, GetPosition().y);
+}
+
+void CWatchListDlg::FillList()
+{
+    m_listCtrl->DeleteAllItems();
+    m_listCtrl->ClearRowColours();
+    const int shown = std::min(m_list.GetCount(), WatchListRows::kMaxShownRows);
+    for (int i = 0; i < shown; ++i) {
+        const CWatchRecord* entry = m_list.GetAt(i);
+        m_listCtrl->AddRow(entry->GetId(), CellsOf(*entry));
+    }
+}
+
+void CWatchListDlg::UpdateButtons()
+{
+    const bool selected = m_listCtrl->GetSelectedRow() >= 0;
+    m_modify->Enable(selected);
+    m_delete->Enable(selected);
+    m_displayChart->Enable(selected);
+}
+
+void CWatchListDlg::UpdateAlertColumnWidth()
+{
+    m_listCtrl->SetColumnWidthChars(
+        WatchListRows::Alert, std::max(m_list.GetMaxAlertNameLength(), WatchListRows::kMinAlertColumnChars));
+}
+
+void CWatchListDlg::ShowLatestDataDate()
+{
+    const CDate* latest = GetLatestDataDay();
+    if (!latest || !latest->Valid())
+        return;
+    char date[32] = {};
+    latest->GetFormattedDate(date, sizeof date, DateOrder());
+    m_latestDate->SetLabel(wxString::Format("Latest data date: %s", date));
+}
+
+void CWatchListDlg::ShowRowMenu()
+{
+    if (m_listCtrl->GetSelectedRow() < 0)
+        return;
+    wxMenu menu;
+    menu.Append(kMenuDeleteId, "&Delete");
+    menu.Append(kMenuDisplayChartId, "D&isplay Chart");
+    menu.Append(kMenuModifyId, "&Modify");
+    switch (GetPopupMenuSelectionFromUser(menu)) {
+    case kMenuDeleteId:
+        DeleteSelected();
+        break;
+    case kMenuDisplayChartId:
+        DisplaySelectedChart();
+        break;
+    case kMenuModifyId:
+        ModifySelected();
+        break;
+    default:
+        break;
+    }
+}
+
+void CWatchListDlg::TellLoadProblem()
+{
+    const wxString path = FromCp1252(m_loadPath);
+    wxString text;
+    switch (m_loadResult) {
+    case WatchListLoad::Loaded:
+        return;
+    case WatchListLoad::CannotOpen:
+        text = wxString::Format("The watch list %s could not be opened.", path);
+        break;
+    case WatchListLoad::NotAWatchList:
+        text = wxString::Format("%s is not a watch list file, so it has not been opened and will not be "
+                                "written over.",
+            path);
+        break;
+    case WatchListLoad::Damaged:
+        text = wxString::Format("The watch list %s is damaged. The %d entries before the damage have been "
+                                "loaded; OK saves only these.",
+            path, m_list.GetCount());
+        break;
+    }
+    m_loadResult = WatchListLoad::Loaded;
+    EndableMessageBox(text, "Watch List", wxOK | wxICON_EXCLAMATION, this);
+}
+
+const CWatchRecord* CWatchListDlg::SelectedEntry() const
+{
+    const long row = m_listCtrl->GetSelectedRow();
+    return row < 0 ? nullptr : m_list.FindById(m_listCtrl->GetRowId(row));
+}
+
+void CWatchListDlg::AddEntry()
+{
+    CSpecifyWatchRecordDlg dialog(this);
+    if (dialog.ShowModal() != wxID_OK || !*dialog.GetSecurityName() || !*dialog.GetCode())
+        return;
+    CWatchRecord entry;
+    CDate today;
+    today.SetToday();
+    entry.Set(dialog.GetSecurityName(), dialog.GetCode(), dialog.GetAlert(), today);
+    const int id = m_list.Add(entry);
+    if (id == 0) {
+        EndableMessageBox(
+            wxString::Format("The watch list is full: it holds at most %d entries.", CWatchList::kMaxEntries),
+            "Watch List", wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    if (m_listCtrl->GetItemCount() < WatchListRows::kMaxShownRows)
+        m_listCtrl->AddRow(id, CellsOf(*m_list.FindById(id)));
+    UpdateAlertColumnWidth();
+    m_changed = true;
+}
+
+void CWatchListDlg::ModifySelected()
+{
+    const long row = m_listCtrl->GetSelectedRow();
+    const CWatchRecord* selected = SelectedEntry();
+    if (!selected)
+        return;
+    CSpecifyWatchRecordDlg dialog(*selected, this);
+    if (dialog.ShowModal() != wxID_OK || !*dialog.GetSecurityName() || !*dialog.GetCode())
+        return;
+    const int id = selected->GetId();
+    CWatchRecord entry;
+    entry.Set(dialog.GetSecurityName(), dialog.GetCode(), dialog.GetAlert(), selected->GetDateAdded());
+    m_list.Replace(id, entry);
+    m_listCtrl->UpdateRow(row, id, CellsOf(*m_list.FindById(id)));
+    UpdateAlertColumnWidth();
+    m_changed = true;
+}
+
+void CWatchListDlg::DeleteSelected()
+{
+    const long row = m_listCtrl->GetSelectedRow();
+    const CWatchRecord* entry = SelectedEntry();
+    if (!entry)
+        return;
+    const wxString question = wxString::Format("Are you sure you want to delete %s(%s)?",
+        FromCp1252(entry->GetName()), FromCp1252(entry->GetCode()));
+    if (EndableMessageBox(question, "Confirm", wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    const int id = entry->GetId();
+    m_listCtrl->DeleteRow(row);
+    m_list.DeleteById(id);
+    m_changed = true;
+    UpdateButtons();
+}
+
+void CWatchListDlg::DisplaySelectedChart()
+{
+    const CWatchRecord* entry = SelectedEntry();
+    if (!entry)
+        return;
+    ProgramServices* services = GetProgramServices();
+    wxDocument* opened = services ? services->OpenDocumentFile(entry->GetCode()) : nullptr;
+    if (!opened) {
+        EndableMessageBox(
+            wxString::Format("Unable to open a chart for %s (%s).\nPossible cause: data no longer "
+                             "available for this security.",
+                FromCp1252(entry->GetName()), FromCp1252(entry->GetCode())),
+            "Open Chart Failed", wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    auto* doc = dynamic_cast<CKelvaneDoc*>(opened);
+    if (doc && entry->GetAlert() && AddAlertCurves(*doc, *entry->GetAlert()) > 0)
+        doc->UpdateAllViews();
+}
+
+bool CWatchListDlg::SaveAndClose()
+{
+    char path[1024] = {};
+    const bool ownFile = m_list.GetFileName().size() > 1;
+    const bool saved = ownFile ? m_list.SaveToCurrentFile() != 0
+                               : GetDefaultWatchListPath(path, sizeof path) && m_list.Save(path) != 0;
+    if (!saved) {
+        const wxString target = FromCp1252(ownFile ? m_list.GetFileName() : std::string(path));
+        EndableMessageBox(
+            wxString::Format("The watch list could not be saved%s%s. The window stays open so that "
+                             "nothing is lost.",
+                target.empty() ? "" : " to ", target),
+            "Watch List", wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    StorePosition();
+    Destroy();
+    return true;
+}
+
+void CWatchListDlg::OnClose(wxCloseEvent& event)
+{
+    if (m_changed && event.CanVeto()
+        && EndableMessageBox("This list has changed, are you sure you want to cancel the changes?", "Confirm",
+               wxYES_NO | wxICON_QUESTION, this)
+            != wxYES) {
+        event.Veto();
+        return;
+    }
+    StorePosition();
+    Destroy();
+}
+
+void CWatchListDlg::StorePosition() const
+{
+    const wxPoint corner = GetPosition();
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kLeftSetting, corner.x);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kTopSetting, corner.y);
+}
+
+bool CWatchListDlg::Destroy()
+{
+    if (auto closed = std::move(m_closed)) {
+        m_closed = nullptr;
+        closed();
+    }
+    return wxDialog::Destroy();
 }

@@ -1,18 +1,84 @@
 #pragma once
-// The watch-list window: a list of securities with their alert levels. Not
-// built yet: creating it says so and fails.
+// The modeless "Watch List" window: the entries of a watch list with their
+// latest prices and alerts, added and changed through "Define Alert", deleted
+// after a question, shown on a chart with their alert, and saved to the list's
+// file on OK. One is open at a time; the main frame makes it.
 
+#include <functional>
 #include <string>
 
 #include <wx/dialog.h>
 
+#include "foundation/dlg_showing_indicator.h"
+#include "monitoring/watch_list.h"
+
+class CCustomListCtrlWatchList;
+class wxButton;
+class wxCloseEvent;
+class wxStaticText;
+
 class CWatchListDlg : public wxDialog {
 public:
+    enum {
+        kListId = 1000,
+        kDeleteId = 1311,
+        kDisplayChartId = 1312,
+        kAddId = 1313,
+        kModifyId = 1322,
+        kLatestDateId = 1331,
+        kEmailAlertsId = 1401,
+        kMenuDisplayChartId = 32918,
+        kMenuDeleteId = 32919,
+        kMenuModifyId = 32920,
+    };
+
     explicit CWatchListDlg(wxWindow* parent);
-    void LoadWatchList(const char* file) { m_file = file ? file : ""; }
+
+    // Before Create: the list to show, in place of the default one. A file that
+    // is no watch list, or a damaged one, is told about when the window opens.
+    void LoadWatchList(const char* file);
+    // Makes and fills the window; false when it cannot be made.
     bool Create();
+    // Called once, when the window goes.
+    void SetClosedCallback(std::function<void()> closed) { m_closed = std::move(closed); }
+    bool Destroy() override;
+
+    const CWatchList& GetWatchList() const { return m_list; }
+    CCustomListCtrlWatchList* GetList() const { return m_listCtrl; }
+    bool IsChanged() const { return m_changed; }
+
+    // What the buttons do; the ones for an entry act on the selected row.
+    void AddEntry();
+    void ModifySelected();
+    void DeleteSelected();
+    void DisplaySelectedChart();
+    // OK: saves the list and closes; a failed save is told and the window stays.
+    bool SaveAndClose();
 
 private:
+    void CreateControls();
+    void PlaceWindow();
+    void FillList();
+    void UpdateButtons();
+    void UpdateAlertColumnWidth();
+    void ShowLatestDataDate();
+    void ShowRowMenu();
+    // The load's outcome as a message, when it needs one.
+    void TellLoadProblem();
+    void OnClose(wxCloseEvent& event);
+    void StorePosition() const;
+    const CWatchRecord* SelectedEntry() const;
+
     wxWindow* m_parent;
-    std::string m_file;
+    CDlgShowingIndicator m_showing;
+    CWatchList m_list;
+    WatchListLoad m_loadResult = WatchListLoad::Loaded;
+    std::string m_loadPath;
+    bool m_changed = false;
+    std::function<void()> m_closed;
+    CCustomListCtrlWatchList* m_listCtrl = nullptr;
+    wxButton* m_modify = nullptr;
+    wxButton* m_delete = nullptr;
+    wxButton* m_displayChart = nullptr;
+    wxStaticText* m_latestDate = nullptr;
 };

@@ -9,6 +9,9 @@
 
 class CRowColourListCtrl : public wxListCtrl {
 public:
+    // The background that shades every other row of the program's lists.
+    static constexpr ColourValue kAlternateRowColour = MakeColourValue(0xE1, 0xE1, 0xE1);
+
     CRowColourListCtrl(wxWindow* parent, int id, long style = 0);
 
     void SetRowTextColour(long row, ColourValue colour);

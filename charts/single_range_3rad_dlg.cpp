@@ -1,0 +1,141 @@
+#include "charts/single_range_3rad_dlg.h"
+
+#include <cstdlib>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "foundation/ui/centre_cursor.h"
+#include "foundation/ui/cp1252_text.h"
+#include "shell/color_button.h"
+
+namespace {
+
+constexpr int kTypedPeriodLength = 3;
+
+} // namespace
+
+CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::string& prompt,
+    const std::array<std::string, 3>& typeCaptions, ColourValue colour, int period, int averageType,
+    bool oddPeriods, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, FromCp1252(caption))
+    , m_period(period)
+    , m_averageType(averageType)
+    , m_colour(colour)
+{
+    wxArrayString periods;
+    int preset = wxNOT_FOUND;
+    for (int choice : PeriodChoices(kPeriodLimit, oddPeriods)) {
+        if (choice == period)
+            preset = static_cast<int>(periods.size());
+        periods.Add(wxString::Format("%d", choice));
+    }
+    m_periodBox = new wxComboBox(this, kPeriodId, wxString::Format("%d", period), wxDefaultPosition,
+        wxSize(90, -1), periods, wxCB_DROPDOWN);
+    m_periodBox->SetMaxLength(kTypedPeriodLength);
+    if (preset != wxNOT_FOUND)
+        m_periodBox->SetSelection(preset);
+    auto* periodRow = new wxBoxSizer(wxHORIZONTAL);
+    periodRow->Add(
+        new wxStaticText(this, kPeriodLabelId, FromCp1252(prompt)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    periodRow->Add(m_periodBox, 0, wxALIGN_CENTER_VERTICAL);
+
+    auto* types = new wxStaticBoxSizer(wxVERTICAL, this, "Average type");
+    types->GetStaticBox()->SetId(kTypeGroupId);
+    for (int i = 0; i < 3; ++i) {
+        m_types[static_cast<size_t>(i)] = new wxRadioButton(types->GetStaticBox(), kFirstTypeId + i,
+            FromCp1252(typeCaptions[static_cast<size_t>(i)]), wxDefaultPosition, wxDefaultSize,
+            i == 0 ? wxRB_GROUP : 0);
+        types->Add(m_types[static_cast<size_t>(i)], 0, wxALL, 3);
+    }
+    m_types[averageType >= 0 && averageType < 3 ? static_cast<size_t>(averageType) : 0]->SetValue(true);
+
+    m_colourButton = new CColorButton(this, kColourId, colour);
+    m_colourLabel = new wxStaticText(this, kColourLabelId, "Colour");
+    auto* colourRow = new wxBoxSizer(wxHORIZONTAL);
+    colourRow->Add(m_colourButton, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 8);
+    colourRow->Add(m_colourLabel, 0, wxALIGN_CENTER_VERTICAL);
+    m_separateCheck = new wxCheckBox(this, kSeparateChartId, "Separate chart");
+    m_drawCurve = new wxButton(this, kDrawCurveId, "&Draw Curve");
+    m_explanation = new wxStaticText(this, kExplanationId, wxString());
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(periodRow, 0, wxALL, 10);
+    sizer->Add(types, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
+    sizer->Add(colourRow, 0, wxALL, 10);
+    sizer->Add(m_separateCheck, 0, wxLEFT | wxRIGHT, 10);
+    sizer->Add(m_drawCurve, 0, wxALL, 10);
+    sizer->Add(m_explanation, 0, wxALL | wxEXPAND, 10);
+    sizer->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
+    SetSizerAndFit(sizer);
+
+    // Without a chart to draw on, the button only takes the values, as OK does.
+    m_drawCurve->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReadControls(); });
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent& event) {
+            ReadControls();
+            event.Skip();
+        },
+        wxID_OK);
+    CentreCursorOnControlWhenShown(this, wxID_OK);
+}
+
+void CSingleRange3RadDlg::HideDrawCurveButton()
+{
+    m_drawCurve->Hide();
+    Refit();
+}
+
+void CSingleRange3RadDlg::HideSeparateChartCheck()
+{
+    m_separateCheck->Hide();
+    Refit();
+}
+
+void CSingleRange3RadDlg::HideColour()
+{
+    m_colourButton->Hide();
+    m_colourLabel->Hide();
+    Refit();
+}
+
+void CSingleRange3RadDlg::SetExplanationText(const std::string& text)
+{
+    m_explanation->SetLabel(FromCp1252(text));
+    Refit();
+}
+
+std::vector<int> CSingleRange3RadDlg::PeriodChoices(int limit, bool oddPeriods)
+{
+    std::vector<int> periods;
+    for (int period = oddPeriods ? 3 : 2; period < limit; period += oddPeriods ? 2 : 1)
+        periods.push_back(period);
+    return periods;
+}
+
+int CSingleRange3RadDlg::PeriodFromText(const std::string& text)
+{
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+void CSingleRange3RadDlg::ReadControls()
+{
+    m_period = PeriodFromText(ToCp1252(m_periodBox->GetValue()));
+    for (int i = 0; i < 3; ++i)
+        if (m_types[static_cast<size_t>(i)]->GetValue())
+            m_averageType = i;
+    m_colour = m_colourButton->GetColour();
+    m_separate = m_separateCheck->GetValue();
+}
+
+void CSingleRange3RadDlg::Refit()
+{
+    Layout();
+    GetSizer()->SetSizeHints(this);
+}

@@ -1,0 +1,83 @@
+// The moving-average question as the watch lists and the settings pages use it:
+// its period list, its presets and what OK reads back.
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
+#include <vector>
+
+#include "charts/single_range_3rad_dlg.h"
+#include "tests/support/modal_dialog_script.h"
+#include "tests/support/wx_screenshot.h"
+#include "tests/support/wx_window_driving.h"
+
+namespace {
+
+const std::array<std::string, 3> kTypes { "Simple", "Linearly weighted", "Exponentially weighted" };
+
+wxComboBox& PeriodBox(CSingleRange3RadDlg& dialog)
+{
+    return *dynamic_cast<wxComboBox*>(dialog.FindWindow(CSingleRange3RadDlg::kPeriodId));
+}
+
+} // namespace
+
+TEST(SingleRange3RadPeriods, ListsRunFromTwoOrOddFromThreeBelowTheLimit)
+{
+    EXPECT_EQ(CSingleRange3RadDlg::PeriodChoices(7, false), (std::vector<int> { 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(CSingleRange3RadDlg::PeriodChoices(9, true), (std::vector<int> { 3, 5, 7 }));
+    EXPECT_TRUE(CSingleRange3RadDlg::PeriodChoices(2, false).empty());
+    struct Case {
+        const char* text;
+        int period;
+    };
+    for (const Case& c :
+        std::vector<Case> { { "20", 20 }, { "7x", 7 }, { "", 0 }, { "abc", 0 }, { "999", 999 } })
+        EXPECT_EQ(CSingleRange3RadDlg::PeriodFromText(c.text), c.period) << c.text;
+}
+
+TEST(SingleRange3RadDlg, PresetsTheExactPeriodAndReadsTypedTextAndTypeOnOk)
+{
+    CSingleRange3RadDlg dialog("Define Moving Average", "Period (Days)", kTypes, 0, 2, 1, false, nullptr);
+    // 2, not 20 or 200 that begin with the same text.
+    EXPECT_EQ(PeriodBox(dialog).GetStringSelection(), "2");
+    EXPECT_TRUE(
+        dynamic_cast<wxRadioButton*>(dialog.FindWindow(CSingleRange3RadDlg::kFirstTypeId + 1))->GetValue());
+    dialog.HideDrawCurveButton();
+    dialog.HideSeparateChartCheck();
+    dialog.HideColour();
+    dialog.SetExplanationText("Alert when price curve is above this moving average");
+
+    testsupport::ModalDialogScript script({ [](wxDialog& shown) {
+        auto& average = dynamic_cast<CSingleRange3RadDlg&>(shown);
+        EXPECT_FALSE(average.FindWindow(CSingleRange3RadDlg::kDrawCurveId)->IsShown());
+        EXPECT_FALSE(average.FindWindow(CSingleRange3RadDlg::kSeparateChartId)->IsShown());
+        EXPECT_FALSE(average.FindWindow(CSingleRange3RadDlg::kColourId)->IsShown());
+        EXPECT_EQ(average.FindWindow(CSingleRange3RadDlg::kExplanationId)->GetLabel(),
+            "Alert when price curve is above this moving average");
+        testsupport::SaveScreenshot(average, testsupport::ScreenshotPath("define_moving_average"));
+        // A typed period outside the list is taken as it is.
+        PeriodBox(average).SetValue("999");
+        dynamic_cast<wxRadioButton*>(average.FindWindow(CSingleRange3RadDlg::kFirstTypeId + 2))
+            ->SetValue(true);
+        testsupport::PressButton(average, wxID_OK);
+    } });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(dialog.GetPeriod(), 999);
+    EXPECT_EQ(dialog.GetAverageType(), 2);
+}
+
+TEST(SingleRange3RadDlg, CancelKeepsTheValuesItWasGiven)
+{
+    CSingleRange3RadDlg dialog("Centred Average", "Period (days)", kTypes, 0xFF, 21, 0, true, nullptr);
+    EXPECT_EQ(PeriodBox(dialog).GetStringSelection(), "21");
+    testsupport::ModalDialogScript script({ [](wxDialog& shown) {
+        PeriodBox(dynamic_cast<CSingleRange3RadDlg&>(shown)).SetValue("5");
+        testsupport::PressButton(shown, wxID_CANCEL);
+    } });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(dialog.GetPeriod(), 21);
+    EXPECT_EQ(dialog.GetColour(), 0xFFu);
+}

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "database/select_companies_dlg.h"
+#include "monitoring/custom_list_ctrl_watch_list.h"
+#include "monitoring/specify_watch_record_dlg.h"
+#include "monitoring/watch_list.h"
+#include "monitoring/watch_list_dlg.h"
+#include "pricedata/price_data_library.h"
+#include "shell/colour_wx.h"
+#include "shell/cust_edit_ctrl.h"
+#include "shell/preferences_dlg.h"
+#include "shell/single_value_dlg.h"
+#include "tests/database/fake_database_host.h"
+#include "tests/monitoring/monitoring_test_helpers.h"
+#include "tests/portfolio/price_database_fixture.h"
+#include "tests/shell/fake_program_services.h"
+#include "tests/support/modal_dialog_script.h"
+#include "tests/support/wx_pump.h"
+#include "tests/support/wx_screenshot.h"
+#include "tests/support/wx_window_driving.h"
+
+namespace {
+
+using testsupport::ModalDialogScript;
+
+std::string Trimmed(const wxString& text)
+{
+    std::string trimmed = text.utf8_string();
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    return trimmed;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+// The box's text, answered with the given button.
+ModalDialogScript::Action Answer(std::string* text, int answer)
+{
+    return [text, answer](wxDialog& dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(&dialog))
+            *text = box->GetMessage().utf8_string();
+        else
+            ADD_FAILURE() << "expected a message box, got " << dialog.GetTitle();
+        dialog.EndModal(answer);
+    };
+}
+
+class WatchListWindowTest : public PriceDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        // SER ends at 7.00 on 13 March 2007, FLAT at 5.00, UP at 4.80.
+        Load({ { "SER", { { 1, 10 }, { 12, 9 }, { 13, 7 } } }, { "FLAT", { { 1, 5 }, { 13, 5 } } },
+            { "UP", { { 12, 4.2 }, { 13, 4.8 } } } });
+        std::filesystem::create_directories(GetWatchListDirectory());
+        thePreferences.SetUserDateFormat(0);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Kelvane", wxDefaultPosition, wxSize(900, 600));
+        m_frame->Show();
+        m_services.mainWindow = m_frame;
+    }
+    void TearDown() override
+    {
+        CloseWindow();
+        m_services.mainWindow = nullptr;
+        testsupport::DestroyAndPump(m_frame);
+        PriceDatabaseTest::TearDown();
+    }
+
+    static std::string DefaultPath()
+    {
+        char path[1024];
+        EXPECT_TRUE(GetDefaultWatchListPath(path, sizeof path));
+        return path;
+    }
+    static std::string SaveList(
+        const std::string& path, const std::vector<std::pair<const char*, const CPriceAlert*>>& entries)
+    {
+        CWatchList list;
+        for (auto [code, alert] : entries) {
+            CWatchRecord entry;
+            entry.Set((std::string("Name of ") + code).c_str(), code, alert, CDate("01/03/2007"));
+            EXPECT_NE(list.Add(entry), 0);
+        }
+        EXPECT_NE(list.Save(path.c_str()), 0);
+        return path;
+    }
+
+    // The window on the file (the default list without one); the test closes it.
+    CWatchListDlg& Open(const char* file = nullptr)
+    {
+        m_window = new CWatchListDlg(m_frame);
+        m_window->SetClosedCallback([this] { m_window = nullptr; });
+        m_window->LoadWatchList(file);
+        EXPECT_TRUE(m_window->Create());
+        m_window->Show();
+        return *m_window;
+    }
+    void CloseWindow()
+    {
+        if (m_window)
+            m_window->Close(true);
+        testsupport::PumpUntil([] { return testsupport::FindTopLevel<CWatchListDlg>() == nullptr; });
+    }
+
+    static std::vector<std::string> Rows(const CWatchListDlg& window, int column)
+    {
+        std::vector<std::string> rows;
+        const CCustomListCtrlWatchList& list = *window.GetList();
+        for (long row = 0; row < list.GetItemCount(); ++row)
+            rows.push_back(Trimmed(list.GetItemText(row, column)));
+        return rows;
+    }
+    static bool IsRed(const CWatchListDlg& window, long row)
+    {
+        return window.GetList()->GetItemTextColour(row) == wxColour(255, 0, 0);
+    }
+    static void Select(CWatchListDlg& window, long row)
+    {
+        window.GetList()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+
+    FakeProgramServices m_services;
+    FakeDatabaseHost m_host;
+    wxFrame* m_frame = nullptr;
+    CWatchListDlg* m_window = nullptr;
+};
+
+} // namespace
+
+// Add runs Define Alert, which opens the security selection by itself; the
+// chosen kind asks its level at once, and OK on the window writes the file.
+TEST_F(WatchListWindowTest, AddThroughDefineAlertWritesTheFileAndReopeningShowsTheAlert)
+{
+    CWatchListDlg& window = Open();
+    EXPECT_EQ(window.GetList()->GetItemCount(), 0);
+    EXPECT_FALSE(window.FindWindow(CWatchListDlg::kModifyId)->IsEnabled());
+    EXPECT_EQ(window.FindWindow(CWatchListDlg::kLatestDateId)->GetLabel(), "Latest data date: 13/03/2007");
+
+    bool greyedBeforeSecurity = false;
+    ModalDialogScript script({
+        [&](wxDialog& dialog) {
+            auto& define = dynamic_cast<CSpecifyWatchRecordDlg&>(dialog);
+            greyedBeforeSecurity = !define.FindWindow(wxID_OK)->IsEnabled()
+                && !define.FindWindow(CSpecifyWatchRecordDlg::kAlertTypeId)->IsEnabled();
+        },
+        [&](wxDialog& dialog) {
+            auto& select = dynamic_cast<CSelectCompaniesDlg&>(dialog);
+            select.CodeFilter()->SetValue("SER");
+            testsupport::PressButton(select, wxID_OK);
+            wxTheApp->CallAfter([] {
+                auto* define = testsupport::FindTopLevel<CSpecifyWatchRecordDlg>();
+                ASSERT_NE(define, nullptr);
+                EXPECT_EQ(dynamic_cast<wxTextCtrl*>(define->FindWindow(CSpecifyWatchRecordDlg::kCodeId))
+                              ->GetValue(),
+                    "SER");
+                define->SelectAlertType(PriceAlertBelowPrice);
+                testsupport::PressButton(*define, wxID_OK);
+            });
+        },
+        [&](wxDialog& dialog) {
+            auto& level = dynamic_cast<CSingleValueDlg&>(dialog);
+            EXPECT_EQ(level.GetTitle(), "Alert Value");
+            level.ValueField()->SetValue("8.5");
+            testsupport::PressButton(level, wxID_OK);
+        },
+    });
+    testsupport::PressButton(window, CWatchListDlg::kAddId);
+    EXPECT_EQ(script.Played(), 3u);
+    EXPECT_TRUE(greyedBeforeSecurity);
+    ASSERT_EQ(Rows(window, 1), (std::vector<std::string> { "SER" }));
+    EXPECT_TRUE(window.IsChanged());
+
+    testsupport::PressButton(window, wxID_OK);
+    EXPECT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
+    CWatchList saved;
+    ASSERT_EQ(saved.Load(DefaultPath().c_str()), WatchListLoad::Loaded);
+    ASSERT_EQ(saved.GetCount(), 1);
+    ASSERT_NE(saved.GetAt(0)->GetAlert(), nullptr);
+    EXPECT_EQ(saved.GetAt(0)->GetAlert()->GetKind(), PriceAlertBelowPrice);
+    EXPECT_EQ(saved.GetAt(0)->GetAlert()->GetValue(), 8.5);
+
+    CWatchListDlg& reopened = Open();
+    EXPECT_EQ(Rows(reopened, 0), (std::vector<std::string> { "Name of SER" }));
+    EXPECT_EQ(Rows(reopened, 2), (std::vector<std::string> { "7.00" }));
+    EXPECT_EQ(Rows(reopened, 6), (std::vector<std::string> { "Price Below 8.50" }));
+    // 7.00 is at or below 8.50: the alert is met.
+    EXPECT_TRUE(IsRed(reopened, 0));
+}
+
+TEST_F(WatchListWindowTest, AlertsAreRedAndStayRedAfterSortingByCodeAndPrice)
+{
+    const CPriceAlert below = MakeAlert(PriceAlertBelowPrice, PriceAlertBelow, 8, 0, 0, 0, "Below 8");
+    const CPriceAlert above = MakeAlert(PriceAlertAbovePrice, PriceAlertAbove, 9, 0, 0, 0, "Above 9");
+    const CPriceAlert latest = MakeAlert(PriceAlertLatestPrice, 0, 0, 0, 0, 0, "Latest");
+    SaveList(DefaultPath(), { { "UP", &above }, { "SER", &below }, { "FLAT", &latest } });
+    CWatchListDlg& window = Open();
+    EXPECT_EQ(Rows(window, 6), (std::vector<std::string> { "Above 9", "Below 8", "Latest" }));
+    EXPECT_EQ((std::vector<bool> { IsRed(window, 0), IsRed(window, 1), IsRed(window, 2) }),
+        (std::vector<bool> { false, true, true }));
+    Select(window, 1);
+    EXPECT_TRUE(
+        testsupport::PumpUntil([&] { return window.FindWindow(CWatchListDlg::kModifyId)->IsEnabled(); }));
+    testsupport::SaveScreenshot(window, testsupport::ScreenshotPath("watch_list_window"));
+
+    CCustomListCtrlWatchList& list = *window.GetList();
+    list.SortByColumn(WatchListRows::Code);
+    EXPECT_EQ(Rows(window, 1), (std::vector<std::string> { "FLAT", "SER", "UP" }));
+    list.SortByColumn(WatchListRows::Code);
+    EXPECT_EQ(Rows(window, 1), (std::vector<std::string> { "UP", "SER", "FLAT" }));
+    EXPECT_EQ((std::vector<bool> { IsRed(window, 0), IsRed(window, 1), IsRed(window, 2) }),
+        (std::vector<bool> { false, true, true }));
+    list.SortByColumn(WatchListRows::Price);
+    EXPECT_EQ(Rows(window, 1), (std::vector<std::string> { "UP", "FLAT", "SER" }));
+    EXPECT_EQ((std::vector<bool> { IsRed(window, 0), IsRed(window, 1), IsRed(window, 2) }),
+        (std::vector<bool> { false, true, true }));
+    // Every other row is shaded from the top, whatever the order.
+    EXPECT_EQ(list.GetItemBackgroundColour(0), ToWxColour(CRowColourListCtrl::kAlternateRowColour));
+    EXPECT_NE(list.GetItemBackgroundColour(1), ToWxColour(CRowColourListCtrl::kAlternateRowColour));
+}
+
+TEST_F(WatchListWindowTest, ModifyKeepsIdAndDateAndDeleteAsksThenCancelAsksAboutTheChange)
+{
+    const CPriceAlert above = MakeAlert(PriceAlertAbovePrice, PriceAlertAbove, 123.45, 0, 0, 0, "High");
+    SaveList(DefaultPath(), { { "SER", &above }, { "FLAT", nullptr } });
+    const std::string before = ReadBytes(DefaultPath());
+    CWatchListDlg& window = Open();
+    Select(window, 0);
+
+    // Switching "Above Price" to a price-above-average alert keeps the value as its period.
+    ModalDialogScript modify({ [](wxDialog& dialog) {
+        auto& define = dynamic_cast<CSpecifyWatchRecordDlg&>(dialog);
+        EXPECT_EQ(
+            dynamic_cast<wxChoice*>(define.FindWindow(CSpecifyWatchRecordDlg::kAlertTypeId))->GetSelection(),
+            PriceAlertAbovePrice);
+        define.SelectAlertType(PriceAlertPriceAboveAverage);
+        testsupport::PressButton(define, wxID_OK);
+    } });
+    testsupport::PressButton(window, CWatchListDlg::kModifyId);
+    ASSERT_EQ(modify.Played(), 1u);
+    const CWatchRecord* changed = window.GetWatchList().GetAt(0);
+    EXPECT_EQ(changed->GetId(), 1);
+    EXPECT_STREQ(changed->GetDateAdded().CharDate(), "01/03/2007");
+    EXPECT_EQ(Rows(window, 6)[0], "Price Above Moving Average (123 period,simple)");
+
+    std::string question;
+    ModalDialogScript keep({ Answer(&question, wxID_NO) });
+    Select(window, 1);
+    testsupport::PressButton(window, CWatchListDlg::kDeleteId);
+    EXPECT_EQ(question, "Are you sure you want to delete Name of FLAT(FLAT)?");
+    EXPECT_EQ(window.GetList()->GetItemCount(), 2);
+
+    ModalDialogScript remove({ Answer(&question, wxID_YES) });
+    testsupport::PressButton(window, CWatchListDlg::kDeleteId);
+    EXPECT_EQ(Rows(window, 1), (std::vector<std::string> { "SER" }));
+    EXPECT_EQ(window.GetWatchList().GetCount(), 1);
+    EXPECT_FALSE(window.FindWindow(CWatchListDlg::kDeleteId)->IsEnabled());
+
+    // Cancel asks; No keeps the window with the entry deleted, Yes closes without saving.
+    ModalDialogScript stay({ Answer(&question, wxID_NO) });
+    testsupport::PressButton(window, wxID_CANCEL);
+    EXPECT_EQ(question, "This list has changed, are you sure you want to cancel the changes?");
+    testsupport::Flush();
+    ASSERT_NE(m_window, nullptr);
+    EXPECT_EQ(window.GetWatchList().GetCount(), 1);
+    ModalDialogScript leave({ Answer(&question, wxID_YES) });
+    testsupport::PressButton(window, wxID_CANCEL);
+    EXPECT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
+    EXPECT_EQ(ReadBytes(DefaultPath()), before);
+}
+
+TEST_F(WatchListWindowTest, SixHundredEntriesShowFiveHundredRowsAndOkSavesThemAllToTheirOwnFile)
+{
+    const std::string own = std::string(GetWatchListDirectory()) + "/Long.wl";
+    CWatchList list;
+    for (int i = 0; i < 600; ++i) {
+        CWatchRecord entry;
+        const std::string code = "C" + std::to_string(i);
+        entry.Set(code.c_str(), code.c_str(), nullptr, CDate("01/03/2007"));
+        list.Add(entry);
+    }
+    ASSERT_NE(list.Save(own.c_str()), 0);
+    CWatchListDlg& window = Open(own.c_str());
+    EXPECT_EQ(window.GetList()->GetItemCount(), 500);
+    testsupport::PressButton(window, wxID_OK);
+    EXPECT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
+    CWatchList saved;
+    ASSERT_EQ(saved.Load(own.c_str()), WatchListLoad::Loaded);
+    EXPECT_EQ(saved.GetCount(), 600);
+    EXPECT_FALSE(std::filesystem::exists(DefaultPath()));
+}
+
+// A foreign file is told about and never written over; the default list opens instead.
+TEST_F(WatchListWindowTest, AFileThatIsNoWatchListIsToldAndLeftAlone)
+{
+    SaveList(DefaultPath(), { { "SER", nullptr } });
+    const std::string foreign = std::string(GetWatchListDirectory()) + "/Notes.wl";
+    {
+        std::ofstream out(foreign, std::ios::binary);
+        out << "PK\x03\x04 not a watch list at all";
+    }
+    std::string told;
+    ModalDialogScript script({ Answer(&told, wxID_OK) });
+    CWatchListDlg& window = Open(foreign.c_str());
+    EXPECT_EQ(
+        told, foreign + " is not a watch list file, so it has not been opened and will not be written over.");
+    EXPECT_EQ(Rows(window, 1), (std::vector<std::string> { "SER" }));
+    testsupport::PressButton(window, wxID_OK);
+    EXPECT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
+    EXPECT_EQ(ReadBytes(foreign), "PK\x03\x04 not a watch list at all");
+}
+
+TEST_F(WatchListWindowTest, ADamagedFileIsToldWithTheEntriesBeforeTheDamage)
+{
+    const std::string path = SaveList(std::string(GetWatchListDirectory()) + "/Cut.wl",
+        { { "SER", nullptr }, { "FLAT", nullptr }, { "UP", nullptr } });
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 10);
+    std::string told;
+    ModalDialogScript script({ Answer(&told, wxID_OK) });
+    CWatchListDlg& window = Open(path.c_str());
+    EXPECT_EQ(told,
+        "The watch list " + path
+            + " is damaged. The 2 entries before the damage have been loaded; OK saves only these.");
+    EXPECT_EQ(Rows(window, 1), (std::vector<std::string> { "SER", "FLAT" }));
+}
+
+TEST_F(WatchListWindowTest, AFailedSaveIsToldAndTheWindowStaysOpen)
+{
+    const std::filesystem::path folder = std::filesystem::path(GetWatchListDirectory()) / "gone";
+    std::filesystem::create_directories(folder);
+    const std::string path = SaveList((folder / "Mine.wl").string(), { { "SER", nullptr } });
+    CWatchListDlg& window = Open(path.c_str());
+    std::filesystem::remove_all(folder);
+
+    std::string told;
+    ModalDialogScript script({ Answer(&told, wxID_OK) });
+    EXPECT_FALSE(window.SaveAndClose());
+    EXPECT_EQ(told,
+        "The watch list could not be saved to " + path + ". The window stays open so that nothing is lost.");
+    testsupport::Flush();
+    ASSERT_NE(m_window, nullptr);
+    EXPECT_TRUE(window.IsShown());
+    EXPECT_EQ(window.GetWatchList().GetCount(), 1);
+}
+
+TEST_F(WatchListWindowTest, DisplayChartThatDoesNotOpenSaysSo)
+{
+    SaveList(DefaultPath(), { { "SER", nullptr } });
+    CWatchListDlg& window = Open();
+    Select(window, 0);
+    std::string told;
+    ModalDialogScript script({ Answer(&told, wxID_OK) });
+    testsupport::PressButton(window, CWatchListDlg::kDisplayChartId);
+    EXPECT_EQ(m_services.calls, (std::vector<std::string> { "open: SER" }));
+    EXPECT_EQ(told,
+        "Unable to open a chart for Name of SER (SER).\nPossible cause: data no longer available for this "
+        "security.");
+}
