@@ -18,7 +18,7 @@
 #include "app/security_deletion.h"
 #include "app/update_deferral.h"
 #include "app/version_checks.h"
-#include "charts/chart_command_ids.h"
+#include "charts/market_breadth_commands.h"
 #include "charts/cust_doc_manager.h"
 #include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
@@ -157,13 +157,9 @@ void CMainFrame::BindCommands()
     // The help pages have no index or search of their own: all three open the contents.
     for (int id : { cmd::HelpContents, cmd::HelpIndex, cmd::HelpSearch })
         on(id, [] { ShowHelpIndex(); });
-    for (int id : { chartcmd::AdvanceDeclineLine, chartcmd::AdvanceDeclineRatio, chartcmd::AbsoluteBreadthIndex,
-             chartcmd::BreadthThrust, chartcmd::McClellanOscillator, chartcmd::McClellanSummation,
-             chartcmd::NewHighsMinusLows, chartcmd::NewHighsLowsRatio, chartcmd::NewHighsLowsCumulative,
-             chartcmd::NewHighs, chartcmd::NewLows, chartcmd::Stix, chartcmd::AllDatabaseAverage })
-        notYet(id, "Market indicator charts", true);
-    for (int id = chartcmd::QuickAdvanceDeclineLine; id <= chartcmd::QuickStix; ++id)
-        notYet(id, "Market indicator charts", true);
+    // With a chart active its view answers first and adds a pane; without one the curve opens as a chart.
+    for (int id : MarketBreadthCommandIds())
+        on(id, [id] { RunMarketBreadthCommand(nullptr, id, false); });
 
     BindChartCommands();
 

@@ -20,6 +20,11 @@ ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
     for (auto type : { wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN })
         Bind(type, &ChartWindow::OnMouseDown, this);
     Bind(wxEVT_MOUSEWHEEL, &ChartWindow::OnMouseWheel, this);
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        if (m_view)
+            m_view->OnContextMenu(event.GetPosition() == wxDefaultPosition ? ClientToScreen(wxPoint(0, 0))
+                                                                          : event.GetPosition());
+    });
     for (auto type : { wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
              wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE })
         Bind(type, &ChartWindow::OnScroll, this);

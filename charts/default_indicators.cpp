@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "charts/kelvane_doc.h"
@@ -47,7 +48,9 @@ void Paint(CPDCurve* curve, uint32_t colour, bool related)
 enum class Place { MainChart, MainChartWithView, Pane };
 
 struct Indicator {
-    Setting setting;
+    IndicatorId id;
+    // The Display setting that puts it on a new chart; none for the plain average.
+    std::optional<Setting> setting;
     Place place;
     Param params[6];
     // Makes the coloured curve from the main curve and the parameters in order.
@@ -127,45 +130,45 @@ CPDCurve* PriceRelative(const CPDCurve& main, const double* v, CKelvaneView*)
 }
 
 const Indicator kIndicators[] = {
-    { CPreferencesDlg::kDisplayMovingAvg1, Place::MainChart,
+    { IndicatorId::MovingAverage1, CPreferencesDlg::kDisplayMovingAvg1, Place::MainChart,
         { { "MovingAverage1Colour", 0x00FF00 }, { "MovingAverage1Range", 40 }, { "MovingAverage1Type", 0 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) { return Average(m, v, 0, " (MA1)"); } },
-    { CPreferencesDlg::kDisplayMovingAvg2, Place::MainChart,
+    { IndicatorId::MovingAverage2, CPreferencesDlg::kDisplayMovingAvg2, Place::MainChart,
         { { "MovingAverage2Colour", 0xFF0000 }, { "MovingAverage2Range", 60 }, { "MovingAverage2Type", 0 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) { return Average(m, v, 0, " (MA2)"); } },
-    { CPreferencesDlg::kDisplayCentredAvg1, Place::MainChart,
+    { IndicatorId::CentredAverage, CPreferencesDlg::kDisplayCentredAvg1, Place::MainChart,
         { { "CentredAverageColour", 0x0000FF }, { "CentredAverageRange", 21 }, { "CentredAverageType", 0 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) { return Average(m, v, 1, nullptr); } },
-    { CPreferencesDlg::kDisplayBestFitLine, Place::MainChart, { { "BestFitLineColour", 0x0000FF } },
+    { IndicatorId::BestFitLine, CPreferencesDlg::kDisplayBestFitLine, Place::MainChart, { { "BestFitLineColour", 0x0000FF } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) {
             CPDCurve* curve = m.LeastSquaresCurve();
             Paint(curve, Colour(v[0]), false);
             return curve;
         } },
-    { CPreferencesDlg::kDisplayGapCurve, Place::Pane,
+    { IndicatorId::GapCurve, CPreferencesDlg::kDisplayGapCurve, Place::Pane,
         { { "GapCurveColour", 0x0000FF }, { "GapCurveRange1", 30 }, { "GapCurveRange2", 90 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) {
             CPDCurve* curve = m.GapCurve(I(v[1]), I(v[2]));
             Paint(curve, Colour(v[0]), false);
             return curve;
         } },
-    { CPreferencesDlg::kDisplayRSI, Place::Pane, { { "RSIColour", 0x0000FF }, { "RSIRange", 21 } },
+    { IndicatorId::RSI, CPreferencesDlg::kDisplayRSI, Place::Pane, { { "RSIColour", 0x0000FF }, { "RSIRange", 21 } },
         Periodic<Rsi> },
-    { CPreferencesDlg::kDisplayMomentum, Place::Pane,
+    { IndicatorId::Momentum, CPreferencesDlg::kDisplayMomentum, Place::Pane,
         { { "MomentumColour", 0x0000C8 }, { "MomentumRange", 21 } }, Periodic<Momentum> },
-    { CPreferencesDlg::kDisplayMeisels, Place::Pane,
+    { IndicatorId::Meisels, CPreferencesDlg::kDisplayMeisels, Place::Pane,
         { { "MeiselsColour", 0x00FFFF }, { "MeiselsRange", 21 } }, Periodic<Meisels> },
-    { CPreferencesDlg::kDisplayROC, Place::Pane, { { "ROCColour", 0x00FFFF }, { "ROCRange", 14 } },
+    { IndicatorId::ROC, CPreferencesDlg::kDisplayROC, Place::Pane, { { "ROCColour", 0x00FFFF }, { "ROCRange", 14 } },
         Periodic<Roc> },
-    { CPreferencesDlg::kDisplayMACD, Place::Pane,
+    { IndicatorId::MACD, CPreferencesDlg::kDisplayMACD, Place::Pane,
         { { "MACDColour", 0x00FF00 }, { "MACDSigColour", 0x0000FF }, { "MACDAvg1Range", 12 },
             { "MACDAvg2Range", 26 }, { "MACDAvg3Range", 9 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) {
             return m.MACD(I(v[2]), I(v[3]), I(v[4]), Colour(v[0]), Colour(v[1]));
         } },
-    { CPreferencesDlg::kDisplayPriceRelativeChart, Place::Pane,
+    { IndicatorId::PriceRelative, CPreferencesDlg::kDisplayPriceRelativeChart, Place::Pane,
         { { "PriceRelativeColour", 0x0000FF }, { "PriceRelativeAvgRange", 0 } }, PriceRelative },
-    { CPreferencesDlg::kDisplayStochastic, Place::Pane,
+    { IndicatorId::Stochastic, CPreferencesDlg::kDisplayStochastic, Place::Pane,
         { { "StochasticsKColour", 0x00FF00 }, { "StochasticsDColour", 0x0000FF }, { "StochasticsKRange", 14 },
             { "StochasticsDRange", 3 }, { "StochasticsSlowStoch", 1 }, { "StochasticsAvgType", 0 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) -> CPDCurve* {
@@ -174,7 +177,7 @@ const Indicator kIndicators[] = {
                 return nullptr;
             return m.StochasticCurve(I(v[2]), I(v[3]), I(v[4]), averaging, Colour(v[0]), Colour(v[1]));
         } },
-    { CPreferencesDlg::kDisplayOBOS, Place::Pane,
+    { IndicatorId::OBOS, CPreferencesDlg::kDisplayOBOS, Place::Pane,
         { { "OBOSColour", 0x0000FF }, { "OBOSRange", 21 }, { "OBOSAverageType", 0 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) -> CPDCurve* {
             PDCurveType averaging;
@@ -184,17 +187,18 @@ const Indicator kIndicators[] = {
             Paint(curve, Colour(v[0]), false);
             return curve;
         } },
-    { CPreferencesDlg::kDisplayPointAndFigure, Place::Pane,
+    { IndicatorId::PointAndFigure, CPreferencesDlg::kDisplayPointAndFigure, Place::Pane,
         { { "PAndFCurveColour", 0xFF8080 }, { "PAndFCurveRange1", 4, true }, { "PAndFCurveRange2", 3 } },
         [](const CPDCurve& m, const double* v, CKelvaneView* view) {
-            view->SetFullRange();
+            if (view)
+                view->SetFullRange();
             CPDCurve* curve = m.PointAndFigure(m.PointAndFigureBoxSizeToGiveColumns(I(v[2]), 60), I(v[2]));
             Paint(curve, Colour(v[0]), false);
             return curve;
         } },
-    { CPreferencesDlg::kDisplayVolatility, Place::Pane,
+    { IndicatorId::Volatility, CPreferencesDlg::kDisplayVolatility, Place::Pane,
         { { "VolatilityColour", 0x0000FF }, { "VolatilityPeriod", 20 } }, Periodic<Volatility> },
-    { CPreferencesDlg::kDisplayBollinger, Place::MainChartWithView,
+    { IndicatorId::BollingerBands, CPreferencesDlg::kDisplayBollinger, Place::MainChartWithView,
         { { "BollingerBandsColour", 0x00C800 }, { "BollingerBandsPeriod", 20 },
             { "BollingerBandsNumStdDeviations", 2, true }, { "BollingerBandsAverageType", 0 },
             { "BollingerBandsBandsOnly", 0 } },
@@ -203,7 +207,7 @@ const Indicator kIndicators[] = {
             Paint(curve, Colour(v[0]), true);
             return curve;
         } },
-    { CPreferencesDlg::kDisplayPriceEnvelope, Place::MainChartWithView,
+    { IndicatorId::PriceEnvelopeBands, CPreferencesDlg::kDisplayPriceEnvelope, Place::MainChartWithView,
         { { "PriceEnvelopeBandsColour", 0x007F00 }, { "PriceEnvelopeBandsPeriod", 20 },
             { "PriceEnvelopeBandsPercentFromCentre", 3, true }, { "PriceEnvelopeBandsAverageType", 0 },
             { "PriceEnvelopeBandsBandsOnly", 0 } },
@@ -212,14 +216,14 @@ const Indicator kIndicators[] = {
             Paint(curve, Colour(v[0]), true);
             return curve;
         } },
-    { CPreferencesDlg::kDisplayStdDev, Place::Pane,
+    { IndicatorId::StdDeviation, CPreferencesDlg::kDisplayStdDev, Place::Pane,
         { { "StdDeviationColour", 0xFFFFFF }, { "StdDeviationPeriod", 20 } }, Periodic<StdDeviation> },
-    { CPreferencesDlg::kDisplayCoppock, Place::Pane, { { "CoppockCurveColour", 0x00FF00 } },
+    { IndicatorId::Coppock, CPreferencesDlg::kDisplayCoppock, Place::Pane, { { "CoppockCurveColour", 0x00FF00 } },
         Periodic<Coppock> },
-    { CPreferencesDlg::kDisplayWilliams, Place::Pane,
+    { IndicatorId::WilliamsPercentR, CPreferencesDlg::kDisplayWilliams, Place::Pane,
         { { "WilliamsPercentRColour", 0x000A96 }, { "WilliamsPercentRRange", 20 } }, Periodic<Williams> },
-    { CPreferencesDlg::kDisplayTicks, Place::Pane, { { "TicksColour", 0x0050B4 } }, Periodic<Ticks> },
-    { CPreferencesDlg::kDisplayTrix, Place::Pane,
+    { IndicatorId::Ticks, CPreferencesDlg::kDisplayTicks, Place::Pane, { { "TicksColour", 0x0050B4 } }, Periodic<Ticks> },
+    { IndicatorId::Trix, CPreferencesDlg::kDisplayTrix, Place::Pane,
         { { "TrixColour", 0x00FF00 }, { "TrixSignalColour", 0x0000FF }, { "TrixRange", 26 },
             { "TrixSignalRange", 9 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) {
@@ -231,7 +235,7 @@ const Indicator kIndicators[] = {
             }
             return curve;
         } },
-    { CPreferencesDlg::kDisplayVolume, Place::Pane, { { "VolumeColour", 0x00B400 } },
+    { IndicatorId::Volume, CPreferencesDlg::kDisplayVolume, Place::Pane, { { "VolumeColour", 0x00B400 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) -> CPDCurve* {
             const CPriceDataList* prices = GetPriceDataList();
             PDCurvePtr volume(prices ? prices->GetVolumeCurve(m.GetCode()) : nullptr);
@@ -240,7 +244,18 @@ const Indicator kIndicators[] = {
             Paint(volume.get(), Colour(v[0]), false);
             return volume.release();
         } },
+    { IndicatorId::MovingAverage, std::nullopt, Place::MainChart,
+        { { "MovingAverageColour", 0x0000FF }, { "MovingAverageRange", 20 }, { "MovingAverageType", 0 } },
+        [](const CPDCurve& m, const double* v, CKelvaneView*) { return Average(m, v, 0, nullptr); } },
 };
+
+const Indicator& Row(IndicatorId id)
+{
+    for (const Indicator& row : kIndicators)
+        if (row.id == id)
+            return row;
+    return kIndicators[0];
+}
 
 } // namespace
 
@@ -250,18 +265,42 @@ void AddDefaultIndicators(CKelvaneDoc* doc, CKelvaneView* view)
     if (!main)
         return;
     for (const Indicator& row : kIndicators) {
-        if (!thePreferences.Get(row.setting) || (row.place != Place::MainChart && !view))
+        if (!row.setting || !thePreferences.Get(*row.setting) || (row.place != Place::MainChart && !view))
             continue;
-        double values[6] = {};
-        for (int i = 0; i < 6 && row.params[i].name; ++i)
-            values[i] = ReadIndicatorParam(row.params[i]);
-        CPDCurve* curve = row.make(*main, values, view);
+        const IndicatorValues values = ReadIndicatorValues(row.id);
+        CPDCurve* curve = row.make(*main, values.data(), view);
         if (!curve)
             continue;
         int added = row.place == Place::Pane ? view->AddPaneCurve(curve) : doc->AddCurve(curve);
         if (added < 0)
             CPDCurve::DeletePDCurve(curve);
     }
+}
+
+IndicatorValues ReadIndicatorValues(IndicatorId id)
+{
+    IndicatorValues values {};
+    const Indicator& row = Row(id);
+    for (std::size_t i = 0; i < values.size() && row.params[i].name; ++i)
+        values[i] = ReadIndicatorParam(row.params[i]);
+    return values;
+}
+
+void WriteIndicatorValues(IndicatorId id, const IndicatorValues& values)
+{
+    const Indicator& row = Row(id);
+    for (std::size_t i = 0; i < values.size() && row.params[i].name; ++i)
+        WriteIndicatorParam(row.params[i], values[i]);
+}
+
+CPDCurve* MakeIndicatorCurve(IndicatorId id, const CPDCurve& main, const IndicatorValues& values, CKelvaneView* view)
+{
+    return Row(id).make(main, values.data(), view);
+}
+
+bool IsPaneIndicator(IndicatorId id)
+{
+    return Row(id).place == Place::Pane;
 }
 
 bool FindIndicatorParam(const char* name, IndicatorParam* param)

@@ -2,8 +2,51 @@
 // The indicators a new main chart gets from the settings: each Display setting
 // that is on adds its indicator, with its registry parameters, in a fixed order.
 
+#include <array>
+
 class CKelvaneDoc;
 class CKelvaneView;
+class CPDCurve;
+
+// Every indicator drawn from stored settings: by a new chart, by its dialog
+// command and by its quick command, all through the one table of settings.
+enum class IndicatorId {
+    MovingAverage1,
+    MovingAverage2,
+    CentredAverage,
+    BestFitLine,
+    GapCurve,
+    RSI,
+    Momentum,
+    Meisels,
+    ROC,
+    MACD,
+    PriceRelative,
+    Stochastic,
+    OBOS,
+    PointAndFigure,
+    Volatility,
+    BollingerBands,
+    PriceEnvelopeBands,
+    StdDeviation,
+    Coppock,
+    WilliamsPercentR,
+    Ticks,
+    Trix,
+    Volume,
+    MovingAverage,
+};
+
+// An indicator's values in its settings' order, its colours first (unused ones 0).
+using IndicatorValues = std::array<double, 6>;
+// The stored values, the defaults where none are stored.
+IndicatorValues ReadIndicatorValues(IndicatorId id);
+void WriteIndicatorValues(IndicatorId id, const IndicatorValues& values);
+// The indicator's coloured curve made from the main curve; null when the
+// library makes none. The caller owns it.
+CPDCurve* MakeIndicatorCurve(IndicatorId id, const CPDCurve& main, const IndicatorValues& values, CKelvaneView* view);
+// Drawn in a pane of its own rather than over the price curve.
+bool IsPaneIndicator(IndicatorId id);
 
 // Adds every indicator whose setting is on to the document's main curve; the
 // pane indicators need the view and are skipped without one.

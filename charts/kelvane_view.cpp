@@ -35,6 +35,7 @@ CKelvaneView::CKelvaneView()
         return std::string(text);
     };
     m_look.formatMoney = [](double value) { return FormatMoneyValue(value); };
+    BindChartCommands();
 }
 
 CKelvaneView::~CKelvaneView()

@@ -12,6 +12,7 @@
 #include "charts/chart_painter.h"
 #include "charts/chart_pane_list.h"
 #include "charts/chart_scaling.h"
+#include "charts/default_indicators.h"
 #include "charts/kelvane_doc.h"
 
 class ChartWindow;
@@ -73,6 +74,26 @@ public:
     ChartScaling& GetScaling() { return m_scaling; }
     const ChartAppearance& GetAppearance() const { return m_look; }
 
+    // Indicator curves (kelvane_view_indicators.cpp). A pane indicator goes into a
+    // new pane (its index, -1 when none was made) or, `separate`, into a chart
+    // window of its own (-1); an update puts the new curve in the pane's place.
+    int CreatePaneIndicator(IndicatorId id, const IndicatorValues& values, bool separate);
+    int UpdatePaneIndicator(IndicatorId id, int pane, const IndicatorValues& values);
+    // A curve over the price curve: replaces an equal one, else is appended
+    // (its index; -1 when refused, and the caller keeps the curve).
+    int AddCurveToMainChart(CPDCurve* curve);
+    // Moving, centred and band averages and the best fit line over the whole curve.
+    void AddMainChartIndicator(IndicatorId id, const IndicatorValues& values, bool separate);
+    // The best fit line between two weekday numbers (0, 0: the whole curve).
+    void AddBestFitLine(int startDate, int endDate, uint32_t colour);
+    // Another security's price curve; its chart curve index or -1.
+    int AddOtherSecurityCurve(const char* code, uint32_t colour, bool rebase);
+    // Opens the curve as a new chart titled `title`; the new chart owns it, else it is freed.
+    CKelvaneDoc* OpenCurveInSeparateChart(CPDCurve* curve, const char* title);
+    int GetChartCurveCount() const;
+    // Removes a curve over the price curve (never the main curve).
+    void DeleteCurve(int index);
+
     // Status-bar texts: the date and price of the main curve at client x (kept
     // within the plot), empty where it has no point; the displayed range.
     std::string DatePricePaneText(int x) const;
@@ -111,11 +132,28 @@ public:
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
 
+    // Chart commands (kelvane_view_commands.cpp): the indicator range with the
+    // display switches, the quick commands, the per-pane deletes, and their enabling.
+    void OnIndicatorCommand(wxCommandEvent& event);
+    void OnQuickIndicatorCommand(wxCommandEvent& event);
+    void OnUpdateChartCommand(wxUpdateUIEvent& event);
+    void OnDeletePaneIndicator(wxCommandEvent& event);
+    // The right-click menu at a screen point, chosen by what is selected.
+    void OnContextMenu(const wxPoint& screenPoint);
+    // Selections, each an index plus 1 (0 for none).
+    int GetSelectedCurve() const { return m_selectedCurve; }
+    int GetSelectedAnnotation() const { return m_selectedAnnotation; }
+    int GetSelectedPane() const { return m_selectedPane; }
+    bool IsLegendSelected() const { return m_legendSelected; }
+
     ChartWindow* GetChartWindow() const { return m_window; }
     // The window is going away before the view.
     void DetachWindow() { m_window = nullptr; }
 
 private:
+    void BindChartCommands();
+    // The facts the right-click menu shows and greys by.
+    struct ChartMenuFacts MenuFacts() const;
     // The chart's name in titles: the curve's name, with its description for an indicator.
     std::string DisplayName(const CPDCurve& curve) const;
     // The main chart's share of the height from the "MainChartProportion" setting,
@@ -137,6 +175,10 @@ private:
     // opened tiny and sized afterwards); null when none is waiting.
     std::function<int(int clientHeight)> m_pendingMainHeight;
     int m_mainCurveType = 0;
+    int m_selectedCurve = 0;
+    int m_selectedAnnotation = 0;
+    int m_selectedPane = 0;
+    bool m_legendSelected = false;
     int m_crossWireOn = 0;
     int m_showCurveTips = 1;
     int m_busy = 0;

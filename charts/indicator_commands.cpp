@@ -1,0 +1,313 @@
+#include "charts/indicator_commands.h"
+
+#include <algorithm>
+
+#include "charts/chart_command_ids.h"
+#include "charts/chart_window.h"
+#include "charts/indicator_param_dlg.h"
+#include "charts/kelvane_view.h"
+#include "shell/program_services.h"
+
+namespace {
+
+IndicatorDlgRunner& Runner()
+{
+    static IndicatorDlgRunner runner;
+    return runner;
+}
+
+struct Command {
+    int id;
+    IndicatorId indicator;
+    // The command with the dialog, or the quick one with the stored settings.
+    bool quick;
+};
+
+using namespace chartcmd;
+
+const Command kCommands[] = {
+    { RSI, IndicatorId::RSI, false },
+    { Momentum, IndicatorId::Momentum, false },
+    { Meisels, IndicatorId::Meisels, false },
+    { ROC, IndicatorId::ROC, false },
+    { Volatility, IndicatorId::Volatility, false },
+    { StdDeviation, IndicatorId::StdDeviation, false },
+    { WilliamsPercentR, IndicatorId::WilliamsPercentR, false },
+    { OBOS, IndicatorId::OBOS, false },
+    { Stochastic, IndicatorId::Stochastic, false },
+    { MACD, IndicatorId::MACD, false },
+    { Trix, IndicatorId::Trix, false },
+    { GapCurve, IndicatorId::GapCurve, false },
+    { Coppock, IndicatorId::Coppock, false },
+    { Ticks, IndicatorId::Ticks, false },
+    { Volume, IndicatorId::Volume, false },
+    { MovingAverage, IndicatorId::MovingAverage, false },
+    { CentredAverage, IndicatorId::CentredAverage, false },
+    { BollingerBands, IndicatorId::BollingerBands, false },
+    { PriceEnvelopeBands, IndicatorId::PriceEnvelopeBands, false },
+    { QuickMovingAverage, IndicatorId::MovingAverage, true },
+    { QuickMovingAverage1, IndicatorId::MovingAverage1, true },
+    { QuickMovingAverage2, IndicatorId::MovingAverage2, true },
+    { QuickCoppock, IndicatorId::Coppock, true },
+    { QuickGapCurve, IndicatorId::GapCurve, true },
+    { QuickMACD, IndicatorId::MACD, true },
+    { QuickMeisels, IndicatorId::Meisels, true },
+    { QuickMomentum, IndicatorId::Momentum, true },
+    { QuickOBOS, IndicatorId::OBOS, true },
+    { QuickPriceRelative, IndicatorId::PriceRelative, true },
+    { QuickROC, IndicatorId::ROC, true },
+    { QuickRSI, IndicatorId::RSI, true },
+    { QuickStochastics, IndicatorId::Stochastic, true },
+    { QuickStdDeviation, IndicatorId::StdDeviation, true },
+    { QuickTicks, IndicatorId::Ticks, true },
+    { QuickTrix, IndicatorId::Trix, true },
+    { QuickVolatility, IndicatorId::Volatility, true },
+    { QuickWilliamsPercentR, IndicatorId::WilliamsPercentR, true },
+};
+
+const Command* FindCommand(int id, bool quick)
+{
+    for (const Command& command : kCommands)
+        if (command.id == id && command.quick == quick)
+            return &command;
+    return nullptr;
+}
+
+using Field = IndicatorDlgField;
+
+Field Colour(int index, const char* label = "Colour")
+{
+    return { Field::Colour, label, index, {} };
+}
+Field Period(int index, const char* label, std::vector<double> list)
+{
+    return { Field::Period, label, index, std::move(list) };
+}
+Field AverageType(int index)
+{
+    return { Field::AverageType, "Average type", index, {} };
+}
+Field Check(int index, const char* label)
+{
+    return { Field::Check, label, index, {} };
+}
+
+IndicatorDlgLayout SingleRange(const char* caption)
+{
+    IndicatorDlgLayout layout { caption, { Period(1, "Period (days)", PeriodList(2, 364)), Colour(0) }, true };
+    layout.onlyOnChange = true;
+    return layout;
+}
+
+} // namespace
+
+void SetIndicatorDlgRunner(IndicatorDlgRunner runner)
+{
+    Runner() = std::move(runner);
+}
+
+bool RunIndicatorDialog(CKelvaneView* view, IndicatorDlgModel& model)
+{
+    if (Runner())
+        return Runner()(model);
+    ProgramServices* services = GetProgramServices();
+    wxWindow* parent = view && view->GetChartWindow() ? view->GetChartWindow()
+        : services                                    ? services->GetMainWindow()
+                                                      : nullptr;
+    CIndicatorParamDlg dialog(parent, model);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+IndicatorDlgLayout IndicatorLayout(IndicatorId id, const CKelvaneView* view)
+{
+    const CPDCurve* main = view ? view->GetMainCurve() : nullptr;
+    const int points = main ? main->GetXRange() : 0;
+    // The usual lists end one below the limit.
+    const auto usual = [points](int withoutChart) { return PeriodList(2, ListLimit(points, withoutChart) - 1); };
+    const bool pointAndFigure = view && view->GetMainCurveType() == PDCT_POINT_AND_FIGURE;
+    switch (id) {
+    case IndicatorId::RSI:
+        return SingleRange("RSI");
+    case IndicatorId::Momentum:
+        return SingleRange("Momentum");
+    case IndicatorId::Meisels:
+        return SingleRange("Meisels");
+    case IndicatorId::ROC:
+        return SingleRange("Rate of Change (ROC)");
+    case IndicatorId::Volatility:
+        return SingleRange("Volatility");
+    case IndicatorId::StdDeviation:
+        return SingleRange("Standard Deviation");
+    case IndicatorId::WilliamsPercentR:
+        return SingleRange("Williams %R");
+    case IndicatorId::OBOS:
+        return { "OBOS", { Period(1, "Period (days)", usual(730)), AverageType(2), Colour(0) }, true };
+    case IndicatorId::MovingAverage1:
+    case IndicatorId::MovingAverage2:
+    case IndicatorId::MovingAverage:
+        return { "Moving Average",
+            { Period(1, pointAndFigure ? "Range (colums)" : "Period (days)", usual(730)), AverageType(2), Colour(0) },
+            !pointAndFigure, "&Draw Curve" };
+    case IndicatorId::CentredAverage: {
+        const int limit = ListLimit(points, 730);
+        return { "Centred Average", { Period(1, "Period (days)", PeriodList(3, limit - 1, true)), AverageType(2), Colour(0) },
+            true, "&Draw Curve" };
+    }
+    case IndicatorId::BollingerBands:
+    case IndicatorId::PriceEnvelopeBands: {
+        const bool bollinger = id == IndicatorId::BollingerBands;
+        const int most = points > 0 ? (points - 1) / 2 : 1000;
+        return { bollinger ? "Bollinger Bands" : "Price Envelope Bands",
+            { Period(1, "Period (days)", PeriodList(2, most)),
+                { Field::Real, bollinger ? "Number of standard deviations" : "Percent boundary", 2, RealList(0.25, 50.01) },
+                AverageType(3), Check(4, "Display bands only (not the central moving average)"), Colour(0) },
+            false, "Preview" };
+    }
+    case IndicatorId::GapCurve:
+        return { "Gap Curve",
+            { Period(1, "Moving average 1 range", PeriodList(1, 364)),
+                Period(2, "Moving average 2 range", PeriodList(1, 364)), Colour(0) },
+            true };
+    case IndicatorId::MACD:
+        return { "MACD",
+            { Period(2, "1st moving average (days)", usual(365)), Period(3, "2nd moving average (days)", usual(365)),
+                Period(4, "Signal curve days", usual(365)), Colour(0, "MACD Curve"), Colour(1, "Signal Curve") },
+            true };
+    case IndicatorId::Trix:
+        return { "TRIX",
+            { Period(2, "Moving average days", usual(365)), Period(3, "Signal curve days", usual(365)),
+                Colour(0, "TRIX Curve"), Colour(1, "Signal Curve") },
+            true };
+    case IndicatorId::Stochastic: {
+        IndicatorDlgLayout layout { "Stochastics",
+            { Period(2, "%K moving average period", usual(365)), Colour(0, "%K colour"),
+                Period(3, "%D moving average period", usual(365)), Colour(1, "%D colour"), AverageType(5),
+                Check(4, "Slow stochastics") },
+            true };
+        layout.onlyOnChange = true;
+        return layout;
+    }
+    case IndicatorId::Coppock:
+    case IndicatorId::Ticks:
+    case IndicatorId::Volume: {
+        const char* caption = id == IndicatorId::Coppock ? "Coppock"
+            : id == IndicatorId::Ticks                   ? "Single Increment Curve"
+                                                         : "Volume";
+        IndicatorDlgLayout layout { caption, { Colour(0) }, view != nullptr };
+        layout.previewButton = false;
+        return layout;
+    }
+    default:
+        break;
+    }
+    return { "Indicator", { Colour(0) }, false };
+}
+
+int ApplyPaneIndicator(
+    CKelvaneView* view, IndicatorId id, const IndicatorValues& values, bool separate, int* paneIndex)
+{
+    if (!view)
+        return *paneIndex;
+    if (separate && *paneIndex >= 0) {
+        view->GetPaneList().RemovePane(*paneIndex);
+        *paneIndex = -1;
+    }
+    if (*paneIndex < 0 || separate) {
+        *paneIndex = view->CreatePaneIndicator(id, values, separate);
+        view->Invalidate();
+    } else {
+        view->UpdatePaneIndicator(id, *paneIndex, values);
+    }
+    return *paneIndex;
+}
+
+bool RunIndicatorCommand(CKelvaneView& view, int commandId)
+{
+    const Command* command = FindCommand(commandId, false);
+    if (!command)
+        return false;
+    const IndicatorId id = command->indicator;
+    const bool pane = IsPaneIndicator(id);
+    const int curvesBefore = view.GetChartCurveCount();
+    IndicatorDlgCallback callback;
+    if (pane)
+        callback = [&view, id](const IndicatorValues& values, bool separate, int* paneIndex) {
+            return ApplyPaneIndicator(&view, id, values, separate, paneIndex);
+        };
+    else
+        callback = [&view, id, curvesBefore](const IndicatorValues& values, bool separate, int*) {
+            // The bands replace their previous preview rather than pile up.
+            if ((id == IndicatorId::BollingerBands || id == IndicatorId::PriceEnvelopeBands)
+                && view.GetChartCurveCount() > curvesBefore)
+                view.DeleteCurve(view.GetChartCurveCount() - 1);
+            view.AddMainChartIndicator(id, values, separate);
+            return 0;
+        };
+    IndicatorDlgModel model(IndicatorLayout(id, &view), ReadIndicatorValues(id), std::move(callback));
+    if (!RunIndicatorDialog(&view, model)) {
+        if (pane)
+            view.GetPaneList().RemovePane(model.PaneIndex());
+        for (int added = view.GetChartCurveCount() - curvesBefore; !pane && added > 0; --added)
+            view.DeleteCurve(curvesBefore);
+        view.Invalidate();
+        return true;
+    }
+    WriteIndicatorValues(id, model.Values());
+    if (id == IndicatorId::GapCurve)
+        view.SetFullRange();
+    view.Invalidate();
+    return true;
+}
+
+bool RunQuickIndicatorCommand(CKelvaneView& view, int commandId)
+{
+    const Command* command = FindCommand(commandId, true);
+    if (!command)
+        return false;
+    const IndicatorValues values = ReadIndicatorValues(command->indicator);
+    if (IsPaneIndicator(command->indicator))
+        view.CreatePaneIndicator(command->indicator, values, false);
+    else
+        view.AddMainChartIndicator(command->indicator, values, false);
+    view.Invalidate();
+    return true;
+}
+
+bool IsIndicatorCommandEnabled(const CKelvaneView& view, int commandId)
+{
+    const bool pointAndFigure = view.GetMainCurveType() == PDCT_POINT_AND_FIGURE;
+    const bool portfolio = view.IsPortfolioChart();
+    switch (commandId) {
+    case MovingAverage:
+    case DynamicMovingAverage:
+        return !portfolio;
+    case DisplayedDateRange:
+    case DrawLine:
+    case OtherEquity:
+        return !pointAndFigure;
+    case BollingerBands:
+    case PriceEnvelopeBands:
+    case BestFitLine:
+    case CentredAverage:
+        return !pointAndFigure && !portfolio;
+    default:
+        break;
+    }
+    if (FindCommand(commandId, true) || commandId == QuickPointAndFigure)
+        return !pointAndFigure && !portfolio;
+    return true;
+}
+
+const std::vector<int>& IndicatorCommandIds()
+{
+    static const std::vector<int> ids = [] {
+        std::vector<int> all { DynamicMovingAverage, DisplayedDateRange, DrawLine, OtherEquity, BestFitLine,
+            QuickPointAndFigure };
+        for (const Command& command : kCommands)
+            all.push_back(command.id);
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return ids;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// What an indicator parameter dialog shows and does, without a window: its
+// fields (colours, periods from a list, real values, average type, checks),
+// the preview rule and the check of typed periods on OK. The wx dialog
+// (indicator_param_dlg.h) lays the fields out and hands the controls' values here.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "charts/default_indicators.h"
+
+// The chart side of a dialog: draws or updates the indicator with the values
+// and returns the new pane index (the pane a preview made, -1 for none; for
+// curves over the price curve 0). `paneIndex` is the dialog's own.
+using IndicatorDlgCallback = std::function<int(const IndicatorValues& values, bool separate, int* paneIndex)>;
+
+struct IndicatorDlgField {
+    enum Kind { Colour, Period, Real, AverageType, Check };
+    Kind kind = Period;
+    std::string label;
+    // The value of the indicator's table the field shows.
+    int valueIndex = 0;
+    // Period and real fields: the entries of the list, in order.
+    std::vector<double> list;
+};
+
+struct IndicatorDlgLayout {
+    std::string caption;
+    std::vector<IndicatorDlgField> fields;
+    // The "Separate chart" box; without it the indicator stays on this chart.
+    bool separateBox = false;
+    std::string previewCaption = "&Preview";
+    bool previewButton = true;
+    // Preview calls the chart only when a value changed (or for a separate chart).
+    bool onlyOnChange = false;
+};
+
+class IndicatorDlgModel {
+public:
+    IndicatorDlgModel(IndicatorDlgLayout layout, const IndicatorValues& values, IndicatorDlgCallback callback);
+
+    const IndicatorDlgLayout& Layout() const { return m_layout; }
+    const IndicatorValues& Values() const { return m_values; }
+    void SetValue(int valueIndex, double value) { m_values[valueIndex] = value; }
+    bool Separate() const { return m_separate; }
+    void SetSeparate(bool separate) { m_separate = separate; }
+    int PaneIndex() const { return m_paneIndex; }
+    // Preview is offered only for the chart itself: never while "Separate chart" is ticked.
+    bool PreviewEnabled() const { return m_layout.previewButton && m_callback && !m_separate; }
+
+    // Draws the indicator on the chart, as the rules of the layout allow.
+    void Preview();
+    // The field whose typed period lies outside its list, or -1. OK is refused
+    // while there is one: a period the list does not offer draws nothing.
+    int FirstPeriodOutsideList() const;
+    // OK: false (nothing drawn) while a period is outside its list; else the
+    // last preview is made.
+    bool Accept();
+
+private:
+    IndicatorDlgLayout m_layout;
+    IndicatorValues m_values;
+    IndicatorDlgCallback m_callback;
+    bool m_separate = false;
+    int m_paneIndex = -1;
+    // The values of the last call; zeros before the first.
+    IndicatorValues m_lastCalled {};
+};
+
+// The periods a list offers: first .. last inclusive, odd ones only when asked.
+std::vector<double> PeriodList(int first, int last, bool oddOnly = false);
+// The real values of a list: from `step` up by `step` while below `limit`.
+std::vector<double> RealList(double step, double limit);
+// The entry nearest `value` (the first of equally near ones); -1 for an empty list.
+int NearestEntry(const std::vector<double>& list, double value);
+// The upper end of the usual period lists: the main curve's points less 1
+// with a chart (`points` > 0), else `withoutChart`.
+int ListLimit(int points, int withoutChart);

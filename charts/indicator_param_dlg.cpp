@@ -1,0 +1,161 @@
+#include "charts/indicator_param_dlg.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "shell/color_button.h"
+
+namespace {
+
+wxString EntryText(IndicatorDlgField::Kind kind, double value)
+{
+    char text[32];
+    if (kind == IndicatorDlgField::Real)
+        std::snprintf(text, sizeof text, "%-5.2f", value);
+    else
+        std::snprintf(text, sizeof text, "%-d", static_cast<int>(value));
+    return wxString::FromAscii(text).Trim();
+}
+
+wxComboBox* MakeList(wxWindow* parent, const IndicatorDlgField& field, double value)
+{
+    wxArrayString entries;
+    for (double entry : field.list)
+        entries.Add(EntryText(field.kind, entry));
+    auto* box = new wxComboBox(parent, wxID_ANY, EntryText(field.kind, value), wxDefaultPosition, wxDefaultSize,
+        entries, wxCB_DROPDOWN);
+    // The list shows the entry of the value; a real value its nearest entry.
+    const int nearest = NearestEntry(field.list, value);
+    if (nearest >= 0 && (field.kind == IndicatorDlgField::Real || field.list[nearest] == value))
+        box->SetSelection(nearest);
+    return box;
+}
+
+} // namespace
+
+CIndicatorParamDlg::CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& model)
+    : wxDialog(parent, wxID_ANY, wxString::FromAscii(model.Layout().caption.c_str()))
+    , m_model(model)
+{
+    const IndicatorDlgLayout& layout = model.Layout();
+    auto* grid = new wxFlexGridSizer(2, 6, 8);
+    for (const IndicatorDlgField& field : layout.fields) {
+        const double value = model.Values()[field.valueIndex];
+        const wxString label = wxString::FromAscii(field.label.c_str());
+        wxWindow* control = nullptr;
+        switch (field.kind) {
+        case IndicatorDlgField::Colour:
+            control = new CColorButton(this, wxID_ANY, static_cast<ColourValue>(value));
+            break;
+        case IndicatorDlgField::Period:
+        case IndicatorDlgField::Real:
+            control = MakeList(this, field, value);
+            break;
+        case IndicatorDlgField::AverageType: {
+            const wxString kinds[] = { "Simple", "Linearly weighted", "Exponentially weighted" };
+            auto* radios = new wxRadioBox(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 3, kinds, 1);
+            radios->SetSelection(std::max(0, std::min(2, static_cast<int>(value))));
+            control = radios;
+            break;
+        }
+        case IndicatorDlgField::Check: {
+            auto* check = new wxCheckBox(this, wxID_ANY, label);
+            check->SetValue(value != 0);
+            control = check;
+            break;
+        }
+        }
+        const bool labelled = field.kind == IndicatorDlgField::Colour || field.kind == IndicatorDlgField::Period
+            || field.kind == IndicatorDlgField::Real;
+        grid->Add(labelled ? new wxStaticText(this, wxID_ANY, label) : new wxStaticText(this, wxID_ANY, ""), 0,
+            wxALIGN_CENTER_VERTICAL);
+        grid->Add(control, 0, wxEXPAND);
+        m_controls.push_back(control);
+    }
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 0, wxALL | wxEXPAND, 10);
+    if (layout.separateBox) {
+        auto* separate = new wxCheckBox(this, wxID_ANY, "Separate chart");
+        separate->Bind(wxEVT_CHECKBOX, &CIndicatorParamDlg::OnSeparate, this);
+        top->Add(separate, 0, wxLEFT | wxRIGHT, 10);
+        m_separate = separate;
+    }
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    if (layout.previewButton) {
+        m_preview = new wxButton(this, wxID_ANY, wxString::FromAscii(layout.previewCaption.c_str()));
+        m_preview->Bind(wxEVT_BUTTON, &CIndicatorParamDlg::OnPreview, this);
+        m_preview->Enable(model.PreviewEnabled());
+        buttons->Add(m_preview, 0, wxRIGHT, 6);
+    }
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->Bind(wxEVT_BUTTON, &CIndicatorParamDlg::OnOk, this);
+    buttons->Add(ok, 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+    top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
+    SetSizerAndFit(top);
+    ok->SetDefault();
+}
+
+void CIndicatorParamDlg::ReadControls()
+{
+    const IndicatorDlgLayout& layout = m_model.Layout();
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const IndicatorDlgField& field = layout.fields[i];
+        wxWindow* control = m_controls[i];
+        double value = 0;
+        switch (field.kind) {
+        case IndicatorDlgField::Colour:
+            value = static_cast<CColorButton*>(control)->GetColour();
+            break;
+        case IndicatorDlgField::Period:
+            // The leading number of the text; a text that is no number reads as 0.
+            value = std::atoi(static_cast<wxComboBox*>(control)->GetValue().ToAscii());
+            break;
+        case IndicatorDlgField::Real:
+            value = std::atof(static_cast<wxComboBox*>(control)->GetValue().ToAscii());
+            break;
+        case IndicatorDlgField::AverageType:
+            value = static_cast<wxRadioBox*>(control)->GetSelection();
+            break;
+        case IndicatorDlgField::Check:
+            value = static_cast<wxCheckBox*>(control)->GetValue() ? 1 : 0;
+            break;
+        }
+        m_model.SetValue(field.valueIndex, value);
+    }
+    if (m_separate)
+        m_model.SetSeparate(static_cast<wxCheckBox*>(m_separate)->GetValue());
+}
+
+void CIndicatorParamDlg::OnPreview(wxCommandEvent&)
+{
+    ReadControls();
+    m_model.Preview();
+}
+
+void CIndicatorParamDlg::OnSeparate(wxCommandEvent&)
+{
+    ReadControls();
+    if (m_preview)
+        m_preview->Enable(m_model.PreviewEnabled());
+}
+
+void CIndicatorParamDlg::OnOk(wxCommandEvent&)
+{
+    ReadControls();
+    const int bad = m_model.FirstPeriodOutsideList();
+    if (bad >= 0) {
+        wxBell();
+        m_controls[bad]->SetFocus();
+        return;
+    }
+    m_model.Accept();
+    EndModal(wxID_OK);
+}

@@ -1,0 +1,184 @@
+// The chart view's menu and toolbar commands: indicators, display switches,
+// pane deletion, their enabling and the right-click menu.
+#include <memory>
+
+#include <wx/menu.h>
+
+#include "charts/chart_command_ids.h"
+#include "charts/chart_menus.h"
+#include "charts/chart_window.h"
+#include "charts/indicator_commands.h"
+#include "charts/kelvane_view.h"
+#include "charts/market_breadth_commands.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
+#include "shell/preferences_dlg.h"
+
+namespace {
+
+// The switches whose check marks follow the view.
+constexpr int kSwitches[] = { chartcmd::Grid, chartcmd::FillUnderCurve, chartcmd::LogScale, chartcmd::ShowKey,
+    chartcmd::ShowCurveTips, chartcmd::CrossWire };
+
+} // namespace
+
+void CKelvaneView::BindChartCommands()
+{
+    Bind(wxEVT_MENU, &CKelvaneView::OnIndicatorCommand, this, chartcmd::kIndicatorFirst, chartcmd::kIndicatorLast);
+    Bind(wxEVT_MENU, &CKelvaneView::OnDeletePaneIndicator, this, chartcmd::kDeletePaneFirst,
+        chartcmd::kDeletePaneLast);
+    for (int id : IndicatorCommandIds()) {
+        if (id < chartcmd::kIndicatorFirst || id > chartcmd::kIndicatorLast)
+            Bind(wxEVT_MENU, &CKelvaneView::OnQuickIndicatorCommand, this, id);
+        Bind(wxEVT_UPDATE_UI, &CKelvaneView::OnUpdateChartCommand, this, id);
+    }
+    for (int id : MarketBreadthCommandIds())
+        if (id < chartcmd::kIndicatorFirst || id > chartcmd::kIndicatorLast)
+            Bind(wxEVT_MENU, &CKelvaneView::OnQuickIndicatorCommand, this, id);
+    for (int id : kSwitches)
+        Bind(wxEVT_UPDATE_UI, &CKelvaneView::OnUpdateChartCommand, this, id);
+}
+
+void CKelvaneView::OnIndicatorCommand(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (RunIndicatorCommand(*this, id) || RunMarketBreadthCommand(this, id, false))
+        return;
+    switch (id) {
+    case chartcmd::Grid:
+        m_look.m_showGrid = !m_look.m_showGrid;
+        break;
+    case chartcmd::FillUnderCurve:
+        m_look.m_fillUnderCurve = !m_look.m_fillUnderCurve && m_mainCurveType != PDCT_POINT_AND_FIGURE
+            && m_mainCurveType != PDCT_VOLUME && !IsPortfolioChart();
+        break;
+    case chartcmd::LogScale:
+        // Log scale has no place for values at or below 0.
+        m_scaling.m_logScale = !m_scaling.m_logScale && m_scaling.m_valueMin >= 0;
+        break;
+    case chartcmd::ShowKey:
+        m_look.m_showKey = !m_look.m_showKey;
+        if (m_look.m_showKey && !m_legendPlaced)
+            SetLegendPosition(m_scaling.m_plotLeft + 20, 50);
+        m_legendSelected = false;
+        break;
+    case chartcmd::HideKey:
+        m_look.m_showKey = false;
+        m_legendSelected = false;
+        break;
+    case chartcmd::ShowCurveTips:
+        m_showCurveTips = !m_showCurveTips;
+        return;
+    case chartcmd::CrossWire:
+        m_crossWireOn = !m_crossWireOn;
+        break;
+    case chartcmd::ZoomExtents:
+        ZoomExtents();
+        return;
+    case chartcmd::DeleteAllIndicators:
+        m_paneList.RemoveAll();
+        m_selectedPane = 0;
+        break;
+    case chartcmd::DeletePane:
+        if (m_selectedPane == 0)
+            return;
+        m_paneList.RemovePane(m_selectedPane - 1);
+        m_selectedPane = 0;
+        break;
+    case chartcmd::CloseChart:
+        CloseChart();
+        return;
+    default:
+        // Another part of the program may answer it (the main frame's tools).
+        event.Skip();
+        return;
+    }
+    Invalidate();
+}
+
+void CKelvaneView::OnQuickIndicatorCommand(wxCommandEvent& event)
+{
+    if (!RunQuickIndicatorCommand(*this, event.GetId()) && !RunMarketBreadthCommand(this, event.GetId(), true))
+        event.Skip();
+}
+
+void CKelvaneView::OnUpdateChartCommand(wxUpdateUIEvent& event)
+{
+    switch (event.GetId()) {
+    case chartcmd::Grid:
+        event.Check(m_look.m_showGrid);
+        return;
+    case chartcmd::FillUnderCurve:
+        event.Check(m_look.m_fillUnderCurve);
+        return;
+    case chartcmd::LogScale:
+        event.Check(m_scaling.m_logScale);
+        return;
+    case chartcmd::ShowKey:
+        event.Check(m_look.m_showKey);
+        return;
+    case chartcmd::ShowCurveTips:
+        event.Check(m_showCurveTips != 0);
+        return;
+    case chartcmd::CrossWire:
+        event.Check(m_crossWireOn != 0);
+        return;
+    default:
+        event.Enable(IsIndicatorCommandEnabled(*this, event.GetId()));
+    }
+}
+
+void CKelvaneView::OnDeletePaneIndicator(wxCommandEvent& event)
+{
+    m_paneList.RemovePane(event.GetId() - chartcmd::kDeletePaneFirst);
+    m_selectedPane = 0;
+    Invalidate();
+}
+
+ChartMenuFacts CKelvaneView::MenuFacts() const
+{
+    ChartMenuFacts facts;
+    const CPDCurve* main = GetMainCurve();
+    facts.mainCurveType = m_mainCurveType;
+    facts.portfolioChart = IsPortfolioChart();
+    facts.mainNotPositive = main && (main->HasNegativeY() || main->HasZeroY());
+    facts.showGrid = m_look.m_showGrid;
+    facts.fillUnderCurve = m_look.m_fillUnderCurve;
+    facts.logScale = m_scaling.m_logScale;
+    facts.showKey = m_look.m_showKey;
+    facts.curveTips = m_showCurveTips != 0;
+    facts.crossWire = m_crossWireOn != 0;
+    facts.showingWholeCurve
+        = main && m_scaling.m_startDate == main->StartDateInt() && m_scaling.m_endDate == main->EndDateInt();
+    facts.fixedViewPositions = thePreferences.GetDisplayViewsInFixedPosition() != 0;
+    CKelvaneDoc* doc = GetDocument();
+    for (int i = 0; doc && i < doc->GetCurveCount(); ++i)
+        facts.hasHiddenCurve = facts.hasHiddenCurve || doc->GetCurve(i)->Hidden();
+    const CPriceDataList* prices = GetPriceDataList();
+    PDCurvePtr volume(prices && main ? prices->GetVolumeCurve(main->GetCode()) : nullptr);
+    facts.hasVolumeData = volume && volume->MaxPrice() > 0;
+    const CPDCurve* selected = m_selectedCurve > 0 && doc ? doc->GetCurve(m_selectedCurve - 1) : nullptr;
+    facts.selectedCurveUndeletable = selected && selected == main && selected->GetCurveType() != PDCT_STEP;
+    for (int i = 0; i < m_paneList.GetCount(); ++i) {
+        const char* description = m_paneList.GetPaneDescription(i);
+        facts.paneDescriptions.push_back(description ? description : "");
+    }
+    return facts;
+}
+
+void CKelvaneView::OnContextMenu(const wxPoint& screenPoint)
+{
+    if (m_isEmptyChart || !m_window)
+        return;
+    ChartContextMenu which = ChartContextMenu::General;
+    if (m_selectedCurve)
+        which = ChartContextMenu::Curve;
+    else if (m_selectedAnnotation)
+        which = ChartContextMenu::Text;
+    else if (m_selectedPane)
+        which = ChartContextMenu::Pane;
+    else if (m_legendSelected)
+        which = ChartContextMenu::Key;
+    std::unique_ptr<wxMenu> menu(MakeChartContextMenu(which, MenuFacts()));
+    m_window->PopupMenu(menu.get(), m_window->ScreenToClient(screenPoint));
+}

@@ -1,0 +1,240 @@
+// Indicator commands on real chart windows, with the dialog replaced by a
+// script: what OK, Preview and Cancel leave on the chart and in the settings,
+// the quick commands, their enabling, and the market indicators.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "charts/chart_command_ids.h"
+#include "charts/indicator_commands.h"
+#include "charts/market_breadth_commands.h"
+#include "foundation/registry_helpers.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
+#include "shell/settings_table.h"
+#include "tests/charts/chart_window_fixture.h"
+
+namespace {
+
+bool Stored(const char* name, int* value)
+{
+    return GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, value) == ERROR_SUCCESS;
+}
+
+class IndicatorCommandsTest : public ChartWindowsTest {
+protected:
+    void SetUp() override
+    {
+        ChartWindowsTest::SetUp();
+        CKelvaneDoc* doc = OpenChartByName("KVA");
+        ASSERT_NE(doc, nullptr);
+        m_view = doc->GetFirstView();
+    }
+    void TearDown() override
+    {
+        SetIndicatorDlgRunner(nullptr);
+        ChartWindowsTest::TearDown();
+    }
+    // The dialog does what the script says and ends with OK (true) or Cancel.
+    void Script(std::function<bool(IndicatorDlgModel&)> script) { SetIndicatorDlgRunner(std::move(script)); }
+    int Panes() const { return m_view->GetPaneList().GetCount(); }
+
+    CKelvaneView* m_view = nullptr;
+};
+
+TEST_F(IndicatorCommandsTest, OkAddsOnePaneAndStoresTheSettings)
+{
+    Script([](IndicatorDlgModel& model) {
+        model.SetValue(1, 14);
+        return model.Accept();
+    });
+    ASSERT_TRUE(RunIndicatorCommand(*m_view, chartcmd::RSI));
+    EXPECT_EQ(Panes(), 1);
+    int range = 0, colour = 0;
+    ASSERT_TRUE(Stored("RSIRange", &range));
+    ASSERT_TRUE(Stored("RSIColour", &colour));
+    EXPECT_EQ(range, 14);
+    EXPECT_EQ(colour, 0x0000FF);
+}
+
+TEST_F(IndicatorCommandsTest, PreviewsThenCancelLeavePanesAndSettingsAsTheyWere)
+{
+    int calls = 0;
+    Script([&](IndicatorDlgModel& model) {
+        for (int period : { 14, 30 }) {
+            model.SetValue(1, period);
+            model.Preview();
+            calls += 1;
+            EXPECT_EQ(Panes(), 1) << "the second preview changes the first pane in place";
+        }
+        return false;
+    });
+    RunIndicatorCommand(*m_view, chartcmd::RSI);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Panes(), 0);
+    int value = 0;
+    EXPECT_FALSE(Stored("RSIRange", &value));
+    EXPECT_FALSE(Stored("RSIColour", &value));
+
+    // Curves over the price curve go the same way.
+    Script([](IndicatorDlgModel& model) {
+        for (int period : { 10, 20, 30 }) {
+            model.SetValue(1, period);
+            model.Preview();
+        }
+        return false;
+    });
+    RunIndicatorCommand(*m_view, chartcmd::MovingAverage);
+    EXPECT_EQ(m_view->GetChartCurveCount(), 1);
+}
+
+TEST_F(IndicatorCommandsTest, PreviewThenSeparateChartTakesThePreviewPaneAway)
+{
+    Script([](IndicatorDlgModel& model) {
+        model.Preview();
+        model.SetSeparate(true);
+        return model.Accept();
+    });
+    RunIndicatorCommand(*m_view, chartcmd::Momentum);
+    EXPECT_EQ(Panes(), 0);
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 2u) << "the momentum opened as a chart of its own";
+}
+
+TEST_F(IndicatorCommandsTest, QuickCommandsAddWithTheStoredSettings)
+{
+    // A pane each time; an equal average replaces the one already there.
+    RunQuickIndicatorCommand(*m_view, chartcmd::QuickRSI);
+    RunQuickIndicatorCommand(*m_view, chartcmd::QuickRSI);
+    EXPECT_EQ(Panes(), 2);
+    RunQuickIndicatorCommand(*m_view, chartcmd::QuickMovingAverage);
+    RunQuickIndicatorCommand(*m_view, chartcmd::QuickMovingAverage);
+    EXPECT_EQ(m_view->GetChartCurveCount(), 2);
+
+    RunQuickIndicatorCommand(*m_view, chartcmd::QuickMovingAverage1);
+    ASSERT_EQ(m_view->GetChartCurveCount(), 3);
+    const CPDCurve* ma1 = m_view->GetDocument()->GetCurve(2);
+    EXPECT_EQ(ma1->GetColour(), 0x00FF00u);
+    EXPECT_EQ(std::string(ma1->GetDescription()).substr(std::string(ma1->GetDescription()).size() - 6), " (MA1)");
+    int value = 0;
+    EXPECT_FALSE(Stored("RSIRange", &value)) << "quick commands write nothing";
+
+    // The menu and the toolbar reach the view by command.
+    wxCommandEvent command(wxEVT_MENU, chartcmd::QuickMACD);
+    m_view->GetFrame()->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(Panes(), 3);
+}
+
+TEST_F(IndicatorCommandsTest, PointAndFigureChartGreysThePaneAndAverageTools)
+{
+    CKelvaneDoc* doc = OpenCurveInNewChart(MakeCurve(PDCT_POINT_AND_FIGURE, 8000, 40), "P&F");
+    ASSERT_NE(doc, nullptr);
+    const CKelvaneView& pnf = *doc->GetFirstView();
+    for (int id : { chartcmd::QuickRSI, chartcmd::QuickMACD, chartcmd::QuickStochastics,
+             chartcmd::QuickPointAndFigure, chartcmd::QuickMovingAverage, chartcmd::QuickMovingAverage1,
+             chartcmd::QuickMovingAverage2, chartcmd::BollingerBands, chartcmd::DrawLine })
+        EXPECT_FALSE(IsIndicatorCommandEnabled(pnf, id)) << id;
+    for (int id : { chartcmd::QuickAdvanceDeclineLine, chartcmd::QuickStix, chartcmd::AllDatabaseAverage,
+             chartcmd::MovingAverage, chartcmd::RSI })
+        EXPECT_TRUE(IsIndicatorCommandEnabled(pnf, id)) << id;
+    for (int id : IndicatorCommandIds())
+        EXPECT_TRUE(IsIndicatorCommandEnabled(*m_view, id)) << "a price chart allows " << id;
+}
+
+TEST_F(IndicatorCommandsTest, MarketIndicatorGoesIntoAPaneOrItsOwnChart)
+{
+    GetPriceDataList()->StartAdvanceDeclineCalculation();
+    const CPriceDataList* list = GetPriceDataList();
+    ASSERT_TRUE(testsupport::PumpUntil([list] { return list->ProgressCountAdvanceDeclineCalc() >= list->Size(); }));
+    EXPECT_TRUE(ChartMarketIndicator(m_view, chartcmd::QuickAdvanceDeclineLine, true));
+    EXPECT_EQ(Panes(), 1);
+    int colour = 0;
+    ASSERT_TRUE(Stored("AdvanceDeclineLineCurveColour", &colour));
+    EXPECT_EQ(colour, 0x6464B4);
+
+    EXPECT_TRUE(ChartMarketIndicator(nullptr, chartcmd::QuickAdvanceDeclineLine, true));
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 2u);
+    EXPECT_EQ(Panes(), 1);
+
+    // Cancel in the colour dialog: nothing stored, nothing shown.
+    Script([](IndicatorDlgModel&) { return false; });
+    EXPECT_FALSE(ChartMarketIndicator(m_view, chartcmd::Stix, false));
+    EXPECT_FALSE(Stored("StixCurveColour", &colour));
+    EXPECT_EQ(Panes(), 1);
+}
+
+class IndicatorLayoutTest : public ChartDocTest { };
+
+TEST_F(IndicatorLayoutTest, PeriodListsEndWhereTheChartsLengthAllows)
+{
+    DocAndView chart;
+    chart.doc->SetMainCurve(MakeCurve(PDCT_PRICE, 8000, 100));
+    chart.view->OnInitialUpdate();
+    const auto lastPeriod = [&](IndicatorId id, const CKelvaneView* view) {
+        return IndicatorLayout(id, view).fields[0].list.back();
+    };
+    EXPECT_EQ(lastPeriod(IndicatorId::MACD, chart.view), 98);
+    EXPECT_EQ(lastPeriod(IndicatorId::BollingerBands, chart.view), 49);
+    EXPECT_EQ(lastPeriod(IndicatorId::RSI, chart.view), 364) << "the single-range list is fixed";
+    EXPECT_EQ(lastPeriod(IndicatorId::BollingerBands, nullptr), 1000);
+    EXPECT_EQ(lastPeriod(IndicatorId::OBOS, nullptr), 729);
+    const std::vector<double> centred = IndicatorLayout(IndicatorId::CentredAverage, chart.view).fields[0].list;
+    EXPECT_EQ(centred.front(), 3);
+    EXPECT_EQ(centred.back(), 97);
+}
+
+TEST(IndicatorDlgModelTest, PreviewCallsAsTheLayoutSays)
+{
+    struct Case {
+        bool onlyOnChange;
+        int expectedCalls;
+    };
+    for (const Case& c : { Case { true, 2 }, Case { false, 3 } }) {
+        IndicatorDlgLayout layout { "RSI", { { IndicatorDlgField::Period, "Period", 1, PeriodList(2, 364) } }, true };
+        layout.onlyOnChange = c.onlyOnChange;
+        int calls = 0;
+        IndicatorDlgModel model(layout, { 255, 21 }, [&](const IndicatorValues&, bool, int* pane) {
+            ++calls;
+            return *pane = 4;
+        });
+        model.Preview();
+        model.Preview();
+        model.SetValue(1, 22);
+        model.Preview();
+        EXPECT_EQ(calls, c.expectedCalls);
+        EXPECT_EQ(model.PaneIndex(), 4);
+    }
+}
+
+TEST(IndicatorDlgModelTest, TypedPeriodOutsideTheListIsRefusedOnOk)
+{
+    IndicatorDlgLayout layout { "MACD",
+        { { IndicatorDlgField::Colour, "Colour", 0, {} },
+            { IndicatorDlgField::Period, "1st", 2, PeriodList(2, 98) },
+            { IndicatorDlgField::Period, "2nd", 3, PeriodList(2, 98) } } };
+    int calls = 0;
+    IndicatorDlgModel model(layout, { 1, 2, 12, 26 }, [&](const IndicatorValues&, bool, int*) { return ++calls; });
+    for (double bad : { 0.0, 1.0, 99.0 }) {
+        model.SetValue(3, bad);
+        EXPECT_EQ(model.FirstPeriodOutsideList(), 2) << bad;
+        EXPECT_FALSE(model.Accept());
+    }
+    EXPECT_EQ(calls, 0);
+    model.SetValue(3, 98);
+    EXPECT_TRUE(model.Accept());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(IndicatorDlgModelTest, ListsAndNearestEntries)
+{
+    const std::vector<double> reals = RealList(0.25, 50.01);
+    ASSERT_EQ(reals.size(), 200u);
+    EXPECT_EQ(reals[NearestEntry(reals, 2.1)], 2.0);
+    const std::vector<double> periods = PeriodList(2, 49);
+    EXPECT_EQ(periods[NearestEntry(periods, 7)], 7);
+    EXPECT_EQ(periods[NearestEntry(periods, 60)], 49);
+    EXPECT_EQ(NearestEntry({}, 3), -1);
+    const std::vector<double> small = RealList(0.01, 0.25);
+    EXPECT_EQ(small.back(), 0.24);
+}
+
+} // namespace
