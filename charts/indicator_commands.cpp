@@ -301,8 +301,7 @@ bool IsIndicatorCommandEnabled(const CKelvaneView& view, int commandId)
 const std::vector<int>& IndicatorCommandIds()
 {
     static const std::vector<int> ids = [] {
-        std::vector<int> all { DynamicMovingAverage, DisplayedDateRange, DrawLine, OtherEquity, BestFitLine,
-            QuickPointAndFigure };
+        std::vector<int> all;
         for (const Command& command : kCommands)
             all.push_back(command.id);
         std::sort(all.begin(), all.end());

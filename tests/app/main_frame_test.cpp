@@ -24,8 +24,10 @@
 #include "app/update_deferral.h"
 #include "charts/chart_doc_template.h"
 #include "charts/chart_window.h"
+#include "charts/indicator_commands.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
+#include "charts/market_breadth_commands.h"
 #include "database/select_companies_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "monitoring/alert_email_sender.h"
@@ -332,14 +334,16 @@ TEST_F(MainFrameChartsTest, ButtonsAndItemsWithNothingToDoAreGreyed)
     EXPECT_TRUE(ButtonEnabled(cmd::WindowActivateNext));
     EXPECT_TRUE(ButtonEnabled(cmd::WindowActivatePrevious));
 
-    // Whatever stays enabled is bound to a handler.
+    // Whatever stays enabled is bound to a handler: the frame's, or the active chart's own.
+    std::set<int> chartCommands(IndicatorCommandIds().begin(), IndicatorCommandIds().end());
+    chartCommands.insert(MarketBreadthCommandIds().begin(), MarketBreadthCommandIds().end());
     m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     wxToolBar* bars[9] = {};
     ASSERT_EQ(m_frame->GetToolBars(bars, 9), 9);
     for (int i = 0; i < 9; ++i)
         for (const ToolBarButton& button : MainFrameToolBars()[i].buttons)
             if (button.id && bars[i]->GetToolEnabled(button.id))
-                EXPECT_TRUE(m_frame->IsCommandAvailable(button.id)) << button.id;
+                EXPECT_TRUE(m_frame->IsCommandAvailable(button.id) || chartCommands.count(button.id)) << button.id;
 }
 
 TEST_F(MainFrameChartsTest, CtrlSSavesTheActiveChartToItsFile)
