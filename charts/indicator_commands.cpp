@@ -301,7 +301,8 @@ bool IsIndicatorCommandEnabled(const CKelvaneView& view, int commandId)
 const std::vector<int>& IndicatorCommandIds()
 {
     static const std::vector<int> ids = [] {
-        std::vector<int> all;
+        // The displayed date range is the view's own command.
+        std::vector<int> all { DisplayedDateRange };
         for (const Command& command : kCommands)
             all.push_back(command.id);
         std::sort(all.begin(), all.end());

@@ -152,6 +152,8 @@ public:
 
 private:
     void BindChartCommands();
+    // "Specify Displayed Date Range": the dialog, then the dates it gives.
+    void ChooseDisplayedDateRange();
     // The facts the right-click menu shows and greys by.
     struct ChartMenuFacts MenuFacts() const;
     // The chart's name in titles: the curve's name, with its description for an indicator.

@@ -7,6 +7,7 @@
 #include "charts/chart_command_ids.h"
 #include "charts/chart_menus.h"
 #include "charts/chart_window.h"
+#include "charts/date_range_dlg.h"
 #include "charts/indicator_commands.h"
 #include "charts/kelvane_view.h"
 #include "charts/market_breadth_commands.h"
@@ -75,6 +76,9 @@ void CKelvaneView::OnIndicatorCommand(wxCommandEvent& event)
     case chartcmd::ZoomExtents:
         ZoomExtents();
         return;
+    case chartcmd::DisplayedDateRange:
+        ChooseDisplayedDateRange();
+        return;
     case chartcmd::DeleteAllIndicators:
         m_paneList.RemoveAll();
         m_selectedPane = 0;
@@ -93,6 +97,25 @@ void CKelvaneView::OnIndicatorCommand(wxCommandEvent& event)
         event.Skip();
         return;
     }
+    Invalidate();
+}
+
+void CKelvaneView::ChooseDisplayedDateRange()
+{
+    CDateRangeDlg dialog(m_window, m_scaling.m_startDate, m_scaling.m_endDate);
+    const CPDCurve* main = GetMainCurve();
+    if (dialog.ShowModal() != wxID_OK || !main)
+        return;
+    int start = dialog.GetStart();
+    int end = dialog.GetEnd();
+    FitDisplayedRange(*main, &start, &end);
+    m_scaling.m_startDate = start;
+    m_scaling.m_endDate = end;
+    FitValueRangeToDisplayedDates();
+    m_selectedCurve = m_selectedAnnotation = m_selectedPane = 0;
+    m_legendSelected = false;
+    UpdateHorizontalScrollBar();
+    ShowRangeInStatus();
     Invalidate();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "charts/chart_command_ids.h"
+#include "charts/date_range_dlg.h"
 #include "charts/indicator_commands.h"
 #include "charts/market_breadth_commands.h"
 #include "foundation/registry_helpers.h"
@@ -235,6 +236,37 @@ TEST(IndicatorDlgModelTest, ListsAndNearestEntries)
     EXPECT_EQ(NearestEntry({}, 3), -1);
     const std::vector<double> small = RealList(0.01, 0.25);
     EXPECT_EQ(small.back(), 0.24);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DisplayedRangeTest, ChosenRangeBecomesDatesTheChartCanShow)
+{
+    // 20 weekdays from 8000 with no point on 8005 and 8010.
+    PDCurvePtr main(new CPDCurve(PDCT_PRICE, 20));
+    for (int date = 8000; date < 8020; ++date)
+        if (date != 8005 && date != 8010)
+            main->AddPoint(date, 10.0);
+    struct Case {
+        const char* what;
+        int start, end, wantStart, wantEnd;
+    };
+    const Case cases[] = {
+        { "inside", 8002, 8008, 8002, 8008 },
+        { "end before start is taken in order", 8008, 8002, 8002, 8008 },
+        { "outside the curve", 7000, 9000, 8000, 8019 },
+        { "one day at the end of the data", 8019, 8019, 8018, 8019 },
+        { "one day inside", 8003, 8003, 8003, 8004 },
+        { "days without points move inwards", 8005, 8010, 8006, 8009 },
+    };
+    for (const Case& c : cases) {
+        int start = c.start, end = c.end;
+        FitDisplayedRange(*main, &start, &end);
+        EXPECT_EQ(start, c.wantStart) << c.what;
+        EXPECT_EQ(end, c.wantEnd) << c.what;
+    }
 }
 
 } // namespace
