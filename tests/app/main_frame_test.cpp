@@ -31,15 +31,17 @@
 #include "database/select_companies_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "monitoring/alert_email_sender.h"
+#include "monitoring/custom_list_ctrl_watch_list.h"
+#include "monitoring/watch_list_dlg.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
+#include "portfolio/portfolio.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "shell/window_list_dlg.h"
-#include "portfolio/portfolio.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/temp_dir.h"
@@ -76,8 +78,8 @@ protected:
     {
         std::error_code error;
         int count = 0;
-        for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator();
-             ++it)
+        for (auto it = fs::recursive_directory_iterator(folder, error);
+             it != fs::recursive_directory_iterator(); ++it)
             count += it->is_regular_file() ? 1 : 0;
         return count;
     }
@@ -211,7 +213,8 @@ TEST_F(MainFrameTest, UpdateFilesReadyEmailsStopLossFindingsWithoutAWindow)
     ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
     InitializePriceData(nullptr);
     fs::create_directories(GetPortfolioDirectory());
-    for (auto [name, code, stopLoss] : { std::tuple { "Growth", "LOWCO", 1e9 }, std::tuple { "Income", "HIGHCO", 0.0 } }) {
+    for (auto [name, code, stopLoss] :
+        { std::tuple { "Growth", "LOWCO", 1e9 }, std::tuple { "Income", "HIGHCO", 0.0 } }) {
         CPortfolio portfolio;
         CPMSRecord buy;
         buy.SetTransactionType(PMS_BUY);
@@ -320,7 +323,8 @@ TEST_F(MainFrameChartsTest, ButtonsAndItemsWithNothingToDoAreGreyed)
     for (int id : { cmd::FileSave, cmd::FilePrint, cmd::FilePrintPreview, cmd::WindowCloseAll,
              cmd::WindowActivateNext, cmd::WindowCascade, 32908 /* list curve data */, 32772 /* grid */ })
         EXPECT_FALSE(ButtonEnabled(id)) << id;
-    for (int id : { cmd::FileSave, cmd::FileSaveAs, cmd::FileClose, cmd::FilePrintSetup, cmd::WindowCloseAll })
+    for (int id :
+        { cmd::FileSave, cmd::FileSaveAs, cmd::FileClose, cmd::FilePrintSetup, cmd::WindowCloseAll })
         EXPECT_FALSE(ItemEnabled(id)) << id;
 
     OpenSavedChart("First");
@@ -520,7 +524,8 @@ TEST_F(MainFrameChartsTest, ToolbarsLeaveTheChartMostOfTheWindow)
     for (int i = 0; i < 9; ++i)
         for (const ToolBarButton& button : MainFrameToolBars()[i].buttons) {
             if (button.id)
-                EXPECT_EQ(bars[i]->FindById(button.id)->GetNormalBitmap().GetSize(), wxSize(16, 16)) << button.id;
+                EXPECT_EQ(bars[i]->FindById(button.id)->GetNormalBitmap().GetSize(), wxSize(16, 16))
+                    << button.id;
         }
     OpenSavedChart("Layout");
     const auto rows = [&bars] {
@@ -534,14 +539,67 @@ TEST_F(MainFrameChartsTest, ToolbarsLeaveTheChartMostOfTheWindow)
         std::size_t maxRows;
         const char* screenshot;
     };
-    for (const Case& c : { Case { { 1600, 1000 }, 2, "main_window_1600" }, Case { { 1000, 700 }, 3, "main_window_1000" } }) {
+    for (const Case& c :
+        { Case { { 1600, 1000 }, 2, "main_window_1600" }, Case { { 1000, 700 }, 3, "main_window_1000" } }) {
         m_frame->SetSize(c.size);
         PumpUntil([&] { return m_frame->GetSize() == c.size; });
         ASSERT_EQ(m_frame->GetSize(), c.size);
         EXPECT_LE(rows(), c.maxRows) << c.size.x;
-        EXPECT_GE(m_frame->GetClientWindow()->GetSize().y, c.size.y / 2) << "the chart's share at " << c.size.x;
+        EXPECT_GE(m_frame->GetClientWindow()->GetSize().y, c.size.y / 2)
+            << "the chart's share at " << c.size.x;
         EXPECT_TRUE(testsupport::TakeScreenshot(*m_frame, c.screenshot));
     }
 }
 
 } // namespace
+
+// One watch-list window: a second request raises it and leaves its list; its
+// question about changes can keep it, and the program, open.
+TEST_F(MainFrameTest, WatchListOpensOnceAndItsChangesAreAskedAboutBeforeItCloses)
+{
+    testsupport::TempDir data;
+    ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
+    InitializePriceData(nullptr);
+    fs::create_directories(GetWatchListDirectory());
+    const std::string other = std::string(GetWatchListDirectory()) + "/Other.wl";
+    CWatchList list;
+    CWatchRecord entry;
+    entry.Set("Other Co", "OTH", nullptr, CDate("01/03/2007"));
+    list.Add(entry);
+    ASSERT_NE(list.Save(other.c_str()), 0);
+
+    wxCommandEvent command(wxEVT_MENU, cmd::WatchList);
+    m_frame->ProcessWindowEvent(command);
+    CWatchListDlg* window = testsupport::FindTopLevel<CWatchListDlg>();
+    ASSERT_NE(window, nullptr);
+    m_frame->OpenWatchList(other.c_str());
+    EXPECT_EQ(testsupport::FindTopLevel<CWatchListDlg>(), window);
+    EXPECT_EQ(window->GetWatchList().GetCount(), 0);
+    m_frame->CloseWatchList();
+    ASSERT_TRUE(PumpUntil([] { return testsupport::FindTopLevel<CWatchListDlg>() == nullptr; }));
+
+    m_frame->OpenWatchList(other.c_str());
+    window = testsupport::FindTopLevel<CWatchListDlg>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetWatchList().GetCount(), 1);
+    window->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    const auto answer = [](int button) { return [button](wxDialog& box) { box.EndModal(button); }; };
+    {
+        testsupport::ModalDialogScript script({ answer(wxID_YES), answer(wxID_NO), answer(wxID_YES) });
+        window->DeleteSelected();
+        // Quitting is refused by the watch list's question.
+        EXPECT_FALSE(m_frame->Close(false));
+        EXPECT_EQ(testsupport::FindTopLevel<CWatchListDlg>(), window);
+        m_frame->CloseWatchList();
+        EXPECT_EQ(script.Played(), 3u);
+    }
+    ASSERT_TRUE(PumpUntil([] { return testsupport::FindTopLevel<CWatchListDlg>() == nullptr; }));
+    CWatchList kept;
+    ASSERT_EQ(kept.Load(other.c_str()), WatchListLoad::Loaded);
+    EXPECT_EQ(kept.GetCount(), 1);
+    m_frame->OpenWatchList();
+    EXPECT_NE(testsupport::FindTopLevel<CWatchListDlg>(), nullptr);
+    m_frame->CloseWatchList();
+    ASSERT_TRUE(PumpUntil([] { return testsupport::FindTopLevel<CWatchListDlg>() == nullptr; }));
+    DeletePriceDataList();
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/single_range_3rad_dlg.h"
 #include "database/select_companies_dlg.h"
 #include "monitoring/custom_list_ctrl_watch_list.h"
 #include "monitoring/specify_watch_record_dlg.h"
@@ -368,4 +370,69 @@ TEST_F(WatchListWindowTest, DisplayChartThatDoesNotOpenSaysSo)
     EXPECT_EQ(told,
         "Unable to open a chart for Name of SER (SER).\nPossible cause: data no longer available for this "
         "security.");
+}
+
+TEST_F(WatchListWindowTest, DefineAlertWithoutASecurityLeavesOnlyCancel)
+{
+    bool onlyCancel = false;
+    ModalDialogScript script({ [](wxDialog&) {},
+        [&](wxDialog& select) {
+            testsupport::PressButton(select, wxID_CANCEL);
+            wxTheApp->CallAfter([&] {
+                auto* define = testsupport::FindTopLevel<CSpecifyWatchRecordDlg>();
+                ASSERT_NE(define, nullptr);
+                onlyCancel = !define->FindWindow(wxID_OK)->IsEnabled()
+                    && !define->FindWindow(CSpecifyWatchRecordDlg::kAlertTypeId)->IsEnabled()
+                    && !define->FindWindow(CSpecifyWatchRecordDlg::kParametersId)->IsEnabled()
+                    && !define->FindWindow(CSpecifyWatchRecordDlg::kAlertNameId)->IsEnabled()
+                    && define->FindWindow(wxID_CANCEL)->IsEnabled();
+                // OK does nothing without a security.
+                testsupport::PressButton(*define, wxID_OK);
+                EXPECT_TRUE(define->IsModal());
+                testsupport::PressButton(*define, wxID_CANCEL);
+            });
+        } });
+    CSpecifyWatchRecordDlg define(m_frame);
+    EXPECT_EQ(define.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(script.Played(), 2u);
+    EXPECT_TRUE(onlyCancel);
+}
+
+// An average alert is defined through the moving-average question; OK without
+// parameters for a chosen kind is refused with a message.
+TEST_F(WatchListWindowTest, DefineAlertAsksAveragesAndRefusesAnUndefinedAlert)
+{
+    CWatchRecord entry;
+    entry.Set("Name of SER", "SER", nullptr, CDate("01/03/2007"));
+    CSpecifyWatchRecordDlg define(entry, m_frame);
+    std::string told;
+    ModalDialogScript script({
+        [](wxDialog& dialog) {
+            wxTheApp->CallAfter([&dialog] {
+                auto& shown = dynamic_cast<CSpecifyWatchRecordDlg&>(dialog);
+                shown.SelectAlertType(PriceAlertPriceBelowAverage);
+                EXPECT_FALSE(shown.FindWindow(wxID_OK)->IsEnabled());
+                testsupport::PressButton(shown, wxID_OK);
+                shown.RunParameters();
+                testsupport::SaveScreenshot(shown, testsupport::ScreenshotPath("define_alert"));
+                testsupport::PressButton(shown, wxID_OK);
+            });
+        },
+        // The question opened by the choice itself, cancelled.
+        [](wxDialog& average) { testsupport::PressButton(average, wxID_CANCEL); },
+        Answer(&told, wxID_OK),
+        [](wxDialog& average) {
+            EXPECT_EQ(average.GetTitle(), "Define Moving Average");
+            dynamic_cast<wxComboBox*>(average.FindWindow(CSingleRange3RadDlg::kPeriodId))->SetValue("30");
+            testsupport::PressButton(average, wxID_OK);
+        },
+    });
+    EXPECT_EQ(define.ShowModal(), wxID_OK);
+    EXPECT_EQ(told, "Alert has not been completely defined");
+    ASSERT_NE(define.GetAlert(), nullptr);
+    EXPECT_EQ(define.GetAlert()->GetKind(), PriceAlertPriceBelowAverage);
+    EXPECT_EQ(define.GetAlert()->GetValue(), 30);
+    EXPECT_STREQ(define.GetAlert()->GetName(), "Price Below Moving Average (30 period,simple)");
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(define.FindWindow(CSpecifyWatchRecordDlg::kAlertNameId))->GetValue(),
+        "Price Below Moving Average (30 period,simple)");
 }
