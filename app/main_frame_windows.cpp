@@ -256,22 +256,15 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 void CMainFrame::BindChartCommands()
 {
     const auto anyActive = [this] { return GetActiveChartDoc() != nullptr; };
-    BindCommand(
-        cmd::FileSave, [this] { SaveActiveChart(false); }, anyActive);
+    BindCommand(cmd::FileSave, [this] { SaveActiveChart(false); }, anyActive);
     // The chart view's Ctrl+S asks the frame by message.
-    BindCommand(
-        cmd::MsgSaveChart, [this] { SaveActiveChart(false); }, anyActive);
-    BindCommand(
-        cmd::FileSaveAs, [this] { SaveActiveChart(true); }, anyActive);
-    BindCommand(
-        cmd::FileClose, [this] { CloseActiveChart(); }, anyActive);
-    BindCommand(
-        cmd::WindowCloseAll, [this] { CloseAllCharts(); }, [this] { return CountChartFrames() > 0; });
+    BindCommand(cmd::MsgSaveChart, [this] { SaveActiveChart(false); }, anyActive);
+    BindCommand(cmd::FileSaveAs, [this] { SaveActiveChart(true); }, anyActive);
+    BindCommand(cmd::FileClose, [this] { CloseActiveChart(); }, anyActive);
+    BindCommand(cmd::WindowCloseAll, [this] { CloseAllCharts(); }, [this] { return CountChartFrames() > 0; });
     const auto several = [this] { return CountChartFrames() > 1; };
-    BindCommand(
-        cmd::WindowActivatePrevious, [this] { ActivateChartFrame(-1); }, several);
-    BindCommand(
-        cmd::WindowActivateNext, [this] { ActivateChartFrame(+1); }, several);
+    BindCommand(cmd::WindowActivatePrevious, [this] { ActivateChartFrame(-1); }, several);
+    BindCommand(cmd::WindowActivateNext, [this] { ActivateChartFrame(+1); }, several);
     BindCommand(cmd::WindowList, [this] {
         CMainFrameChartWindows charts(*this);
         CWindowListDlg dialog(this, charts);

@@ -38,7 +38,7 @@ std::vector<std::string> Fields(const std::string& row)
 
 CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
     : CAutoDismissDlgClass(parent, wxID_ANY, list.GetCaption(), wxDefaultPosition, wxDefaultSize,
-        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
     , m_rows(list)
 {
     auto* heading = new wxStaticText(this, wxID_ANY, list.GetHeading());
@@ -109,8 +109,8 @@ void CWarningsDlg::FillList()
         widen(Fields(m_rows.GetRowText(r)));
     int total = 10;
     for (size_t c = 0; c < columns; ++c) {
-        m_list->AppendColumn(
-            c < headers.size() ? wxString::FromUTF8(headers[c]) : wxString(), wxLIST_FORMAT_LEFT, widths[c]);
+        m_list->AppendColumn(c < headers.size() ? wxString::FromUTF8(headers[c]) : wxString(), wxLIST_FORMAT_LEFT,
+            widths[c]);
         total += widths[c];
     }
     for (int r = 0; r < m_rows.GetRowCount(); ++r) {

@@ -35,13 +35,13 @@
 #include "monitoring/watch_list_dlg.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
-#include "portfolio/portfolio.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "shell/window_list_dlg.h"
+#include "portfolio/portfolio.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/temp_dir.h"
@@ -78,8 +78,8 @@ protected:
     {
         std::error_code error;
         int count = 0;
-        for (auto it = fs::recursive_directory_iterator(folder, error);
-             it != fs::recursive_directory_iterator(); ++it)
+        for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator();
+             ++it)
             count += it->is_regular_file() ? 1 : 0;
         return count;
     }
@@ -213,8 +213,7 @@ TEST_F(MainFrameTest, UpdateFilesReadyEmailsStopLossFindingsWithoutAWindow)
     ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
     InitializePriceData(nullptr);
     fs::create_directories(GetPortfolioDirectory());
-    for (auto [name, code, stopLoss] :
-        { std::tuple { "Growth", "LOWCO", 1e9 }, std::tuple { "Income", "HIGHCO", 0.0 } }) {
+    for (auto [name, code, stopLoss] : { std::tuple { "Growth", "LOWCO", 1e9 }, std::tuple { "Income", "HIGHCO", 0.0 } }) {
         CPortfolio portfolio;
         CPMSRecord buy;
         buy.SetTransactionType(PMS_BUY);
@@ -323,8 +322,7 @@ TEST_F(MainFrameChartsTest, ButtonsAndItemsWithNothingToDoAreGreyed)
     for (int id : { cmd::FileSave, cmd::FilePrint, cmd::FilePrintPreview, cmd::WindowCloseAll,
              cmd::WindowActivateNext, cmd::WindowCascade, 32908 /* list curve data */, 32772 /* grid */ })
         EXPECT_FALSE(ButtonEnabled(id)) << id;
-    for (int id :
-        { cmd::FileSave, cmd::FileSaveAs, cmd::FileClose, cmd::FilePrintSetup, cmd::WindowCloseAll })
+    for (int id : { cmd::FileSave, cmd::FileSaveAs, cmd::FileClose, cmd::FilePrintSetup, cmd::WindowCloseAll })
         EXPECT_FALSE(ItemEnabled(id)) << id;
 
     OpenSavedChart("First");
@@ -524,8 +522,7 @@ TEST_F(MainFrameChartsTest, ToolbarsLeaveTheChartMostOfTheWindow)
     for (int i = 0; i < 9; ++i)
         for (const ToolBarButton& button : MainFrameToolBars()[i].buttons) {
             if (button.id)
-                EXPECT_EQ(bars[i]->FindById(button.id)->GetNormalBitmap().GetSize(), wxSize(16, 16))
-                    << button.id;
+                EXPECT_EQ(bars[i]->FindById(button.id)->GetNormalBitmap().GetSize(), wxSize(16, 16)) << button.id;
         }
     OpenSavedChart("Layout");
     const auto rows = [&bars] {
@@ -539,14 +536,12 @@ TEST_F(MainFrameChartsTest, ToolbarsLeaveTheChartMostOfTheWindow)
         std::size_t maxRows;
         const char* screenshot;
     };
-    for (const Case& c :
-        { Case { { 1600, 1000 }, 2, "main_window_1600" }, Case { { 1000, 700 }, 3, "main_window_1000" } }) {
+    for (const Case& c : { Case { { 1600, 1000 }, 2, "main_window_1600" }, Case { { 1000, 700 }, 3, "main_window_1000" } }) {
         m_frame->SetSize(c.size);
         PumpUntil([&] { return m_frame->GetSize() == c.size; });
         ASSERT_EQ(m_frame->GetSize(), c.size);
         EXPECT_LE(rows(), c.maxRows) << c.size.x;
-        EXPECT_GE(m_frame->GetClientWindow()->GetSize().y, c.size.y / 2)
-            << "the chart's share at " << c.size.x;
+        EXPECT_GE(m_frame->GetClientWindow()->GetSize().y, c.size.y / 2) << "the chart's share at " << c.size.x;
         EXPECT_TRUE(testsupport::TakeScreenshot(*m_frame, c.screenshot));
     }
 }
