@@ -16,6 +16,7 @@
 
 class CMarketBreadth;
 class CPDCurve;
+class CPDElement;
 
 class CPriceDataList {
 public:
@@ -68,6 +69,15 @@ public:
     // A price within the last kRecentDays days of the database.
     bool HasRecentData(const char* code) const;
     static constexpr int kRecentDays = 20;
+
+    // Golden crosses of a security's closes, and the gradient of a moving average
+    // of them at its last day or at its last day on or before a date (see
+    // pricedata/golden_cross.h); false for an unknown code.
+    bool GoldenCrossPoints(const char* code, int type1, int period1, int type2, int period2, CPDElement* buys,
+        CPDElement* sells, int capacity, int* buyCount, int* sellCount, const CDate& from) const;
+    bool GetMACurveGradientAtEnd(const char* code, int type, int period, double* gradient) const;
+    bool GetMACurveGradientAtDate(
+        const char* code, const CDate& date, int type, int period, double* gradient) const;
 
     const char* GetPathToFiles() const { return m_path.empty() ? nullptr : m_path.c_str(); }
     void SetPathToFiles(const std::string& path) { m_path = path; }
