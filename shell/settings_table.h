@@ -97,6 +97,7 @@
     X(GCMovingAverage2Range, 200)                                                                            \
     X(GCMovingAverage2Colour, 0x00C8C8)                                                                      \
     X(GCOnlyCalculateGCsWithinDays, 1000)                                                                    \
+    X(GCOnlyListWhereNoSellGCAfterLatestBuyGC, 0)                                                            \
     X(GCBuyCrossColour, 0x00ADCD)                                                                            \
     X(GCSellCrossColour, 0x0000FF)
 

@@ -13,13 +13,18 @@ std::string GetCurrentTimeText()
     return now.Text();
 }
 
+std::string FormatUserDate(const CDate& date)
+{
+    char text[12] = {};
+    date.GetFormattedDate(text, sizeof text, ReadUserDateFormat());
+    return text;
+}
+
 std::string GetTodayDateText()
 {
     CDate today;
     today.SetToday();
-    char text[12] = {};
-    today.GetFormattedDate(text, sizeof text, ReadUserDateFormat());
-    return text;
+    return FormatUserDate(today);
 }
 
 std::string GetDateTimeStampText()

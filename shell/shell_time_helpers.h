@@ -6,7 +6,11 @@
 
 // The local time of day "hh:mm:ss".
 std::string GetCurrentTimeText();
-// Today in the user's date order ("UserDateFormat").
+class CDate;
+
+// The date in the user's date order ("UserDateFormat").
+std::string FormatUserDate(const CDate& date);
+// Today in the user's date order.
 std::string GetTodayDateText();
 // "<today in the user's order>:<hh:mm:ss>", the message window's stamp.
 std::string GetDateTimeStampText();
