@@ -7,7 +7,7 @@
 
 #include "app/indicator_defaults.h"
 #include "app/indicator_settings_dlg.h"
-#include "shell/not_available.h"
+#include "charts/golden_cross_settings_dlg.h"
 
 CPrefChartLayoutPropertyPage::CPrefChartLayoutPropertyPage(CPreferencesSheet& sheet, wxWindow* parent)
     : CPreferencesPage(sheet, parent)
@@ -41,7 +41,9 @@ void CPrefChartLayoutPropertyPage::EditSettings(int row)
 {
     const IndicatorRow& indicator = IndicatorRows()[row];
     if (!indicator.caption) {
-        ReportNotAvailable("The golden cross settings window");
+        CGoldenCRossSettings dialog(this);
+        dialog.HideOnlyBuyListCheck(1);
+        dialog.ShowModal();
         return;
     }
     CIndicatorSettingsDlg dialog(this, indicator);
