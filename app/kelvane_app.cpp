@@ -17,6 +17,7 @@
 #include "app/splash_wnd.h"
 #include "app/window_snapshot.h"
 #include "charts/chart_doc_template.h"
+#include "charts/curve_clipboard.h"
 #include "charts/cust_doc_manager.h"
 #include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
@@ -86,8 +87,8 @@ CKelvaneApp::CKelvaneApp()
 CKelvaneApp::~CKelvaneApp()
 {
     SetProgramServices(nullptr);
-    if (m_pClipboardCurve)
-        CPDCurve::DeletePDCurve(m_pClipboardCurve);
+    // The copied curve goes while the curve library is still whole.
+    CurveClipboard::Get().Clear();
 }
 
 void CKelvaneApp::ReadCommandLine()
@@ -258,13 +259,6 @@ void CKelvaneApp::SetCursorType(int type)
     static constexpr wxStockCursor kCursors[] = { wxCURSOR_SIZENS, wxCURSOR_ARROW, wxCURSOR_IBEAM };
     if (type >= 1 && type <= 3)
         wxSetCursor(wxCursor(kCursors[type - 1]));
-}
-
-void CKelvaneApp::SetClipboardCurve(CPDCurve* curve)
-{
-    if (m_pClipboardCurve && m_pClipboardCurve != curve)
-        CPDCurve::DeletePDCurve(m_pClipboardCurve);
-    m_pClipboardCurve = curve;
 }
 
 void CKelvaneApp::UpdateAllDocumentViews()

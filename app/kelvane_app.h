@@ -22,7 +22,6 @@
 
 class CKelvaneView;
 class CMainFrame;
-class CPDCurve;
 class CCustDocManager;
 class wxDocManager;
 class wxDocument;
@@ -66,10 +65,6 @@ public:
     // Every chart not kept in a chart file takes the current settings again.
     void ApplyPreferencesToCharts();
 
-    // The curve a chart copied for pasting into another; the app owns it.
-    CPDCurve* GetClipboardCurve() const { return m_pClipboardCurve; }
-    void SetClipboardCurve(CPDCurve* curve);
-
     // A chart of a security code, or a chart file; null when it does not open.
     wxDocument* OpenDocumentFile(const char* name) override;
     void OpenPortfolioFile(const char* path) override;
@@ -90,7 +85,6 @@ private:
     void OnTypeAheadTimer(wxTimerEvent& event);
 
     std::unique_ptr<CCustDocManager> m_docManager;
-    CPDCurve* m_pClipboardCurve = nullptr;
     KelvaneCommandLine m_commandLine;
     bool m_bScheduledUpdateMode = false;
     bool m_onSampleFolder = false;

@@ -6,6 +6,7 @@
 #include "charts/axis_labels.h"
 #include "charts/chart_series.h"
 #include "charts/column_extremes.h"
+#include "charts/segment_hit.h"
 #include "foundation/round_to_int.h"
 
 namespace {
@@ -26,19 +27,6 @@ bool IsHistogram(int type)
     return type == PDCT_GAP || type == kHistogramCurveType;
 }
 
-// Distance from p to the segment a-b: perpendicular when its foot lies strictly
-// inside the segment, else to the nearer end.
-double DistanceToSegment(ChartPoint p, ChartPoint a, ChartPoint b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    if (len2 > 0.0) {
-        const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
-        if (t > 0.0 && t < 1.0)
-            return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::sqrt(len2);
-    }
-    return std::min(std::hypot(p.x - a.x, p.y - a.y), std::hypot(p.x - b.x, p.y - b.y));
-}
 } // namespace
 
 bool CChartPane::AddCurve(CPDCurve* curve)
@@ -357,9 +345,6 @@ int CChartPane::GetAxisLabelWidth(Canvas& canvas) const
 int CChartPane::HitTestCurve(ChartPoint p, CPDCurve** hit) const
 {
     int found = -1;
-    const int right = m_clientRect.Width();
-    const int bottom = m_clientRect.Height();
-    auto outside = [&](ChartPoint q) { return q.y < 0 || q.x > right || q.y >= bottom; };
     auto near = [&](const CPDCurve& c, int a, int b) {
         if (b < 0 || b >= c.Size())
             return false;
@@ -367,9 +352,7 @@ int CChartPane::HitTestCurve(ChartPoint p, CPDCurve** hit) const
             static_cast<int>(ValueToY(c.GetY(a))) };
         const ChartPoint pb { static_cast<int>(DateToX(c.GetDateInt(b))),
             static_cast<int>(ValueToY(c.GetY(b))) };
-        if (outside(pa) || outside(pb))
-            return false;
-        return RoundToInt(DistanceToSegment(p, pa, pb)) <= kHitTolerance;
+        return IsSegmentHit(p, pa, pb, kHitTolerance, m_clientRect);
     };
     const int date = XToDate(p.x);
     for (int index = 0; index < GetCurveCount(); ++index) {

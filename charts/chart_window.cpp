@@ -3,9 +3,18 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
+#include "charts/chart_mouse_handler.h"
 #include "charts/chart_notices.h"
 #include "charts/chart_scaling.h"
 #include "charts/kelvane_view.h"
+#include "charts/wx_canvas.h"
+
+namespace {
+ChartPoint At(const wxMouseEvent& event)
+{
+    return { event.GetX(), event.GetY() };
+}
+} // namespace
 
 ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -19,6 +28,11 @@ ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
     Bind(wxEVT_KEY_DOWN, &ChartWindow::OnKeyDown, this);
     for (auto type : { wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN })
         Bind(type, &ChartWindow::OnMouseDown, this);
+    Bind(wxEVT_LEFT_UP, &ChartWindow::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &ChartWindow::OnLeftDoubleClick, this);
+    Bind(wxEVT_RIGHT_UP, &ChartWindow::OnRightUp, this);
+    Bind(wxEVT_LEAVE_WINDOW, &ChartWindow::OnLeave, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &ChartWindow::OnCaptureLost, this);
     Bind(wxEVT_MOUSEWHEEL, &ChartWindow::OnMouseWheel, this);
     Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
         if (m_view)
@@ -58,7 +72,70 @@ void ChartWindow::OnKeyDown(wxKeyEvent& event)
 void ChartWindow::OnMouseDown(wxMouseEvent& event)
 {
     SetFocus();
+    if (m_view && event.GetEventType() == wxEVT_LEFT_DOWN) {
+        m_view->GetMouse().OnLButtonDown(At(event));
+        SyncCapture();
+    } else if (m_view && event.GetEventType() == wxEVT_RIGHT_DOWN) {
+        // Handled here, so GTK sends no menu on the press.
+        m_view->GetMouse().OnRButtonDown(At(event));
+        return;
+    }
     event.Skip();
+}
+
+void ChartWindow::OnLeftUp(wxMouseEvent& event)
+{
+    if (m_view)
+        m_view->GetMouse().OnLButtonUp(At(event));
+    SyncCapture();
+    event.Skip();
+}
+
+void ChartWindow::OnLeftDoubleClick(wxMouseEvent& event)
+{
+    if (m_view)
+        m_view->GetMouse().OnLButtonDblClk(At(event));
+    event.Skip();
+}
+
+void ChartWindow::OnRightUp(wxMouseEvent& event)
+{
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, GetId(), ClientToScreen(event.GetPosition()));
+    menu.SetEventObject(this);
+    ProcessWindowEvent(menu);
+}
+
+void ChartWindow::OnLeave(wxMouseEvent& event)
+{
+    if (m_view)
+        m_view->GetMouse().OnMouseLeave();
+    event.Skip();
+}
+
+void ChartWindow::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    if (m_view)
+        m_view->GetMouse().OnCaptureLost();
+}
+
+void ChartWindow::SyncCapture()
+{
+    const bool wanted = m_view && m_view->GetMouse().WantsCapture();
+    if (wanted && !HasCapture())
+        CaptureMouse();
+    else if (!wanted && HasCapture())
+        ReleaseMouse();
+}
+
+void ChartWindow::UpdateCursor(wxPoint p)
+{
+    const bool split = m_view && m_view->GetMouse().IsOverSplit({ p.x, p.y });
+    if (split == m_splitCursor)
+        return;
+    m_splitCursor = split;
+    SetCursor(split ? wxCursor(wxCURSOR_SIZENS) : wxNullCursor);
+    if (split && m_view->GetMouse().IsCrossWireOn())
+        GetChartNotices().StatusMessage("Press left mouse button and drag vertically to change chart height");
 }
 
 void ChartWindow::OnMouseWheel(wxMouseEvent& event)
@@ -73,6 +150,11 @@ void ChartWindow::OnMouseMove(wxMouseEvent& event)
         std::string text = m_view->DatePricePaneText(event.GetX());
         if (!text.empty())
             GetChartNotices().PaneText(ChartPane::DatePrice, text);
+    }
+    if (m_view) {
+        const bool withButtonOrKey = event.ButtonIsDown(wxMOUSE_BTN_ANY) || event.HasAnyModifiers();
+        m_view->GetMouse().OnMouseMove(At(event), withButtonOrKey);
+        UpdateCursor(event.GetPosition());
     }
     event.Skip();
 }
@@ -109,6 +191,10 @@ void ChartWindow::OnPaint(wxPaintEvent&)
         RenderChart();
     if (m_chart.IsOk())
         dc.DrawBitmap(m_chart, 0, 0);
+    if (m_view) {
+        WxCanvas canvas(dc);
+        m_view->DrawOverlays(canvas);
+    }
 }
 
 void ChartWindow::OnSize(wxSizeEvent& event)

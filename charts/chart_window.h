@@ -17,6 +17,7 @@ public:
     void InvalidateChart();
     // The view goes away before its window: no paint may reach it afterwards.
     void DetachView() { m_view = nullptr; }
+    CKelvaneView* GetView() const { return m_view; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -25,8 +26,17 @@ private:
     void OnMouseMove(wxMouseEvent& event);
     // Arrow keys, the wheel and the scroll bar move the displayed dates.
     void OnKeyDown(wxKeyEvent& event);
-    // A click gives the chart the keyboard.
+    // A click gives the chart the keyboard; the left button drags, selects and draws.
     void OnMouseDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnLeftDoubleClick(wxMouseEvent& event);
+    // Selects on the press; the right-click menu follows the release.
+    void OnRightUp(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    // The window holds the mouse only while the left button is down.
+    void SyncCapture();
+    void UpdateCursor(wxPoint p);
     void OnMouseWheel(wxMouseEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void RenderChart();
@@ -35,4 +45,5 @@ private:
     wxBitmap m_chart;
     bool m_chartValid = false;
     int m_clientHeight = 0;
+    bool m_splitCursor = false;
 };

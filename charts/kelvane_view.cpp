@@ -9,7 +9,10 @@
 #include <wx/docmdi.h>
 
 #include "charts/chart_doc_name.h"
+#include "charts/chart_edit_commands.h"
+#include "charts/chart_mouse_handler.h"
 #include "charts/chart_notices.h"
+#include "charts/chart_overlays.h"
 #include "charts/chart_status_text.h"
 #include "charts/chart_window.h"
 #include "charts/child_frame.h"
@@ -28,6 +31,8 @@ constexpr int kWheelDelta = 120;
 } // namespace
 
 CKelvaneView::CKelvaneView()
+    : m_mouse(std::make_unique<ChartMouseHandler>(*this))
+    , m_edit(std::make_unique<ChartEditCommands>(*this))
 {
     m_look.formatTime = [](long seconds) {
         char text[32] = {};
@@ -91,6 +96,36 @@ bool CKelvaneView::HasCurveOfType(int type) const
         if (const CPDCurve* c = doc->GetCurve(i); c && c->GetCurveType() == type)
             return true;
     return false;
+}
+
+bool CKelvaneView::IsBarChart() const
+{
+    const CKelvaneDoc* doc = GetDocument();
+    const int type = m_look.m_priceCurveDrawType;
+    return doc && (type == kPriceBars || type == kPriceCandles) && doc->GetOpenCurve() && doc->GetHighCurve()
+        && doc->GetLowCurve();
+}
+
+int CKelvaneView::GetChartsBottom() const
+{
+    const int height = GetClientSize().y;
+    return m_paneList.GetCount() > 0 ? height - CChartPaneList::kBottomOffset : height - m_scaling.m_plotBottomMargin;
+}
+
+bool CKelvaneView::IsPointInMainPlot(ChartPoint p) const
+{
+    const ChartRect plot { m_scaling.m_plotLeft, GetPlotTop(), GetClientSize().x - m_scaling.m_plotLeft,
+        GetPlotTop() + m_scaling.m_plotHeight };
+    return plot.Contains(p);
+}
+
+std::vector<CChartTextAnnotation*> CKelvaneView::GetAnnotations() const
+{
+    std::vector<CChartTextAnnotation*> annotations;
+    CKelvaneDoc* doc = GetDocument();
+    for (int i = 0; doc && i < doc->GetTextAnnotationCount(); ++i)
+        annotations.push_back(doc->GetTextAnnotation(i));
+    return annotations;
 }
 
 bool CKelvaneView::IsFileChart() const
@@ -188,7 +223,7 @@ void CKelvaneView::ApplyPreferences()
         s.GetTitleFontSize(), s.GetTitleFontName(), s.GetTitleFontItalic(), s.GetTitleFontWeight());
     m_look.m_legendFont
         = FontSetting(s.GetKeyFontSize(), s.GetKeyFontName(), s.GetKeyFontItalic(), s.GetKeyFontWeight());
-    m_crossWireOn = s.GetCursorType() != 0 && !m_isEmptyChart;
+    m_mouse->SetCrossWire(s.GetCursorType() != 0 && !m_isEmptyChart);
     m_look.m_gridDateFormat = s.GetGridDateFormat();
     m_paneList.SetThreeLineDates(m_look.m_gridDateFormat != 0);
     m_showCurveTips = s.GetShowCurveTips();
@@ -228,6 +263,10 @@ void CKelvaneView::FitValueRangeToDisplayedDates()
 void CKelvaneView::OnKeyDown(int keyCode)
 {
     switch (keyCode) {
+    case WXK_BACK:
+    case WXK_DELETE:
+        m_edit->DeleteSelection(false);
+        break;
     case WXK_LEFT:
         OnHScroll(ChartScaling::kLineUp, 0);
         break;
@@ -248,6 +287,7 @@ void CKelvaneView::OnKeyDown(int keyCode)
 void CKelvaneView::OnMouseWheel(int rotation, bool leftButtonDown)
 {
     if (leftButtonDown) {
+        m_mouse->OnWheelWhileDragging();
         if (rotation != 0)
             ZoomBy(rotation < 0 ? +1 : -1);
         return;
@@ -271,14 +311,19 @@ void CKelvaneView::OnHScroll(int code, int position)
     Invalidate();
 }
 
+void CKelvaneView::OnDisplayedDatesChanged()
+{
+    UpdateHorizontalScrollBar();
+    ShowRangeInStatus();
+    Invalidate();
+}
+
 void CKelvaneView::ZoomBy(int n)
 {
     CKelvaneDoc* doc = GetDocument();
     if (!doc || !m_scaling.ZoomBy(doc->GetSeries(), m_look.m_priceCurveDrawType, n))
         return;
-    UpdateHorizontalScrollBar();
-    ShowRangeInStatus();
-    Invalidate();
+    OnDisplayedDatesChanged();
 }
 
 void CKelvaneView::ShowRangeInStatus() const
@@ -288,6 +333,7 @@ void CKelvaneView::ShowRangeInStatus() const
 
 void CKelvaneView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)
 {
+    m_mouse->OnActivate();
     // The panes speak of the chart in front: another chart's date and price go.
     if (activate) {
         GetChartNotices().PaneText(ChartPane::DatePrice, "");
@@ -377,6 +423,36 @@ void CKelvaneView::Invalidate()
 {
     if (m_window)
         m_window->InvalidateChart();
+}
+
+void CKelvaneView::RefreshOverlays()
+{
+    if (m_window)
+        m_window->Refresh(false);
+}
+
+void CKelvaneView::DrawOverlays(Canvas& canvas)
+{
+    if (m_liveAnnotation)
+        DrawTextAnnotation(canvas, *m_liveAnnotation, m_liveAnnotation->GetColour(), m_look.m_backgroundColour,
+            &m_look.m_legendFont);
+    m_mouse->DrawOverlays(canvas);
+}
+
+void CKelvaneView::SetLiveAnnotation(CChartTextAnnotation* annotation)
+{
+    m_liveAnnotation = annotation;
+    RefreshOverlays();
+}
+
+void CKelvaneView::RequestAddText(ChartPoint p)
+{
+    // The dialog opens once the press is over; a chart closed meanwhile gets none.
+    if (m_window)
+        m_window->CallAfter([window = m_window, p] {
+            if (CKelvaneView* view = window->GetView())
+                view->GetEditCommands().AddTextAt(p);
+        });
 }
 
 bool CKelvaneView::OnCreate(wxDocument* doc, long)

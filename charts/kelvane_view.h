@@ -4,7 +4,9 @@
 // chart commands and the document's opening steps call. It draws through its window.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/docview.h>
 
@@ -15,6 +17,8 @@
 #include "charts/default_indicators.h"
 #include "charts/kelvane_doc.h"
 
+class ChartEditCommands;
+class ChartMouseHandler;
 class ChartWindow;
 
 class CKelvaneView : public wxView {
@@ -39,6 +43,8 @@ public:
     bool IsEmptyChart() const { return m_isEmptyChart != 0; }
     void SetEmptyChart(bool empty) { m_isEmptyChart = empty ? 1 : 0; }
     bool IsPortfolioChart() const { return m_look.m_portfolioChart; }
+    // The price curve is drawn as bars or candlesticks (it has its open, high and low).
+    bool IsBarChart() const;
 
     // Null when the chart has no title of its own; null or empty clears it.
     const char* GetChartTitle() const;
@@ -61,6 +67,11 @@ public:
     // The main chart's height as a percentage of the client height, as a chart
     // file keeps it; applied once the client height is known (0: no fixed height).
     void SetMainChartPercentage(int percent);
+    // The lowest plot line: 10 pixels above the client bottom with panes, else the main plot's bottom.
+    int GetChartsBottom() const;
+    // Within the main plot, edges included.
+    bool IsPointInMainPlot(ChartPoint p) const;
+    std::vector<CChartTextAnnotation*> GetAnnotations() const;
     // The window's client height changed: a fixed main height keeps its share.
     void OnClientResized(int oldHeight, int newHeight);
 
@@ -72,6 +83,9 @@ public:
     const CChartPaneList& GetPaneList() const { return m_paneList; }
     CChartLegend& GetLegend() { return m_legend; }
     ChartScaling& GetScaling() { return m_scaling; }
+    const ChartScaling& GetScaling() const { return m_scaling; }
+    ChartMouseHandler& GetMouse() { return *m_mouse; }
+    ChartEditCommands& GetEditCommands() { return *m_edit; }
     const ChartAppearance& GetAppearance() const { return m_look; }
 
     // Indicator curves (kelvane_view_indicators.cpp). A pane indicator goes into a
@@ -114,6 +128,19 @@ public:
     void OnMouseWheel(int rotation, bool leftButtonDown);
     // A request of the horizontal scroll bar (ChartScaling::ScrollCode).
     void OnHScroll(int code, int position);
+    // After the displayed dates moved: the scroll bar, the range pane and the chart follow.
+    void OnDisplayedDatesChanged();
+    // Whether the displayed dates are the main curve's whole history (both ends
+    // within 9 days of the curve's).
+    bool IsShowingWholeRange() const;
+    // After the price database changed: a chart of the database takes the new
+    // prices and computes its indicators again; one that showed its whole
+    // history shows the new whole history, a zoomed one keeps its dates.
+    // File charts stay as they are.
+    void RefreshAfterDataUpdate();
+    // After a market-breadth run: its curves on this chart are made again.
+    void ReCreateHiLowsMarketCurves();
+    void ReCreateAdvanceDeclineMarketCurves();
     // Widens (n > 0) or narrows the displayed dates at both ends.
     void ZoomBy(int n);
     void ZoomExtents();
@@ -123,6 +150,14 @@ public:
     void CloseChart();
     // Repaints the chart from the document.
     void Invalidate();
+    // Repaints the overlays (selection, bands, wire) over the chart as it is.
+    void RefreshOverlays();
+    void DrawOverlays(Canvas& canvas);
+    // Opens the add-text dialog for a new annotation at the point, once the
+    // mouse event that asked for it is over.
+    void RequestAddText(ChartPoint p);
+    // A new annotation being typed, drawn over the chart until the document takes it.
+    void SetLiveAnnotation(CChartTextAnnotation* annotation);
 
     bool OnCreate(wxDocument* doc, long flags) override;
     bool OnClose(bool deleteWindow) override;
@@ -140,11 +175,6 @@ public:
     void OnDeletePaneIndicator(wxCommandEvent& event);
     // The right-click menu at a screen point, chosen by what is selected.
     void OnContextMenu(const wxPoint& screenPoint);
-    // Selections, each an index plus 1 (0 for none).
-    int GetSelectedCurve() const { return m_selectedCurve; }
-    int GetSelectedAnnotation() const { return m_selectedAnnotation; }
-    int GetSelectedPane() const { return m_selectedPane; }
-    bool IsLegendSelected() const { return m_legendSelected; }
 
     ChartWindow* GetChartWindow() const { return m_window; }
     // The window is going away before the view.
@@ -156,6 +186,9 @@ private:
     void ChooseDisplayedDateRange();
     // The facts the right-click menu shows and greys by.
     struct ChartMenuFacts MenuFacts() const;
+    // Offers every curve, the main one included, the fresh base curve; true when any was replaced.
+    bool ReCreateCurvesFromBase(const CPDCurve* base, int firstIndex);
+    template <typename Recreate> void ReCreateMarketCurves(Recreate recreate);
     // The chart's name in titles: the curve's name, with its description for an indicator.
     std::string DisplayName(const CPDCurve& curve) const;
     // The main chart's share of the height from the "MainChartProportion" setting,
@@ -177,11 +210,9 @@ private:
     // opened tiny and sized afterwards); null when none is waiting.
     std::function<int(int clientHeight)> m_pendingMainHeight;
     int m_mainCurveType = 0;
-    int m_selectedCurve = 0;
-    int m_selectedAnnotation = 0;
-    int m_selectedPane = 0;
-    bool m_legendSelected = false;
-    int m_crossWireOn = 0;
+    std::unique_ptr<ChartMouseHandler> m_mouse;
+    std::unique_ptr<ChartEditCommands> m_edit;
+    CChartTextAnnotation* m_liveAnnotation = nullptr;
     int m_showCurveTips = 1;
     int m_busy = 0;
     ChartWindow* m_window = nullptr;

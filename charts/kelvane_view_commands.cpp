@@ -5,7 +5,9 @@
 #include <wx/menu.h>
 
 #include "charts/chart_command_ids.h"
+#include "charts/chart_edit_commands.h"
 #include "charts/chart_menus.h"
+#include "charts/chart_mouse_handler.h"
 #include "charts/chart_window.h"
 #include "charts/date_range_dlg.h"
 #include "charts/indicator_commands.h"
@@ -43,6 +45,8 @@ void CKelvaneView::BindChartCommands()
 void CKelvaneView::OnIndicatorCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
+    // A command ends a line or curve the mouse was about to draw.
+    m_mouse->EndDrawModes();
     if (RunIndicatorCommand(*this, id) || RunMarketBreadthCommand(this, id, false))
         return;
     switch (id) {
@@ -61,18 +65,20 @@ void CKelvaneView::OnIndicatorCommand(wxCommandEvent& event)
         m_look.m_showKey = !m_look.m_showKey;
         if (m_look.m_showKey && !m_legendPlaced)
             SetLegendPosition(m_scaling.m_plotLeft + 20, 50);
-        m_legendSelected = false;
+        m_mouse->ClearLegendSelection();
         break;
     case chartcmd::HideKey:
         m_look.m_showKey = false;
-        m_legendSelected = false;
+        m_mouse->ClearLegendSelection();
+        if (CKelvaneDoc* doc = GetDocument())
+            doc->Modify(true);
         break;
     case chartcmd::ShowCurveTips:
         m_showCurveTips = !m_showCurveTips;
         return;
     case chartcmd::CrossWire:
-        m_crossWireOn = !m_crossWireOn;
-        break;
+        m_mouse->SetCrossWire(!m_mouse->IsCrossWireOn());
+        return;
     case chartcmd::ZoomExtents:
         ZoomExtents();
         return;
@@ -81,14 +87,12 @@ void CKelvaneView::OnIndicatorCommand(wxCommandEvent& event)
         return;
     case chartcmd::DeleteAllIndicators:
         m_paneList.RemoveAll();
-        m_selectedPane = 0;
+        m_mouse->ClearPaneSelection();
         break;
     case chartcmd::DeletePane:
-        if (m_selectedPane == 0)
-            return;
-        m_paneList.RemovePane(m_selectedPane - 1);
-        m_selectedPane = 0;
-        break;
+        if (m_mouse->GetSelectedPane())
+            m_edit->DeleteSelection(true);
+        return;
     case chartcmd::CloseChart:
         CloseChart();
         return;
@@ -144,7 +148,7 @@ void CKelvaneView::OnUpdateChartCommand(wxUpdateUIEvent& event)
         event.Check(m_showCurveTips != 0);
         return;
     case chartcmd::CrossWire:
-        event.Check(m_crossWireOn != 0);
+        event.Check(m_mouse->IsCrossWireOn());
         return;
     default:
         event.Enable(IsIndicatorCommandEnabled(*this, event.GetId()));
@@ -154,7 +158,7 @@ void CKelvaneView::OnUpdateChartCommand(wxUpdateUIEvent& event)
 void CKelvaneView::OnDeletePaneIndicator(wxCommandEvent& event)
 {
     m_paneList.RemovePane(event.GetId() - chartcmd::kDeletePaneFirst);
-    m_selectedPane = 0;
+    m_mouse->ClearPaneSelection();
     Invalidate();
 }
 
@@ -170,7 +174,7 @@ ChartMenuFacts CKelvaneView::MenuFacts() const
     facts.logScale = m_scaling.m_logScale;
     facts.showKey = m_look.m_showKey;
     facts.curveTips = m_showCurveTips != 0;
-    facts.crossWire = m_crossWireOn != 0;
+    facts.crossWire = m_mouse->IsCrossWireOn();
     facts.showingWholeCurve
         = main && m_scaling.m_startDate == main->StartDateInt() && m_scaling.m_endDate == main->EndDateInt();
     facts.fixedViewPositions = thePreferences.GetDisplayViewsInFixedPosition() != 0;
@@ -180,7 +184,8 @@ ChartMenuFacts CKelvaneView::MenuFacts() const
     const CPriceDataList* prices = GetPriceDataList();
     PDCurvePtr volume(prices && main ? prices->GetVolumeCurve(main->GetCode()) : nullptr);
     facts.hasVolumeData = volume && volume->MaxPrice() > 0;
-    const CPDCurve* selected = m_selectedCurve > 0 && doc ? doc->GetCurve(m_selectedCurve - 1) : nullptr;
+    const int selectedCurve = m_mouse->GetSelectedCurve();
+    const CPDCurve* selected = selectedCurve > 0 && doc ? doc->GetCurve(selectedCurve - 1) : nullptr;
     facts.selectedCurveUndeletable = selected && selected == main && selected->GetCurveType() != PDCT_STEP;
     for (int i = 0; i < m_paneList.GetCount(); ++i) {
         const char* description = m_paneList.GetPaneDescription(i);
@@ -193,15 +198,8 @@ void CKelvaneView::OnContextMenu(const wxPoint& screenPoint)
 {
     if (m_isEmptyChart || !m_window)
         return;
-    ChartContextMenu which = ChartContextMenu::General;
-    if (m_selectedCurve)
-        which = ChartContextMenu::Curve;
-    else if (m_selectedAnnotation)
-        which = ChartContextMenu::Text;
-    else if (m_selectedPane)
-        which = ChartContextMenu::Pane;
-    else if (m_legendSelected)
-        which = ChartContextMenu::Key;
+    m_mouse->EraseCrossWire();
+    const ChartContextMenu which = m_mouse->ChooseContextMenu();
     std::unique_ptr<wxMenu> menu(MakeChartContextMenu(which, MenuFacts()));
     m_window->PopupMenu(menu.get(), m_window->ScreenToClient(screenPoint));
 }

@@ -165,18 +165,22 @@ void WxCanvas::DrawPolygon(const std::vector<ChartPoint>& points)
     m_dc.DrawPolygon(static_cast<int>(wx.size()), wx.data());
 }
 
+wxFont ToWxFont(const ChartFont& font)
+{
+    const int height = font.height == 0 ? ChartFont().height : std::abs(font.height);
+    wxFontInfo info(wxSize(0, height));
+    info.Family(wxFONTFAMILY_SWISS).FaceName(font.face).Italic(font.italic);
+    info.Weight(font.weight);
+    return wxFont(info);
+}
+
 void WxCanvas::SetFont(const ChartFont& font)
 {
     if (m_font >= 0 && m_fonts[static_cast<size_t>(m_font)].first == font)
         return;
     auto made = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto& f) { return f.first == font; });
-    if (made == m_fonts.end()) {
-        const int height = font.height == 0 ? ChartFont().height : std::abs(font.height);
-        wxFontInfo info(wxSize(0, height));
-        info.Family(wxFONTFAMILY_SWISS).FaceName(font.face).Italic(font.italic);
-        info.Weight(font.weight);
-        made = m_fonts.emplace(m_fonts.end(), font, wxFont(info));
-    }
+    if (made == m_fonts.end())
+        made = m_fonts.emplace(m_fonts.end(), font, ToWxFont(font));
     m_font = static_cast<int>(made - m_fonts.begin());
     m_dc.SetFont(made->second);
 }

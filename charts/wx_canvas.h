@@ -11,6 +11,9 @@
 
 #include "charts/canvas.h"
 
+// The wx font of a chart font: its height in pixels (0 gives 14), a Swiss face.
+wxFont ToWxFont(const ChartFont& font);
+
 class WxCanvas : public Canvas {
 public:
     explicit WxCanvas(wxDC& dc, bool printing = false);

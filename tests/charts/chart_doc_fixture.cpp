@@ -55,6 +55,14 @@ void ChartDocTest::LoadPriceDatabase(int days)
     namespace fs = std::filesystem;
     fs::create_directories(m_dir.Path() / "data" / "update" / "pt");
     fs::create_directories(m_dir.Path() / "data" / "update" / "nt");
+    m_dir.Write("data/update/nt/nametable.csv", "KVA,Kelvane Alpha\n");
+    ASSERT_TRUE(SetDataDirectory((m_dir.Path() / "data").c_str()));
+    InitializePriceData(nullptr);
+    ApplyPriceHistory(days);
+}
+
+void ChartDocTest::ApplyPriceHistory(int days)
+{
     std::string history = "Date,Open,High,Low,Close,Volume,Adj Close\n";
     CDate date("04/01/2021");
     std::vector<std::string> rows;
@@ -71,9 +79,6 @@ void ChartDocTest::LoadPriceDatabase(int days)
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         history += *it;
     m_dir.Write("data/update/pt/KVA.csv", history);
-    m_dir.Write("data/update/nt/nametable.csv", "KVA,Kelvane Alpha\n");
-    ASSERT_TRUE(SetDataDirectory((m_dir.Path() / "data").c_str()));
-    InitializePriceData(nullptr);
     UpdateShareDataFromLocalDataFiles(nullptr);
     ASSERT_NE(GetPriceDataList(), nullptr);
     ASSERT_EQ(GetPriceDataList()->NumberOfDaysOfDataForCode("KVA"), days);

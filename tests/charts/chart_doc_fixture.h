@@ -50,6 +50,8 @@ protected:
     // A data folder whose database holds "KVA" ("Kelvane Alpha") with `days`
     // weekdays of open, high, low and close, and loads it.
     void LoadPriceDatabase(int days);
+    // Applies an update file of KVA's first `days` weekdays (more than before adds days).
+    void ApplyPriceHistory(int days);
 
     RecordingNotices m_notices;
     testsupport::TempDir m_dir;

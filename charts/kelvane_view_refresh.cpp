@@ -1,0 +1,108 @@
+// The chart view after the price database changed: fresh prices, indicators
+// computed again, and the displayed dates kept or extended.
+#include <cstdlib>
+
+#include "charts/kelvane_view.h"
+#include "database/price_access.h"
+
+namespace {
+// Ends this close (in weekdays) to the curve's count as showing the whole history.
+constexpr int kWholeRangeSlack = 10;
+} // namespace
+
+bool CKelvaneView::IsShowingWholeRange() const
+{
+    const CPDCurve* main = GetMainCurve();
+    return main && std::abs(m_scaling.m_startDate - main->StartDateInt()) < kWholeRangeSlack
+        && std::abs(m_scaling.m_endDate - main->EndDateInt()) < kWholeRangeSlack;
+}
+
+bool CKelvaneView::ReCreateCurvesFromBase(const CPDCurve* base, int firstIndex)
+{
+    CKelvaneDoc* doc = GetDocument();
+    bool replaced = false;
+    for (int i = firstIndex; doc && i < doc->GetCurveCount(); ++i) {
+        const CPDCurve* old = doc->GetCurve(i);
+        if (!old || old->GetCurveType() == PDCT_PRICE)
+            continue;
+        if (CPDCurve* fresh = old->ReCreateCurveFromBaseCurve(base)) {
+            doc->ReplaceCurve(fresh, i);
+            replaced = true;
+        }
+    }
+    return m_paneList.ReCreateFromBaseCurve(base) || replaced;
+}
+
+void CKelvaneView::RefreshAfterDataUpdate()
+{
+    CKelvaneDoc* doc = GetDocument();
+    const CPDCurve* main = GetMainCurve();
+    if (!doc || !main || IsFileChart())
+        return;
+    const bool whole = IsShowingWholeRange();
+    const int oldEnd = main->EndDateInt();
+    bool replaced = false;
+    if (main->GetCurveType() == PDCT_PRICE) {
+        if (CPDCurve* fresh = GetCurveForCodeOrName(main->GetCode(), main->GetName())) {
+            fresh->SetColour(main->GetColour(), false);
+            fresh->SetStyle(main->GetStyle(), false);
+            doc->ReplaceCurve(fresh, 0);
+            main = fresh;
+        }
+        doc->ReloadAlignedOHLCurves();
+        replaced = ReCreateCurvesFromBase(main, 1);
+    } else {
+        PDCurvePtr base(GetCurveForCodeOrName(main->GetCode(), main->GetName()));
+        if (base)
+            replaced = ReCreateCurvesFromBase(base.get(), 0);
+    }
+    main = GetMainCurve();
+    if ((replaced || main->EndDateInt() != oldEnd) && whole) {
+        ZoomExtents();
+        return;
+    }
+    FitValueRangeToDisplayedDates();
+    Invalidate();
+}
+
+template <typename Recreate> void CKelvaneView::ReCreateMarketCurves(Recreate recreate)
+{
+    CKelvaneDoc* doc = GetDocument();
+    if (!doc || IsFileChart())
+        return;
+    const bool whole = IsShowingWholeRange();
+    bool replaced = false;
+    for (int i = 0; i < doc->GetCurveCount(); ++i) {
+        if (CPDCurve* fresh = recreate(*doc->GetCurve(i))) {
+            doc->ReplaceCurve(fresh, i);
+            replaced = true;
+        }
+    }
+    for (int pane = 0; pane < m_paneList.GetCount(); ++pane) {
+        CChartPane* p = m_paneList.GetPane(pane);
+        for (int i = 0; i < p->GetCurveCount(); ++i) {
+            if (CPDCurve* fresh = recreate(*p->GetCurve(i))) {
+                p->ReplaceCurve(fresh, i);
+                replaced = true;
+            }
+        }
+    }
+    if (replaced && whole)
+        ZoomExtents();
+    else if (replaced)
+        Invalidate();
+}
+
+void CKelvaneView::ReCreateHiLowsMarketCurves()
+{
+    ReCreateMarketCurves([](const CPDCurve& c) {
+        return c.IsHiLowsBasedMarketCurve() ? c.ReCreateHiLowsBasedMarketCurve() : nullptr;
+    });
+}
+
+void CKelvaneView::ReCreateAdvanceDeclineMarketCurves()
+{
+    ReCreateMarketCurves([](const CPDCurve& c) {
+        return c.IsAdvanceDeclineBasedMarketCurve() ? c.ReCreateAdvanceDeclineBasedMarketCurve() : nullptr;
+    });
+}

@@ -1,0 +1,311 @@
+// The commands on what the mouse selected, on real chart windows: deleting,
+// hiding and recolouring curves, copying a curve between charts, detaching a
+// pane, hidden curves, text annotations through the add-text dialog, and what
+// they leave marked as modified. After a data update, the charts' dates.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+#include "charts/add_text_dlg.h"
+#include "charts/chart_edit_commands.h"
+#include "charts/chart_mouse_handler.h"
+#include "charts/curve_clipboard.h"
+#include "foundation/registry_helpers.h"
+#include "shell/settings_table.h"
+#include "tests/charts/chart_window_fixture.h"
+#include "tests/support/modal_dialog_script.h"
+
+namespace {
+
+class ChartEditTest : public ChartWindowsTest {
+protected:
+    void TearDown() override
+    {
+        CurveClipboard::Get().Clear();
+        ChartWindowsTest::TearDown();
+    }
+    CKelvaneView* Open(const char* name = "KVA")
+    {
+        CKelvaneDoc* doc = OpenChartByName(name);
+        EXPECT_NE(doc, nullptr);
+        if (!doc)
+            return nullptr;
+        DrawnPixels(doc->GetFirstView(), m_dir.File("chart.png"));
+        return doc->GetFirstView();
+    }
+    // A chart of its own for a curve of `type`, with an average beside it.
+    CKelvaneView* OpenCurveChart(PDCurveType type, const char* name)
+    {
+        CPDCurve* main = MakeCurve(type, 30000, 200);
+        main->SetName(name);
+        CKelvaneDoc* doc = OpenCurveInNewChart(main, name);
+        EXPECT_NE(doc, nullptr);
+        if (!doc)
+            return nullptr;
+        EXPECT_EQ(doc->AddCurve(main->MovingAverage(10, 0)), 1);
+        DrawnPixels(doc->GetFirstView(), m_dir.File("curve.png"));
+        return doc->GetFirstView();
+    }
+    static CPDCurve* AddAverage(CKelvaneDoc* doc, int period)
+    {
+        CPDCurve* average = doc->GetCurve(0)->MovingAverage(period, 0);
+        EXPECT_GE(doc->AddCurve(average), 1);
+        return average;
+    }
+    // OK or Cancel on the add-text dialog after typing.
+    static testsupport::ModalDialogScript::Action TypeAnd(const char* text, int button)
+    {
+        return [text, button](wxDialog& dialog) {
+            auto* box = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CAddTextDlg::kTextId));
+            ASSERT_NE(box, nullptr);
+            box->SetValue(text);
+            dialog.EndModal(button);
+        };
+    }
+};
+
+TEST_F(ChartEditTest, CurveCopiedInOneChartIsPastedOnceIntoAnother)
+{
+    CKelvaneView* a = Open();
+    CKelvaneView* b = OpenCurveChart(PDCT_RSI, "Other");
+    ASSERT_TRUE(a && b);
+    AddAverage(a->GetDocument(), 20);
+    const int before = b->GetDocument()->GetCurveCount();
+
+    a->GetMouse().SelectCurve(1);
+    EXPECT_TRUE(a->GetEditCommands().CopySelectedCurve());
+    EXPECT_EQ(a->GetMouse().GetSelectedCurve(), 0);
+    EXPECT_EQ(b->GetMouse().ChooseContextMenu(), ChartContextMenu::Paste);
+    EXPECT_TRUE(b->GetEditCommands().PasteCopiedCurve());
+    EXPECT_EQ(b->GetDocument()->GetCurveCount(), before + 1);
+    EXPECT_TRUE(b->GetDocument()->IsModified());
+    EXPECT_EQ(CurveClipboard::Get().GetCurve(), nullptr) << "one paste per copy";
+    EXPECT_FALSE(b->GetEditCommands().PasteCopiedCurve());
+    EXPECT_EQ(b->GetMouse().ChooseContextMenu(), ChartContextMenu::General);
+
+    // A copy would go back into its own chart: the right click there discards it.
+    a->GetMouse().SelectCurve(1);
+    ASSERT_TRUE(a->GetEditCommands().CopySelectedCurve());
+    EXPECT_EQ(a->GetMouse().ChooseContextMenu(), ChartContextMenu::General);
+    EXPECT_EQ(CurveClipboard::Get().GetCurve(), nullptr);
+}
+
+TEST_F(ChartEditTest, PasteThatTheChartRefusesKeepsTheCopyAndChangesNothing)
+{
+    CKelvaneView* b = OpenCurveChart(PDCT_RSI, "Other");
+    ASSERT_NE(b, nullptr);
+    b->GetDocument()->Modify(false);
+    CurveClipboard::Get().SetCurve(MakeCurve(PDCT_RSI, 30000, 1));
+    EXPECT_FALSE(b->GetEditCommands().PasteCopiedCurve());
+    EXPECT_NE(CurveClipboard::Get().GetCurve(), nullptr);
+    EXPECT_FALSE(b->GetDocument()->IsModified());
+    EXPECT_EQ(b->GetDocument()->GetCurveCount(), 2);
+}
+
+TEST_F(ChartEditTest, MainCurveIsDeletedOnlyWhenItsKindAllows)
+{
+    const struct {
+        PDCurveType type;
+        int curvesLeft;
+    } cases[] = { { PDCT_RSI, 2 }, { PDCT_STEP, 1 } };
+    for (const auto& c : cases) {
+        CKelvaneView* view = OpenCurveChart(c.type, "Main");
+        ASSERT_NE(view, nullptr);
+        view->GetMouse().SelectCurve(0);
+        view->GetEditCommands().DeleteSelectedCurve();
+        EXPECT_EQ(view->GetDocument()->GetCurveCount(), c.curvesLeft) << "type " << c.type;
+        // The Delete key never takes the main curve.
+        view->GetMouse().SelectCurve(0);
+        view->GetEditCommands().DeleteSelection(false);
+        EXPECT_EQ(view->GetDocument()->GetCurveCount(), c.curvesLeft) << "type " << c.type;
+        view->GetDocument()->Modify(false);
+        ASSERT_TRUE(m_manager->CloseDocument(view->GetDocument()));
+    }
+}
+
+TEST_F(ChartEditTest, DetachedMacdPaneOpensWithBothCurvesAndStays)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    CPDCurve* macd = view->GetMainCurve()->MACD(12, 26, 9, 0x00FF00, 0x0000FF);
+    ASSERT_NE(macd, nullptr);
+    ASSERT_EQ(macd->NumberOfRelatedCurves(), 1) << "the MACD brings its signal line";
+    ASSERT_EQ(view->AddPaneCurve(macd), 0);
+    DrawnPixels(view, m_dir.File("macd.png"));
+    ChartRect pane;
+    ASSERT_TRUE(view->GetPaneList().GetPaneRect(0, &pane));
+    view->GetMouse().OnRButtonDown({ (pane.left + pane.right) / 2, pane.bottom - 5 });
+    ASSERT_EQ(view->GetMouse().GetSelectedPane(), 1);
+    EXPECT_EQ(view->GetMouse().ChooseContextMenu(), ChartContextMenu::Pane);
+
+    const size_t charts = m_manager->GetDocumentsVector().size();
+    view->GetEditCommands().DetachSelectedPane();
+    ASSERT_EQ(m_manager->GetDocumentsVector().size(), charts + 1);
+    auto* detached = dynamic_cast<CKelvaneDoc*>(m_manager->GetDocumentsVector().back());
+    ASSERT_NE(detached, nullptr);
+    ASSERT_EQ(detached->GetCurveCount(), 1);
+    EXPECT_EQ(detached->GetCurve(0)->NumberOfRelatedCurves(), 1);
+    EXPECT_EQ(view->GetPaneList().GetCount(), 1);
+    EXPECT_EQ(view->GetMouse().GetSelectedPane(), 0);
+}
+
+TEST_F(ChartEditTest, HiddenCurveListHoldsEveryHiddenCurve)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    CPDCurve* named = AddAverage(doc, 10);
+    CPDCurve* nameless = AddAverage(doc, 20);
+    CPDCurve* last = AddAverage(doc, 30);
+    nameless->SetName("");
+    nameless->SetDescription("");
+    for (CPDCurve* c : { named, nameless, last })
+        c->SetHiddenStatus(1);
+    const auto hidden = view->GetEditCommands().HiddenCurves();
+    ASSERT_EQ(hidden.size(), 3u);
+    EXPECT_EQ(hidden[0].first, std::string(named->GetName()) + ", " + named->GetDescription());
+    EXPECT_EQ(hidden[2].second, 3) << "a curve after one without a name is listed too";
+
+    // One hidden curve comes back at once, without a list.
+    view->GetEditCommands().ShowCurves({ 1, 2 });
+    view->GetEditCommands().ShowHiddenCurves();
+    EXPECT_FALSE(last->Hidden());
+}
+
+// Every change a chart file keeps marks a chart that came from a file, so
+// closing it asks before the change is lost.
+TEST_F(ChartEditTest, EditsOfAChartFileMarkItModified)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    const std::string path = m_dir.File("edits.cht");
+    ASSERT_TRUE(doc->DoSave(path.c_str(), true));
+    const struct {
+        const char* what;
+        std::function<void(CKelvaneView*)> edit;
+    } edits[] = {
+        { "delete",
+            [](CKelvaneView* v) {
+                v->GetMouse().SelectCurve(1);
+                v->GetEditCommands().DeleteSelection(true);
+            } },
+        { "recolour",
+            [](CKelvaneView* v) {
+                v->GetMouse().SelectCurve(1);
+                v->GetEditCommands().RecolourSelectedCurve(0x123456);
+            } },
+        { "hide",
+            [](CKelvaneView* v) {
+                v->GetMouse().SelectCurve(1);
+                v->GetEditCommands().HideSelectedCurve();
+            } },
+        { "background", [](CKelvaneView* v) { v->GetEditCommands().SetBackgroundColour(0x202020); } },
+    };
+    for (const auto& e : edits) {
+        AddAverage(doc, 15);
+        doc->Modify(false);
+        e.edit(view);
+        EXPECT_TRUE(doc->IsModified()) << e.what;
+    }
+}
+
+TEST_F(ChartEditTest, AddedTextLandsAtTheClickOnOkAndNowhereOnCancel)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    const ChartPoint click { 200, 120 };
+    {
+        testsupport::ModalDialogScript script({ TypeAnd("abc", wxID_CANCEL) });
+        view->GetEditCommands().AddTextAt(click);
+        EXPECT_EQ(script.Played(), 1u);
+    }
+    EXPECT_EQ(doc->GetTextAnnotationCount(), 0);
+    {
+        testsupport::ModalDialogScript script({ [](wxDialog& dialog) {
+            auto* box = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CAddTextDlg::kTextId));
+            ASSERT_NE(box, nullptr);
+            box->SetValue("abc");
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog.FindWindow(wxID_OK));
+            dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+        } });
+        view->GetEditCommands().AddTextAt(click);
+        EXPECT_EQ(script.Played(), 1u);
+    }
+    ASSERT_EQ(doc->GetTextAnnotationCount(), 1);
+    EXPECT_STREQ(doc->GetTextAnnotation(0)->GetText(), "abc");
+    EXPECT_EQ(doc->GetTextAnnotation(0)->GetPosition(), click);
+    EXPECT_TRUE(doc->IsModified());
+    int size = 0;
+    EXPECT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AnnotatedTextFontSize", &size), 0)
+        << "OK keeps the font for the next annotation";
+    EXPECT_EQ(size, 20);
+}
+
+TEST_F(ChartEditTest, EditedAnnotationIsRestoredOnCancelAndRemovedWhenEmptied)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    auto* note = new CChartTextAnnotation;
+    note->SetText("keep me");
+    note->SetPosition({ 150, 100 });
+    ASSERT_EQ(doc->AddTextAnnotation(note), 0);
+    const auto edit = [&](testsupport::ModalDialogScript::Action action) {
+        view->GetMouse().SelectAnnotation(0);
+        testsupport::ModalDialogScript script({ std::move(action) });
+        view->GetEditCommands().ModifySelectedAnnotation();
+        EXPECT_EQ(script.Played(), 1u);
+    };
+    edit(TypeAnd("changed", wxID_CANCEL));
+    ASSERT_EQ(doc->GetTextAnnotationCount(), 1);
+    EXPECT_STREQ(doc->GetTextAnnotation(0)->GetText(), "keep me");
+    EXPECT_EQ(doc->GetTextAnnotation(0)->GetPosition(), (ChartPoint { 150, 100 }));
+
+    edit(TypeAnd("", wxID_OK));
+    EXPECT_EQ(doc->GetTextAnnotationCount(), 0);
+}
+
+// An update that adds a day: a chart that showed its whole history ends on the
+// new day, a zoomed one keeps its dates, one opened from a file is unchanged.
+TEST_F(ChartEditTest, DataUpdateExtendsWholeChartsAndKeepsZoomedAndFileCharts)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const std::string path = m_dir.File("kept.cht");
+    ASSERT_TRUE(view->GetDocument()->DoSave(path.c_str(), true));
+    ASSERT_TRUE(m_manager->CloseDocument(view->GetDocument()));
+
+    int days = 150;
+    const auto update = [&](CKelvaneView* v) {
+        ApplyPriceHistory(++days);
+        v->RefreshAfterDataUpdate();
+    };
+
+    CKelvaneView* file = Open(path.c_str());
+    ASSERT_NE(file, nullptr);
+    const int fileEnd = file->GetMainCurve()->EndDateInt();
+    update(file);
+    EXPECT_EQ(file->GetMainCurve()->EndDateInt(), fileEnd);
+    EXPECT_EQ(file->GetEndDate(), fileEnd);
+    ASSERT_TRUE(m_manager->CloseDocument(file->GetDocument()));
+
+    CKelvaneView* whole = Open();
+    ASSERT_NE(whole, nullptr);
+    const int oldEnd = whole->GetEndDate();
+    update(whole);
+    EXPECT_EQ(whole->GetMainCurve()->EndDateInt(), oldEnd + 1);
+    EXPECT_EQ(whole->GetEndDate(), oldEnd + 1);
+
+    whole->ZoomBy(-40);
+    const int start = whole->GetStartDate(), end = whole->GetEndDate();
+    update(whole);
+    EXPECT_EQ(whole->GetMainCurve()->EndDateInt(), oldEnd + 2);
+    EXPECT_EQ(whole->GetStartDate(), start);
+    EXPECT_EQ(whole->GetEndDate(), end);
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+// The mouse on a real chart window: drawn lines, selections, zoom bands, the
+// split between the main chart and the panes, the cross wire and capture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <wx/uiaction.h>
+
+#include "charts/chart_mouse_handler.h"
+#include "charts/chart_window.h"
+#include "foundation/registry_helpers.h"
+#include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
+#include "tests/charts/chart_window_fixture.h"
+
+namespace {
+
+class ChartMouseTest : public ChartWindowsTest {
+protected:
+    // A chart of "KVA" laid out in its window.
+    CKelvaneView* OpenLaidOut(const char* name = "KVA")
+    {
+        CKelvaneDoc* doc = OpenChartByName(name);
+        EXPECT_NE(doc, nullptr);
+        if (!doc)
+            return nullptr;
+        CKelvaneView* view = doc->GetFirstView();
+        DrawnPixels(view, m_dir.File("layout.png"));
+        return view;
+    }
+    static void Send(CKelvaneView* view, wxEventType type, ChartPoint p, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.m_x = p.x;
+        event.m_y = p.y;
+        event.m_leftDown = leftDown;
+        event.SetEventObject(view->GetChartWindow());
+        view->GetChartWindow()->GetEventHandler()->ProcessEvent(event);
+    }
+    // Press, move through the points, release at the last.
+    static void Drag(CKelvaneView* view, ChartPoint from, std::initializer_list<ChartPoint> through)
+    {
+        Send(view, wxEVT_LEFT_DOWN, from, true);
+        ChartPoint last = from;
+        for (ChartPoint p : through) {
+            Send(view, wxEVT_MOTION, p, true);
+            last = p;
+        }
+        Send(view, wxEVT_LEFT_UP, last, false);
+    }
+    static ChartPoint PointOf(CKelvaneView* view, int date, double value)
+    {
+        ChartPoint p;
+        view->GetScaling().DateValueToPoint(date, value, &p);
+        return p;
+    }
+    static int MidPlotX(CKelvaneView* view, double share)
+    {
+        const ChartScaling& s = view->GetScaling();
+        return s.m_plotLeft + static_cast<int>(s.m_plotWidth * share);
+    }
+};
+
+TEST_F(ChartMouseTest, DrawnLineIsSavedAtThePressAndTheLastDisplayedDate)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    const ChartScaling& s = view->GetScaling();
+    const ChartPoint press { MidPlotX(view, 0.3), ChartScaling::kTopMargin + s.m_plotHeight / 2 };
+    const int pressDate = s.XToDate(press.x);
+    const double pressValue = s.YToValue(press.y);
+    const ChartPoint beyond { s.PlotRight() + 40, press.y - 20 };
+
+    view->GetMouse().SetDrawLineMode();
+    Drag(view, press, { { press.x + 30, press.y - 5 }, beyond });
+    ASSERT_EQ(doc->GetCurveCount(), 2);
+    const CPDCurve* line = doc->GetCurve(1);
+    EXPECT_EQ(line->GetCurveType(), PDCT_DRAWN_LINE);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(view->GetMouse().IsDrawLineMode()) << "one line per command";
+
+    const std::string path = m_dir.File("line.cht");
+    ASSERT_TRUE(doc->DoSave(path.c_str(), true));
+    ASSERT_TRUE(m_manager->CloseDocument(doc));
+    CKelvaneDoc* reopened = OpenChartByName(path);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetCurveCount(), 2);
+    const CPDCurve* saved = reopened->GetCurve(1);
+    ASSERT_EQ(saved->Size(), 2);
+    EXPECT_EQ(saved->GetCurveType(), PDCT_DRAWN_LINE);
+    EXPECT_EQ(saved->GetDateInt(0), pressDate);
+    EXPECT_NEAR(saved->GetY(0), pressValue, 1e-6);
+    EXPECT_EQ(saved->GetDateInt(1), reopened->GetCurve(0)->EndDateInt()) << "clipped at the last displayed date";
+    EXPECT_GT(saved->GetY(1), pressValue) << "the line rose to the right";
+}
+
+TEST_F(ChartMouseTest, SmallDragSelectsTheCurveUnderItAndNeverZooms)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    const CPDCurve& main = *doc->GetCurve(0);
+    CPDCurve* flat = main.HorizontalLine((main.MinPrice() + main.MaxPrice()) / 2);
+    ASSERT_NE(flat, nullptr);
+    flat->SetName("Level");
+    flat->SetDescription("Half way");
+    ASSERT_EQ(doc->AddCurve(flat), 1);
+    const int start = view->GetStartDate(), end = view->GetEndDate();
+
+    const ChartPoint on = PointOf(view, view->GetScaling().XToDate(MidPlotX(view, 0.5)), flat->GetY(0));
+    Drag(view, on, { { on.x + 3, on.y + 3 } });
+    EXPECT_EQ(view->GetMouse().GetSelectedCurve(), 2);
+    ASSERT_FALSE(m_notices.status.empty());
+    EXPECT_EQ(m_notices.status.back(), "Level, Half way");
+    EXPECT_EQ(view->GetStartDate(), start);
+    EXPECT_EQ(view->GetEndDate(), end);
+
+    // The next press takes the selection away.
+    Drag(view, { on.x, ChartScaling::kTopMargin + 2 }, {});
+    EXPECT_EQ(view->GetMouse().GetSelectedCurve(), 0);
+}
+
+TEST_F(ChartMouseTest, ZoomBandsEitherWayGiveOneRangeAndADoubleClickRestoresTheWhole)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    const CPDCurve& main = *view->GetMainCurve();
+    const int y = ChartScaling::kTopMargin + 20;
+    const ChartPoint left { MidPlotX(view, 0.25), y }, right { MidPlotX(view, 0.75), y };
+
+    Drag(view, left, { { left.x + 10, y }, right });
+    const int start = view->GetStartDate(), end = view->GetEndDate();
+    EXPECT_GT(start, main.StartDateInt());
+    EXPECT_LT(end, main.EndDateInt());
+    EXPECT_GE(main.GetIntDateIndex(start), 0) << "the range starts on a day with a price";
+    EXPECT_GE(main.GetIntDateIndex(end), 0);
+
+    Send(view, wxEVT_LEFT_DCLICK, left, true);
+    Send(view, wxEVT_LEFT_UP, left, false);
+    EXPECT_EQ(view->GetStartDate(), main.StartDateInt());
+    EXPECT_EQ(view->GetEndDate(), main.EndDateInt());
+
+    DrawnPixels(view, m_dir.File("whole.png"));
+    Drag(view, right, { { right.x - 10, y }, left });
+    EXPECT_EQ(view->GetStartDate(), start);
+    EXPECT_EQ(view->GetEndDate(), end);
+}
+
+TEST_F(ChartMouseTest, ZoomIsRefusedForPressesOutsideThePlotAndForDrawingModes)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    const int start = view->GetStartDate(), end = view->GetEndDate();
+    const int y = ChartScaling::kTopMargin + 20;
+    const ChartPoint right { MidPlotX(view, 0.75), y };
+    Drag(view, { view->GetScaling().m_plotLeft - 5, y }, { right });
+    view->GetMouse().SetDrawCurveMode();
+    Drag(view, { MidPlotX(view, 0.25), y }, { { MidPlotX(view, 0.5), y + 10 }, right });
+    EXPECT_EQ(view->GetStartDate(), start);
+    EXPECT_EQ(view->GetEndDate(), end);
+}
+
+TEST_F(ChartMouseTest, FreehandCurveDrawnBackAndForthKeepsItsDatesInOrder)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    const int y = ChartScaling::kTopMargin + 40;
+    view->GetMouse().SetDrawCurveMode();
+    Drag(view, { MidPlotX(view, 0.4), y },
+        { { MidPlotX(view, 0.5), y }, { MidPlotX(view, 0.3), y + 5 }, { MidPlotX(view, 0.6), y + 10 } });
+    ASSERT_EQ(doc->GetCurveCount(), 2);
+    const CPDCurve& drawn = *doc->GetCurve(1);
+    EXPECT_EQ(drawn.GetCurveType(), PDCT_FREEHAND);
+    EXPECT_EQ(drawn.Size(), 2) << "the point drawn leftwards is left out";
+    for (int i = 1; i < drawn.Size(); ++i)
+        EXPECT_LE(drawn.GetDateInt(i - 1), drawn.GetDateInt(i));
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(ChartMouseTest, DraggingTheSplitToHalfTheHeightStoresTheProportion)
+{
+    thePreferences.Set(CPreferencesDlg::kDisplayRSI, 1);
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetPaneList().GetCount(), 1);
+    const int height = view->GetClientSize().y;
+    const int x = MidPlotX(view, 0.5);
+    const ChartPoint border { x, view->GetScaling().PlotBottom() };
+    EXPECT_TRUE(view->GetMouse().IsOverSplit(border));
+    const int half = ChartScaling::kTopMargin + (height - ChartScaling::kTopMargin) / 2;
+    Drag(view, border, { { x, border.y - 10 }, { x, half } });
+    float stored = 0;
+    ASSERT_EQ(GetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainChartProportion", &stored), 0);
+    EXPECT_NEAR(stored, 0.5, 0.02);
+
+    // A split that leaves the main chart under a tenth of the height is shown but not stored.
+    const int top = 81;
+    DrawnPixels(view, m_dir.File("split.png"));
+    ASSERT_LT(double(top - ChartScaling::kTopMargin) / (height - ChartScaling::kTopMargin), 0.1);
+    Drag(view, { x, view->GetScaling().PlotBottom() }, { { x, half - 10 }, { x, top } });
+    EXPECT_EQ(view->GetPaneList().GetFixedMainHeight(), top - ChartScaling::kTopMargin);
+    float after = 0;
+    GetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainChartProportion", &after);
+    EXPECT_FLOAT_EQ(after, stored);
+}
+
+TEST_F(ChartMouseTest, CrossWireFollowsTheMouseWithoutHoldingIt)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    ChartWindow* window = view->GetChartWindow();
+    ChartMouseHandler& mouse = view->GetMouse();
+    mouse.SetCrossWire(true);
+    const ChartPoint p { MidPlotX(view, 0.5), ChartScaling::kTopMargin + 50 };
+    Send(view, wxEVT_MOTION, p, false);
+    EXPECT_TRUE(mouse.GetCrossWire().IsDrawn());
+    EXPECT_FALSE(window->HasCapture());
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+
+    Send(view, wxEVT_LEFT_DOWN, p, true);
+    EXPECT_TRUE(window->HasCapture()) << "a press holds the mouse for its drag";
+    EXPECT_FALSE(mouse.GetCrossWire().IsDrawn());
+    Send(view, wxEVT_LEFT_UP, p, false);
+    EXPECT_FALSE(window->HasCapture());
+
+    Send(view, wxEVT_MOTION, { p.x + 5, p.y }, false);
+    EXPECT_TRUE(mouse.GetCrossWire().IsDrawn());
+    Send(view, wxEVT_LEAVE_WINDOW, { p.x + 5, p.y }, false);
+    EXPECT_FALSE(mouse.GetCrossWire().IsDrawn());
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+}
+
+TEST_F(ChartMouseTest, CaptureLostInADragEndsItUnapplied)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    const int start = view->GetStartDate();
+    const int y = ChartScaling::kTopMargin + 20;
+    Send(view, wxEVT_LEFT_DOWN, { MidPlotX(view, 0.2), y }, true);
+    Send(view, wxEVT_MOTION, { MidPlotX(view, 0.6), y }, true);
+    // Another window takes the mouse.
+    wxMouseCaptureLostEvent lost(view->GetChartWindow()->GetId());
+    view->GetChartWindow()->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_FALSE(view->GetMouse().WantsCapture());
+    view->GetChartWindow()->ReleaseMouse();
+    Send(view, wxEVT_LEFT_UP, { MidPlotX(view, 0.6), y }, false);
+    EXPECT_EQ(view->GetStartDate(), start);
+}
+
+// Under GTK a double click arrives as press, release, press, double click,
+// release: the second press must not start a zoom, and the range comes back whole.
+TEST_F(ChartMouseTest, RealDoubleClickRestoresTheWholeRange)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    const CPDCurve& main = *view->GetMainCurve();
+    view->ZoomBy(-20);
+    ASSERT_GT(view->GetStartDate(), main.StartDateInt());
+    ChartWindow* window = view->GetChartWindow();
+    const wxPoint at = window->ClientToScreen(wxPoint(MidPlotX(view, 0.5), ChartScaling::kTopMargin + 30));
+    wxUIActionSimulator mouse;
+    bool whole = false;
+    // The display is shared: a click that another test's window took is made again.
+    for (int attempt = 0; attempt < 5 && !whole; ++attempt) {
+        m_frame->Raise();
+        mouse.MouseMove(at);
+        testsupport::PumpEvents();
+        mouse.MouseDblClick();
+        whole = testsupport::PumpUntil(
+            [&] { return view->GetStartDate() == main.StartDateInt(); }, std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !window->HasCapture(); }));
+    EXPECT_EQ(view->GetEndDate(), main.EndDateInt());
+}
+
+} // namespace
