@@ -18,6 +18,7 @@
 #include "app/security_deletion.h"
 #include "app/update_deferral.h"
 #include "app/version_checks.h"
+#include "charts/chart_globals.h"
 #include "charts/market_breadth_commands.h"
 #include "charts/cust_doc_manager.h"
 #include "charts/displayed_chart_list.h"
@@ -439,18 +440,19 @@ void CMainFrame::DisplayInactiveSecurity()
 
 void CMainFrame::RefreshAllViews()
 {
+    RefreshChartsAfterDataUpdate();
     if (CKelvaneApp* app = GetKelvaneApp())
         app->UpdateAllDocumentViews();
 }
 
 void CMainFrame::RecreateAdvanceDeclineCurves()
 {
-    RefreshAllViews();
+    ReCreateMarketCurvesOnCharts(false);
 }
 
 void CMainFrame::RecreateHighsLowsCurves()
 {
-    RefreshAllViews();
+    ReCreateMarketCurvesOnCharts(true);
 }
 
 CKelvaneView* CMainFrame::GetActiveChartView() const

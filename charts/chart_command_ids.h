@@ -17,6 +17,7 @@ constexpr int kDeletePaneLast = 41000;
 // Display switches and tools.
 constexpr int Font = 32771;
 constexpr int Grid = 32772;
+constexpr int BackgroundColour = 32773;
 constexpr int FillUnderCurve = 32775;
 constexpr int LogScale = 32777;
 constexpr int DrawLine = 32785;

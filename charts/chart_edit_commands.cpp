@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include <wx/menu.h>
+
 #include "charts/add_text_dlg.h"
+#include "charts/chart_command_ids.h"
+#include "charts/chart_globals.h"
 #include "charts/chart_mouse_handler.h"
 #include "charts/chart_notices.h"
 #include "charts/chart_overlays.h"
@@ -10,6 +14,7 @@
 #include "charts/curve_clipboard.h"
 #include "charts/kelvane_view.h"
 #include "shell/colour_dlg.h"
+#include "shell/preferences_dlg.h"
 #include "shell/text_list_select_dlg.h"
 
 namespace {
@@ -27,6 +32,89 @@ std::string CurveListText(const CPDCurve& c, int index)
 ChartEditCommands::ChartEditCommands(CKelvaneView& view)
     : m_view(view)
 {
+}
+
+void ChartEditCommands::BindCommands()
+{
+    namespace id = chartcmd;
+    ChartMouseHandler& mouse = m_view.GetMouse();
+    const auto on = [this](int id, std::function<void()> action) {
+        m_view.Bind(wxEVT_MENU, [action](wxCommandEvent&) { action(); }, id);
+    };
+    const auto enable = [this](int id, std::function<bool()> enabled) {
+        m_view.Bind(wxEVT_UPDATE_UI, [enabled](wxUpdateUIEvent& event) { event.Enable(enabled()); }, id);
+    };
+    const auto check = [this](int id, std::function<bool()> checked) {
+        m_view.Bind(wxEVT_UPDATE_UI, [checked](wxUpdateUIEvent& event) { event.Check(checked()); }, id);
+    };
+    on(id::DrawLine, [&mouse] { mouse.SetDrawLineMode(); });
+    on(id::DrawCurve, [&mouse] { mouse.SetDrawCurveMode(); });
+    on(id::AddText, [&mouse] { mouse.SetAddTextMode(); });
+    on(id::EditDelete, [this] { DeleteSelection(true); });
+    enable(id::EditDelete, [&mouse] {
+        return mouse.GetSelectedCurve() > 1
+            || (!mouse.GetSelectedCurve() && (mouse.GetSelectedAnnotation() || mouse.GetSelectedPane()));
+    });
+    on(id::DeleteCurve, [this] { DeleteSelectedCurve(); });
+    on(id::CurveProperties, [this] { ChooseSelectedCurveColour(); });
+    on(id::CopyCurve, [this] { CopySelectedCurve(); });
+    on(id::PasteCurve, [this] { PasteCopiedCurve(); });
+    on(id::CurveInSeparateChart, [this] { OpenSelectedCurveInSeparateChart(); });
+    on(id::HideCurve, [this] { HideSelectedCurve(); });
+    enable(id::HideCurve, [&mouse] { return mouse.GetSelectedCurve() != 0; });
+    on(id::ShowHiddenCurves, [this] { ShowHiddenCurves(); });
+    enable(id::ShowHiddenCurves, [this] { return !HiddenCurves().empty(); });
+    on(id::PaneInSeparateChart, [this] { DetachSelectedPane(); });
+    on(id::DeleteText, [this] { DeleteSelectedAnnotation(); });
+    on(id::ModifyText, [this] { ModifySelectedAnnotation(); });
+    on(id::BackgroundColour, [this] { ChooseBackgroundColour(); });
+    // Chart windows are tabs of the main window: they have no size or place of their own.
+    for (int command : { id::Maximize, id::Restore, id::InitialViewPosition })
+        enable(command, [] { return false; });
+    const struct {
+        int command;
+        int type;
+    } drawTypes[] = { { id::BarChart, 0 }, { id::Candlesticks, 1 }, { id::LineChart, 2 } };
+    for (const auto& d : drawTypes) {
+        on(d.command, [type = d.type] { SetPriceCurveDrawType(type); });
+        check(d.command, [type = d.type] { return thePreferences.GetPriceCurveDrawType() == type; });
+    }
+}
+
+CPDCurve* ChartEditCommands::SelectedCurve() const
+{
+    CKelvaneDoc* doc = m_view.GetDocument();
+    return doc ? doc->GetCurve(m_view.GetMouse().GetSelectedCurve() - 1) : nullptr;
+}
+
+void ChartEditCommands::ChooseBackgroundColour()
+{
+    m_view.GetMouse().EraseCrossWire();
+    const wxSize size = m_view.GetClientSize();
+    CColourDlg dialog(size.x / 2, size.y / 2, m_view.GetBackgroundColour(), m_view.GetChartWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        SetBackgroundColour(static_cast<ChartColour>(dialog.GetColor()));
+}
+
+void ChartEditCommands::ChooseSelectedCurveColour()
+{
+    const CPDCurve* curve = SelectedCurve();
+    if (!curve)
+        return;
+    m_view.GetMouse().EraseCrossWire();
+    const ChartPoint at = m_view.GetMouse().GetClickPoint();
+    CColourDlg dialog(at.x, at.y, curve->GetColour(), m_view.GetChartWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        RecolourSelectedCurve(static_cast<ChartColour>(dialog.GetColor()));
+    else
+        m_view.GetMouse().ClearCurveSelection();
+    m_view.RefreshOverlays();
+}
+
+void ChartEditCommands::SetPriceCurveDrawType(int type)
+{
+    thePreferences.SetPriceCurveDrawType(type);
+    UpdateAllChartViews();
 }
 
 bool ChartEditCommands::DeleteCurve(int index, bool allowMain)

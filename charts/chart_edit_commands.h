@@ -18,6 +18,9 @@ class ChartEditCommands {
 public:
     explicit ChartEditCommands(CKelvaneView& view);
 
+    // The chart window's commands for these (menu bar and right-click menus), on the view.
+    void BindCommands();
+
     // Removes a main-chart curve; the main curve (index 0) only with `allowMain`.
     bool DeleteCurve(int index, bool allowMain);
     // The Delete key and Edit Delete: the selected curve (never the main one),
@@ -51,6 +54,13 @@ public:
 
     void SetBackgroundColour(ChartColour colour);
 
+    // The price curve as bars, candlesticks or a line, for every chart.
+    static void SetPriceCurveDrawType(int type);
+
 private:
+    CPDCurve* SelectedCurve() const;
+    void ChooseBackgroundColour();
+    void ChooseSelectedCurveColour();
+
     CKelvaneView& m_view;
 };

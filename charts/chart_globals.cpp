@@ -1,8 +1,12 @@
 #include "charts/chart_globals.h"
 
 #include <cstdio>
+#include <functional>
+
+#include <wx/docview.h>
 
 #include "charts/displayed_chart_list.h"
+#include "charts/kelvane_view.h"
 #include "foundation/registry_helpers.h"
 #include "shell/program_services.h"
 #include "shell/settings_table.h"
@@ -36,4 +40,32 @@ void UpdateAllChartViews()
 {
     if (ProgramServices* services = GetProgramServices())
         services->UpdateAllDocumentViews();
+}
+
+namespace {
+void ForEachChartView(const std::function<void(CKelvaneView&)>& action)
+{
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager)
+        return;
+    for (wxDocument* document : manager->GetDocumentsVector())
+        for (wxView* view : document->GetViewsVector())
+            if (auto* chart = wxDynamicCast(view, CKelvaneView))
+                action(*chart);
+}
+} // namespace
+
+void RefreshChartsAfterDataUpdate()
+{
+    ForEachChartView([](CKelvaneView& view) { view.RefreshAfterDataUpdate(); });
+}
+
+void ReCreateMarketCurvesOnCharts(bool highsLows)
+{
+    ForEachChartView([highsLows](CKelvaneView& view) {
+        if (highsLows)
+            view.ReCreateHiLowsMarketCurves();
+        else
+            view.ReCreateAdvanceDeclineMarketCurves();
+    });
 }

@@ -8,3 +8,8 @@ void ForgetDisplayedChart(const char* code);
 bool IsDataUpdateInProgress();
 // Redraws every open chart (after the price drawing type changed).
 void UpdateAllChartViews();
+// After the price database changed: every chart of the database takes the new
+// prices (file charts stay as they are).
+void RefreshChartsAfterDataUpdate();
+// After a market-breadth run: its curves on every chart are made again.
+void ReCreateMarketCurvesOnCharts(bool highsLows);

@@ -99,7 +99,7 @@ void AppendChartViewItems(wxMenu* view)
     using namespace chartcmd;
     if (view->GetMenuItemCount() > 0)
         view->AppendSeparator();
-    AppendItems(view, { { Font, "&Font..." } });
+    AppendItems(view, { { Font, "&Font..." }, { BackgroundColour, "&Background Colour..." } });
     AppendItems(view, kDisplaySwitches);
     AppendItems(view,
         { { ZoomExtents, "&Zoom Extents" }, { DisplayedDateRange, "Specify Displayed Date &Range..." },

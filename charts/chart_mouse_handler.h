@@ -82,6 +82,8 @@ public:
     void ClearPaneSelection() { m_selectedPane = 0; }
     void ClearLegendSelection() { m_legendSelected = false; }
     void ClearSelections();
+    // The last press of a button, where a menu's dialog opens.
+    ChartPoint GetClickPoint() const { return m_clickPoint; }
     bool IsPastePending() const { return m_pastePending; }
     void SetPastePending(bool pending) { m_pastePending = pending; }
     // The view is activated or deactivated: selections and the free-hand curve go.

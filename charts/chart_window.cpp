@@ -100,9 +100,9 @@ void ChartWindow::OnLeftDoubleClick(wxMouseEvent& event)
 
 void ChartWindow::OnRightUp(wxMouseEvent& event)
 {
-    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, GetId(), ClientToScreen(event.GetPosition()));
-    menu.SetEventObject(this);
-    ProcessWindowEvent(menu);
+    if (!m_view)
+        return;
+    m_view->OnContextMenu(ClientToScreen(event.GetPosition()));
 }
 
 void ChartWindow::OnLeave(wxMouseEvent& event)

@@ -34,6 +34,7 @@ CKelvaneView::CKelvaneView()
     : m_mouse(std::make_unique<ChartMouseHandler>(*this))
     , m_edit(std::make_unique<ChartEditCommands>(*this))
 {
+    m_edit->BindCommands();
     m_look.formatTime = [](long seconds) {
         char text[32] = {};
         FormatTimeOrClose(seconds, text, sizeof text);
@@ -482,6 +483,8 @@ bool CKelvaneView::OnClose(bool deleteWindow)
 
 void CKelvaneView::OnUpdate(wxView*, wxObject*)
 {
+    // The price curve's drawing is one setting for every chart.
+    m_look.m_priceCurveDrawType = thePreferences.GetPriceCurveDrawType();
     Invalidate();
 }
 

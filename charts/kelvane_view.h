@@ -60,6 +60,7 @@ public:
     int GetStartDate() const { return m_scaling.m_startDate; }
     int GetEndDate() const { return m_scaling.m_endDate; }
     bool GetLogScale() const { return m_scaling.m_logScale; }
+    bool GetShowCurveTips() const { return m_showCurveTips != 0; }
     int GetPlotLeft() const { return m_scaling.m_plotLeft; }
     static int GetPlotTop() { return ChartScaling::kTopMargin; }
     // The client size of the chart window; without one, that of the last paint.

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "charts/add_text_dlg.h"
+#include "charts/chart_command_ids.h"
 #include "charts/chart_edit_commands.h"
 #include "charts/chart_mouse_handler.h"
 #include "charts/curve_clipboard.h"
@@ -267,6 +268,26 @@ TEST_F(ChartEditTest, EditedAnnotationIsRestoredOnCancelAndRemovedWhenEmptied)
 
     edit(TypeAnd("", wxID_OK));
     EXPECT_EQ(doc->GetTextAnnotationCount(), 0);
+}
+
+TEST_F(ChartEditTest, MenuCommandsReachTheChartThroughItsFrame)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    wxEvtHandler* frame = view->GetFrame()->GetEventHandler();
+    wxCommandEvent line(wxEVT_MENU, chartcmd::DrawLine);
+    frame->ProcessEvent(line);
+    EXPECT_TRUE(view->GetMouse().IsDrawLineMode());
+    // Chart windows are tabs: nothing to maximize or place.
+    for (int id : { chartcmd::Maximize, chartcmd::Restore, chartcmd::InitialViewPosition }) {
+        wxUpdateUIEvent state(id);
+        frame->ProcessEvent(state);
+        EXPECT_TRUE(state.GetSetEnabled()) << id;
+        EXPECT_FALSE(state.GetEnabled()) << id;
+    }
+    wxUpdateUIEvent hide(chartcmd::HideCurve);
+    frame->ProcessEvent(hide);
+    EXPECT_FALSE(hide.GetEnabled()) << "nothing selected to hide";
 }
 
 // An update that adds a day: a chart that showed its whole history ends on the
