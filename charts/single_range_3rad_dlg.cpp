@@ -10,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "charts/indicator_dlg_model.h"
 #include "foundation/ui/centre_cursor.h"
 #include "foundation/ui/cp1252_text.h"
 #include "shell/color_button.h"
@@ -30,7 +31,8 @@ CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::
 {
     wxArrayString periods;
     int preset = wxNOT_FOUND;
-    for (int choice : PeriodChoices(kPeriodLimit, oddPeriods)) {
+    for (const double entry : PeriodList(2, kPeriodLimit - 1, oddPeriods)) {
+        const int choice = static_cast<int>(entry);
         if (choice == period)
             preset = static_cast<int>(periods.size());
         periods.Add(wxString::Format("%d", choice));
@@ -109,14 +111,6 @@ void CSingleRange3RadDlg::SetExplanationText(const std::string& text)
 {
     m_explanation->SetLabel(FromCp1252(text));
     Refit();
-}
-
-std::vector<int> CSingleRange3RadDlg::PeriodChoices(int limit, bool oddPeriods)
-{
-    std::vector<int> periods;
-    for (int period = oddPeriods ? 3 : 2; period < limit; period += oddPeriods ? 2 : 1)
-        periods.push_back(period);
-    return periods;
 }
 
 int CSingleRange3RadDlg::PeriodFromText(const std::string& text)

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include <wx/dialog.h>
 
@@ -52,8 +51,6 @@ public:
     ColourValue GetColour() const { return m_colour; }
     bool GetSeparateChart() const { return m_separate; }
 
-    // The periods listed below a limit.
-    static std::vector<int> PeriodChoices(int limit, bool oddPeriods);
     // A typed period: its leading whole number, 0 when it starts with none.
     static int PeriodFromText(const std::string& text);
 

@@ -24,11 +24,8 @@ wxComboBox& PeriodBox(CSingleRange3RadDlg& dialog)
 
 } // namespace
 
-TEST(SingleRange3RadPeriods, ListsRunFromTwoOrOddFromThreeBelowTheLimit)
+TEST(SingleRange3RadPeriods, TypedTextGivesItsLeadingWholeNumber)
 {
-    EXPECT_EQ(CSingleRange3RadDlg::PeriodChoices(7, false), (std::vector<int> { 2, 3, 4, 5, 6 }));
-    EXPECT_EQ(CSingleRange3RadDlg::PeriodChoices(9, true), (std::vector<int> { 3, 5, 7 }));
-    EXPECT_TRUE(CSingleRange3RadDlg::PeriodChoices(2, false).empty());
     struct Case {
         const char* text;
         int period;
@@ -72,7 +69,10 @@ TEST(SingleRange3RadDlg, PresetsTheExactPeriodAndReadsTypedTextAndTypeOnOk)
 TEST(SingleRange3RadDlg, CancelKeepsTheValuesItWasGiven)
 {
     CSingleRange3RadDlg dialog("Centred Average", "Period (days)", kTypes, 0xFF, 21, 0, true, nullptr);
+    // Odd periods only: 21 is listed, 20 is not.
     EXPECT_EQ(PeriodBox(dialog).GetStringSelection(), "21");
+    EXPECT_EQ(PeriodBox(dialog).FindString("20"), wxNOT_FOUND);
+    EXPECT_EQ(PeriodBox(dialog).GetString(0), "3");
     testsupport::ModalDialogScript script({ [](wxDialog& shown) {
         PeriodBox(dynamic_cast<CSingleRange3RadDlg&>(shown)).SetValue("5");
         testsupport::PressButton(shown, wxID_CANCEL);

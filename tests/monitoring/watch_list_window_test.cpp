@@ -436,3 +436,16 @@ TEST_F(WatchListWindowTest, DefineAlertAsksAveragesAndRefusesAnUndefinedAlert)
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(define.FindWindow(CSpecifyWatchRecordDlg::kAlertNameId))->GetValue(),
         "Price Below Moving Average (30 period,simple)");
 }
+
+TEST_F(WatchListWindowTest, EmailAlertsOpensTheAlertsPageAndTheWindowReopensWhereItWasLeft)
+{
+    CWatchListDlg& window = Open();
+    testsupport::PressButton(window, CWatchListDlg::kEmailAlertsId);
+    EXPECT_EQ(m_host.events.back(), "preferences: " + std::to_string(CPreferencesDlg::GetAlertsPageIndex()));
+
+    window.Move(123, 87);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return window.GetPosition() == wxPoint(123, 87); }));
+    testsupport::PressButton(window, wxID_CANCEL);
+    ASSERT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
+    EXPECT_EQ(Open().GetPosition(), wxPoint(123, 87));
+}
