@@ -8,7 +8,6 @@
 #include "pricedata/pd_element.h"
 #include "pricedata/price_data_list.h"
 #include "shell/shell_text_helpers.h"
-#include "shell/shell_time_helpers.h"
 
 const char* const CGoldenCrossReport::kCaption = "Golden Cross Report";
 const char* const CGoldenCrossReport::kColumnHeader
@@ -78,6 +77,7 @@ CGoldenCrossReport::CGoldenCrossReport(
     : m_list(list)
     , m_settings(settings)
     , m_from(from)
+    , m_dateOrder(ReadUserDateFormat())
     , m_buys(kMaxCrosses)
     , m_sells(kMaxCrosses)
 {
@@ -98,7 +98,7 @@ bool CGoldenCrossReport::AddSecurity(int index)
     item.text = std::string(code) + "\t" + name;
     if (buyCount > 0) {
         item.latestBuy = *m_buys[buyCount - 1].GetDateP();
-        item.text += "\t" + FormatUserDate(item.latestBuy);
+        item.text += "\t" + Formatted(item.latestBuy);
     } else {
         item.text += "\t-";
     }
@@ -106,7 +106,7 @@ bool CGoldenCrossReport::AddSecurity(int index)
     if (sellCount > 0) {
         item.latestSell = *m_sells[sellCount - 1].GetDateP();
         starred = item.latestBuy.Valid() && !(item.latestSell > item.latestBuy);
-        item.text += "\t" + FormatUserDate(item.latestSell) + (starred ? "*" : "");
+        item.text += "\t" + Formatted(item.latestSell) + (starred ? "*" : "");
     } else {
         item.text += "\t-";
     }
@@ -168,9 +168,16 @@ void CGoldenCrossReport::SortByLatestBuy()
         [](const GCListItem& a, const GCListItem& b) { return GCListItem::BuyEarlier(b, a); });
 }
 
+std::string CGoldenCrossReport::Formatted(const CDate& date) const
+{
+    char text[12] = {};
+    date.GetFormattedDate(text, sizeof text, m_dateOrder);
+    return text;
+}
+
 std::string CGoldenCrossReport::Heading() const
 {
-    return "Golden Cross Report Starting From " + FormatUserDate(m_from);
+    return "Golden Cross Report Starting From " + Formatted(m_from);
 }
 
 std::vector<std::string> CGoldenCrossReport::SummaryLines() const
@@ -180,7 +187,7 @@ std::vector<std::string> CGoldenCrossReport::SummaryLines() const
             m_settings.ma1Period),
         Printed("Moving average 2 type: %s, period: %d days", GetMovingAverageTypeName(m_settings.ma2Type),
             m_settings.ma2Period),
-        "Only considering crosses from date: " + FormatUserDate(m_from),
+        "Only considering crosses from date: " + Formatted(m_from),
         Printed("Number in list: %d", static_cast<int>(m_rows.size())),
         Printed("Number of GC spans: %d, spans in profit: %d, spans that resulted in a loss: %d", m_spans,
             m_profitableSpans, m_spans - m_profitableSpans),

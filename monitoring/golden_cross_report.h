@@ -9,8 +9,8 @@
 
 #include "database/golden_cross_curves.h"
 #include "foundation/cdate.h"
+#include "pricedata/pd_element.h"
 
-class CPDElement;
 class CPriceDataList;
 
 // One row of the report.
@@ -65,9 +65,13 @@ private:
     std::string GradientColumn(const char* code, int count, const CPDElement* crosses) const;
     std::string LatestPriceColumn(const char* code) const;
 
+    std::string Formatted(const CDate& date) const;
+
     const CPriceDataList& m_list;
     GoldenCrossSettings m_settings;
     CDate m_from;
+    // Read once: every row writes dates.
+    DateFormatSpecifier m_dateOrder;
     std::vector<CPDElement> m_buys;
     std::vector<CPDElement> m_sells;
     std::vector<GCListItem> m_rows;

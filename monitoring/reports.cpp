@@ -2,11 +2,6 @@
 
 #include "shell/not_available.h"
 
-void ShowGoldenCrossReport()
-{
-    ReportNotAvailable("The golden cross report");
-}
-
 void ShowPriceLookupDialog()
 {
     ReportNotAvailable("The price look-up");

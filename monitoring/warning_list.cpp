@@ -16,3 +16,9 @@ bool CWarningList::AddRow(const std::string& text, const std::string& key)
     m_rows.push_back({ text, key });
     return true;
 }
+
+void CWarningList::AddSummaryLine(const std::string& line)
+{
+    if (m_summary.size() < static_cast<size_t>(kMaxSummaryLines))
+        m_summary.push_back(line);
+}

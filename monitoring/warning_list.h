@@ -1,7 +1,8 @@
 #pragma once
 // What a warnings window shows: caption, heading, a tab-separated column
 // header and rows of tab-separated text, each with a hidden key (the file it
-// came from). Rows with the same text are kept once.
+// came from). Rows with the same text are kept once. Summary lines may follow
+// the rows.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ public:
     const std::string& GetRowText(int index) const { return m_rows.at(static_cast<size_t>(index)).text; }
     const std::string& GetRowKey(int index) const { return m_rows.at(static_cast<size_t>(index)).key; }
 
+    // Lines shown below the rows; lines after the first kMaxSummaryLines are left out.
+    static constexpr int kMaxSummaryLines = 12;
+    void AddSummaryLine(const std::string& line);
+    const std::vector<std::string>& GetSummaryLines() const { return m_summary; }
+    // Columns as wide as their widest text and two letters instead of four.
+    void SetNarrowColumnMargins() { m_narrowMargins = true; }
+    bool NarrowColumnMargins() const { return m_narrowMargins; }
+
 private:
     struct Row {
         std::string text;
@@ -29,4 +38,6 @@ private:
     std::string m_heading;
     std::string m_columnHeader;
     std::vector<Row> m_rows;
+    std::vector<std::string> m_summary;
+    bool m_narrowMargins = false;
 };

@@ -46,7 +46,7 @@ CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
     m_list = new wxListCtrl(this, kListId, wxDefaultPosition, wxSize(-1, 180), wxLC_REPORT | wxLC_SINGLE_SEL);
     m_listButton = new wxButton(this, kListButtonId, "Open &Portfolio");
     m_rowButton = new wxButton(this, kRowButtonId, "Open &Chart");
-    auto* email = new wxButton(this, kEmailSetupButtonId,
+    auto* email = m_emailButton = new wxButton(this, kEmailSetupButtonId,
         list.GetCaption() == "Alerts" ? "Setup &Email Alerts" : "Stop-loss &Emails");
     auto* close = new wxButton(this, wxID_CANCEL, "Close");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -58,6 +58,11 @@ CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(heading, 0, wxALL, 8);
     sizer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    std::string summary;
+    for (const std::string& line : list.GetSummaryLines())
+        summary += (summary.empty() ? "" : "\n") + line;
+    if (!summary.empty())
+        sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(summary)), 0, wxLEFT | wxRIGHT | wxTOP, 8);
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizer(sizer);
     FillList();
@@ -67,20 +72,28 @@ CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateButtons(); });
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateButtons(); });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { CallWithSelection(m_rowCallback); });
-    m_listButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CallWithSelection(m_listCallback); });
+    m_listButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (m_listWithoutSelection && m_listCallback && m_list->GetSelectedItemCount() == 0)
+            m_listCallback(std::string(), std::string());
+        else
+            CallWithSelection(m_listCallback);
+    });
     m_rowButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CallWithSelection(m_rowCallback); });
     m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) { ShowRowMenu(); });
+    m_list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { SortByColumn(event.GetColumn()); });
     email->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         GetDatabaseHost().OpenPreferencesAtPage(this, CPreferencesDlg::GetAlertsPageIndex());
     });
     CentreOnParent();
 }
 
-void CWarningsDlg::SetListButton(Callback callback, const char* caption)
+void CWarningsDlg::SetListButton(Callback callback, const char* caption, bool withoutSelection)
 {
     m_listCallback = std::move(callback);
+    m_listWithoutSelection = withoutSelection;
     if (caption)
         m_listButton->SetLabel(caption);
+    UpdateButtons();
 }
 
 void CWarningsDlg::SetRowButton(Callback callback, const char* caption)
@@ -90,15 +103,44 @@ void CWarningsDlg::SetRowButton(Callback callback, const char* caption)
         m_rowButton->SetLabel(caption);
 }
 
+void CWarningsDlg::HideEmailSetupButton()
+{
+    m_emailButton->Hide();
+    m_emailButton->Disable();
+    Layout();
+}
+
+const std::string& CWarningsDlg::GetShownRowKey(int position) const
+{
+    return m_rows.GetRowKey(static_cast<int>(m_list->GetItemData(position)));
+}
+
+void CWarningsDlg::SortByColumn(int column)
+{
+    if (!m_rowOrder)
+        return;
+    std::vector<int> order = m_rowOrder(column);
+    if (order.size() != static_cast<size_t>(m_rows.GetRowCount()))
+        return;
+    m_order = std::move(order);
+    FillList();
+    UpdateButtons();
+}
+
 // As many columns as the first row has fields, each as wide as its widest text.
 void CWarningsDlg::FillList()
 {
     m_list->ClearAll();
+    if (m_order.size() != static_cast<size_t>(m_rows.GetRowCount())) {
+        m_order.resize(static_cast<size_t>(m_rows.GetRowCount()));
+        for (int r = 0; r < m_rows.GetRowCount(); ++r)
+            m_order[static_cast<size_t>(r)] = r;
+    }
     if (m_rows.GetRowCount() == 0 || m_rows.GetRowText(0).find('\t') == std::string::npos)
         return;
     const size_t columns = Fields(m_rows.GetRowText(0)).size();
     const std::vector<std::string> headers = Fields(m_rows.GetColumnHeaderText());
-    const int margin = m_list->GetTextExtent("MMMM").x;
+    const int margin = m_list->GetTextExtent(m_rows.NarrowColumnMargins() ? "MM" : "MMMM").x;
     std::vector<int> widths(columns, 0);
     const auto widen = [&](const std::vector<std::string>& fields) {
         for (size_t c = 0; c < columns && c < fields.size(); ++c)
@@ -114,11 +156,12 @@ void CWarningsDlg::FillList()
         total += widths[c];
     }
     for (int r = 0; r < m_rows.GetRowCount(); ++r) {
-        const std::vector<std::string> fields = Fields(m_rows.GetRowText(r));
+        const int row = m_order[static_cast<size_t>(r)];
+        const std::vector<std::string> fields = Fields(m_rows.GetRowText(row));
         const long item = m_list->InsertItem(r, wxString::FromUTF8(fields[0]));
         for (size_t c = 1; c < columns && c < fields.size(); ++c)
             m_list->SetItem(item, static_cast<long>(c), wxString::FromUTF8(fields[c]));
-        m_list->SetItemData(item, r);
+        m_list->SetItemData(item, row);
         if (r % 2 == 0)
             m_list->SetItemBackgroundColour(item, ToWxColour(CRowColourListCtrl::kAlternateRowColour));
     }
@@ -128,7 +171,7 @@ void CWarningsDlg::FillList()
 void CWarningsDlg::UpdateButtons()
 {
     const bool selected = m_list->GetSelectedItemCount() > 0;
-    m_listButton->Enable(selected);
+    m_listButton->Enable(selected || m_listWithoutSelection);
     m_rowButton->Enable(selected);
 }
 

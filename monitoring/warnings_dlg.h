@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "monitoring/auto_dismiss_dlg.h"
 
@@ -23,14 +24,25 @@ public:
     // Gets the selected row's text (each cell followed by a tab) and its key.
     using Callback = std::function<void(const std::string& text, const std::string& key)>;
 
+    // Gets a clicked column; gives the rows' indexes in their new order, or
+    // nothing to leave the order as it is.
+    using RowOrder = std::function<std::vector<int>(int column)>;
+
     CWarningsDlg(wxWindow* parent, const CWarningList& list);
 
-    void SetListButton(Callback callback, const char* caption);
+    // With withoutSelection the list button works with no row selected (the
+    // callback then gets empty texts).
+    void SetListButton(Callback callback, const char* caption, bool withoutSelection = false);
     void SetRowButton(Callback callback, const char* caption);
+    void HideEmailSetupButton();
+    void SetRowOrder(RowOrder order) { m_rowOrder = std::move(order); }
     wxListCtrl* GetList() const { return m_list; }
+    // The key of the row shown at a position, in the order shown.
+    const std::string& GetShownRowKey(int position) const;
 
 private:
     void FillList();
+    void SortByColumn(int column);
     void UpdateButtons();
     // The two buttons' actions as a menu at the pointer.
     void ShowRowMenu();
@@ -41,6 +53,10 @@ private:
     wxListCtrl* m_list = nullptr;
     wxButton* m_listButton = nullptr;
     wxButton* m_rowButton = nullptr;
+    wxButton* m_emailButton = nullptr;
+    std::vector<int> m_order;
+    RowOrder m_rowOrder;
+    bool m_listWithoutSelection = false;
     Callback m_listCallback;
     Callback m_rowCallback;
 };

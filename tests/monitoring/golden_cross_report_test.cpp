@@ -4,7 +4,20 @@
 #include <string>
 #include <vector>
 
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+
+#include "charts/golden_cross_settings_dlg.h"
+#include "foundation/registry_helpers.h"
+#include "foundation/ui/endable_message_box.h"
 #include "monitoring/golden_cross_report.h"
+#include "monitoring/reports.h"
+#include "monitoring/warnings_dlg.h"
+#include "shell/settings_table.h"
+#include "tests/database/fake_database_host.h"
+#include "tests/shell/fake_program_services.h"
+#include "tests/support/modal_dialog_script.h"
+#include "tests/support/wx_pump.h"
 #include "pricedata/pd_element.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -143,6 +156,130 @@ TEST_F(GoldenCrossReportTest, SpansPairEachBuyWithTheSellAfterIt)
             << c.what;
         EXPECT_EQ(profitable, c.profitable) << c.what;
     }
+}
+
+// The report as the user runs it: its settings window, then the list.
+class GoldenCrossReportWindowTest : public GoldenCrossReportTest {
+protected:
+    void SetUp() override
+    {
+        GoldenCrossReportTest::SetUp();
+        Store(setting::GCMovingAverage1Range, 2);
+        Store(setting::GCMovingAverage2Range, 3);
+        Store(setting::GCOnlyListWhereNoSellGCAfterLatestBuyGC, 0);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Kelvane", wxDefaultPosition, wxSize(900, 600));
+        m_frame->Show();
+        m_services.mainWindow = m_frame;
+    }
+    void TearDown() override
+    {
+        m_services.mainWindow = nullptr;
+        testsupport::DestroyAndPump(m_frame);
+        GoldenCrossReportTest::TearDown();
+    }
+    static void Store(const char* name, int value)
+    {
+        ASSERT_EQ(SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, value), 0);
+    }
+    static std::vector<std::string> ShownCodes(const CWarningsDlg& window)
+    {
+        std::vector<std::string> codes;
+        for (long item = 0; item < window.GetList()->GetItemCount(); ++item)
+            codes.push_back(window.GetList()->GetItemText(item, 0).utf8_string());
+        return codes;
+    }
+    static void ClickColumn(CWarningsDlg& window, int column)
+    {
+        wxListEvent click(wxEVT_LIST_COL_CLICK, CWarningsDlg::kListId);
+        click.m_col = column;
+        click.SetEventObject(window.GetList());
+        window.GetList()->ProcessWindowEvent(click);
+    }
+
+    FakeProgramServices m_services;
+    wxFrame* m_frame = nullptr;
+};
+
+TEST_F(GoldenCrossReportWindowTest, ListsTheRowsSortsByEitherCrossAndOpensTheirCharts)
+{
+    testsupport::ModalDialogScript script({
+        [](wxDialog& settings) {
+            EXPECT_EQ(settings.GetTitle(), "Golden Cross Report Settings");
+            EXPECT_FALSE(settings.FindWindow(CGoldenCRossSettings::kHidePriceId)->IsShown());
+            testsupport::PressButton(settings, wxID_OK);
+        },
+        [&](wxDialog& dialog) {
+            auto& window = dynamic_cast<CWarningsDlg&>(dialog);
+            EXPECT_EQ(window.GetTitle(), "Golden Cross Report");
+            EXPECT_FALSE(window.FindWindow(CWarningsDlg::kEmailSetupButtonId)->IsShown());
+            EXPECT_EQ(ShownCodes(window), (std::vector<std::string> { "UP", "SER", "RISE" }));
+            EXPECT_EQ(window.GetList()->GetColumnCount(), 11);
+            // Sorted by the latest sell cross, latest first.
+            ClickColumn(window, 3);
+            EXPECT_EQ(ShownCodes(window), (std::vector<std::string> { "SER", "UP", "RISE" }));
+            testsupport::SaveScreenshot(window, testsupport::ScreenshotPath("golden_cross_report"));
+            // "Open &All" works with no row selected and opens the rows in their order.
+            wxWindow* openAll = window.FindWindow(CWarningsDlg::kListButtonId);
+            EXPECT_EQ(openAll->GetLabel(), "Open &All");
+            EXPECT_TRUE(openAll->IsEnabled());
+            testsupport::PressButton(window, CWarningsDlg::kListButtonId);
+            ClickColumn(window, 2);
+            window.GetList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            EXPECT_TRUE(testsupport::PumpUntil(
+                [&] { return window.FindWindow(CWarningsDlg::kRowButtonId)->IsEnabled(); }));
+            testsupport::PressButton(window, CWarningsDlg::kRowButtonId);
+            testsupport::PressButton(window, wxID_CANCEL);
+        },
+    });
+    ShowGoldenCrossReport();
+    EXPECT_EQ(script.Played(), 2u);
+    EXPECT_EQ(m_services.calls,
+        (std::vector<std::string> { "open: SER", "open: UP", "open: RISE", "open: SER" }));
+}
+
+TEST_F(GoldenCrossReportWindowTest, NoRowsIsToldAndACancelledRunShowsNothing)
+{
+    Store(setting::GCMovingAverage2Range, 20);
+    std::string told;
+    testsupport::ModalDialogScript script({
+        [](wxDialog& settings) { testsupport::PressButton(settings, wxID_OK); },
+        [&](wxDialog& box) {
+            told = dynamic_cast<EndableMessageDialog&>(box).GetMessage().utf8_string();
+            box.EndModal(wxID_OK);
+        },
+    });
+    ShowGoldenCrossReport();
+    EXPECT_EQ(script.Played(), 2u);
+    EXPECT_EQ(told, CGoldenCrossReport::kNoRowsMessage);
+
+    // Cancelled in the progress window after its first security: no list, no box.
+    Store(setting::GCMovingAverage2Range, 3);
+    struct CancellingHost : FakeDatabaseHost {
+        std::unique_ptr<DatabaseProgressWindow> OpenProgress(wxWindow* owner, const DatabaseProgressSpec& spec) override
+        {
+            auto window = FakeDatabaseHost::OpenProgress(owner, spec);
+            window->Meter().RequestCancel();
+            return window;
+        }
+    } host;
+    {
+        testsupport::ModalDialogScript cancelled({
+            [](wxDialog& settings) { testsupport::PressButton(settings, wxID_OK); },
+            [](wxDialog& unexpected) { unexpected.EndModal(wxID_CANCEL); },
+        });
+        ShowGoldenCrossReport();
+        EXPECT_EQ(cancelled.Played(), 1u);
+        ASSERT_EQ(host.progressSpecs.size(), 1u);
+        EXPECT_EQ(host.progressSpecs[0].caption, "Golden Cross Report");
+        EXPECT_EQ(host.progressSpecs[0].message, "Calculating Golden Cross Report...");
+        EXPECT_EQ(host.progressSpecs[0].range, 3);
+    }
+
+    // The settings window left with Cancel: nothing at all.
+    testsupport::ModalDialogScript notAsked({ [](wxDialog& settings) { settings.EndModal(wxID_CANCEL); } });
+    ShowGoldenCrossReport();
+    EXPECT_EQ(notAsked.Played(), 1u);
+    EXPECT_EQ(host.progressSpecs.size(), 1u);
 }
 
 TEST(GoldenCrossReportFormat, GradientsAndTheOpenChartsButton)
