@@ -116,11 +116,8 @@ void CKelvaneView::ChooseDisplayedDateRange()
     m_scaling.m_startDate = start;
     m_scaling.m_endDate = end;
     FitValueRangeToDisplayedDates();
-    m_selectedCurve = m_selectedAnnotation = m_selectedPane = 0;
-    m_legendSelected = false;
-    UpdateHorizontalScrollBar();
-    ShowRangeInStatus();
-    Invalidate();
+    m_mouse->ClearSelections();
+    OnDisplayedDatesChanged();
 }
 
 void CKelvaneView::OnQuickIndicatorCommand(wxCommandEvent& event)
