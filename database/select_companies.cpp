@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <strings.h>
 
+#include "database/date_text.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_list.h"
 
@@ -13,13 +14,6 @@ namespace {
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-std::string Formatted(const CDate& date, DateFormatSpecifier order)
-{
-    char text[32] = {};
-    date.GetFormattedDate(text, sizeof text, order);
     return text;
 }
 
@@ -115,7 +109,7 @@ std::string SelectCompaniesList::DataRangeText(
         if (first.Valid()) {
             CDate last = list->GetCurveLastValidDate(entry.code.c_str());
             std::snprintf(text, sizeof text, "%s available data %s to %s, %-d days (%-8.2f)",
-                entry.code.c_str(), Formatted(first, order).c_str(), Formatted(last, order).c_str(),
+                entry.code.c_str(), FormattedDate(first, order).c_str(), FormattedDate(last, order).c_str(),
                 last.ToIntValue() - first.ToIntValue(), list->Price(entry.code.c_str(), last));
             return text;
         }
@@ -124,8 +118,8 @@ std::string SelectCompaniesList::DataRangeText(
         CDate first = manual->GetCurveFirstValidDateByName(entry.name.c_str());
         if (first.Valid()) {
             std::snprintf(text, sizeof text, "%s available data %s to %s", entry.code.c_str(),
-                Formatted(first, order).c_str(),
-                Formatted(manual->GetCurveLastValidDateByName(entry.name.c_str()), order).c_str());
+                FormattedDate(first, order).c_str(),
+                FormattedDate(manual->GetCurveLastValidDateByName(entry.name.c_str()), order).c_str());
             return text;
         }
     }

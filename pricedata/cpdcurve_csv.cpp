@@ -4,7 +4,10 @@
 //   Description,<description>     (only when there is one)
 //   Date,Value
 //   dd/mm/yyyy,<value>            (one line per point, oldest first)
-// The reader also takes a bare list of "date,value" lines.
+// The reader also takes a bare list of "date,value" lines, and a file of one
+// word alone (no comma, no date): the code of a security with no points yet, as
+// manual-data files were first written.
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fast_float/fast_float.h>
@@ -63,12 +66,36 @@ std::string OneLine(const std::string& s)
     return out;
 }
 
+bool IsCodeCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr(".-_^&+=#$@!~", c) != nullptr;
+}
+
+// The code of a one-word file; empty for any other text (a page, a lone date).
+std::string_view CodeOnly(std::string_view text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+    text = Trim(text);
+    if (text.empty() || text.size() > static_cast<size_t>(CPDCurve::MaximumCodeLength())
+        || ParseDate(text) != 0)
+        return {};
+    for (char c : text)
+        if (!IsCodeCharacter(c))
+            return {};
+    return text;
+}
+
 } // namespace
 
 int CPDCurve::ParseCSV(const char* text, size_t length, int flags)
 {
     CPDCurve read(m_type);
     std::string_view rest(text ? text : "", text ? length : 0);
+    if (std::string_view code = CodeOnly(rest); !code.empty()) {
+        read.SetCode(std::string(code).c_str());
+        rest = {};
+    }
     while (!rest.empty()) {
         size_t eol = rest.find('\n');
         std::string_view line = rest.substr(0, eol);

@@ -33,13 +33,13 @@ int CManualInputData::InitializeFromDirectory(const char* folder)
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
         std::unique_ptr<CPDCurve, CurveDeleter> curve(AllocateCPDCurve());
-        if (curve->ReadCSV(path.c_str(), 0) != 0 || curve->Size() == 0)
+        if (curve->ReadCSV(path.c_str(), 0) != 0)
             continue;
-        // A file without a code line is the security named by the file.
+        // The file names the security; a file without a code line uses its name as the code.
         if (curve->GetCode()[0] == '\0')
             curve->SetCode(path.stem().c_str());
         if (curve->GetName()[0] == '\0')
-            curve->SetName(curve->GetCode());
+            curve->SetName(path.stem().c_str());
         curve->SetCurveType(PDCT_PRICE);
         m_curves.push_back(std::move(curve));
     }

@@ -13,7 +13,9 @@
 class CManualInputData {
 public:
     // Replaces the curves with those of the folder's "*.csv" files; a file that
-    // cannot be read is skipped. Returns the number of curves now held.
+    // cannot be read is skipped, one without points yet still names its security
+    // (the file's name, unless a name line says otherwise). Returns the number of
+    // curves now held.
     int InitializeFromDirectory(const char* folder);
 
     int NumberOfCurves() const { return static_cast<int>(m_curves.size()); }

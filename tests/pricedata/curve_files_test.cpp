@@ -93,6 +93,30 @@ TEST(CurveCsv, ReadsWhatPeopleWrite)
     }
 }
 
+// A new manual-data file once held its code alone; such files must still read.
+TEST(CurveCsv, OneWordIsTheCodeOfAnEmptyCurve)
+{
+    struct Case {
+        const char* text;
+        int result;
+        const char* code;
+    } cases[] = {
+        { "TST", 0, "TST" },
+        { "BT.A\r\n", 0, "BT.A" },
+        { " ^FTSE \n", 0, "^FTSE" },
+        { "<html>", 2, "" },
+        { "03/01/2011", 2, "" },
+        { "TST\nUSD", 2, "" },
+        { "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 2, "" }, // longer than any code
+    };
+    for (const Case& k : cases) {
+        CPDCurve c;
+        EXPECT_EQ(c.ParseCSV(k.text, std::strlen(k.text), 0), k.result) << k.text;
+        EXPECT_STREQ(c.GetCode(), k.code) << k.text;
+        EXPECT_EQ(c.Size(), 0) << k.text;
+    }
+}
+
 TEST(CurveDates, CalendarMembers)
 {
     CPDCurve c(PDCT_PRICE);

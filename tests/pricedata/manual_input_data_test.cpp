@@ -13,6 +13,8 @@ protected:
         // No code line: the file names the security.
         std::ofstream(Path("manualdata/BOND1.CSV")) << "11/03/2024,98.5\n";
         std::ofstream(Path("manualdata/broken.csv")) << "<html>\n";
+        // Made by New in an older version: the code alone, no points yet.
+        std::ofstream(Path("manualdata/Test plc.csv")) << "TST";
         std::ofstream(Path("manualdata/notes.txt")) << "04/03/2024,1\n";
         InitializePriceData(nullptr);
     }
@@ -22,9 +24,13 @@ TEST_F(ManualDataTest, EveryAccessFunctionFindsTheManualSecurities)
 {
     const CManualInputData* manual = GetManualInputData();
     ASSERT_NE(manual, nullptr);
-    EXPECT_EQ(manual->NumberOfCurves(), 2);
+    EXPECT_EQ(manual->NumberOfCurves(), 3);
     EXPECT_TRUE(manual->CodeExists("HOUSE"));
     EXPECT_TRUE(manual->CodeExists("BOND1"));
+    EXPECT_STREQ(manual->GetName("BOND1"), "BOND1");
+    EXPECT_STREQ(manual->GetName("TST"), "Test plc");
+    EXPECT_EQ(manual->GetCurveByCode("TST")->Size(), 0);
+    EXPECT_DOUBLE_EQ(manual->GetLatestPrice("TST", nullptr), 0);
     EXPECT_FALSE(manual->CodeExists("house"));
     EXPECT_FALSE(manual->CodeExists(nullptr));
     EXPECT_TRUE(manual->NameExists("My House"));
@@ -49,7 +55,7 @@ TEST_F(ManualDataTest, EveryAccessFunctionFindsTheManualSecurities)
 TEST_F(ManualDataTest, ReloadingTheFolderPicksUpChangesAndDeletingFreesIt)
 {
     std::filesystem::remove(Path("manualdata/house.csv"));
-    EXPECT_EQ(GetManualInputData()->InitializeFromDirectory(GetManuallyEnteredDataDirectory()), 1);
+    EXPECT_EQ(GetManualInputData()->InitializeFromDirectory(GetManuallyEnteredDataDirectory()), 2);
     EXPECT_FALSE(GetManualInputData()->CodeExists("HOUSE"));
     DeleteManualInputData();
     EXPECT_EQ(GetManualInputData(), nullptr);
