@@ -276,6 +276,14 @@ wxDocument* CKelvaneApp::OpenDocumentFile(const char* name)
     return m_docManager->OpenDocumentFile(name);
 }
 
+bool CKelvaneApp::OpenCurveAsChart(CPDCurve* curve, const char* name)
+{
+    if (curve && OpenCurveAsNewMainChart(curve, name))
+        return true;
+    CPDCurve::DeletePDCurve(curve);
+    return false;
+}
+
 void CKelvaneApp::OpenPortfolioFile(const char* path)
 {
     if (CMainFrame* frame = GetMainFrame()) {

@@ -67,6 +67,7 @@ public:
 
     // A chart of a security code, or a chart file; null when it does not open.
     wxDocument* OpenDocumentFile(const char* name) override;
+    bool OpenCurveAsChart(CPDCurve* curve, const char* name) override;
     void OpenPortfolioFile(const char* path) override;
     void OpenWatchListFile(const char* path) override;
     // Only chart (".cht") and price (".csv") files go into the recent-file list.

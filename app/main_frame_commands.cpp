@@ -27,6 +27,7 @@
 #include "database/cata_suggest_dlg.h"
 #include "database/downloader_folders.h"
 #include "database/manual_input_select_dlg.h"
+#include "database/price_lookup_dlg.h"
 #include "database/select_companies_dlg.h"
 #include "database/update_drivers.h"
 #include "database/web_update.h"
@@ -314,6 +315,8 @@ void CMainFrame::RunWebUpdateGreyingDataBar(bool includeToday)
     m_lastWebUpdateResult = updated;
 }
 
+static_assert(CataSuggestDlg::kImportQifCommand == cmd::ImportPortfolio);
+
 bool CMainFrame::ShowDataSuggestions()
 {
     CataSuggestDlg dialog(this);
@@ -443,6 +446,9 @@ void CMainFrame::RefreshAllViews()
     RefreshChartsAfterDataUpdate();
     if (CKelvaneApp* app = GetKelvaneApp())
         app->UpdateAllDocumentViews();
+    // An open selection dialog shows what an update has just added.
+    if (CSelectCompaniesDlg* select = CSelectCompaniesDlg::GetCurrentInstance())
+        select->FillList();
 }
 
 void CMainFrame::RecreateAdvanceDeclineCurves()

@@ -1,12 +1,34 @@
 #pragma once
-// The data suggestions shown when the price database is empty; not available yet.
+// The modal dialog "Data Suggestions", shown at start-up when the price
+// database holds no days: the ways of getting a first set of prices. OK asks
+// start-up to download the free data of the working list now; "Import QIF
+// File" hands the main window its QIF import command and ends with Cancel.
 
-#include "database/not_available_dlg.h"
+#include <wx/dialog.h>
 
-class CataSuggestDlg : public NotAvailableDlg {
+#include "foundation/dlg_showing_indicator.h"
+
+class CataSuggestDlg : public wxDialog {
 public:
-    explicit CataSuggestDlg(wxWindow* parent)
-        : NotAvailableDlg(parent, "Data Suggestions")
-    {
-    }
+    // The main frame's QIF import command, queued to the main window.
+    static constexpr int kImportQifCommand = 33055;
+
+    explicit CataSuggestDlg(wxWindow* parent);
+
+    // For the tests: the buttons the user presses.
+    enum ButtonId {
+        kCitifeedSiteId = 1484,
+        kCitifeedAccountId = 1487,
+        kGetDefaultDataId = 1488,
+        kGetFreeDataId = 1485,
+        kEditSecuritiesListId = 1414,
+        kHelpId = 1495,
+        kImportQifId = 1496,
+        kImportHelpId = 1498,
+    };
+
+private:
+    void OnImportQif(wxCommandEvent& event);
+
+    CDlgShowingIndicator m_showing;
 };

@@ -144,9 +144,8 @@ void CSelectCompaniesDlg::Open()
     m_opened = true;
     CreateControls();
     m_mutex = platform::NamedMutex::Create(kMutexName, platform::MutexScope::Process);
-    int count = FillList();
+    FillList();
     m_ok->Disable();
-    m_info->SetLabel(wxString::Format("%d companies listed", count));
     GetDatabaseHost().ShowStatusMessage("");
     m_findNext->Disable();
     if (!m_initialFilter.empty()) {
@@ -188,6 +187,8 @@ int CSelectCompaniesDlg::FillList()
     }
     m_listCtrl->Thaw();
     m_lastFound = -1;
+    m_ok->Disable();
+    m_info->SetLabel(wxString::Format("%d companies listed", count));
     return count;
 }
 

@@ -52,7 +52,9 @@ public:
     static const char* GetManualDataSuffix() { return SelectCompaniesList::kManualSuffix; }
     static int GetManualDataEntryType() { return SelectCompaniesList::kManualEntryType; }
 
-    // (Re)fills the list from the database and the manual data; the count listed.
+    // (Re)fills the list from the database and the manual data, and shows the
+    // count; the main window calls it on an open dialog after the data changed.
+    // The count listed.
     int FillList();
 
     // Builds the window's contents; ShowModal calls it. Tests call it to work the

@@ -1,6 +1,5 @@
 #pragma once
-// The reports the main frame opens: the golden-cross report over all
-// securities and the price look-up.
+// The reports the main frame opens: the golden-cross report over all securities.
 
 #include <string>
 
@@ -10,4 +9,3 @@ void ShowGoldenCrossReport();
 // Opens the golden-cross chart of the code in the first column of a report
 // row: the price curve, both averages and the crosses.
 int OpenGoldenCrossChart(const std::string& rowText);
-void ShowPriceLookupDialog();

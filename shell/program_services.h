@@ -7,6 +7,7 @@
 
 #include <wx/gdicmn.h>
 
+class CPDCurve;
 class wxDocument;
 class wxWindow;
 
@@ -35,6 +36,9 @@ public:
 
     // A chart of a security code, or a chart file; null when it does not open.
     virtual wxDocument* OpenDocumentFile(const char* name) = 0;
+    // A new chart of the curve, titled by the name; the chart takes the curve
+    // over. False when none opens (the curve is freed then).
+    virtual bool OpenCurveAsChart(CPDCurve* curve, const char* name) = 0;
     // The portfolio manager or the watch-list window on a file, in place of an open one.
     virtual void OpenPortfolioFile(const char* path) = 0;
     virtual void OpenWatchListFile(const char* path) = 0;

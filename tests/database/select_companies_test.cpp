@@ -6,9 +6,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "database/cata_suggest_dlg.h"
-#include "database/manual_input_select_dlg.h"
-#include "database/price_lookup_dlg.h"
 #include "database/select_companies_dlg.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
@@ -210,21 +207,4 @@ TEST_F(SelectCompaniesTest, InitialTextThatMatchesNothingSelectsNothing)
     EXPECT_FALSE(dialog.OkButton()->IsEnabled());
     EXPECT_EQ(dialog.List()->GetSelectedItemCount(), 0);
     EXPECT_FALSE(dialog.Accept());
-}
-
-TEST(NotAvailableDlgTest, EachSaysSoAndChangesNothing)
-{
-    CataSuggestDlg suggest(nullptr);
-    CManualInputSelectDlg manual(nullptr);
-    CPriceLookupDlg lookup(nullptr);
-    for (NotAvailableDlg* dialog :
-        std::initializer_list<NotAvailableDlg*> { &suggest, &manual, &lookup }) {
-        EXPECT_FALSE(dialog->GetTitle().empty());
-        // Even when closed as if confirmed, nothing was done.
-        wxTheApp->CallAfter([dialog] { dialog->EndModal(wxID_OK); });
-        EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
-    }
-    EXPECT_EQ(lookup.GetTitle(), "Price Look Up");
-    EXPECT_EQ(NotAvailableDlg::MessageFor("Price Look Up"),
-        "\"Price Look Up\" is not available in this version yet.\nNothing has been changed.");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pricedata/cpdcurve.h"
 #include "shell/program_services.h"
 
 class FakeProgramServices : public ProgramServices {
@@ -26,6 +27,7 @@ public:
         Record("open", name);
         return nullptr;
     }
+    bool OpenCurveAsChart(CPDCurve* curve, const char* name) override;
     void OpenPortfolioFile(const char* path) override { Record("portfolio", path); }
     void OpenWatchListFile(const char* path) override { Record("watch list", path); }
     void AddToRecentFileList(const char* path) override { Record("recent", path); }
@@ -42,3 +44,11 @@ public:
 private:
     void Record(const char* what, const char* text) { calls.push_back(std::string(what) + ": " + text); }
 };
+
+// Records the curve's code and size, and frees it as a chart that did not open would.
+inline bool FakeProgramServices::OpenCurveAsChart(CPDCurve* curve, const char* name)
+{
+    Record("chart", (std::string(name) + " " + curve->GetCode() + " " + std::to_string(curve->Size())).c_str());
+    CPDCurve::DeletePDCurve(curve);
+    return false;
+}

@@ -1,0 +1,126 @@
+#include "database/price_lookup_dlg.h"
+
+#include <memory>
+#include <wx/button.h>
+#include <wx/dateevt.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "database/database_host.h"
+#include "database/date_text.h"
+#include "database/price_access.h"
+#include "database/price_lookup.h"
+#include "database/select_companies_dlg.h"
+#include "foundation/ui/cp1252_text.h"
+#include "pricedata/cpdcurve.h"
+#include "shell/cust_date_time_ctrl.h"
+#include "shell/display_list_dlg.h"
+
+namespace {
+
+// Every point of the curve, newest first, in a list window of its own.
+void ShowCurveData(wxWindow* parent, const CPDCurve& curve)
+{
+    auto* list = new CDisplayListDlg(parent);
+    list->SetTitle(FromCp1252(curve.GetName()));
+    list->SetHeading("Date \tClose");
+    list->HideAddToChart();
+    list->HideSaveToFile();
+    const DateFormatSpecifier order = ReadUserDateFormat();
+    for (int i = curve.Size() - 1; i >= 0; --i)
+        list->AddLine(FormattedDate(curve.GetDate(i), order) + " \t" + TwoDecimals(curve.GetY(i)));
+    list->Show();
+}
+
+} // namespace
+
+CPriceLookupDlg::CPriceLookupDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Price Look Up")
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* security = new wxStaticBoxSizer(wxVERTICAL, this, "Security name and code");
+    m_name = new wxTextCtrl(security->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(280, -1),
+        wxTE_READONLY);
+    security->Add(m_name, wxSizerFlags().Expand().Border(wxBOTTOM));
+    auto* codeRow = new wxBoxSizer(wxHORIZONTAL);
+    m_code = new wxTextCtrl(security->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+        wxTE_READONLY);
+    codeRow->Add(m_code, wxSizerFlags(1));
+    auto* select = new wxButton(security->GetStaticBox(), wxID_ANY, "Select...");
+    codeRow->Add(select, wxSizerFlags().Border(wxLEFT));
+    security->Add(codeRow, wxSizerFlags().Expand());
+    column->Add(security, wxSizerFlags().Expand().Border());
+
+    auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
+    dateRow->Add(new wxStaticText(this, wxID_ANY, "Date:"), wxSizerFlags().CenterVertical().Border(wxRIGHT));
+    m_picker = new CCustDateTimeCtrl(this, wxID_ANY);
+    dateRow->Add(m_picker);
+    column->Add(dateRow, wxSizerFlags().Border(wxLEFT | wxRIGHT));
+    m_result = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(320, -1));
+    column->Add(m_result, wxSizerFlags().Expand().Border());
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_displayAll = new wxButton(this, wxID_ANY, "&Display All Data");
+    buttons->Add(m_displayAll);
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Close"));
+    column->Add(buttons, wxSizerFlags().Expand().Border());
+    SetSizerAndFit(column);
+
+    if (const CDate* latest = GetLatestDataDay())
+        m_picker->SetDate(*latest);
+    m_picker->SetRangeToDatabase(GetEarliestDataDay(), GetLatestDataDay());
+    m_displayAll->Disable();
+    select->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Select(); });
+    m_displayAll->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DisplayAllData(); });
+    m_picker->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { LookUp(); });
+    CentreOnParent();
+}
+
+void CPriceLookupDlg::SetSecurity(const std::string& code, const std::string& name)
+{
+    if (!code.empty())
+        m_code->ChangeValue(FromCp1252(code));
+    if (!name.empty())
+        m_name->ChangeValue(FromCp1252(name));
+    m_displayAll->Enable();
+    LookUp();
+}
+
+void CPriceLookupDlg::Select()
+{
+    CSelectCompaniesDlg select(nullptr);
+    select.SetSingleSelection();
+    if (select.ShowModal() == wxID_OK)
+        SetSecurity(select.GetSelectedCode(), select.GetSelectedName());
+}
+
+void CPriceLookupDlg::LookUp()
+{
+    const std::string answer = PriceLookupText(
+        ToCp1252(m_code->GetValue()), ToCp1252(m_name->GetValue()), m_picker->GetDate(), ReadUserDateFormat());
+    if (!answer.empty())
+        m_result->SetLabel(FromCp1252(answer));
+}
+
+void CPriceLookupDlg::DisplayAllData()
+{
+    const std::string name = ToCp1252(m_name->GetValue());
+    if (name.empty())
+        return;
+    CPDCurve* curve = GetCurveForCode(ToCp1252(m_code->GetValue()).c_str());
+    if (curve == nullptr)
+        curve = GetCurveForName(name.c_str());
+    if (curve == nullptr)
+        return;
+    ShowCurveData(this, *curve);
+    CPDCurve::DeletePDCurve(curve);
+}
+
+void ShowPriceLookupDialog()
+{
+    CPriceLookupDlg dialog(GetDatabaseHost().MainWindow());
+    dialog.ShowModal();
+}

@@ -1,8 +1,0 @@
-#include "monitoring/reports.h"
-
-#include "shell/not_available.h"
-
-void ShowPriceLookupDialog()
-{
-    ReportNotAvailable("The price look-up");
-}
