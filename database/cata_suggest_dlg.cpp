@@ -90,14 +90,22 @@ CataSuggestDlg::CataSuggestDlg(wxWindow* parent)
     Bind(
         wxEVT_BUTTON, [](wxCommandEvent&) { ShowHelpTopic("/KelvaneHtmlHelpFiles/importportfolio.html"); },
         kImportHelpId);
-    Bind(wxEVT_BUTTON, &CataSuggestDlg::OnImportQif, this, kImportQifId);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            m_importQif = true;
+            EndModal(wxID_CANCEL);
+        },
+        kImportQifId);
     CentreOnParent();
 }
 
-void CataSuggestDlg::OnImportQif(wxCommandEvent&)
+int CataSuggestDlg::ShowModal()
 {
-    // Queued, so the import starts once this dialog has gone.
-    if (wxWindow* main = GetDatabaseHost().MainWindow())
+    m_importQif = false;
+    const int result = wxDialog::ShowModal();
+    // Queued only now, so the import starts once this dialog and its caller are done.
+    if (wxWindow* main = m_importQif ? GetDatabaseHost().MainWindow() : nullptr)
         main->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, kImportQifCommand));
-    EndModal(wxID_CANCEL);
+    return result;
 }

@@ -15,6 +15,8 @@ public:
 
     explicit CataSuggestDlg(wxWindow* parent);
 
+    int ShowModal() override;
+
     // For the tests: the buttons the user presses.
     enum ButtonId {
         kCitifeedSiteId = 1484,
@@ -28,7 +30,6 @@ public:
     };
 
 private:
-    void OnImportQif(wxCommandEvent& event);
-
     CDlgShowingIndicator m_showing;
+    bool m_importQif = false;
 };

@@ -9,6 +9,7 @@
 #include "database/database_host.h"
 #include "database/date_and_value_dlg.h"
 #include "database/dialog_button_row.h"
+#include "database/list_rows.h"
 #include "foundation/ui/cp1252_text.h"
 #include "pricedata/cpdcurve.h"
 
@@ -87,21 +88,15 @@ void CEditDataDlg::FillList()
     m_list->Thaw();
 }
 
-int CEditDataDlg::Selected() const
-{
-    return static_cast<int>(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-}
-
 void CEditDataDlg::Select(int row)
 {
-    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    SelectRow(m_list, row);
     EnableRowButtons();
 }
 
 void CEditDataDlg::EnableRowButtons()
 {
-    const bool selected = Selected() >= 0;
+    const bool selected = SelectedRow(m_list) >= 0;
     m_edit->Enable(selected);
     m_delete->Enable(selected);
 }
@@ -127,7 +122,7 @@ void CEditDataDlg::Add()
 
 void CEditDataDlg::EditRow()
 {
-    const int row = Selected();
+    const int row = SelectedRow(m_list);
     if (row < 0)
         return;
     const DateFormatSpecifier order = ReadUserDateFormat();
@@ -149,7 +144,7 @@ void CEditDataDlg::EditRow()
 
 void CEditDataDlg::DeleteRow()
 {
-    const int row = Selected();
+    const int row = SelectedRow(m_list);
     if (row < 0)
         return;
     m_rows.Remove(row);

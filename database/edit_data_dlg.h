@@ -35,7 +35,6 @@ private:
     void Open();
     void FillList();
     void AppendRow(int index);
-    int Selected() const;
     void EnableRowButtons();
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);

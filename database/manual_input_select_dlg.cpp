@@ -9,6 +9,7 @@
 
 #include "database/database_host.h"
 #include "database/edit_data_dlg.h"
+#include "database/list_rows.h"
 #include "foundation/ui/cp1252_text.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/manual_input_data.h"
@@ -151,17 +152,21 @@ void CManualInputSelectDlg::FillList()
     m_list->Thaw();
 }
 
-int CManualInputSelectDlg::Selected() const
-{
-    return static_cast<int>(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-}
-
 void CManualInputSelectDlg::Select(int row)
 {
-    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    m_list->EnsureVisible(row);
+    SelectRow(m_list, row);
     OnSelectionChanged();
+}
+
+CPDCurve* CManualInputSelectDlg::ReadSelected(int flags, int* row)
+{
+    *row = SelectedRow(m_list);
+    if (*row < 0)
+        return nullptr;
+    std::string message;
+    CPDCurve* curve = m_files.ReadCurve(*row, flags, &message);
+    Tell(message);
+    return curve;
 }
 
 void CManualInputSelectDlg::Tell(const std::string& message)
@@ -178,7 +183,7 @@ void CManualInputSelectDlg::ShowInfo(const std::string& name, const CPDCurve& cu
 
 void CManualInputSelectDlg::OnSelectionChanged()
 {
-    const int row = Selected();
+    const int row = SelectedRow(m_list);
     m_edit->Enable(row >= 0);
     m_delete->Enable(row >= 0);
     m_display->Disable();
@@ -208,7 +213,7 @@ void CManualInputSelectDlg::New()
 
 void CManualInputSelectDlg::Delete()
 {
-    const int row = Selected();
+    const int row = SelectedRow(m_list);
     if (row < 0)
         return;
     const std::string question
@@ -227,14 +232,12 @@ void CManualInputSelectDlg::Delete()
 
 void CManualInputSelectDlg::Edit()
 {
-    const int row = Selected();
-    if (row < 0)
-        return;
-    std::string message;
-    CurvePtr curve(m_files.ReadCurve(row, CPDCurve::kCsvKeepAsWritten, &message));
+    int row = -1;
+    CurvePtr curve(ReadSelected(CPDCurve::kCsvKeepAsWritten, &row));
     if (!curve)
-        return Tell(message);
+        return;
     CEditDataDlg edit("Edit Data", *curve, this);
+    std::string message;
     if (edit.ShowModal() != wxID_OK || !edit.Modified())
         return;
     if (!m_files.Save(row, *curve, &message))
@@ -245,13 +248,10 @@ void CManualInputSelectDlg::Edit()
 
 void CManualInputSelectDlg::Display()
 {
-    const int row = Selected();
-    if (row < 0)
-        return;
-    std::string message;
-    CPDCurve* curve = m_files.ReadCurve(row, 0, &message);
+    int row = -1;
+    CPDCurve* curve = ReadSelected(0, &row);
     if (curve == nullptr)
-        return Tell(message);
+        return;
     curve->SetColour(static_cast<uint32_t>(thePreferences.GetPriceCrvColour()), false);
     if (ProgramServices* services = GetProgramServices())
         services->OpenCurveAsChart(curve, m_files.Entry(row).name.c_str());

@@ -41,7 +41,8 @@ private:
     void Open();
     void FillList();
     void SetRow(int index, bool insert);
-    int Selected() const;
+    // The chosen entry's file as a new curve; null (said to the user) when it cannot be read.
+    CPDCurve* ReadSelected(int flags, int* row);
     void OnSelectionChanged();
     void ShowInfo(const std::string& name, const CPDCurve& curve);
     void Tell(const std::string& message);

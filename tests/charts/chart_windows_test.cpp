@@ -16,6 +16,9 @@
 #include "charts/chart_doc_template.h"
 #include "charts/chart_window.h"
 #include "charts/cust_doc_manager.h"
+#include "database/manual_input_select.h"
+#include "pricedata/manual_input_data.h"
+#include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
 #include "tests/charts/chart_window_fixture.h"
 #include "tests/support/permission_overrides.h"
@@ -67,6 +70,27 @@ TEST_F(ChartWindowsTest, HandedOverCurveOpensUnderItsName)
     EXPECT_EQ(doc->GetCurve(0), curve);
     EXPECT_EQ(doc->GetTitle(), "Breadth");
     EXPECT_EQ(OpenCurveInNewChart(nullptr, "x"), nullptr);
+}
+
+TEST_F(ChartWindowsTest, ManualDataSecurityOpensByItsCode)
+{
+    // As Manual Data Input leaves a new security: its file, three points, the folder read again.
+    ManualInputSelect files(GetManuallyEnteredDataDirectory());
+    std::string message;
+    ASSERT_EQ(files.AddNewDataFile("Test plc", "TST", &message), 0) << message;
+    CPDCurve points(PDCT_PRICE);
+    points.SetCode("TST");
+    points.SetName("Test plc");
+    for (const char* day : { "04/03/2024", "05/03/2024", "06/03/2024" })
+        points.AddPoint(CDate(day), 10.0 + points.Size());
+    ASSERT_TRUE(files.Save(0, points, &message)) << message;
+    GetManualInputData()->InitializeFromDirectory(GetManuallyEnteredDataDirectory());
+
+    CKelvaneDoc* doc = OpenChartByName("TST");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->GetCurve(0), nullptr);
+    EXPECT_EQ(doc->GetCurve(0)->Size(), 3);
+    EXPECT_STREQ(doc->GetCurve(0)->GetCode(), "TST");
 }
 
 TEST_F(ChartWindowsTest, SaveToAReadOnlyFolderFailsAndKeepsTheOldFile)

@@ -1,7 +1,17 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+
 #include "database/price_lookup.h"
+#include "database/price_lookup_dlg.h"
+#include "shell/cust_date_time_ctrl.h"
+#include "shell/display_list_dlg.h"
+#include "tests/database/fake_database_host.h"
+#include "tests/support/wx_window_driving.h"
 #include "pricedata/manual_input_data.h"
 #include "tests/pricedata/price_folder_fixture.h"
 
@@ -49,4 +59,56 @@ TEST_F(PriceLookupTest, AWeekendDayNeedsNoDatabase)
         "Price data not available on Sunday 10/03/2024");
     EXPECT_EQ(PriceLookupText("BBB", "Beta Group", CDate("08/03/2024"), DayFirstDateFormat),
         "Price data not available on Friday 08/03/2024");
+}
+
+namespace {
+
+class PriceLookupDlgTest : public PriceLookupTest {
+protected:
+    void SetUp() override
+    {
+        if (!wxTheApp)
+            GTEST_SKIP() << "no display";
+        PriceLookupTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(PriceLookupDlgTest, PricesTheChosenSecurityAndListsAllItsData)
+{
+    FakeDatabaseHost host;
+    CPriceLookupDlg dialog(nullptr);
+    // The picker starts on the database's latest day and cannot leave its range.
+    EXPECT_EQ(dialog.Picker()->GetDate(), CDate("12/03/2024"));
+    dialog.Picker()->SetDate(CDate("01/01/2030"));
+    EXPECT_EQ(dialog.Picker()->GetDate(), CDate("12/03/2024"));
+    EXPECT_FALSE(dialog.DisplayAllButton()->IsEnabled());
+
+    dialog.Picker()->SetDate(CDate("08/03/2024"));
+    dialog.SetSecurity("HOUSE", "My House");
+    EXPECT_EQ(dialog.Result()->GetLabel(), "Closing price was 251000.50");
+    EXPECT_TRUE(dialog.DisplayAllButton()->IsEnabled());
+    dialog.Picker()->StepDays(1); // a Saturday, as the wheel moves it
+    EXPECT_EQ(dialog.Result()->GetLabel(), "Price data not available on Saturday 09/03/2024");
+
+    dialog.DisplayAllData();
+    auto* list = testsupport::FindTopLevel<CDisplayListDlg>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetTitle(), "My House");
+    ASSERT_EQ(list->List()->GetCount(), 2u);
+    EXPECT_TRUE(list->List()->GetString(0).StartsWith("08/03/2024")) << list->List()->GetString(0);
+    list->Destroy();
+    testsupport::Flush();
+}
+
+TEST_F(PriceLookupDlgTest, WithoutADatabaseThePickerKeepsTodayAndHasNoRange)
+{
+    DeletePriceDataList();
+    FakeDatabaseHost host;
+    CPriceLookupDlg dialog(nullptr);
+    CDate today;
+    today.SetToday();
+    EXPECT_EQ(dialog.Picker()->GetDate(), today);
+    EXPECT_FALSE(dialog.Picker()->GetRange().IsSet());
 }

@@ -1,0 +1,76 @@
+// An open security selection follows a data update: the main window refills
+// its list when the update refreshes the views.
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "database/select_companies_dlg.h"
+#include "platform/clock.h"
+#include "tests/database/fake_database_host.h"
+#include "tests/database/fake_web_source.h"
+#include "tests/pricedata/price_folder_fixture.h"
+#include "tests/support/wx_pump.h"
+
+namespace {
+
+class SelectRefillTest : public PriceFolderTest {
+protected:
+    void SetUp() override
+    {
+        if (!wxTheApp)
+            GTEST_SKIP() << "no display";
+        PriceFolderTest::SetUp();
+        UpdateShareDataFromLocalDataFiles(nullptr);
+        m_assertHandler = wxSetAssertHandler(nullptr);
+        m_frame = new CMainFrame(&m_manager, "Kelvane");
+        platform::SetFixedNow(1710349200); // Wednesday 13 March 2024, in the afternoon
+    }
+    void TearDown() override
+    {
+        platform::SetFixedNow(std::nullopt);
+        if (m_frame)
+            testsupport::DestroyAndPump(m_frame);
+        wxSetAssertHandler(m_assertHandler);
+        PriceFolderTest::TearDown();
+    }
+    static bool Lists(wxListCtrl* list, const char* code)
+    {
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 1) == code)
+                return true;
+        return false;
+    }
+
+    wxDocManager m_manager;
+    CMainFrame* m_frame = nullptr;
+    wxAssertHandler_t m_assertHandler = nullptr;
+};
+
+} // namespace
+
+TEST_F(SelectRefillTest, AWebUpdateAddsItsSecuritiesToTheOpenList)
+{
+    FakeDatabaseHost host;
+    host.onRefresh = [this] { m_frame->RefreshAllViews(); };
+    FakeWebSource source;
+    std::ofstream(Path("CodeNameList.txt")) << "AAA,Alpha Holdings\nNEW,Newco\n";
+    source.latest["AAA"] = 10.55;
+    source.latest["NEW"] = 3.30;
+
+    CSelectCompaniesDlg dialog(nullptr);
+    dialog.Open();
+    EXPECT_FALSE(Lists(dialog.List(), "NEW"));
+
+    // The Data menu's update of the working list, as the user starts it.
+    wxCommandEvent update(wxEVT_MENU, cmd::UpdateWorkingList);
+    m_frame->ProcessWindowEvent(update);
+    EXPECT_TRUE(host.Saw("refresh"));
+    EXPECT_TRUE(Lists(dialog.List(), "NEW"));
+    EXPECT_EQ(dialog.InfoLine()->GetLabel(), wxString::Format("%d companies listed", dialog.List()->GetItemCount()));
+}
