@@ -85,7 +85,11 @@ void CMainFrame::OpenPortfolioManagerAndUpdate(const char* file)
 
 void CMainFrame::OpenPortfoliosManager()
 {
-    OpenOnce(m_pPortfoliosManager, this, [](CPortfoliosManager&) {});
+    OpenOnce(m_pPortfoliosManager, this, [this](CPortfoliosManager& window) {
+        window.SetLinks({ [this](const std::string& path) { OpenPortfolioManagerFile(path.c_str()); },
+            [this](std::string& path) { return GetOpenPortfolioFile(path); },
+            [this] { m_pPortfoliosManager = nullptr; } });
+    });
 }
 
 void CMainFrame::OpenWatchList(const char* file)

@@ -43,8 +43,12 @@ std::string Cell(const std::vector<std::string>& texts, std::size_t column, std:
     return text;
 }
 
-std::string Quoted(const std::string& field)
+} // namespace
+
+std::string CsvField(const std::string& field, bool alwaysQuoted)
 {
+    if (!alwaysQuoted && field.find_first_of(",\"\r\n") == std::string::npos)
+        return field;
     std::string out = "\"";
     for (char c : field) {
         if (c == '"')
@@ -54,12 +58,7 @@ std::string Quoted(const std::string& field)
     return out + '"';
 }
 
-std::string CsvField(const std::string& field, bool alwaysQuoted)
-{
-    if (alwaysQuoted || field.find_first_of(",\"\r\n") != std::string::npos)
-        return Quoted(field);
-    return field;
-}
+namespace {
 
 std::string TextLine(PortfolioList list, const std::vector<std::string>& texts, std::size_t maxLength)
 {

@@ -21,6 +21,10 @@ std::string FormatListAsText(PortfolioList list, const ListTable& table);
 // quoted, and money columns without their digit-group commas.
 std::string FormatListAsCsv(PortfolioList list, const ListTable& table);
 
+// One CSV field: quoted (quotes doubled) when asked or when it holds a comma,
+// a quote or a line break.
+std::string CsvField(const std::string& field, bool alwaysQuoted);
+
 // CSV when the path has ".csv" or ".CSV" in it, else text.
 bool IsCsvExportPath(const std::string& path);
 // Replaces the file through a temporary one; false, with the old file kept,
