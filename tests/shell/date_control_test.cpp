@@ -46,6 +46,14 @@ protected:
         m_date->TakeTypedText();
     }
 
+    wxPopupTransientWindow* Popup() const
+    {
+        for (wxWindow* child : m_date->GetChildren())
+            if (auto* popup = dynamic_cast<wxPopupTransientWindow*>(child))
+                return popup;
+        return nullptr;
+    }
+
     wxFrame* m_frame = nullptr;
     CCustDateTimeCtrl* m_date = nullptr;
     int m_changes = 0;
@@ -89,10 +97,7 @@ TEST_F(DateControlTest, CalendarDropsDownWithinTheRangeAndPicksADay)
     m_date->SetRangeToDatabase(&first, &last);
     m_date->SetDate(CDate("14/03/2026"));
     m_date->DropDown();
-    wxPopupTransientWindow* popup = nullptr;
-    for (wxWindow* child : m_date->GetChildren())
-        if ((popup = dynamic_cast<wxPopupTransientWindow*>(child)))
-            break;
+    wxPopupTransientWindow* popup = Popup();
     ASSERT_NE(popup, nullptr);
     auto* calendar = dynamic_cast<wxGenericCalendarCtrl*>(popup->GetChildren().front());
     ASSERT_NE(calendar, nullptr);
@@ -102,7 +107,6 @@ TEST_F(DateControlTest, CalendarDropsDownWithinTheRangeAndPicksADay)
     ASSERT_TRUE(calendar->GetDateRange(&lower, &upper));
     EXPECT_EQ(lower, wxDateTime(5, wxDateTime::Jan, 2026));
     EXPECT_EQ(upper, wxDateTime(30, wxDateTime::Jun, 2026));
-    EXPECT_TRUE(TakeScreenshot(*popup, "shell_date_calendar"));
 
     wxCalendarEvent picked(calendar, wxDateTime(20, wxDateTime::Apr, 2026), wxEVT_CALENDAR_DOUBLECLICKED);
     calendar->ProcessWindowEvent(picked);
@@ -112,6 +116,16 @@ TEST_F(DateControlTest, CalendarDropsDownWithinTheRangeAndPicksADay)
     wxWeakRef<wxPopupTransientWindow> closed = popup;
     Flush();
     EXPECT_FALSE(closed) << "a closed calendar does not linger";
+
+    // The picture comes last: taking it runs the event loop, and a window of
+    // another test on the same display may take the focus and close the popup
+    // meanwhile; it is then opened again.
+    bool pictured = false;
+    for (int attempt = 0; attempt < 5 && !pictured; ++attempt) {
+        m_date->DropDown();
+        pictured = Popup() && TakeScreenshot(*Popup(), "shell_date_calendar");
+    }
+    EXPECT_TRUE(pictured);
 }
 
 } // namespace

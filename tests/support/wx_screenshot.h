@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/datetime.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "platform/process.h"
@@ -27,13 +28,18 @@ inline std::string ScreenshotPath(const std::string& name)
 // Lets the window be drawn for a moment, then has GTK draw it into a picture of
 // its own: the other tests' windows share the screen and could cover it there.
 // GTK and cairo come loaded with wxWidgets; six calls need none of their headers.
+// False, too, when the window went while it was being drawn (a popup that lost
+// the focus to another test's window).
 inline bool SaveScreenshot(wxWindow& window, const std::string& path)
 {
+    const wxWeakRef<wxWindow> alive = &window;
     const wxDateTime until = wxDateTime::UNow() + wxTimeSpan::Milliseconds(400);
     while (wxDateTime::UNow() < until) {
         wxTheApp->Yield(true);
         wxMilliSleep(10);
     }
+    if (!alive)
+        return false;
     const auto call = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
     const auto createSurface = reinterpret_cast<void* (*)(int, int, int)>(call("cairo_image_surface_create"));
     const auto createContext = reinterpret_cast<void* (*)(void*)>(call("cairo_create"));
