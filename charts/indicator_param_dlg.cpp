@@ -82,14 +82,14 @@ CIndicatorParamDlg::CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& mode
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL | wxEXPAND, 10);
     if (layout.separateBox) {
-        auto* separate = new wxCheckBox(this, wxID_ANY, "Separate chart");
+        auto* separate = new wxCheckBox(this, kSeparateId, "Separate chart");
         separate->Bind(wxEVT_CHECKBOX, &CIndicatorParamDlg::OnSeparate, this);
         top->Add(separate, 0, wxLEFT | wxRIGHT, 10);
         m_separate = separate;
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     if (layout.previewButton) {
-        m_preview = new wxButton(this, wxID_ANY, wxString::FromAscii(layout.previewCaption.c_str()));
+        m_preview = new wxButton(this, kPreviewId, wxString::FromAscii(layout.previewCaption.c_str()));
         m_preview->Bind(wxEVT_BUTTON, &CIndicatorParamDlg::OnPreview, this);
         m_preview->Enable(model.PreviewEnabled());
         buttons->Add(m_preview, 0, wxRIGHT, 6);

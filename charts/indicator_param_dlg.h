@@ -12,6 +12,8 @@
 
 class CIndicatorParamDlg : public wxDialog {
 public:
+    enum { kPreviewId = 1009, kSeparateId = 1013 };
+
     CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& model);
 
     // The control of a field of the layout, for the tests.

@@ -1,0 +1,89 @@
+// The indicator dialogs as the user meets them: opened by the chart's menu
+// commands, driven by their buttons, and a chart with the usual indicators.
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+
+#include "charts/chart_command_ids.h"
+#include "charts/indicator_commands.h"
+#include "charts/indicator_param_dlg.h"
+#include "foundation/registry_helpers.h"
+#include "shell/settings_table.h"
+#include "tests/charts/chart_window_fixture.h"
+#include "tests/support/wx_window_driving.h"
+
+namespace {
+
+class IndicatorDialogsTest : public ChartWindowsTest {
+protected:
+    void SetUp() override
+    {
+        ChartWindowsTest::SetUp();
+        CKelvaneDoc* doc = OpenChartByName("KVA");
+        ASSERT_NE(doc, nullptr);
+        m_view = doc->GetFirstView();
+    }
+    // The command as the menu sends it to the chart window.
+    void Command(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        m_view->GetFrame()->GetEventHandler()->ProcessEvent(command);
+    }
+    static void Type(CIndicatorParamDlg& dialog, int field, const char* text)
+    {
+        static_cast<wxComboBox*>(dialog.FieldControl(field))->SetValue(text);
+    }
+    int Panes() const { return m_view->GetPaneList().GetCount(); }
+
+    CKelvaneView* m_view = nullptr;
+};
+
+TEST_F(IndicatorDialogsTest, RsiDialogPreviewsAndOkKeepsThePane)
+{
+    int panesAtPreview = -1;
+    testsupport::WhenOpen<CIndicatorParamDlg>([&](CIndicatorParamDlg& dialog) {
+        Type(dialog, 0, "14");
+        testsupport::PressButton(dialog, CIndicatorParamDlg::kPreviewId);
+        panesAtPreview = Panes();
+        testsupport::PressButton(dialog, wxID_OK);
+    });
+    Command(chartcmd::RSI);
+    EXPECT_EQ(panesAtPreview, 1);
+    EXPECT_EQ(Panes(), 1);
+    int range = 0;
+    ASSERT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "RSIRange", &range), ERROR_SUCCESS);
+    EXPECT_EQ(range, 14);
+}
+
+TEST_F(IndicatorDialogsTest, PeriodBeyondTheListKeepsTheDialogOpenAndCancelLeavesNothing)
+{
+    bool stayedOpen = false;
+    testsupport::WhenOpen<CIndicatorParamDlg>([&](CIndicatorParamDlg& dialog) {
+        Type(dialog, 1, "999");
+        testsupport::PressButton(dialog, wxID_OK);
+        stayedOpen = dialog.IsModal();
+        testsupport::PressButton(dialog, CIndicatorParamDlg::kPreviewId);
+        dialog.EndModal(wxID_CANCEL);
+    });
+    Command(chartcmd::MACD);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(Panes(), 0) << "the preview went with Cancel";
+    int range = 0;
+    EXPECT_NE(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MACDAvg2Range", &range), ERROR_SUCCESS);
+}
+
+TEST_F(IndicatorDialogsTest, ChartWithTheUsualIndicators)
+{
+    for (int id : { chartcmd::QuickMovingAverage1, chartcmd::QuickMovingAverage2, chartcmd::QuickRSI,
+             chartcmd::QuickMACD, chartcmd::QuickStochastics })
+        Command(id);
+    testsupport::WhenOpen<CIndicatorParamDlg>(
+        [](CIndicatorParamDlg& dialog) { testsupport::PressButton(dialog, wxID_OK); });
+    Command(chartcmd::BollingerBands);
+    EXPECT_EQ(Panes(), 3);
+    EXPECT_EQ(m_view->GetChartCurveCount(), 4) << "the price, two averages and the bands";
+    EXPECT_GT(DrawnPixels(m_view, m_dir.File("indicators.png")), 1000);
+    EXPECT_TRUE(testsupport::SaveScreenshot(*m_view->GetFrame(), testsupport::ScreenshotPath("chart_indicators")));
+}
+
+} // namespace
