@@ -99,6 +99,49 @@ IndicatorDlgLayout SingleRange(const char* caption)
     return layout;
 }
 
+// The box-size list follows the chart's highest price, and the box starts at
+// 1% of it; prices below 100 get fractional boxes.
+IndicatorDlgLayout PointAndFigureLayout(const CPDCurve* main, IndicatorValues* values)
+{
+    IndicatorDlgLayout layout { "Point & Figure", {}, true };
+    Field box = Period(1, "Box size", PeriodList(1, 99));
+    if (main) {
+        const double highest = main->MaxPrice();
+        (*values)[1] = highest / 100;
+        const int limit = std::max(1, static_cast<int>(highest / 10));
+        box.list = PeriodList(1, limit - 1);
+        if (highest < 100) {
+            box.kind = Field::Real;
+            box.list = RealList((*values)[1] < 0.25 ? 0.01 : 0.25, limit);
+        }
+    }
+    layout.fields = { box, Period(2, "Reversal multiple", PeriodList(1, 19)), Colour(0) };
+    return layout;
+}
+
+bool RunPointAndFigureCommand(CKelvaneView& view)
+{
+    IndicatorValues values = ReadIndicatorValues(IndicatorId::PointAndFigure);
+    IndicatorDlgLayout layout = PointAndFigureLayout(view.GetMainCurve(), &values);
+    IndicatorDlgModel model(std::move(layout), values, [&view](const IndicatorValues& v, bool separate, int* pane) {
+        const auto make = [&v](const CPDCurve& main) {
+            CPDCurve* curve = main.PointAndFigure(v[1], static_cast<int>(v[2]));
+            if (curve)
+                curve->SetColour(static_cast<uint32_t>(v[0]), false);
+            return curve;
+        };
+        return ApplyPaneIndicator(&view, make, separate, pane);
+    });
+    if (RunIndicatorDialog(&view, model)) {
+        WriteIndicatorValues(IndicatorId::PointAndFigure, model.Values());
+        view.SetFullRange();
+    } else {
+        view.GetPaneList().RemovePane(model.PaneIndex());
+    }
+    view.Invalidate();
+    return true;
+}
+
 } // namespace
 
 void SetIndicatorDlgRunner(IndicatorDlgRunner runner)
@@ -203,8 +246,7 @@ IndicatorDlgLayout IndicatorLayout(IndicatorId id, const CKelvaneView* view)
     return { "Indicator", { Colour(0) }, false };
 }
 
-int ApplyPaneIndicator(
-    CKelvaneView* view, IndicatorId id, const IndicatorValues& values, bool separate, int* paneIndex)
+int ApplyPaneIndicator(CKelvaneView* view, const PaneCurveMaker& make, bool separate, int* paneIndex)
 {
     if (!view)
         return *paneIndex;
@@ -212,17 +254,21 @@ int ApplyPaneIndicator(
         view->GetPaneList().RemovePane(*paneIndex);
         *paneIndex = -1;
     }
+    const CPDCurve* main = view->GetMainCurve();
+    CPDCurve* curve = main ? make(*main) : nullptr;
     if (*paneIndex < 0 || separate) {
-        *paneIndex = view->CreatePaneIndicator(id, values, separate);
+        *paneIndex = view->AddPaneIndicatorCurve(curve, separate);
         view->Invalidate();
     } else {
-        view->UpdatePaneIndicator(id, *paneIndex, values);
+        view->ReplacePaneIndicatorCurve(*paneIndex, curve);
     }
     return *paneIndex;
 }
 
 bool RunIndicatorCommand(CKelvaneView& view, int commandId)
 {
+    if (commandId == PointAndFigure || commandId == QuickPointAndFigure)
+        return RunPointAndFigureCommand(view);
     const Command* command = FindCommand(commandId, false);
     if (!command)
         return false;
@@ -232,7 +278,10 @@ bool RunIndicatorCommand(CKelvaneView& view, int commandId)
     IndicatorDlgCallback callback;
     if (pane)
         callback = [&view, id](const IndicatorValues& values, bool separate, int* paneIndex) {
-            return ApplyPaneIndicator(&view, id, values, separate, paneIndex);
+            return ApplyPaneIndicator(
+                &view,
+                [&view, id, &values](const CPDCurve& main) { return MakeIndicatorCurve(id, main, values, &view); },
+                separate, paneIndex);
         };
     else
         callback = [&view, id, curvesBefore](const IndicatorValues& values, bool separate, int*) {
@@ -302,7 +351,7 @@ const std::vector<int>& IndicatorCommandIds()
 {
     static const std::vector<int> ids = [] {
         // The displayed date range is the view's own command.
-        std::vector<int> all { DisplayedDateRange };
+        std::vector<int> all { DisplayedDateRange, PointAndFigure, QuickPointAndFigure };
         for (const Command& command : kCommands)
             all.push_back(command.id);
         std::sort(all.begin(), all.end());

@@ -10,6 +10,7 @@
 #include "charts/indicator_dlg_model.h"
 
 class CKelvaneView;
+class CPDCurve;
 
 // Runs a parameter dialog modally; true for OK. The program's runner shows the
 // wx dialog; tests put their own in its place (null puts the dialog back).
@@ -30,8 +31,9 @@ const std::vector<int>& IndicatorCommandIds();
 // The pane-indicator rule of every preview: the first call (or one for a
 // separate chart) creates, later ones update the pane in place. A pane a
 // preview made goes before a separate chart opens.
-int ApplyPaneIndicator(CKelvaneView* view, IndicatorId id, const IndicatorValues& values, bool separate,
-    int* paneIndex);
+// `make` makes the curve from the main curve; the view takes it.
+using PaneCurveMaker = std::function<CPDCurve*(const CPDCurve& main)>;
+int ApplyPaneIndicator(CKelvaneView* view, const PaneCurveMaker& make, bool separate, int* paneIndex);
 
 // The dialog of an indicator, laid out for the view's chart (null: no chart).
 IndicatorDlgLayout IndicatorLayout(IndicatorId id, const CKelvaneView* view);

@@ -94,6 +94,9 @@ public:
     // window of its own (-1); an update puts the new curve in the pane's place.
     int CreatePaneIndicator(IndicatorId id, const IndicatorValues& values, bool separate);
     int UpdatePaneIndicator(IndicatorId id, int pane, const IndicatorValues& values);
+    // The same for a curve made by the caller, which the view then owns (null makes nothing).
+    int AddPaneIndicatorCurve(CPDCurve* curve, bool separate);
+    int ReplacePaneIndicatorCurve(int pane, CPDCurve* curve);
     // A curve over the price curve: replaces an equal one, else is appended
     // (its index; -1 when refused, and the caller keeps the curve).
     int AddCurveToMainChart(CPDCurve* curve);

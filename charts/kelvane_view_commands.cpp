@@ -122,7 +122,8 @@ void CKelvaneView::ChooseDisplayedDateRange()
 
 void CKelvaneView::OnQuickIndicatorCommand(wxCommandEvent& event)
 {
-    if (!RunQuickIndicatorCommand(*this, event.GetId()) && !RunMarketBreadthCommand(this, event.GetId(), true))
+    if (!RunQuickIndicatorCommand(*this, event.GetId()) && !RunIndicatorCommand(*this, event.GetId())
+        && !RunMarketBreadthCommand(this, event.GetId(), true))
         event.Skip();
 }
 

@@ -17,7 +17,17 @@ std::string SeparateTitle(const CPDCurve& curve)
 int CKelvaneView::CreatePaneIndicator(IndicatorId id, const IndicatorValues& values, bool separate)
 {
     const CPDCurve* main = GetMainCurve();
-    CPDCurve* curve = main ? MakeIndicatorCurve(id, *main, values, this) : nullptr;
+    return AddPaneIndicatorCurve(main ? MakeIndicatorCurve(id, *main, values, this) : nullptr, separate);
+}
+
+int CKelvaneView::UpdatePaneIndicator(IndicatorId id, int pane, const IndicatorValues& values)
+{
+    const CPDCurve* main = GetMainCurve();
+    return ReplacePaneIndicatorCurve(pane, main ? MakeIndicatorCurve(id, *main, values, this) : nullptr);
+}
+
+int CKelvaneView::AddPaneIndicatorCurve(CPDCurve* curve, bool separate)
+{
     if (!curve)
         return -1;
     if (separate) {
@@ -31,10 +41,8 @@ int CKelvaneView::CreatePaneIndicator(IndicatorId id, const IndicatorValues& val
     return pane;
 }
 
-int CKelvaneView::UpdatePaneIndicator(IndicatorId id, int pane, const IndicatorValues& values)
+int CKelvaneView::ReplacePaneIndicatorCurve(int pane, CPDCurve* curve)
 {
-    const CPDCurve* main = GetMainCurve();
-    CPDCurve* curve = main ? MakeIndicatorCurve(id, *main, values, this) : nullptr;
     if (!curve)
         return pane;
     if (pane < 0 || pane >= m_paneList.GetCount()) {

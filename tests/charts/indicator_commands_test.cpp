@@ -163,6 +163,28 @@ TEST_F(IndicatorCommandsTest, MarketIndicatorGoesIntoAPaneOrItsOwnChart)
     EXPECT_EQ(Panes(), 1);
 }
 
+TEST_F(IndicatorCommandsTest, PointAndFigureBoxFollowsTheHighestPrice)
+{
+    const double highest = m_view->GetMainCurve()->MaxPrice();
+    ASSERT_LT(highest, 100);
+    IndicatorDlgLayout shown;
+    Script([&](IndicatorDlgModel& model) {
+        shown = model.Layout();
+        EXPECT_DOUBLE_EQ(model.Values()[1], highest / 100);
+        return model.Accept();
+    });
+    RunIndicatorCommand(*m_view, chartcmd::QuickPointAndFigure);
+    ASSERT_EQ(shown.fields[0].kind, IndicatorDlgField::Real) << "prices below 100 get fractional boxes";
+    EXPECT_EQ(shown.fields[0].list.front(), 0.25);
+    EXPECT_LT(shown.fields[0].list.back(), static_cast<int>(highest / 10));
+    EXPECT_EQ(shown.fields[1].list.back(), 19);
+    ASSERT_EQ(Panes(), 1);
+    EXPECT_EQ(m_view->GetPaneList().GetPaneCurveType(0), PDCT_POINT_AND_FIGURE);
+    float box = 0;
+    ASSERT_EQ(GetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PAndFCurveRange1", &box), ERROR_SUCCESS);
+    EXPECT_NEAR(box, highest / 100, 1e-4);
+}
+
 class IndicatorLayoutTest : public ChartDocTest { };
 
 TEST_F(IndicatorLayoutTest, PeriodListsEndWhereTheChartsLengthAllows)
