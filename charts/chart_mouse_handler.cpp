@@ -9,6 +9,7 @@
 #include "charts/chart_pane_list.h"
 #include "charts/curve_clipboard.h"
 #include "charts/curve_painter.h"
+#include "charts/date_range_dlg.h"
 #include "charts/kelvane_view.h"
 #include "charts/segment_hit.h"
 #include "foundation/registry_helpers.h"
@@ -440,21 +441,10 @@ void ChartMouseHandler::Zoom(ChartPoint p)
     if (!main || !m_zoomDrag)
         return;
     const auto clampDate = [&](int x) { return std::clamp(s.XToDate(x), s.m_startDate, s.m_endDate); };
-    int d1 = clampDate(m_pressPoint.x), d2 = clampDate(p.x);
-    if (d1 == d2)
+    int start = clampDate(m_pressPoint.x), end = clampDate(p.x);
+    if (start == end)
         return;
-    int start = std::max(std::min(d1, d2), main->StartDateInt());
-    int end = std::min(std::max(d1, d2), main->EndDateInt());
-    if (start == end) {
-        if (end == main->EndDateInt())
-            --start;
-        else
-            ++end;
-    }
-    while (start < end && main->GetIntDateIndex(start) < 0)
-        ++start;
-    while (start < end && main->GetIntDateIndex(end) < 0)
-        --end;
+    FitDisplayedRange(*main, &start, &end);
     s.m_startDate = start;
     s.m_endDate = end;
     m_view.FitValueRangeToDisplayedDates();

@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
+#include "charts/chart_edit_commands.h"
 #include "charts/chart_mouse_handler.h"
 #include "charts/chart_notices.h"
 #include "charts/chart_scaling.h"
@@ -26,6 +27,7 @@ ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
     Bind(wxEVT_SIZE, &ChartWindow::OnSize, this);
     Bind(wxEVT_MOTION, &ChartWindow::OnMouseMove, this);
     Bind(wxEVT_KEY_DOWN, &ChartWindow::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &ChartWindow::OnKeyUp, this);
     for (auto type : { wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN })
         Bind(type, &ChartWindow::OnMouseDown, this);
     Bind(wxEVT_LEFT_UP, &ChartWindow::OnLeftUp, this);
@@ -67,6 +69,17 @@ void ChartWindow::OnKeyDown(wxKeyEvent& event)
     // control, and the following keys would no longer reach the chart.
     const bool arrow = key == WXK_LEFT || key == WXK_RIGHT || key == WXK_UP || key == WXK_DOWN;
     event.Skip(!arrow);
+}
+
+void ChartWindow::OnKeyUp(wxKeyEvent& event)
+{
+    if (m_view && event.GetModifiers() == wxMOD_CONTROL) {
+        if (event.GetKeyCode() == 'C')
+            m_view->GetEditCommands().CopySelectedCurve();
+        else if (event.GetKeyCode() == 'V')
+            m_view->GetEditCommands().PasteCopiedCurve();
+    }
+    event.Skip();
 }
 
 void ChartWindow::OnMouseDown(wxMouseEvent& event)

@@ -26,6 +26,8 @@ private:
     void OnMouseMove(wxMouseEvent& event);
     // Arrow keys, the wheel and the scroll bar move the displayed dates.
     void OnKeyDown(wxKeyEvent& event);
+    // Ctrl+C copies the selected curve, Ctrl+V pastes the copied one.
+    void OnKeyUp(wxKeyEvent& event);
     // A click gives the chart the keyboard; the left button drags, selects and draws.
     void OnMouseDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);

@@ -11,6 +11,7 @@
 #include "charts/chart_command_ids.h"
 #include "charts/chart_edit_commands.h"
 #include "charts/chart_mouse_handler.h"
+#include "charts/chart_window.h"
 #include "charts/curve_clipboard.h"
 #include "foundation/registry_helpers.h"
 #include "shell/settings_table.h"
@@ -268,6 +269,46 @@ TEST_F(ChartEditTest, EditedAnnotationIsRestoredOnCancelAndRemovedWhenEmptied)
 
     edit(TypeAnd("", wxID_OK));
     EXPECT_EQ(doc->GetTextAnnotationCount(), 0);
+}
+
+TEST_F(ChartEditTest, KeysDeleteTheSelectionAndCopyAndPasteCurves)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    wxEvtHandler* window = view->GetChartWindow()->GetEventHandler();
+    const auto key = [&](wxEventType type, int code, int modifiers) {
+        wxKeyEvent event(type);
+        event.m_keyCode = code;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        window->ProcessEvent(event);
+    };
+    AddAverage(doc, 10);
+    view->GetMouse().SelectCurve(1);
+    key(wxEVT_KEY_UP, 'C', wxMOD_CONTROL);
+    ASSERT_NE(CurveClipboard::Get().GetCurve(), nullptr);
+    key(wxEVT_KEY_DOWN, WXK_DELETE, 0);
+    EXPECT_EQ(doc->GetCurveCount(), 2) << "the selection was cleared by the copy: nothing to delete";
+    view->GetMouse().SelectCurve(1);
+    key(wxEVT_KEY_DOWN, WXK_DELETE, 0);
+    EXPECT_EQ(doc->GetCurveCount(), 1);
+
+    key(wxEVT_KEY_UP, 'V', wxMOD_CONTROL);
+    ASSERT_EQ(doc->GetCurveCount(), 2) << "the copy comes back";
+    view->GetMouse().SelectCurve(1);
+    key(wxEVT_KEY_DOWN, WXK_BACK, 0);
+    EXPECT_EQ(doc->GetCurveCount(), 1);
+    view->GetMouse().SelectCurve(0);
+    key(wxEVT_KEY_DOWN, WXK_DELETE, 0);
+    EXPECT_EQ(doc->GetCurveCount(), 1) << "the main curve stays";
+
+    // With the key selected, Backspace hides it.
+    const ChartRect legend = view->GetLegend().GetRect();
+    ASSERT_FALSE(legend.IsEmpty());
+    view->GetMouse().OnRButtonDown({ legend.left + 2, legend.top + 2 });
+    ASSERT_TRUE(view->GetMouse().IsLegendSelected());
+    key(wxEVT_KEY_DOWN, WXK_BACK, 0);
+    EXPECT_FALSE(view->GetShowKey());
 }
 
 TEST_F(ChartEditTest, MenuCommandsReachTheChartThroughItsFrame)
