@@ -15,6 +15,7 @@
 #include "app/first_run_setup.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
+#include "app/tip_window.h"
 #include "app/window_snapshot.h"
 #include "charts/chart_doc_template.h"
 #include "charts/curve_clipboard.h"
@@ -82,11 +83,13 @@ CKelvaneApp::CKelvaneApp()
 {
     Bind(wxEVT_TIMER, &CKelvaneApp::OnTypeAheadTimer, this, m_typeAheadTimer.GetId());
     SetProgramServices(this);
+    SetCurveTipWindowMaker(MakeChartCurveTip);
 }
 
 CKelvaneApp::~CKelvaneApp()
 {
     SetProgramServices(nullptr);
+    SetCurveTipWindowMaker(nullptr);
     // The copied curve goes while the curve library is still whole.
     CurveClipboard::Get().Clear();
 }

@@ -6,9 +6,11 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <memory>
 
 #include "app/popup_note.h"
 #include "app/popup_note_paint.h"
+#include "charts/curve_tip_window.h"
 
 class CTipWindow : public wxWindow {
 public:
@@ -38,3 +40,6 @@ private:
     PointerSource m_pointer = PointerInClient;
     wxTimer m_watch;
 };
+
+// A chart's curve tip in a CTipWindow over the chart.
+std::unique_ptr<CurveTipWindow> MakeChartCurveTip(wxWindow* chart, std::function<bool()> canShow);

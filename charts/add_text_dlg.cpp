@@ -11,7 +11,7 @@
 
 CAddTextDlg::CAddTextDlg(wxWindow* parent, std::function<void()> redraw)
     : wxDialog(parent, wxID_ANY, "Add Text", wxDefaultPosition, wxDefaultSize,
-          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
     , m_style(AddTextStyle::FromSettings())
     , m_own(std::make_unique<CChartTextAnnotation>())
     , m_annotation(m_own.get())
@@ -21,8 +21,8 @@ CAddTextDlg::CAddTextDlg(wxWindow* parent, std::function<void()> redraw)
     const ChartFont font = m_style.Font();
     m_annotation->SetFont(&font);
 
-    m_edit = new wxTextCtrl(this, kTextId, "", wxDefaultPosition, wxSize(320, 120),
-        wxTE_MULTILINE | wxVSCROLL);
+    m_edit
+        = new wxTextCtrl(this, kTextId, "", wxDefaultPosition, wxSize(320, 120), wxTE_MULTILINE | wxVSCROLL);
     m_colour = new CColorButton(this, kColourId, m_style.colour, "Colour");
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(m_colour, 0, wxRIGHT, 6);

@@ -17,14 +17,16 @@ AddTextStyle AddTextStyle::FromSettings()
     AddTextStyle style;
     style.colour = static_cast<ChartColour>(thePreferences.GetChartTextColour());
     int colour = 0;
-    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AnnotatedTextColour", &colour) == ERROR_SUCCESS)
+    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AnnotatedTextColour", &colour)
+        == ERROR_SUCCESS)
         style.colour = static_cast<ChartColour>(colour);
     GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AnnotatedTextFontSize", &style.size);
     GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AnnotatedTextFontWeight", &style.weight);
     GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AnnotatedTextFontItalic", &style.italic);
     char face[kFaceBuffer] = "";
     unsigned long size = sizeof face;
-    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AnnotatedTextFontName", face, &size) == ERROR_SUCCESS
+    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AnnotatedTextFontName", face, &size)
+            == ERROR_SUCCESS
         && face[0] != '\0')
         style.face = face;
     return style;

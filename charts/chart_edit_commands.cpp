@@ -39,13 +39,16 @@ void ChartEditCommands::BindCommands()
     namespace id = chartcmd;
     ChartMouseHandler& mouse = m_view.GetMouse();
     const auto on = [this](int id, std::function<void()> action) {
-        m_view.Bind(wxEVT_MENU, [action](wxCommandEvent&) { action(); }, id);
+        m_view.Bind(
+            wxEVT_MENU, [action](wxCommandEvent&) { action(); }, id);
     };
     const auto enable = [this](int id, std::function<bool()> enabled) {
-        m_view.Bind(wxEVT_UPDATE_UI, [enabled](wxUpdateUIEvent& event) { event.Enable(enabled()); }, id);
+        m_view.Bind(
+            wxEVT_UPDATE_UI, [enabled](wxUpdateUIEvent& event) { event.Enable(enabled()); }, id);
     };
     const auto check = [this](int id, std::function<bool()> checked) {
-        m_view.Bind(wxEVT_UPDATE_UI, [checked](wxUpdateUIEvent& event) { event.Check(checked()); }, id);
+        m_view.Bind(
+            wxEVT_UPDATE_UI, [checked](wxUpdateUIEvent& event) { event.Check(checked()); }, id);
     };
     on(id::DrawLine, [&mouse] { mouse.SetDrawLineMode(); });
     on(id::DrawCurve, [&mouse] { mouse.SetDrawCurveMode(); });
@@ -229,8 +232,8 @@ void ChartEditCommands::ShowHiddenCurves()
         return;
     m_view.GetMouse().EraseCrossWire();
     size_t next = 0;
-    CTextListSelectDlg dialog(m_view.GetChartWindow(), "Select Hidden Curves to Display",
-        [&](std::string& text, long& value) {
+    CTextListSelectDlg dialog(
+        m_view.GetChartWindow(), "Select Hidden Curves to Display", [&](std::string& text, long& value) {
             if (next >= hidden.size())
                 return false;
             text = hidden[next].first;

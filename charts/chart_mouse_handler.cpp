@@ -7,6 +7,8 @@
 #include "charts/chart_notices.h"
 #include "charts/chart_overlays.h"
 #include "charts/chart_pane_list.h"
+#include "charts/chart_status_text.h"
+#include "charts/chart_window.h"
 #include "charts/curve_clipboard.h"
 #include "charts/curve_painter.h"
 #include "charts/date_range_dlg.h"
@@ -179,8 +181,9 @@ void ChartMouseHandler::OnLButtonDown(ChartPoint p)
         CurveClipboard::Get().Clear();
         m_pastePending = false;
     }
-    // The wire stays off while a button is down.
+    // The wire and the tip stay off while a button is down.
     m_crossWire.Erase();
+    HideCurveTip();
     m_doubleClicked = false;
     m_legendSelected = false;
     m_zoomDrag = false;
@@ -221,7 +224,8 @@ void ChartMouseHandler::OnLButtonDown(ChartPoint p)
     m_splitDrag = IsOverSplit(p);
     const int wasSelected = m_selectedPane;
     m_selectedPane = 0;
-    if (m_view.GetPaneList().GetCount() > 0 && !m_drawLineMode && !m_drawCurveMode && !PaneSelectionBlocked()) {
+    if (m_view.GetPaneList().GetCount() > 0 && !m_drawLineMode && !m_drawCurveMode
+        && !PaneSelectionBlocked()) {
         const int pane = m_view.GetPaneList().HitTestPane(p);
         if (pane >= 0 && pane + 1 != wasSelected)
             m_selectedPane = pane + 1; // pending: shown at the release
@@ -231,13 +235,17 @@ void ChartMouseHandler::OnLButtonDown(ChartPoint p)
 
 bool ChartMouseHandler::PaneSelectionBlocked() const
 {
-    return m_selectedAnnotation || m_draggedAnnotation || m_legendDragState || m_selectedCurve || m_addTextMode;
+    return m_selectedAnnotation || m_draggedAnnotation || m_legendDragState || m_selectedCurve
+        || m_addTextMode;
 }
 
 void ChartMouseHandler::OnMouseMove(ChartPoint p, bool withButtonOrKey)
 {
     if (!m_pressInPlotX || m_doubleClicked) {
-        if (m_crossWireOn)
+        const bool tip = ShowCurveTipAt(p);
+        if (tip)
+            EraseCrossWire();
+        else if (m_crossWireOn)
             UpdateCrossWire(p, withButtonOrKey);
         return;
     }
@@ -284,8 +292,49 @@ void ChartMouseHandler::UpdateCrossWire(ChartPoint p, bool withButtonOrKey)
         Repaint();
 }
 
+CPDCurve* ChartMouseHandler::CurveForTip(ChartPoint p) const
+{
+    CPDCurve* hit = nullptr;
+    if (!m_selectedCurve && !m_selectedAnnotation && !m_drawLineMode)
+        HitTestCurve(p, &hit);
+    if (!hit)
+        m_view.GetPaneList().HitTestCurves(p, nullptr, &hit);
+    return hit;
+}
+
+bool ChartMouseHandler::ShowCurveTipAt(ChartPoint p)
+{
+    const ChartScaling& s = m_view.GetScaling();
+    if (!m_view.GetShowCurveTips() || !InPlotX(p.x) || s.m_thumbTracking || p.x < 0 || p.y < 0) {
+        HideCurveTip();
+        return false;
+    }
+    if (!m_tip && m_view.GetChartWindow())
+        m_tip = MakeCurveTipWindow(
+            m_view.GetChartWindow(), [this] { return !(m_crossWireOn && m_crossWire.IsDrawn()); });
+    const bool moved = p.x != m_lastTipPoint.x && p.y != m_lastTipPoint.y;
+    if (!m_tip || (!moved && m_tip->IsActive()))
+        return false;
+    m_lastTipPoint = p;
+    CKelvaneDoc* doc = m_view.GetDocument();
+    const CPDCurve* curve = doc && m_view.GetMainCurve() ? CurveForTip(p) : nullptr;
+    if (!curve)
+        return false;
+    m_tip->Show(CurveTipLines(*curve, s.XToDate(p.x), doc->GetSeries(), s.m_startDate, s.m_endDate,
+                    m_view.GetAppearance().m_userDateFormat),
+        p, m_view.GetClientSize().x);
+    return true;
+}
+
+void ChartMouseHandler::HideCurveTip()
+{
+    if (m_tip)
+        m_tip->Hide();
+}
+
 void ChartMouseHandler::OnMouseLeave()
 {
+    HideCurveTip();
     EraseCrossWire();
 }
 
@@ -409,8 +458,8 @@ void ChartMouseHandler::FinishLine(ChartPoint p)
             }
         }
     }
-    CPDCurve* line = AllocateCPDCurveLine(static_cast<uint32_t>(thePreferences.GetManuallyDrawnLineColour()), 0,
-        static_cast<int>(d1), v1, static_cast<int>(d2), v2);
+    CPDCurve* line = AllocateCPDCurveLine(static_cast<uint32_t>(thePreferences.GetManuallyDrawnLineColour()),
+        0, static_cast<int>(d1), v1, static_cast<int>(d2), v2);
     if (line && doc->AddCurve(line) >= 0) {
         MarkModified();
         m_view.Invalidate();
@@ -543,6 +592,7 @@ void ChartMouseHandler::OnWheelWhileDragging()
 
 void ChartMouseHandler::OnRButtonDown(ChartPoint p)
 {
+    HideCurveTip();
     m_selectedPane = 0;
     m_selectedCurve = 0;
     m_selectedAnnotation = 0;
@@ -619,7 +669,8 @@ bool ChartMouseHandler::HitCurveChain(
         if (IsStraightLine(c->GetCurveType()) && c->Size() >= 2) {
             const ChartPoint a = point(s.m_startDate, LineValueAt(*c, s.m_startDate));
             const ChartPoint b = point(s.m_endDate, LineValueAt(*c, s.m_endDate));
-            if (IsSegmentHit(p, a, b, kCurveTolerance, client) || IsSegmentHit(p, b, a, kCurveTolerance, client))
+            if (IsSegmentHit(p, a, b, kCurveTolerance, client)
+                || IsSegmentHit(p, b, a, kCurveTolerance, client))
                 return true;
             continue;
         }
@@ -675,8 +726,8 @@ void ChartMouseHandler::DrawOverlays(Canvas& canvas) const
         if (m_drawnCurve && m_drawnCurve->Size() > 1)
             painter.DrawCurve(*m_drawnCurve, m_drawnCurve->GetColour(), kPenSolid);
         if (CChartTextAnnotation* a = doc->GetTextAnnotation(m_selectedAnnotation - 1))
-            DrawTextAnnotation(canvas, *a, overlay, m_view.GetBackgroundColour(),
-                &m_view.GetAppearance().m_legendFont);
+            DrawTextAnnotation(
+                canvas, *a, overlay, m_view.GetBackgroundColour(), &m_view.GetAppearance().m_legendFont);
     }
     if (m_selectedPane)
         m_view.GetPaneList().DrawPaneFrame(canvas, m_selectedPane - 1, false);

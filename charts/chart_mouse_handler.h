@@ -9,8 +9,9 @@
 
 #include "charts/canvas.h"
 #include "charts/chart_menus.h"
-#include "charts/cross_wire_cursor.h"
 #include "charts/chart_series.h"
+#include "charts/cross_wire_cursor.h"
+#include "charts/curve_tip_window.h"
 
 class CKelvaneView;
 class CPDCurve;
@@ -38,6 +39,8 @@ public:
     void OnLButtonDblClk(ChartPoint p);
     // Selects what lies under the point, as the right-click menu needs.
     void OnRButtonDown(ChartPoint p);
+    // Takes a curve tip away (before a press, the wheel or a key).
+    void HideCurveTip();
     // The wheel zoomed while the left button was down: the drag zooms no more.
     void OnWheelWhileDragging();
     // The pointer left the window: the wire goes.
@@ -99,6 +102,9 @@ private:
     void SelectPaneAt(ChartPoint p);
     bool PaneSelectionBlocked() const;
     void UpdateCrossWire(ChartPoint p, bool withButtonOrKey);
+    // Shows the tip of the curve under the point; true when one is shown.
+    bool ShowCurveTipAt(ChartPoint p);
+    CPDCurve* CurveForTip(ChartPoint p) const;
     void DragAnnotation(ChartPoint p);
     void DragSplit(ChartPoint p);
     void AddFreehandPoint(ChartPoint p);
@@ -111,7 +117,8 @@ private:
     bool ZoomAllowed() const;
     bool InPlotX(int x) const;
     bool IsMainPointAndFigure() const;
-    bool HitCurveChain(const CPDCurve& head, const ChartSeries& series, ChartPoint p, int date, bool* exact) const;
+    bool HitCurveChain(
+        const CPDCurve& head, const ChartSeries& series, ChartPoint p, int date, bool* exact) const;
     CCrossWireCursor::Area WireArea() const;
     ChartColour OverlayColour() const;
     void MarkModified() const;
@@ -143,4 +150,6 @@ private:
     bool m_pastePending = false;
     bool m_crossWireOn = false;
     CCrossWireCursor m_crossWire;
+    std::unique_ptr<CurveTipWindow> m_tip;
+    ChartPoint m_lastTipPoint { -1, -1 };
 };

@@ -263,6 +263,7 @@ void CKelvaneView::FitValueRangeToDisplayedDates()
 
 void CKelvaneView::OnKeyDown(int keyCode)
 {
+    m_mouse->HideCurveTip();
     switch (keyCode) {
     case WXK_BACK:
     case WXK_DELETE:
@@ -287,6 +288,7 @@ void CKelvaneView::OnKeyDown(int keyCode)
 
 void CKelvaneView::OnMouseWheel(int rotation, bool leftButtonDown)
 {
+    m_mouse->HideCurveTip();
     if (leftButtonDown) {
         m_mouse->OnWheelWhileDragging();
         if (rotation != 0)

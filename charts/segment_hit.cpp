@@ -19,7 +19,8 @@ double DistanceToSegment(ChartPoint p, ChartPoint a, ChartPoint b)
 
 bool IsSegmentHit(ChartPoint p, ChartPoint a, ChartPoint b, int tolerance, const ChartRect& client)
 {
-    const auto outside = [&](ChartPoint q) { return q.y < 0 || q.x > client.Width() || q.y >= client.Height(); };
+    const auto outside
+        = [&](ChartPoint q) { return q.y < 0 || q.x > client.Width() || q.y >= client.Height(); };
     if (outside(a) || outside(b))
         return false;
     return RoundToInt(DistanceToSegment(p, a, b)) <= tolerance;

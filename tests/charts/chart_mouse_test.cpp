@@ -6,8 +6,10 @@
 
 #include <wx/uiaction.h>
 
+#include "charts/chart_command_ids.h"
 #include "charts/chart_mouse_handler.h"
 #include "charts/chart_window.h"
+#include "charts/curve_tip_window.h"
 #include "foundation/registry_helpers.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
@@ -91,7 +93,8 @@ TEST_F(ChartMouseTest, DrawnLineIsSavedAtThePressAndTheLastDisplayedDate)
     EXPECT_EQ(saved->GetCurveType(), PDCT_DRAWN_LINE);
     EXPECT_EQ(saved->GetDateInt(0), pressDate);
     EXPECT_NEAR(saved->GetY(0), pressValue, 1e-6);
-    EXPECT_EQ(saved->GetDateInt(1), reopened->GetCurve(0)->EndDateInt()) << "clipped at the last displayed date";
+    EXPECT_EQ(saved->GetDateInt(1), reopened->GetCurve(0)->EndDateInt())
+        << "clipped at the last displayed date";
     EXPECT_GT(saved->GetY(1), pressValue) << "the line rose to the right";
 }
 
@@ -247,6 +250,48 @@ TEST_F(ChartMouseTest, CaptureLostInADragEndsItUnapplied)
     view->GetChartWindow()->ReleaseMouse();
     Send(view, wxEVT_LEFT_UP, { MidPlotX(view, 0.6), y }, false);
     EXPECT_EQ(view->GetStartDate(), start);
+}
+
+// Records the tips a chart asks for.
+class RecordedTip : public CurveTipWindow {
+public:
+    explicit RecordedTip(std::vector<std::vector<std::string>>* shown)
+        : m_shown(shown)
+    {
+    }
+    void Show(const std::vector<std::string>& lines, ChartPoint, int) override { m_shown->push_back(lines); }
+    void Hide() override { }
+    bool IsActive() const override { return false; }
+
+private:
+    std::vector<std::vector<std::string>>* m_shown;
+};
+
+TEST_F(ChartMouseTest, CurveTipShowsOverACurveOnlyWhileTipsAreOn)
+{
+    std::vector<std::vector<std::string>> shown;
+    SetCurveTipWindowMaker(
+        [&shown](wxWindow*, std::function<bool()>) { return std::make_unique<RecordedTip>(&shown); });
+    struct MakerReset {
+        ~MakerReset() { SetCurveTipWindowMaker(nullptr); }
+    } reset;
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    const CPDCurve& main = *view->GetMainCurve();
+    const int date = view->GetScaling().XToDate(MidPlotX(view, 0.5));
+    const ChartPoint on = PointOf(view, date, main.GetY(main.NearIndexFromIntDate(date)));
+    const ChartPoint away { on.x + 1, ChartScaling::kTopMargin + 1 };
+    Send(view, wxEVT_MOTION, away, false);
+    EXPECT_TRUE(shown.empty()) << "nothing under the pointer";
+    Send(view, wxEVT_MOTION, on, false);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0][0], "Kelvane Alpha");
+    EXPECT_EQ(shown[0][1], "Code:KVA");
+
+    wxCommandEvent tips(wxEVT_MENU, chartcmd::ShowCurveTips);
+    view->GetFrame()->GetEventHandler()->ProcessEvent(tips);
+    Send(view, wxEVT_MOTION, { on.x + 1, on.y + 1 }, false);
+    EXPECT_EQ(shown.size(), 1u) << "tips are off";
 }
 
 // Under GTK a double click arrives as press, release, press, double click,
