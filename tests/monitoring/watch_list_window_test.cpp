@@ -449,3 +449,42 @@ TEST_F(WatchListWindowTest, EmailAlertsOpensTheAlertsPageAndTheWindowReopensWher
     ASSERT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
     EXPECT_EQ(Open().GetPosition(), wxPoint(123, 87));
 }
+
+// A file holds at most 9,999 entries; Add refuses one more and says so, and
+// the Delete key asks before it deletes.
+TEST_F(WatchListWindowTest, AFullListRefusesAnotherEntryAndTheDeleteKeyAsks)
+{
+    CWatchList full;
+    for (int i = 0; i < CWatchList::kMaxEntries; ++i) {
+        CWatchRecord entry;
+        const std::string code = "C" + std::to_string(i);
+        entry.Set(code.c_str(), code.c_str(), nullptr, CDate("01/03/2007"));
+        ASSERT_NE(full.Add(entry), 0);
+    }
+    ASSERT_NE(full.Save(DefaultPath().c_str()), 0);
+    CWatchListDlg& window = Open();
+    std::string told;
+    ModalDialogScript script({ [](wxDialog&) {},
+        [](wxDialog& select) {
+            dynamic_cast<CSelectCompaniesDlg&>(select).CodeFilter()->SetValue("FLAT");
+            testsupport::PressButton(select, wxID_OK);
+            wxTheApp->CallAfter([] {
+                if (auto* define = testsupport::FindTopLevel<CSpecifyWatchRecordDlg>())
+                    testsupport::PressButton(*define, wxID_OK);
+            });
+        },
+        Answer(&told, wxID_OK) });
+    testsupport::PressButton(window, CWatchListDlg::kAddId);
+    EXPECT_EQ(script.Played(), 3u);
+    EXPECT_EQ(told, "The watch list is full: it holds at most 9999 entries.");
+    EXPECT_EQ(window.GetWatchList().GetCount(), CWatchList::kMaxEntries);
+    EXPECT_FALSE(window.IsChanged());
+
+    Select(window, 0);
+    ModalDialogScript keep({ Answer(&told, wxID_NO) });
+    wxListEvent key(wxEVT_LIST_KEY_DOWN, CWatchListDlg::kListId);
+    key.m_code = WXK_DELETE;
+    window.GetList()->ProcessWindowEvent(key);
+    EXPECT_EQ(told, "Are you sure you want to delete C0(C0)?");
+    EXPECT_EQ(window.GetWatchList().GetCount(), CWatchList::kMaxEntries);
+}

@@ -194,6 +194,12 @@ TEST(WatchRecordEditor, SwitchingAnExistingAlertKeepsItsValueUnderTheNewKind)
             "Define Moving Average: Alert when price curve is above this moving average [123,0]" }));
     // The entry's own alert is untouched: the editor works on a copy.
     EXPECT_EQ(above.GetKind(), PriceAlertAbovePrice);
+
+    // "None" takes the alert away.
+    editor.SelectKind(PriceAlertNone);
+    EXPECT_EQ(editor.GetAlertNameText(), "");
+    ASSERT_EQ(editor.Accept(), WatchRecordEditor::Acceptance::Accepted);
+    EXPECT_EQ(editor.GetAlert(), nullptr);
 }
 
 TEST(WatchRecordEditor, TypedNameReplacesTheDefaultAndAClearedOneStoresTheDefault)
