@@ -10,6 +10,7 @@
 #include "charts/chart_pane_list.h"
 #include "charts/column_extremes.h"
 #include "charts/curve_painter.h"
+#include "charts/point_and_figure_painter.h"
 #include "foundation/round_to_int.h"
 #include "shell/preferences_dlg.h"
 
@@ -23,6 +24,9 @@ bool IsPointAndFigure(int type)
 {
     return type == PDCT_POINT_AND_FIGURE;
 }
+
+// Box size of a point-and-figure chart without one of its own.
+constexpr double kDefaultBoxSize = 3.0;
 } // namespace
 
 void ChartAppearance::ApplySettings(const CPreferencesDlg& p)
@@ -114,7 +118,14 @@ void ChartPainter::Paint(const ChartOverlays& o)
 void ChartPainter::Layout(CChartPaneList* panes)
 {
     m_canvas.SetFont(m_look.m_axisFont);
-    const int valueWidth = m_s.GetValueLabelWidth(m_canvas);
+    int valueWidth = m_s.GetValueLabelWidth(m_canvas);
+    if (const CPDCurve* main = m_series.MainCurve(); main && IsPointAndFigure(main->GetCurveType())) {
+        // The labels run over the columns' levels, whatever the plot.
+        const PointAndFigureLayout levels(*main, {});
+        const double box = PointAndFigureBoxSize(*main, 1.0);
+        valueWidth = ChartScaling::ValueLabelWidth(m_canvas, static_cast<double>(levels.HighestLevel()) * box,
+            static_cast<double>(levels.LowestLevel()) * box);
+    }
     int paneWidth = 0;
     int bottomMargin;
     if (panes) {
@@ -173,11 +184,34 @@ std::vector<double> ChartPainter::DateDivisions() const
     return dates;
 }
 
+bool ChartPainter::IsPointAndFigureChart() const
+{
+    const CPDCurve* main = m_series.MainCurve();
+    return main && IsPointAndFigure(main->GetCurveType());
+}
+
+std::vector<PnfAxisLevel> ChartPainter::PointAndFigureLabelLevels()
+{
+    const CPDCurve& main = *m_series.MainCurve();
+    const PnfPlot plot = MainChartPnfPlot(m_s);
+    m_canvas.SetFont(m_look.m_axisFont);
+    return PointAndFigureAxisLevels(PointAndFigureLayout(main, plot), plot,
+        PointAndFigureBoxSize(main, kDefaultBoxSize), m_canvas.GetTextExtent("8").cy);
+}
+
 void ChartPainter::DrawGrid()
 {
     m_canvas.SetPen(m_look.m_gridColour, kPenDot, 1);
     const int xl = static_cast<int>(m_s.DateToX(m_s.m_startDate));
     const int xr = static_cast<int>(m_s.DateToX(m_s.m_endDate));
+    if (IsPointAndFigureChart()) {
+        const PnfPlot plot = MainChartPnfPlot(m_s);
+        std::vector<ChartSegment> lines;
+        for (int y : PointAndFigureGridLines(PointAndFigureLayout(*m_series.MainCurve(), plot), plot))
+            lines.push_back({ { m_s.m_plotLeft, y }, { m_s.PlotRight(), y } });
+        m_canvas.DrawSegments(lines);
+        return;
+    }
     if (m_numYGridLines > 0) {
         const double step = (m_s.m_valueMax - m_s.m_valueMin) / m_numYGridLines;
         for (int i = 0; i < m_numYGridLines; ++i) {
@@ -207,6 +241,15 @@ void ChartPainter::DrawValueAxis()
     m_canvas.SetPen(m_look.m_axisTextColour, kPenSolid, 1);
     const int xl = static_cast<int>(m_s.DateToX(m_s.m_startDate));
     const int xr = static_cast<int>(m_s.DateToX(m_s.m_endDate));
+    if (IsPointAndFigureChart()) {
+        std::vector<ChartSegment> ticks;
+        for (const PnfAxisLevel& level : PointAndFigureLabelLevels()) {
+            ticks.push_back({ { xl, level.y }, { xl - kTick, level.y } });
+            ticks.push_back({ { xr, level.y }, { xr + kTick, level.y } });
+        }
+        m_canvas.DrawSegments(ticks);
+        return;
+    }
     const double step = (m_s.m_valueMax - m_s.m_valueMin) / m_numYGridLines;
     std::vector<int> ys;
     for (int i = 0; i < m_numYGridLines; ++i)
@@ -259,6 +302,16 @@ void ChartPainter::DrawValueLabels()
     m_canvas.SetTextColour(m_look.m_axisTextColour);
     m_canvas.SetTextBackground(m_look.m_backgroundColour);
     m_canvas.SetTransparentText(true);
+    if (IsPointAndFigureChart()) {
+        const int xl = m_s.m_plotLeft, xr = m_s.PlotRight();
+        for (const PnfAxisLevel& level : PointAndFigureLabelLevels()) {
+            const std::string text = FormatAxisValue(level.value);
+            const ChartSize size = m_canvas.GetTextExtent(text);
+            m_canvas.DrawText(text, xl - size.cx - kTick, level.y - size.cy);
+            m_canvas.DrawText(text, xr + kTick, level.y - size.cy);
+        }
+        return;
+    }
     DrawValueLabelPair(m_s.m_valueMin, false);
     if (m_numYGridLines > 0) {
         const double step = (m_s.m_valueMax - m_s.m_valueMin) / m_numYGridLines;

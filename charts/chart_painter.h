@@ -17,6 +17,7 @@ class CPreferencesDlg;
 class CChartLegend;
 class CChartTextAnnotation;
 class CDateValueMarker;
+struct PnfAxisLevel;
 
 // The view's drawing settings, as the settings page and the chart file leave them.
 struct ChartAppearance {
@@ -97,6 +98,9 @@ public:
     int m_numYGridLines = 0;
 
 private:
+    bool IsPointAndFigureChart() const;
+    // The labelled box levels of a point-and-figure main chart.
+    std::vector<PnfAxisLevel> PointAndFigureLabelLevels();
     void DrawValueLabel(double value, double date, bool round, bool left);
     void DrawValueLabelPair(double value, bool round);
     std::string FormattedDate(int weekday) const;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "charts/axis_labels.h"
 #include "charts/chart_series.h"
 #include "charts/column_extremes.h"
+#include "charts/point_and_figure_painter.h"
 #include "charts/segment_hit.h"
 #include "foundation/round_to_int.h"
 
@@ -15,6 +17,8 @@ constexpr int kLabelGap = 6;
 constexpr int kHitTolerance = 10;
 constexpr double kTinySpan = 1e-8;
 constexpr double kVolumeDot = 0.00001;
+// Box size of a point-and-figure curve without one of its own.
+constexpr double kDefaultBoxSize = 3.0;
 
 bool HasZeroLine(int type)
 {
@@ -147,10 +151,82 @@ void CChartPane::FitValueRange()
     }
 }
 
+bool CChartPane::IsPointAndFigure() const
+{
+    return m_curveType == PDCT_POINT_AND_FIGURE;
+}
+
+PnfPlot CChartPane::PointAndFigurePlot() const
+{
+    return { GetPlotTop(), GetPlotBottom(), m_left, m_width, m_height };
+}
+
+void CChartPane::DrawPointAndFigure(Canvas& canvas, bool thumbTracking)
+{
+    canvas.SetFont(m_font);
+    // The columns set their own scale: the frame is the plot's rectangle.
+    m_minValue = m_maxValue = m_valueSpan = 0.0;
+    const CPDCurve& first = *GetFirstCurve();
+    const PnfPlot plot = PointAndFigurePlot();
+    const PointAndFigureLayout layout(first, plot);
+    const int xl = m_left, xr = ClampX(DateToX(m_lastDate));
+    if (!thumbTracking) {
+        if (m_showGrid) {
+            canvas.SetPen(m_gridColour, kPenDot, 1);
+            std::vector<ChartSegment> lines;
+            for (int y : PointAndFigureGridLines(layout, plot))
+                lines.push_back({ { xl, y }, { xr, y } });
+            canvas.DrawSegments(lines);
+        }
+        DrawPaneFrame(canvas, m_frameColour);
+        const std::vector<PnfAxisLevel> levels = PointAndFigureAxisLevels(
+            layout, plot, PointAndFigureBoxSize(first, kDefaultBoxSize), canvas.GetTextExtent("8").cy);
+        canvas.SetPen(m_textColour, kPenSolid, 1);
+        std::vector<ChartSegment> ticks;
+        for (const PnfAxisLevel& level : levels) {
+            ticks.push_back({ { xl, level.y }, { xl - kTick, level.y } });
+            ticks.push_back({ { xr, level.y }, { xr + kTick, level.y } });
+        }
+        canvas.DrawSegments(ticks);
+        canvas.SetTextColour(m_textColour);
+        canvas.SetTransparentText(true);
+        for (const PnfAxisLevel& level : levels) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%5.2f", level.value);
+            const ChartSize size = canvas.GetTextExtent(text);
+            canvas.DrawText(text, xl - size.cx - kLabelGap, level.y - size.cy);
+            canvas.DrawText(text, xr + kLabelGap, level.y - size.cy);
+        }
+        DrawTitle(canvas);
+    }
+    if (first.Size() == 0) {
+        canvas.SetTextColour(m_textColour);
+        canvas.SetTransparentText(true);
+        const ChartSize size = canvas.GetTextExtent(kNoPointAndFigureText);
+        canvas.DrawText(kNoPointAndFigureText, m_left + (m_width - size.cx) / 2,
+            GetPlotTop() + (m_height - size.cy) / 2);
+        return;
+    }
+    for (const PDCurvePtr& c : m_curves)
+        PointAndFigureLayout(*c, plot).Draw(canvas, c->GetColour(), c->GetStyle());
+}
+
+int CChartPane::HitTestPointAndFigure(int curveIndex, ChartPoint p, int* box) const
+{
+    const CPDCurve* curve = GetCurve(curveIndex);
+    if (!curve || !IsPointAndFigure())
+        return -1;
+    return PointAndFigureLayout(*curve, PointAndFigurePlot()).HitTest(p, box);
+}
+
 void CChartPane::Draw(Canvas& canvas, bool thumbTracking)
 {
     if (m_curves.empty())
         return;
+    if (IsPointAndFigure()) {
+        DrawPointAndFigure(canvas, thumbTracking);
+        return;
+    }
     FitValueRange();
     m_dateSpan = std::max(1, m_lastDate - m_firstDate);
     canvas.SetFont(m_font);
@@ -336,9 +412,17 @@ void CChartPane::DrawPaneCurve(Canvas& canvas, const CPDCurve& curve) const
 int CChartPane::GetAxisLabelWidth(Canvas& canvas) const
 {
     canvas.SetFont(m_font);
-    const std::string hi = FormatAxisValue(m_maxValue);
-    const std::string lo = FormatAxisValue(m_minValue);
-    const std::string& widest = m_minValue < 0.0 && lo.size() > hi.size() ? lo : hi;
+    double max = m_maxValue, min = m_minValue;
+    if (IsPointAndFigure() && GetFirstCurve()) {
+        const CPDCurve& first = *GetFirstCurve();
+        const PointAndFigureLayout levels(first, {});
+        const double box = PointAndFigureBoxSize(first, kDefaultBoxSize);
+        max = static_cast<double>(levels.HighestLevel()) * box;
+        min = static_cast<double>(levels.LowestLevel()) * box;
+    }
+    const std::string hi = FormatAxisValue(max);
+    const std::string lo = FormatAxisValue(min);
+    const std::string& widest = min < 0.0 && lo.size() > hi.size() ? lo : hi;
     return canvas.GetTextExtent(widest).cx + 7;
 }
 
@@ -354,6 +438,14 @@ int CChartPane::HitTestCurve(ChartPoint p, CPDCurve** hit) const
             static_cast<int>(ValueToY(c.GetY(b))) };
         return IsSegmentHit(p, pa, pb, kHitTolerance, m_clientRect);
     };
+    if (IsPointAndFigure()) {
+        // Columns are no lines: anywhere inside the plot is on them.
+        if (m_curves.empty() || p.y <= GetPlotTop() || p.y >= GetPlotBottom())
+            return -1;
+        if (hit)
+            *hit = m_curves.back().get();
+        return GetCurveCount() - 1;
+    }
     const int date = XToDate(p.x);
     for (int index = 0; index < GetCurveCount(); ++index) {
         for (CPDCurve* c = m_curves[static_cast<size_t>(index)].get(); c; c = c->GetRelatedCurve()) {

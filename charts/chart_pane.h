@@ -7,6 +7,7 @@
 
 #include "charts/canvas.h"
 #include "charts/chart_series.h"
+#include "charts/point_and_figure_painter.h"
 #include "pricedata/cpdcurve.h"
 
 class CChartPane {
@@ -35,6 +36,9 @@ public:
     bool ContainsPoint(ChartPoint p) const;
     // Index of the hit curve (the last of the pane's curves that is hit) or -1.
     int HitTestCurve(ChartPoint p, CPDCurve** hit) const;
+    // Of a point-and-figure pane: the column under the point or -1, its box in `box`.
+    int HitTestPointAndFigure(int curveIndex, ChartPoint p, int* box) const;
+    bool IsPointAndFigure() const;
     int GetAxisLabelWidth(Canvas& canvas) const;
     // The frame in its colour, or (selected) in the complement of the background.
     void DrawFrame(Canvas& canvas, bool normal) const;
@@ -73,6 +77,9 @@ public:
     bool IsTopPane() const { return m_isTopPane; }
 
 private:
+    PnfPlot PointAndFigurePlot() const;
+    // Columns with their own box scale, or the note that the dates give none.
+    void DrawPointAndFigure(Canvas& canvas, bool thumbTracking);
     void FitValueRange();
     void DrawGrid(Canvas& canvas) const;
     void DrawPaneFrame(Canvas& canvas, ChartColour colour) const;

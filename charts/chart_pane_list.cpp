@@ -93,6 +93,20 @@ int CChartPaneList::HitTestPane(ChartPoint p) const
     return -1;
 }
 
+int CChartPaneList::HitTestPointAndFigure(int pane, int curveIndex, ChartPoint p, int* box) const
+{
+    const CChartPane* found = GetPane(pane);
+    return found ? found->HitTestPointAndFigure(curveIndex, p, box) : -1;
+}
+
+bool CChartPaneList::HasPointAndFigurePane() const
+{
+    for (const auto& pane : m_panes)
+        if (pane->IsPointAndFigure())
+            return true;
+    return false;
+}
+
 int CChartPaneList::HitTestCurves(ChartPoint p, int* curveIndex, CPDCurve** curve) const
 {
     for (int i = 0; i < GetCount(); ++i) {
@@ -244,4 +258,21 @@ bool CChartPaneList::ReCreateFromBaseCurve(const CPDCurve* base)
     for (const auto& pane : m_panes)
         replaced = pane->ReCreateFromBaseCurve(base) || replaced;
     return replaced;
+}
+
+void CChartPaneList::RebuildPointAndFigurePanes(const CPDCurve& main, int startDate, int endDate)
+{
+    for (const auto& pane : m_panes) {
+        const CPDCurve* old = pane->GetFirstCurve();
+        int count = 0;
+        const double* params = old ? old->GetCurveDefinitionParameters(&count) : nullptr;
+        if (!pane->IsPointAndFigure() || !params || count < 2)
+            continue;
+        CPDCurve* fresh = main.PointAndFigure(params[0], static_cast<int>(params[1]), startDate, endDate);
+        if (!fresh)
+            continue;
+        fresh->SetColour(old->GetColour(), false);
+        fresh->SetStyle(old->GetStyle(), false);
+        pane->ReplaceCurve(fresh, 0);
+    }
 }

@@ -51,6 +51,9 @@ public:
     int HitTestPane(ChartPoint p) const;
     // The pane index of the first pane with a hit, with the curve's index and the curve.
     int HitTestCurves(ChartPoint p, int* curveIndex, CPDCurve** curve) const;
+    int HitTestPointAndFigure(int pane, int curveIndex, ChartPoint p, int* box) const;
+    // Whether any pane shows point-and-figure columns.
+    bool HasPointAndFigurePane() const;
     void DrawPaneFrame(Canvas& canvas, int index, bool normal) const;
     int GetMaxAxisLabelWidth(Canvas& canvas) const;
 
@@ -79,6 +82,10 @@ public:
     void Draw(Canvas& canvas, const DrawSettings& settings);
 
     bool ReCreateFromBaseCurve(const CPDCurve* base);
+    // Every point-and-figure pane computed again from `main` over the displayed
+    // dates, with its box size, reversal and colour; a range without columns
+    // leaves the pane an empty curve, which it shows as a note.
+    void RebuildPointAndFigurePanes(const CPDCurve& main, int startDate, int endDate);
 
 private:
     int TextHeight(Canvas& canvas) const;

@@ -43,11 +43,16 @@ void ChartScaling::Layout(const ChartRect& client, int valueLabelWidth, int pane
 
 int ChartScaling::GetValueLabelWidth(Canvas& canvas) const
 {
-    const double hi = m_valueMax < 0.000001 ? 0.0 : m_valueMax;
+    return ValueLabelWidth(canvas, m_valueMax, m_valueMin);
+}
+
+int ChartScaling::ValueLabelWidth(Canvas& canvas, double max, double min)
+{
+    const double hi = max < 0.000001 ? 0.0 : max;
     const std::string high = FormatAxisValue(hi);
     int width = canvas.GetTextExtent(high).cx + kLabelPadding;
-    if (m_valueMin < 0.0) {
-        const std::string low = FormatAxisValue(m_valueMin);
+    if (min < 0.0) {
+        const std::string low = FormatAxisValue(min);
         if (low.size() > high.size())
             width = canvas.GetTextExtent(low).cx + kLabelPadding;
     }

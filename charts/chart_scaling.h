@@ -36,6 +36,8 @@ public:
     void Layout(const ChartRect& client, int valueLabelWidth, int paneLabelWidth, int bottomMargin);
     // Pixels left of the plot for the value labels, in the canvas's current font.
     int GetValueLabelWidth(Canvas& canvas) const;
+    // The same for labels running from min to max.
+    static int ValueLabelWidth(Canvas& canvas, double max, double min);
 
     double ValueToAxis(double v) const;
     // Unrounded pixel coordinates; drawing truncates them.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charts/column_extremes.h"
+#include "charts/point_and_figure_painter.h"
 
 namespace {
 constexpr int kArrowHalf = 24;
@@ -59,8 +60,13 @@ void CurvePainter::DrawCurve(const CPDCurve& curve, ChartColour colour, int styl
         DrawHistogram(curve);
         return;
     case PDCT_POINT_AND_FIGURE:
+        PointAndFigureLayout(curve, MainChartPnfPlot(m_s)).Draw(m_canvas, colour, style);
+        return;
     case PDCT_PF_MOVING_AVERAGE:
-        return; // drawn by the point-and-figure layout
+        // Over the columns it was made from: the main chart's.
+        if (const CPDCurve* main = m_series.MainCurve(); main && main->GetCurveType() == PDCT_POINT_AND_FIGURE)
+            DrawPointAndFigureAverage(m_canvas, curve, *main, MainChartPnfPlot(m_s));
+        return;
     case PDCT_GOLDEN_CROSS_BUYS:
         DrawArrows(curve, true);
         return;

@@ -310,6 +310,7 @@ void CKelvaneView::OnHScroll(int code, int position)
         return;
     if (code != ChartScaling::kThumbTrack && code != ChartScaling::kEndScroll)
         UpdateHorizontalScrollBar();
+    RebuildPointAndFigurePanes();
     ShowRangeInStatus();
     Invalidate();
 }
@@ -317,6 +318,7 @@ void CKelvaneView::OnHScroll(int code, int position)
 void CKelvaneView::OnDisplayedDatesChanged()
 {
     UpdateHorizontalScrollBar();
+    RebuildPointAndFigurePanes();
     ShowRangeInStatus();
     Invalidate();
 }
@@ -350,6 +352,7 @@ void CKelvaneView::ZoomExtents()
     if (CKelvaneDoc* doc = GetDocument())
         m_scaling.ZoomExtents(doc->GetSeries(), m_look.m_priceCurveDrawType);
     UpdateHorizontalScrollBar();
+    RebuildPointAndFigurePanes();
     Invalidate();
 }
 

@@ -111,6 +111,16 @@ public:
     int GetChartCurveCount() const;
     // Removes a curve over the price curve (never the main curve).
     void DeleteCurve(int index);
+    // Point-and-figure columns of the main curve with a box size and reversal: a
+    // new pane over the displayed dates (its index), or a new chart over all the
+    // dates (-1); -1 too when they give no columns.
+    int AddPointAndFigure(double boxSize, int reversal, bool separateChart, ChartColour colour);
+    // The pane's columns made again over the displayed dates; returns the index.
+    int ReplacePointAndFigurePane(int pane, double boxSize, int reversal, ChartColour colour);
+    // After the displayed dates moved.
+    void RebuildPointAndFigurePanes();
+    // The main chart's column under the point in the last paint (or -1), its box in `box`.
+    int HitTestPointAndFigure(ChartPoint p, int* box) const;
 
     // Status-bar texts: the date and price of the main curve at client x (kept
     // within the plot), empty where it has no point; the displayed range.
