@@ -25,6 +25,7 @@
 #include "app/message_pump.h"
 #include "app/toolbar_rows.h"
 #include "charts/chart_menus.h"
+#include "charts/dynamic_ma_sweep.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/ui_thread_handler.h"
@@ -120,6 +121,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 
 CMainFrame::~CMainFrame()
 {
+    DynamicMaSweep::SetProgramHook(nullptr);
     // No message may reach a frame that is going.
     m_listener.reset();
 }

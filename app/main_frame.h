@@ -187,6 +187,10 @@ private:
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
     void BindCommands();
     void BindChartCommands();
+    void WithActiveChartView(const std::function<void(CKelvaneView&)>& action);
+    // A chart's moving-average sweep starts (true) or ends: menus, toolbars and
+    // the windows that could change the chart are greyed meanwhile.
+    void OnDynamicAverageRunning(bool running);
     // Binds the command and notes when it is available (always, without a condition).
     void BindCommand(int id, std::function<void()> handler, std::function<bool()> available = {});
     void OnUpdateCommand(wxUpdateUIEvent& event);

@@ -169,10 +169,9 @@ void CMainFrame::BindCommands()
         Bind(wxEVT_MENU, &CMainFrame::OnViewToolBar, this, bar.id);
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewToolBar, this, bar.id);
     }
-    // Every item and button answers whether it is available: printing and the
-    // tiling of windows shown as tabs have no handler and are greyed.
-    std::set<int> shown { cmd::FilePrint, cmd::FilePrintPreview, cmd::FilePrintSetup, cmd::WindowCascade,
-        cmd::WindowTileHorizontally, cmd::WindowTileVertically };
+    // Every item and button answers whether it is available: the tiling of
+    // windows shown as tabs has no handler and is greyed.
+    std::set<int> shown { cmd::WindowCascade, cmd::WindowTileHorizontally, cmd::WindowTileVertically };
     for (const auto& [id, available] : m_commands)
         shown.insert(id);
     for (const ToolBarInfo& bar : MainFrameToolBars())

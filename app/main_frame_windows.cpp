@@ -11,8 +11,11 @@
 #include "app/close_sequence.h"
 #include "app/command_ids.h"
 #include "app/confirmation_email.h"
+#include "app/frame_state.h"
 #include "app/kelvane_app.h"
 #include "app/log_msg_window.h"
+#include "charts/chart_printout.h"
+#include "charts/dynamic_ma_sweep.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "foundation/registry_helpers.h"
@@ -248,6 +251,8 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     // and running it with the charts already closed would save an empty chart list.
     if (m_closing)
         return;
+    // A running moving-average sweep holds its chart open: it ends, keeping nothing.
+    DynamicMaSweep::StopRunning();
     if (!RunCloseSequence(*this, event.CanVeto())) {
         event.Veto();
         return;
@@ -266,6 +271,14 @@ void CMainFrame::BindChartCommands()
     BindCommand(cmd::FileSaveAs, [this] { SaveActiveChart(true); }, anyActive);
     BindCommand(cmd::FileClose, [this] { CloseActiveChart(); }, anyActive);
     BindCommand(cmd::WindowCloseAll, [this] { CloseAllCharts(); }, [this] { return CountChartFrames() > 0; });
+    BindCommand(
+        cmd::FilePrint, [this] { WithActiveChartView([this](CKelvaneView& v) { PrintChart(v, this); }); },
+        anyActive);
+    BindCommand(
+        cmd::FilePrintPreview,
+        [this] { WithActiveChartView([this](CKelvaneView& v) { PreviewChart(v, this); }); }, anyActive);
+    BindCommand(cmd::FilePrintSetup, [this] { ChartPrintSetup(this); }, anyActive);
+    DynamicMaSweep::SetProgramHook([this](bool running) { OnDynamicAverageRunning(running); });
     const auto several = [this] { return CountChartFrames() > 1; };
     BindCommand(cmd::WindowActivatePrevious, [this] { ActivateChartFrame(-1); }, several);
     BindCommand(cmd::WindowActivateNext, [this] { ActivateChartFrame(+1); }, several);
@@ -274,6 +287,24 @@ void CMainFrame::BindChartCommands()
         CWindowListDlg dialog(this, charts);
         dialog.ShowModal();
     });
+}
+
+void CMainFrame::WithActiveChartView(const std::function<void(CKelvaneView&)>& action)
+{
+    if (CKelvaneView* view = GetActiveChartView())
+        action(*view);
+}
+
+void CMainFrame::OnDynamicAverageRunning(bool running)
+{
+    SetDynamicAverageDragActive(running ? 1 : 0);
+    GreyMainMenus(running ? 1 : 0);
+    EnableMainFrameToolbars(!running);
+    // Windows that could change or close the chart meanwhile.
+    for (wxWindow* window :
+        std::initializer_list<wxWindow*> { m_pDetailedList, m_pWatchList, m_pPortfolioManager })
+        if (window)
+            window->Enable(!running);
 }
 
 void CMainFrame::ActivateChartFrame(int step)

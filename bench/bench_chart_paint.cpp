@@ -7,11 +7,10 @@
 #include <cmath>
 #include <random>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
+#include "bench/bench_wx.h"
 #include "charts/chart_legend.h"
 #include "charts/chart_painter.h"
 #include "charts/chart_pane_list.h"
@@ -20,18 +19,6 @@
 namespace {
 
 constexpr int kDays = 20 * 261;
-
-bool StartWx()
-{
-    static const bool started = [] {
-        static char name[] = "bench_chart_paint";
-        static char* argv[] = { name, nullptr };
-        int argc = 1;
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }();
-    return started;
-}
 
 PDCurvePtr Walk(unsigned seed, double scale)
 {

@@ -8,11 +8,10 @@
 #include <cmath>
 #include <random>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
+#include "bench/bench_wx.h"
 #include "charts/chart_painter.h"
 #include "charts/chart_pane_list.h"
 #include "charts/wx_canvas.h"
@@ -20,18 +19,6 @@
 namespace {
 
 constexpr int kDays = 5 * 261;
-
-bool StartWx()
-{
-    static const bool started = [] {
-        static char name[] = "bench_point_and_figure";
-        static char* argv[] = { name, nullptr };
-        int argc = 1;
-        wxApp::SetInstance(new wxApp);
-        return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }();
-    return started;
-}
 
 PDCurvePtr Prices()
 {

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include <wx/app.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 
 #include "charts/chart_doc_name.h"
 #include "charts/chart_notices.h"
@@ -13,6 +15,7 @@
 #include "charts/cust_doc_manager.h"
 #include "charts/default_indicators.h"
 #include "charts/kelvane_view.h"
+#include "foundation/atomic_file.h"
 #include "foundation/file_checks.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
@@ -370,7 +373,7 @@ bool CKelvaneDoc::SaveBitmap(const std::string& path)
 {
     CKelvaneView* view = GetFirstView();
     if (!view)
-        return true;
+        return false;
     wxSize size = view->GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return false;
@@ -379,8 +382,17 @@ bool CKelvaneDoc::SaveBitmap(const std::string& path)
         wxMemoryDC dc(bitmap);
         view->OnDraw(&dc);
     }
-    if (!bitmap.SaveFile(FromCp1252(path), wxBITMAP_TYPE_BMP)) {
-        GetChartNotices().MessageBox(Format("Cannot save the file %s.\n", path), "Error Saving File", true);
+    // Made whole in memory first, so that only the write itself can fail, and
+    // then only before the old file is replaced.
+    wxMemoryOutputStream image;
+    if (!bitmap.ConvertToImage().SaveFile(image, wxBITMAP_TYPE_BMP))
+        return false;
+    std::string bytes(image.GetLength(), '\0');
+    image.CopyTo(bytes.data(), bytes.size());
+    if (!WriteFileAtomically(path, bytes)) {
+        const int error = errno;
+        GetChartNotices().MessageBox(
+            Format("Error saving the file %s.\n", path) + std::strerror(error), "Error Saving File", true);
         return false;
     }
     return true;

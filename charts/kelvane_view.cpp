@@ -8,6 +8,7 @@
 #include <wx/dc.h>
 #include <wx/docmdi.h>
 
+#include "charts/chart_command_ids.h"
 #include "charts/chart_doc_name.h"
 #include "charts/chart_edit_commands.h"
 #include "charts/chart_mouse_handler.h"
@@ -16,6 +17,8 @@
 #include "charts/chart_status_text.h"
 #include "charts/chart_window.h"
 #include "charts/child_frame.h"
+#include "charts/curve_painter.h"
+#include "charts/dynamic_ma_sweep.h"
 #include "charts/wx_canvas.h"
 #include "foundation/registry_helpers.h"
 #include "shell/preferences_dlg.h"
@@ -42,10 +45,15 @@ CKelvaneView::CKelvaneView()
     };
     m_look.formatMoney = [](double value) { return FormatMoneyValue(value); };
     BindChartCommands();
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnDynamicMovingAverage(); }, chartcmd::DynamicMovingAverage);
 }
 
 CKelvaneView::~CKelvaneView()
 {
+    // While every member is still whole: the sweep ends and its window goes.
+    m_sweep.reset();
+    CloseDynamicMovingAverageDlg();
     if (m_window)
         m_window->DetachView();
 }
@@ -281,6 +289,10 @@ void CKelvaneView::OnKeyDown(int keyCode)
     case WXK_DOWN:
         ZoomBy(+1);
         break;
+    case WXK_SPACE:
+        // The space bar keeps the moving average a sweep shows.
+        StopDynamicAverage(true);
+        break;
     default:
         break;
     }
@@ -490,7 +502,10 @@ void CKelvaneView::OnUpdate(wxView*, wxObject*)
 {
     // The price curve's drawing is one setting for every chart.
     m_look.m_priceCurveDrawType = thePreferences.GetPriceCurveDrawType();
-    Invalidate();
+    if (IsBusy())
+        m_redrawPending = true;
+    else
+        Invalidate();
 }
 
 void CKelvaneView::OnDraw(wxDC* dc)
@@ -502,9 +517,12 @@ void CKelvaneView::OnDraw(wxDC* dc)
 
 void CKelvaneView::Paint(Canvas& canvas, const ChartRect& client)
 {
-    canvas.SetPen(m_look.m_backgroundColour);
-    canvas.SetBrush(m_look.m_backgroundColour);
-    canvas.DrawRectangle(client);
+    // Paper keeps its own colour.
+    if (!canvas.IsPrinting()) {
+        canvas.SetPen(m_look.m_backgroundColour);
+        canvas.SetBrush(m_look.m_backgroundColour);
+        canvas.DrawRectangle(client);
+    }
     CKelvaneDoc* doc = GetDocument();
     if (!doc || !GetMainCurve())
         return;
@@ -521,4 +539,7 @@ void CKelvaneView::Paint(Canvas& canvas, const ChartRect& client)
     for (int i = 0; i < doc->GetMarkerCount(); ++i)
         overlays.markers.push_back(doc->GetMarker(i));
     ChartPainter(canvas, m_scaling, m_look, series).Paint(overlays);
+    if (const CPDCurve* sweep = m_sweep ? m_sweep->GetCurrent() : nullptr)
+        CurvePainter(canvas, m_scaling, series, m_look.m_priceCurveDrawType)
+            .DrawCurve(*sweep, sweep->GetColour(), sweep->GetStyle());
 }

@@ -9,17 +9,20 @@
 #include <vector>
 
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include "charts/chart_legend.h"
 #include "charts/chart_painter.h"
 #include "charts/chart_pane_list.h"
 #include "charts/chart_scaling.h"
 #include "charts/default_indicators.h"
+#include "charts/dynamic_moving_average_dlg.h"
 #include "charts/kelvane_doc.h"
 
 class ChartEditCommands;
 class ChartMouseHandler;
 class ChartWindow;
+class DynamicMaSweep;
 
 class CKelvaneView : public wxView {
 public:
@@ -39,6 +42,19 @@ public:
     bool HasCurveOfType(int type) const;
 
     bool IsBusy() const { return m_busy != 0; }
+    // While busy the chart refuses to close and holds back outside repaints,
+    // which it makes once it is free again.
+    void SetBusy(bool busy);
+
+    // The dynamic moving average: the command opens the control window (only
+    // one), whose Start runs a sweep over this chart until it is kept or dropped.
+    void OnDynamicMovingAverage();
+    CDynamicMovingAverageDlg* GetDynamicAverageDlg() const { return m_dynamicAverageDlg.get(); }
+    // Closes the control window without a word to this view.
+    void CloseDynamicMovingAverageDlg();
+    // False when another sweep runs or the chart gives no average.
+    bool StartDynamicAverage(int delayMs);
+    void StopDynamicAverage(bool keep);
     bool IsFileChart() const;
     bool IsEmptyChart() const { return m_isEmptyChart != 0; }
     void SetEmptyChart(bool empty) { m_isEmptyChart = empty ? 1 : 0; }
@@ -229,6 +245,9 @@ private:
     CChartTextAnnotation* m_liveAnnotation = nullptr;
     int m_showCurveTips = 1;
     int m_busy = 0;
+    bool m_redrawPending = false;
+    std::unique_ptr<DynamicMaSweep> m_sweep;
+    wxWeakRef<CDynamicMovingAverageDlg> m_dynamicAverageDlg;
     ChartWindow* m_window = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CKelvaneView);

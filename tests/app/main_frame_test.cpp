@@ -24,6 +24,7 @@
 #include "app/update_deferral.h"
 #include "charts/chart_doc_template.h"
 #include "charts/chart_window.h"
+#include "charts/dynamic_ma_sweep.h"
 #include "charts/indicator_commands.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
@@ -331,7 +332,10 @@ TEST_F(MainFrameChartsTest, ButtonsAndItemsWithNothingToDoAreGreyed)
     for (int id : { cmd::FileSave, cmd::FileSaveAs, cmd::FileClose, cmd::WindowCloseAll })
         EXPECT_TRUE(ItemEnabled(id)) << id;
     EXPECT_FALSE(ButtonEnabled(cmd::WindowActivateNext)) << "one chart only";
-    EXPECT_FALSE(ButtonEnabled(cmd::FilePrint));
+    for (int id : { cmd::FilePrint, cmd::FilePrintPreview })
+        EXPECT_TRUE(ButtonEnabled(id)) << id;
+    for (int id : { cmd::FilePrint, cmd::FilePrintPreview, cmd::FilePrintSetup })
+        EXPECT_TRUE(ItemEnabled(id)) << id;
     OpenSavedChart("Second");
     EXPECT_TRUE(ButtonEnabled(cmd::WindowActivateNext));
     EXPECT_TRUE(ButtonEnabled(cmd::WindowActivatePrevious));
@@ -346,6 +350,47 @@ TEST_F(MainFrameChartsTest, ButtonsAndItemsWithNothingToDoAreGreyed)
         for (const ToolBarButton& button : MainFrameToolBars()[i].buttons)
             if (button.id && bars[i]->GetToolEnabled(button.id))
                 EXPECT_TRUE(m_frame->IsCommandAvailable(button.id) || chartCommands.count(button.id)) << button.id;
+}
+
+// A chart's moving-average sweep greys what could pull the chart away and
+// gives it all back when it ends.
+TEST_F(MainFrameChartsTest, SweepGreysMenusAndToolbarsUntilItEnds)
+{
+    CKelvaneDoc* doc = OpenSavedChart("Swept");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    wxToolBar* bars[9] = {};
+    ASSERT_EQ(m_frame->GetToolBars(bars, 9), 9);
+    ASSERT_TRUE(view->StartDynamicAverage(10000000));
+    EXPECT_TRUE(AreMainMenusGreyed());
+    EXPECT_EQ(IsDynamicAverageDragActive(), 1);
+    for (wxToolBar* bar : bars)
+        EXPECT_FALSE(bar->IsEnabled());
+    EXPECT_FALSE(doc->OnCloseDocument()) << "the chart stays while the sweep runs";
+    view->StopDynamicAverage(false);
+    EXPECT_FALSE(AreMainMenusGreyed());
+    EXPECT_EQ(IsDynamicAverageDragActive(), 0);
+    for (wxToolBar* bar : bars)
+        EXPECT_TRUE(bar->IsEnabled());
+}
+
+// Closing the program mid-sweep ends the sweep first, then every chart goes.
+TEST_F(MainFrameChartsTest, ClosingTheProgramEndsARunningSweep)
+{
+    CKelvaneDoc* doc = OpenSavedChart("Swept");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    view->OnDynamicMovingAverage();
+    ASSERT_NE(view->GetDynamicAverageDlg(), nullptr);
+    ASSERT_TRUE(view->StartDynamicAverage(0));
+    EXPECT_TRUE(
+        PumpUntil([] { return DynamicMaSweep::Running() && DynamicMaSweep::Running()->GetPeriod() > 4; }));
+    ASSERT_TRUE(m_frame->Close(false));
+    EXPECT_EQ(DynamicMaSweep::Running(), nullptr);
+    EXPECT_TRUE(m_manager.GetDocumentsVector().empty());
+    EXPECT_FALSE(AreMainMenusGreyed());
+    EXPECT_TRUE(PumpUntil([this] { return wxTopLevelWindows.Find(m_frame) == nullptr; }));
+    m_frame = nullptr;
 }
 
 TEST_F(MainFrameChartsTest, CtrlSSavesTheActiveChartToItsFile)

@@ -1,0 +1,39 @@
+#pragma once
+// Printing a chart: one page, the view's client area stretched over the whole
+// printable area (each axis on its own), painted by the chart's own drawing
+// passes on a printing canvas, which leaves the page's background unfilled.
+
+#include <wx/print.h>
+#include <wx/weakref.h>
+
+class CKelvaneView;
+
+// Landscape for a view at least as wide as high (a view without height counts as square).
+wxPrintOrientation ChartPrintOrientation(int width, int height);
+
+class ChartPrintout : public wxPrintout {
+public:
+    explicit ChartPrintout(CKelvaneView* view);
+
+    bool HasPage(int page) override { return page == 1; }
+    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+    // Draws the chart on the printout's DC, whatever its size; false without a view.
+    bool OnPrintPage(int page) override;
+
+private:
+    // The view may close while a preview shows its pages.
+    wxWeakRef<CKelvaneView> m_view;
+};
+
+// The print settings of this run of the program, shared by every chart.
+wxPrintDialogData& ChartPrintDialogData();
+// The printer's page set for the view's shape: its orientation and one page.
+void PrepareChartPrintData(const CKelvaneView& view);
+// Prints the chart through the print dialog.
+void PrintChart(CKelvaneView& view, wxWindow* parent);
+// A preview of the chart's page, for a preview frame; null when it cannot be made.
+wxPrintPreview* MakeChartPrintPreview(CKelvaneView& view);
+// Shows the preview in a frame of its own.
+void PreviewChart(CKelvaneView& view, wxWindow* parent);
+// The page set-up dialog over the shared print settings.
+void ChartPrintSetup(wxWindow* parent);
