@@ -19,6 +19,7 @@
 #include "shell/settings_table.h"
 #include "tests/charts/chart_doc_fixture.h"
 #include "tests/support/wx_pump.h"
+#include "tests/support/wx_screenshot.h"
 
 namespace {
 
@@ -178,6 +179,8 @@ TEST_F(DynamicAverageTest, ControlWindowStartsKeepsAndDrops)
         EXPECT_FALSE(dialog->GetOptionsButton()->IsEnabled());
         EXPECT_EQ(dialog->GetPeriodLabel()->GetLabel(), "Period 3 days");
         EXPECT_TRUE(chart.view->IsBusy());
+        if (!c.closeBox)
+            testsupport::TakeScreenshot(*dialog, "dynamic_moving_average");
 
         if (c.closeBox)
             dialog->Close();
