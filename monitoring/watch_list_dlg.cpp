@@ -75,7 +75,6 @@ bool CWatchListDlg::Create()
 void CWatchListDlg::CreateControls()
 {
     m_listCtrl = new CCustomListCtrlWatchList(this, kListId, m_list);
-    m_listCtrl->SetMinSize(wxSize(-1, 240));
     m_listCtrl->SetColumns(WatchListRows::ColumnTitles());
     m_latestDate = new wxStaticText(this, kLatestDateId, wxString());
     auto* add = new wxButton(this, kAddId, "&Add");
