@@ -29,8 +29,12 @@ wxStaticBoxSizer* AddGroup(wxWindow* dialog, wxSizer* column, const char* title,
 {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, dialog, title);
     group->GetStaticBox()->SetForegroundColour(wxColour(0, 0, 255));
-    if (text != nullptr)
-        group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, text), wxSizerFlags().Border(wxBOTTOM));
+    if (text != nullptr) {
+        // The box passes its colour on; only its title is blue.
+        auto* label = new wxStaticText(group->GetStaticBox(), wxID_ANY, text);
+        label->SetForegroundColour(dialog->GetForegroundColour());
+        group->Add(label, wxSizerFlags().Border(wxBOTTOM));
+    }
     column->Add(group, wxSizerFlags().Expand().Border());
     return group;
 }

@@ -6,6 +6,7 @@
 
 #include "database/cata_suggest_dlg.h"
 #include "tests/database/fake_database_host.h"
+#include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 
 namespace {
@@ -47,6 +48,7 @@ TEST_F(CataSuggestDlgTest, HelpersKeepItOpenAndTheQifImportComesAfterItCloses)
     CataSuggestDlg dialog(nullptr);
     bool stillOpen = false;
     WhenOpen<CataSuggestDlg>([&](CataSuggestDlg& shown) {
+        EXPECT_TRUE(testsupport::TakeScreenshot(shown, "database_data_suggestions"));
         PressButton(shown, CataSuggestDlg::kEditSecuritiesListId);
         PressButton(shown, CataSuggestDlg::kCitifeedSiteId);
         PressButton(shown, CataSuggestDlg::kCitifeedAccountId);
@@ -64,7 +66,7 @@ TEST_F(CataSuggestDlgTest, HelpersKeepItOpenAndTheQifImportComesAfterItCloses)
     EXPECT_EQ(host.imports, 1);
 }
 
-TEST_F(CataSuggestDlgTest, BothDataButtonsAskForTheDownload)
+TEST_F(CataSuggestDlgTest, BothDataButtonsAskForTheDownloadAndEscapeDoesNot)
 {
     MainWindowHost host;
     for (int id : { CataSuggestDlg::kGetFreeDataId, CataSuggestDlg::kGetDefaultDataId }) {
@@ -72,6 +74,9 @@ TEST_F(CataSuggestDlgTest, BothDataButtonsAskForTheDownload)
         WhenOpen<CataSuggestDlg>([id](CataSuggestDlg& shown) { PressButton(shown, id); });
         EXPECT_EQ(dialog.ShowModal(), wxID_OK) << id;
     }
+    CataSuggestDlg dialog(nullptr);
+    WhenOpen<CataSuggestDlg>([](CataSuggestDlg& shown) { testsupport::PressEscape(shown); });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     testsupport::Flush();
     EXPECT_EQ(host.imports, 0);
 }

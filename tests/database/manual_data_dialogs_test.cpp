@@ -22,6 +22,7 @@
 #include "tests/database/fake_database_host.h"
 #include "tests/pricedata/price_folder_fixture.h"
 #include "tests/shell/fake_program_services.h"
+#include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 
 namespace {
@@ -93,6 +94,7 @@ TEST_F(ManualDataDialogsTest, NewSecurityWithThreePointsIsKnownEverywhereOnClosi
         add.Add();
         AddPoint(add, "03/05/2024", "9");
         statuses.push_back(ToCp1252(add.Status()->GetLabel()));
+        EXPECT_TRUE(testsupport::TakeScreenshot(add, "database_manual_add_points"));
         // OK ends adding; the value standing in the box is not added.
         add.ValueEdit()->ChangeValue("99");
         PressButton(add, wxID_OK);
@@ -104,6 +106,7 @@ TEST_F(ManualDataDialogsTest, NewSecurityWithThreePointsIsKnownEverywhereOnClosi
         EXPECT_EQ(edit.List()->GetItemCount(), 3);
         EXPECT_EQ(Cell(edit.List(), 0, 0), "03/04/2024"); // month first
         EXPECT_EQ(Cell(edit.List(), 2, 1), "12.35");
+        EXPECT_TRUE(testsupport::TakeScreenshot(edit, "database_manual_edit_data"));
         PressButton(edit, wxID_OK);
         ++played;
     };
@@ -118,7 +121,8 @@ TEST_F(ManualDataDialogsTest, NewSecurityWithThreePointsIsKnownEverywhereOnClosi
         dialog.Edit();
         EXPECT_EQ(dialog.Info()->GetLabel(), "Test plc, 3 days of data, 03/04/2024 to 03/06/2024");
         EXPECT_TRUE(dialog.DisplayButton()->IsEnabled());
-        PressButton(dialog, wxID_CANCEL);
+        EXPECT_TRUE(testsupport::TakeScreenshot(dialog, "database_manual_data_input"));
+        testsupport::PressEscape(dialog);
         ++played;
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
@@ -173,8 +177,10 @@ TEST_F(ManualDataDialogsTest, EditingKeepsTheValuesItDoesNotTouch)
     const auto deleteThenCancel = [&](CEditDataDlg& edit) {
         edit.Select(0);
         edit.DeleteRow();
-        host.boxAnswers = { wxNO, wxYES };
+        host.boxAnswers = { wxNO, wxNO, wxYES };
         PressButton(edit, wxID_CANCEL);
+        EXPECT_TRUE(edit.IsModal());
+        testsupport::PressEscape(edit); // asks as Cancel does
         EXPECT_TRUE(edit.IsModal());
         PressButton(edit, wxID_CANCEL);
         ++played;

@@ -11,6 +11,7 @@
 #include "shell/cust_date_time_ctrl.h"
 #include "shell/display_list_dlg.h"
 #include "tests/database/fake_database_host.h"
+#include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 #include "pricedata/manual_input_data.h"
 #include "tests/pricedata/price_folder_fixture.h"
@@ -92,6 +93,8 @@ TEST_F(PriceLookupDlgTest, PricesTheChosenSecurityAndListsAllItsData)
     dialog.Picker()->StepDays(1); // a Saturday, as the wheel moves it
     EXPECT_EQ(dialog.Result()->GetLabel(), "Price data not available on Saturday 09/03/2024");
 
+    dialog.Show();
+    EXPECT_TRUE(testsupport::TakeScreenshot(dialog, "database_price_lookup"));
     dialog.DisplayAllData();
     auto* list = testsupport::FindTopLevel<CDisplayListDlg>();
     ASSERT_NE(list, nullptr);
