@@ -1,5 +1,6 @@
-// An open security selection follows a data update: the main window refills
-// its list when the update refreshes the views.
+// The database windows the main window opens around its data updates: the
+// data suggestions that start the first download, and an open security
+// selection refilled when an update refreshes the views.
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -10,16 +11,18 @@
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "database/cata_suggest_dlg.h"
 #include "database/select_companies_dlg.h"
 #include "platform/clock.h"
 #include "tests/database/fake_database_host.h"
 #include "tests/database/fake_web_source.h"
 #include "tests/pricedata/price_folder_fixture.h"
 #include "tests/support/wx_pump.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
-class SelectRefillTest : public PriceFolderTest {
+class DatabaseWindowsTest : public PriceFolderTest {
 protected:
     void SetUp() override
     {
@@ -54,7 +57,22 @@ protected:
 
 } // namespace
 
-TEST_F(SelectRefillTest, AWebUpdateAddsItsSecuritiesToTheOpenList)
+TEST_F(DatabaseWindowsTest, GetFreeDataAsksForTheFirstDownloadOfTheWorkingList)
+{
+    FakeDatabaseHost host;
+    FakeWebSource source;
+    std::ofstream(Path("CodeNameList.txt")) << "NEW,Newco\n";
+    source.latest["NEW"] = 3.30;
+    testsupport::WhenOpen<CataSuggestDlg>(
+        [](CataSuggestDlg& shown) { testsupport::PressButton(shown, CataSuggestDlg::kGetFreeDataId); });
+    ASSERT_TRUE(m_frame->ShowDataSuggestions());
+    // What start-up does on that answer on a weekday: latest prices too.
+    m_frame->RunWebUpdateGreyingDataBar(true);
+    EXPECT_EQ(source.requests, std::vector<std::string>({ "history NEW", "latest NEW" }));
+    EXPECT_DOUBLE_EQ(GetPriceDataList()->PriceInt("NEW", Day(13)), 3.30);
+}
+
+TEST_F(DatabaseWindowsTest, AWebUpdateAddsItsSecuritiesToTheOpenList)
 {
     FakeDatabaseHost host;
     host.onRefresh = [this] { m_frame->RefreshAllViews(); };
