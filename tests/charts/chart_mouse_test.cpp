@@ -164,6 +164,41 @@ TEST_F(ChartMouseTest, ZoomIsRefusedForPressesOutsideThePlotAndForDrawingModes)
     EXPECT_EQ(view->GetEndDate(), end);
 }
 
+TEST_F(ChartMouseTest, DraggedTextAndKeyMoveWithTheMouseAndMarkTheChart)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    auto* note = new CChartTextAnnotation;
+    note->SetText("note");
+    note->SetPosition({ 300, 150 });
+    ASSERT_EQ(doc->AddTextAnnotation(note), 0);
+    DrawnPixels(view, m_dir.File("note.png"));
+    doc->Modify(false);
+    const ChartPoint grab { note->GetRect().left + 2, note->GetRect().top + 2 };
+    Drag(view, grab, { { grab.x + 20, grab.y + 10 }, { grab.x + 40, grab.y + 30 } });
+    EXPECT_EQ(note->GetPosition(), (ChartPoint { 340, 180 }));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view->GetStartDate(), view->GetMainCurve()->StartDateInt()) << "a text drag never zooms";
+
+    doc->Modify(false);
+    const ChartRect key = view->GetLegend().GetRect();
+    ASSERT_FALSE(key.IsEmpty());
+    const ChartPoint at = view->GetLegend().GetPosition();
+    const ChartPoint inKey { key.left + 3, key.top + 3 };
+    Drag(view, inKey, { { inKey.x + 30, inKey.y + 5 }, { inKey.x + 60, inKey.y + 40 } });
+    EXPECT_EQ(view->GetLegend().GetPosition(), (ChartPoint { at.x + 60, at.y + 40 }));
+    EXPECT_FALSE(view->GetLegend().IsDragging());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view->GetStartDate(), view->GetMainCurve()->StartDateInt());
+
+    // A click in place on the key selects it.
+    DrawnPixels(view, m_dir.File("key.png"));
+    const ChartRect moved = view->GetLegend().GetRect();
+    Drag(view, { moved.left + 3, moved.top + 3 }, {});
+    EXPECT_TRUE(view->GetMouse().IsLegendSelected());
+}
+
 TEST_F(ChartMouseTest, FreehandCurveDrawnBackAndForthKeepsItsDatesInOrder)
 {
     CKelvaneView* view = OpenLaidOut();
