@@ -100,6 +100,8 @@ constexpr int MsgUpdatePortfolio = 32799;
 
 // Sent to a chart view: update its security from the web.
 constexpr int ChartUpdateFromWeb = 33026;
+// The information page of the active chart's security.
+constexpr int FurtherInformation = 33021;
 
 // Status-bar pane ids, in pane order.
 constexpr int PaneMessage = 0;

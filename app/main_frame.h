@@ -193,6 +193,10 @@ private:
     void OnDynamicAverageRunning(bool running);
     // Binds the command and notes when it is available (always, without a condition).
     void BindCommand(int id, std::function<void()> handler, std::function<bool()> available = {});
+    // The active chart when it shows a security's prices; null otherwise.
+    CKelvaneView* ActiveChartSecurity() const;
+    // The information page of the active chart's security.
+    void ShowActiveChartInformation();
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnUpdateLocalFiles();
     void CloseCheckWindows();

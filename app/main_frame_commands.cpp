@@ -146,6 +146,9 @@ void CMainFrame::BindCommands()
         RunPreferencesSheet(this, true);
     });
     on(cmd::DisplayInactive, [this] { DisplayInactiveSecurity(); });
+    BindCommand(
+        cmd::FurtherInformation, [this] { ShowActiveChartInformation(); },
+        [this] { return ActiveChartSecurity() != nullptr; });
     on(cmd::ManualDataInput, [this] {
         CManualInputSelectDlg dialog(this);
         dialog.ShowModal();
@@ -421,13 +424,25 @@ void CMainFrame::OnKeyTimer(int key)
     if (key == 'i' || key == 'I') {
         const wxWindow* focus = wxWindow::FindFocus();
         const bool focusOnChart = focus && (focus == chart || chart->IsDescendant(const_cast<wxWindow*>(focus)));
-        const CPDCurve* main = view->GetMainCurve();
-        if (focusOnChart && main && main->GetCurveType() == 1 && view->GetMainCurveCode()
-            && *view->GetMainCurveCode())
-            ShowCompanyInformation(view->GetMainCurveCode(), view->GetMainCurveName(), this);
+        if (focusOnChart)
+            ShowActiveChartInformation();
     } else if (key == 'u' || key == 'U') {
         chart->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, cmd::ChartUpdateFromWeb));
     }
+}
+
+CKelvaneView* CMainFrame::ActiveChartSecurity() const
+{
+    CKelvaneView* view = GetActiveChartView();
+    const CPDCurve* main = view ? view->GetMainCurve() : nullptr;
+    const bool security = main && main->GetCurveType() == PDCT_PRICE && main->GetCode()[0] != '\0';
+    return security ? view : nullptr;
+}
+
+void CMainFrame::ShowActiveChartInformation()
+{
+    if (CKelvaneView* view = ActiveChartSecurity())
+        ShowCompanyInformation(view->GetMainCurveCode(), view->GetMainCurveName(), this);
 }
 
 void CMainFrame::DisplayInactiveSecurity()

@@ -7,6 +7,7 @@
 #include "charts/add_text_dlg.h"
 #include "charts/chart_command_ids.h"
 #include "charts/chart_globals.h"
+#include "charts/chart_latest_data.h"
 #include "charts/chart_mouse_handler.h"
 #include "charts/chart_notices.h"
 #include "charts/chart_overlays.h"
@@ -71,6 +72,11 @@ void ChartEditCommands::BindCommands()
     on(id::DeleteText, [this] { DeleteSelectedAnnotation(); });
     on(id::ModifyText, [this] { ModifySelectedAnnotation(); });
     on(id::BackgroundColour, [this] { ChooseBackgroundColour(); });
+    on(id::LatestData, [this] { GetLatestDataForChart(m_view); });
+    enable(id::LatestData, [this] {
+        const CPDCurve* main = m_view.GetMainCurve();
+        return main && main->GetCurveType() == PDCT_PRICE;
+    });
     // Chart windows are tabs of the main window: they have no size or place of their own.
     for (int command : { id::Maximize, id::Restore, id::InitialViewPosition })
         enable(command, [] { return false; });

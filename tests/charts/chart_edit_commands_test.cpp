@@ -10,12 +10,16 @@
 #include "charts/add_text_dlg.h"
 #include "charts/chart_command_ids.h"
 #include "charts/chart_edit_commands.h"
+#include "charts/chart_latest_data.h"
 #include "charts/chart_mouse_handler.h"
 #include "charts/chart_window.h"
 #include "charts/curve_clipboard.h"
 #include "foundation/registry_helpers.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
 #include "shell/settings_table.h"
 #include "tests/charts/chart_window_fixture.h"
+#include "tests/database/fake_web_source.h"
 #include "tests/support/modal_dialog_script.h"
 
 namespace {
@@ -309,6 +313,27 @@ TEST_F(ChartEditTest, KeysDeleteTheSelectionAndCopyAndPasteCurves)
     ASSERT_TRUE(view->GetMouse().IsLegendSelected());
     key(wxEVT_KEY_DOWN, WXK_BACK, 0);
     EXPECT_FALSE(view->GetShowKey());
+}
+
+TEST_F(ChartEditTest, LatestDataOfTheChartsSecurityIsFetchedOrReportedMissing)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    FakeWebSource web;
+    EXPECT_FALSE(GetLatestDataForChart(*view));
+    ASSERT_FALSE(m_notices.log.empty());
+    EXPECT_EQ(m_notices.log.back(), "Could not obtain data for Kelvane Alpha (KVA)");
+    ASSERT_GE(m_notices.status.size(), 2u);
+    EXPECT_EQ(m_notices.status[m_notices.status.size() - 2], "Getting latest data for Kelvane Alpha (KVA)");
+    EXPECT_EQ(m_notices.status.back(), "") << "the status bar is cleared afterwards";
+
+    // The stored days stop months ago: the missing days are fetched.
+    web.latest["KVA"] = 21.5;
+    web.histories["KVA"] = "2021-08-02,21.0,21.5,20.5,21.2,900\n2021-08-03,21.2,21.6,20.9,21.4,950\n";
+    m_notices.log.clear();
+    EXPECT_TRUE(GetLatestDataForChart(*view));
+    EXPECT_TRUE(m_notices.log.empty());
+    EXPECT_GT(GetPriceDataList()->NumberOfDaysOfDataForCode("KVA"), 150);
 }
 
 TEST_F(ChartEditTest, MenuCommandsReachTheChartThroughItsFrame)
