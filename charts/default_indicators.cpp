@@ -247,6 +247,10 @@ const Indicator kIndicators[] = {
     { IndicatorId::MovingAverage, std::nullopt, Place::MainChart,
         { { "MovingAverageColour", 0x0000FF }, { "MovingAverageRange", 20 }, { "MovingAverageType", 0 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) { return Average(m, v, 0, nullptr); } },
+    // Another security's curve comes from the database, not from the main curve.
+    { IndicatorId::OtherSecurity, std::nullopt, Place::MainChart,
+        { { "AddCurveColour", 0x0000FF }, { "AddCurveRebase", 1 } },
+        [](const CPDCurve&, const double*, CKelvaneView*) -> CPDCurve* { return nullptr; } },
 };
 
 const Indicator& Row(IndicatorId id)

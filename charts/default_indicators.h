@@ -35,6 +35,7 @@ enum class IndicatorId {
     Trix,
     Volume,
     MovingAverage,
+    OtherSecurity,
 };
 
 // An indicator's values in its settings' order, its colours first (unused ones 0).

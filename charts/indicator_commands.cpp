@@ -1,11 +1,18 @@
 #include "charts/indicator_commands.h"
 
 #include <algorithm>
+#include <string>
 
 #include "charts/chart_command_ids.h"
 #include "charts/chart_window.h"
 #include "charts/indicator_param_dlg.h"
+#include "charts/chart_notices.h"
 #include "charts/kelvane_view.h"
+#include "database/price_access.h"
+#include "foundation/registry_helpers.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
+#include "shell/settings_table.h"
 #include "shell/program_services.h"
 
 namespace {
@@ -123,7 +130,7 @@ bool RunPointAndFigureCommand(CKelvaneView& view)
 {
     IndicatorValues values = ReadIndicatorValues(IndicatorId::PointAndFigure);
     IndicatorDlgLayout layout = PointAndFigureLayout(view.GetMainCurve(), &values);
-    IndicatorDlgModel model(std::move(layout), values, [&view](const IndicatorValues& v, bool separate, int* pane) {
+    IndicatorDlgModel model(std::move(layout), values, [&view](const IndicatorValues& v, bool separate, const std::string&, int* pane) {
         const auto make = [&v](const CPDCurve& main) {
             CPDCurve* curve = main.PointAndFigure(v[1], static_cast<int>(v[2]));
             if (curve)
@@ -138,6 +145,107 @@ bool RunPointAndFigureCommand(CKelvaneView& view)
     } else {
         view.GetPaneList().RemovePane(model.PaneIndex());
     }
+    view.Invalidate();
+    return true;
+}
+
+std::string ReadCode(const char* name, std::string code)
+{
+    char text[29] = {};
+    unsigned long size = sizeof text;
+    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, text, &size) == ERROR_SUCCESS)
+        code = text;
+    return code;
+}
+
+std::string NameOf(const std::string& code)
+{
+    const char* name = code.empty() || !GetPriceDataList() ? nullptr : GetSecurityName(code.c_str());
+    return name ? name : "";
+}
+
+// The price-relative curve of the chart against another security, averaged
+// over `days` (0: not averaged).
+bool RunPriceRelativeCommand(CKelvaneView& view)
+{
+    IndicatorValues values = ReadIndicatorValues(IndicatorId::PriceRelative);
+    int days = static_cast<int>(values[1]);
+    GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PriceRelativeAverageCurveDays", &days);
+    values[1] = days;
+    values[5] = days > 0 ? 1 : 0;
+    const CPriceDataList* list = GetPriceDataList();
+    const char* preferred = list && list->CodeExists("^FTAS") ? "^FTAS"
+        : list && list->CodeExists(kDefaultPriceRelativeCode)  ? kDefaultPriceRelativeCode
+                                                            : "";
+    const std::string code = ReadCode("PriceRelativeCode", preferred);
+    const CPDCurve* main = view.GetMainCurve();
+    IndicatorDlgLayout layout { "Price Relative Curve",
+        { Check(5, "Create average curve"),
+            Period(1, "days", PeriodList(2, ListLimit(main ? main->GetXRange() : 0, 365) - 1)), Colour(0) },
+        true };
+    layout.securityField = true;
+    layout.averageSwitch = 5;
+    layout.averagedPeriod = 1;
+    layout.onlyOnChange = true;
+    IndicatorDlgModel model(
+        std::move(layout), values, [&view](const IndicatorValues& v, bool separate, const std::string& other, int* pane) {
+            const auto make = [&v, &other](const CPDCurve& main) -> CPDCurve* {
+                PDCurvePtr against(GetCurveForCode(other.c_str()));
+                CPDCurve* curve = against ? main.PriceRelativeCurve(against.get(), false, static_cast<int>(v[1])) : nullptr;
+                if (curve)
+                    curve->SetColour(static_cast<uint32_t>(v[0]), false);
+                return curve;
+            };
+            return ApplyPaneIndicator(&view, make, separate, pane);
+        });
+    model.SetSecurity(code, NameOf(code));
+    if (RunIndicatorDialog(&view, model)) {
+        WriteIndicatorValues(IndicatorId::PriceRelative, model.EffectiveValues());
+        SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PriceRelativeCode", model.Code().c_str());
+    } else {
+        view.GetPaneList().RemovePane(model.PaneIndex());
+    }
+    view.Invalidate();
+    return true;
+}
+
+// Another security's price curve over the chart's own, rebased when asked.
+bool RunOtherEquityCommand(CKelvaneView& view)
+{
+    const IndicatorValues values = ReadIndicatorValues(IndicatorId::OtherSecurity);
+    const std::string code = ReadCode("AddCurveCode", kDefaultPriceRelativeCode);
+    IndicatorDlgLayout layout { "Select Security or Index", { Colour(0), Check(1, "Rebase") }, false };
+    layout.securityField = true;
+    layout.onlyOnChange = true;
+    layout.okNeedsResult = true;
+    const int curvesBefore = view.GetChartCurveCount();
+    IndicatorDlgModel model(
+        std::move(layout), values, [&view](const IndicatorValues& v, bool, const std::string& other, int* index) {
+            const CPDCurve* main = view.GetMainCurve();
+            if (main && main->GetCurveType() == PDCT_PRICE && other == main->GetCode()) {
+                GetChartNotices().MessageBox("The selected security is already displayed on this chart",
+                    "Kelvane", false);
+                return *index;
+            }
+            if (*index >= 0) {
+                view.DeleteCurve(*index);
+                *index = -1;
+            }
+            *index = view.AddOtherSecurityCurve(other.c_str(), static_cast<uint32_t>(v[0]), v[1] != 0);
+            view.SetFullRange();
+            view.FitValueRangeToDisplayedDates();
+            view.Invalidate();
+            return *index;
+        });
+    model.SetSecurity(code, NameOf(code));
+    if (RunIndicatorDialog(&view, model)) {
+        WriteIndicatorValues(IndicatorId::OtherSecurity, model.Values());
+        SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AddCurveCode", model.Code().c_str());
+    } else if (view.GetChartCurveCount() > curvesBefore) {
+        view.DeleteCurve(model.PaneIndex());
+    }
+    view.SetFullRange();
+    view.FitValueRangeToDisplayedDates();
     view.Invalidate();
     return true;
 }
@@ -269,6 +377,10 @@ bool RunIndicatorCommand(CKelvaneView& view, int commandId)
 {
     if (commandId == PointAndFigure || commandId == QuickPointAndFigure)
         return RunPointAndFigureCommand(view);
+    if (commandId == PriceRelative)
+        return RunPriceRelativeCommand(view);
+    if (commandId == OtherEquity)
+        return RunOtherEquityCommand(view);
     const Command* command = FindCommand(commandId, false);
     if (!command)
         return false;
@@ -277,14 +389,14 @@ bool RunIndicatorCommand(CKelvaneView& view, int commandId)
     const int curvesBefore = view.GetChartCurveCount();
     IndicatorDlgCallback callback;
     if (pane)
-        callback = [&view, id](const IndicatorValues& values, bool separate, int* paneIndex) {
+        callback = [&view, id](const IndicatorValues& values, bool separate, const std::string&, int* paneIndex) {
             return ApplyPaneIndicator(
                 &view,
                 [&view, id, &values](const CPDCurve& main) { return MakeIndicatorCurve(id, main, values, &view); },
                 separate, paneIndex);
         };
     else
-        callback = [&view, id, curvesBefore](const IndicatorValues& values, bool separate, int*) {
+        callback = [&view, id, curvesBefore](const IndicatorValues& values, bool separate, const std::string&, int*) {
             // The bands replace their previous preview rather than pile up.
             if ((id == IndicatorId::BollingerBands || id == IndicatorId::PriceEnvelopeBands)
                 && view.GetChartCurveCount() > curvesBefore)
@@ -351,7 +463,7 @@ const std::vector<int>& IndicatorCommandIds()
 {
     static const std::vector<int> ids = [] {
         // The displayed date range is the view's own command.
-        std::vector<int> all { DisplayedDateRange, PointAndFigure, QuickPointAndFigure };
+        std::vector<int> all { DisplayedDateRange, PointAndFigure, QuickPointAndFigure, PriceRelative, OtherEquity };
         for (const Command& command : kCommands)
             all.push_back(command.id);
         std::sort(all.begin(), all.end());

@@ -11,14 +11,33 @@ IndicatorDlgModel::IndicatorDlgModel(
 {
 }
 
+IndicatorValues IndicatorDlgModel::EffectiveValues() const
+{
+    IndicatorValues values = m_values;
+    if (m_layout.averageSwitch >= 0 && values[m_layout.averageSwitch] == 0)
+        values[m_layout.averagedPeriod] = 0;
+    return values;
+}
+
+void IndicatorDlgModel::SetSecurity(const std::string& code, const std::string& name)
+{
+    m_code = code;
+    m_name = name;
+}
+
 void IndicatorDlgModel::Preview()
 {
-    if (!m_callback)
+    if (!m_callback || !Ready())
         return;
-    if (m_layout.onlyOnChange && !m_separate && m_values == m_lastCalled)
+    const IndicatorValues values = EffectiveValues();
+    if (m_layout.onlyOnChange && !m_separate && values == m_lastCalled && m_code == m_lastCode)
         return;
-    m_callback(m_values, m_separate, &m_paneIndex);
-    m_lastCalled = m_values;
+    const int result = m_callback(values, m_separate, m_code, &m_paneIndex);
+    // A refused call is made again by the next Preview, even unchanged.
+    if (m_layout.okNeedsResult && result < 0)
+        return;
+    m_lastCalled = values;
+    m_lastCode = m_code;
 }
 
 int IndicatorDlgModel::FirstPeriodOutsideList() const
@@ -26,6 +45,9 @@ int IndicatorDlgModel::FirstPeriodOutsideList() const
     for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
         const IndicatorDlgField& field = m_layout.fields[i];
         if (field.kind != IndicatorDlgField::Period || field.list.empty())
+            continue;
+        if (m_layout.averageSwitch >= 0 && field.valueIndex == m_layout.averagedPeriod
+            && m_values[m_layout.averageSwitch] == 0)
             continue;
         const double value = m_values[field.valueIndex];
         if (value < field.list.front() || value > field.list.back())
@@ -36,10 +58,10 @@ int IndicatorDlgModel::FirstPeriodOutsideList() const
 
 bool IndicatorDlgModel::Accept()
 {
-    if (FirstPeriodOutsideList() >= 0)
+    if (FirstPeriodOutsideList() >= 0 || !Ready())
         return false;
     Preview();
-    return true;
+    return !m_layout.okNeedsResult || m_paneIndex >= 0;
 }
 
 std::vector<double> PeriodList(int first, int last, bool oddOnly)

@@ -11,9 +11,11 @@
 #include "charts/default_indicators.h"
 
 // The chart side of a dialog: draws or updates the indicator with the values
-// and returns the new pane index (the pane a preview made, -1 for none; for
-// curves over the price curve 0). `paneIndex` is the dialog's own.
-using IndicatorDlgCallback = std::function<int(const IndicatorValues& values, bool separate, int* paneIndex)>;
+// (and the security chosen, for the comparison dialogs) and returns the new
+// pane index: the pane a preview made, -1 for none; for curves over the price
+// curve 0, or the index of another security's curve. `paneIndex` is the dialog's own.
+using IndicatorDlgCallback
+    = std::function<int(const IndicatorValues& values, bool separate, const std::string& code, int* paneIndex)>;
 
 struct IndicatorDlgField {
     enum Kind { Colour, Period, Real, AverageType, Check };
@@ -34,6 +36,15 @@ struct IndicatorDlgLayout {
     bool previewButton = true;
     // Preview calls the chart only when a value changed (or for a separate chart).
     bool onlyOnChange = false;
+    // A security or index chosen with the security selection; Preview and OK
+    // wait until one with a name is chosen.
+    bool securityField = false;
+    // The value of a check box that switches the period `averagedPeriod` on;
+    // while it is off the period counts as 0. -1: none.
+    int averageSwitch = -1;
+    int averagedPeriod = 0;
+    // OK closes only when the chart took the indicator (a pane index of 0 or more).
+    bool okNeedsResult = false;
 };
 
 class IndicatorDlgModel {
@@ -42,12 +53,19 @@ public:
 
     const IndicatorDlgLayout& Layout() const { return m_layout; }
     const IndicatorValues& Values() const { return m_values; }
+    // The values as the chart takes them: a switched-off average counts as 0 days.
+    IndicatorValues EffectiveValues() const;
+    const std::string& Code() const { return m_code; }
+    const std::string& SecurityName() const { return m_name; }
+    void SetSecurity(const std::string& code, const std::string& name);
+    // Preview and OK can act: a security is chosen where the layout asks for one.
+    bool Ready() const { return !m_layout.securityField || !m_name.empty(); }
     void SetValue(int valueIndex, double value) { m_values[valueIndex] = value; }
     bool Separate() const { return m_separate; }
     void SetSeparate(bool separate) { m_separate = separate; }
     int PaneIndex() const { return m_paneIndex; }
     // Preview is offered only for the chart itself: never while "Separate chart" is ticked.
-    bool PreviewEnabled() const { return m_layout.previewButton && m_callback && !m_separate; }
+    bool PreviewEnabled() const { return m_layout.previewButton && m_callback && !m_separate && Ready(); }
 
     // Draws the indicator on the chart, as the rules of the layout allow.
     void Preview();
@@ -64,8 +82,11 @@ private:
     IndicatorDlgCallback m_callback;
     bool m_separate = false;
     int m_paneIndex = -1;
-    // The values of the last call; zeros before the first.
+    std::string m_code;
+    std::string m_name;
+    // The values and security of the last call; zeros and none before the first.
     IndicatorValues m_lastCalled {};
+    std::string m_lastCode;
 };
 
 // The periods a list offers: first .. last inclusive, odd ones only when asked.

@@ -9,7 +9,10 @@
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
+#include "database/price_access.h"
+#include "database/select_companies_dlg.h"
 #include "shell/color_button.h"
 
 namespace {
@@ -46,6 +49,17 @@ CIndicatorParamDlg::CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& mode
 {
     const IndicatorDlgLayout& layout = model.Layout();
     auto* grid = new wxFlexGridSizer(2, 6, 8);
+    if (layout.securityField) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        m_securityName = new wxTextCtrl(this, wxID_ANY, wxString::FromAscii(model.SecurityName().c_str()),
+            wxDefaultPosition, wxSize(220, -1), wxTE_READONLY);
+        auto* choose = new wxButton(this, kChooseSecurityId, "...", wxDefaultPosition, wxSize(32, -1));
+        choose->Bind(wxEVT_BUTTON, &CIndicatorParamDlg::OnChooseSecurity, this);
+        row->Add(m_securityName, 1, wxRIGHT, 4);
+        row->Add(choose);
+        grid->Add(new wxStaticText(this, wxID_ANY, "Security or Index"), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(row, 0, wxEXPAND);
+    }
     for (const IndicatorDlgField& field : layout.fields) {
         const double value = model.Values()[field.valueIndex];
         const wxString label = wxString::FromAscii(field.label.c_str());
@@ -68,6 +82,11 @@ CIndicatorParamDlg::CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& mode
         case IndicatorDlgField::Check: {
             auto* check = new wxCheckBox(this, wxID_ANY, label);
             check->SetValue(value != 0);
+            if (field.valueIndex == layout.averageSwitch)
+                check->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+                    ReadControls();
+                    UpdateEnabling();
+                });
             control = check;
             break;
         }
@@ -91,16 +110,42 @@ CIndicatorParamDlg::CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& mode
     if (layout.previewButton) {
         m_preview = new wxButton(this, kPreviewId, wxString::FromAscii(layout.previewCaption.c_str()));
         m_preview->Bind(wxEVT_BUTTON, &CIndicatorParamDlg::OnPreview, this);
-        m_preview->Enable(model.PreviewEnabled());
         buttons->Add(m_preview, 0, wxRIGHT, 6);
     }
     auto* ok = new wxButton(this, wxID_OK, "OK");
+    m_ok = ok;
     ok->Bind(wxEVT_BUTTON, &CIndicatorParamDlg::OnOk, this);
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
     top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
     SetSizerAndFit(top);
     ok->SetDefault();
+    UpdateEnabling();
+}
+
+void CIndicatorParamDlg::UpdateEnabling()
+{
+    if (m_preview)
+        m_preview->Enable(m_model.PreviewEnabled());
+    m_ok->Enable(m_model.Ready());
+    const IndicatorDlgLayout& layout = m_model.Layout();
+    if (layout.averageSwitch < 0)
+        return;
+    for (std::size_t i = 0; i < layout.fields.size(); ++i)
+        if (layout.fields[i].valueIndex == layout.averagedPeriod && layout.fields[i].kind == IndicatorDlgField::Period)
+            m_controls[i]->Enable(m_model.Values()[layout.averageSwitch] != 0);
+}
+
+void CIndicatorParamDlg::OnChooseSecurity(wxCommandEvent&)
+{
+    CSelectCompaniesDlg select(this);
+    select.SetSingleSelection();
+    if (select.ShowModal() == wxID_OK && select.GetSelectedCode()[0] != '\0') {
+        const char* name = GetSecurityName(select.GetSelectedCode());
+        m_model.SetSecurity(select.GetSelectedCode(), name ? name : "");
+        m_securityName->SetValue(wxString::FromAscii(m_model.SecurityName().c_str()));
+    }
+    UpdateEnabling();
 }
 
 void CIndicatorParamDlg::ReadControls()
@@ -143,8 +188,7 @@ void CIndicatorParamDlg::OnPreview(wxCommandEvent&)
 void CIndicatorParamDlg::OnSeparate(wxCommandEvent&)
 {
     ReadControls();
-    if (m_preview)
-        m_preview->Enable(m_model.PreviewEnabled());
+    UpdateEnabling();
 }
 
 void CIndicatorParamDlg::OnOk(wxCommandEvent&)
@@ -156,6 +200,7 @@ void CIndicatorParamDlg::OnOk(wxCommandEvent&)
         m_controls[bad]->SetFocus();
         return;
     }
-    m_model.Accept();
-    EndModal(wxID_OK);
+    // The chart may refuse it (another security's curve that is the chart's own).
+    if (m_model.Accept())
+        EndModal(wxID_OK);
 }

@@ -7,12 +7,14 @@
 
 #include <wx/dialog.h>
 
+class wxTextCtrl;
+
 #include "charts/indicator_dlg_model.h"
 #include "foundation/dlg_showing_indicator.h"
 
 class CIndicatorParamDlg : public wxDialog {
 public:
-    enum { kPreviewId = 1009, kSeparateId = 1013 };
+    enum { kPreviewId = 1009, kSeparateId = 1013, kChooseSecurityId = 1067 };
 
     CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& model);
 
@@ -25,10 +27,16 @@ private:
     void OnPreview(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
     void OnSeparate(wxCommandEvent& event);
+    // "...": the security selection; then Preview and OK follow whether one is chosen.
+    void OnChooseSecurity(wxCommandEvent& event);
+    // Enables what the model allows now.
+    void UpdateEnabling();
 
     CDlgShowingIndicator m_showing;
     IndicatorDlgModel& m_model;
     std::vector<wxWindow*> m_controls;
     wxWindow* m_separate = nullptr;
     wxWindow* m_preview = nullptr;
+    wxWindow* m_ok = nullptr;
+    wxTextCtrl* m_securityName = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "charts/indicator_commands.h"
 #include "charts/market_breadth_commands.h"
 #include "foundation/registry_helpers.h"
+#include "pricedata/pd_curve_type.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/settings_table.h"
@@ -185,6 +186,44 @@ TEST_F(IndicatorCommandsTest, PointAndFigureBoxFollowsTheHighestPrice)
     EXPECT_NEAR(box, highest / 100, 1e-4);
 }
 
+TEST_F(IndicatorCommandsTest, PriceRelativeStoresTheSecurityAndNoDaysWhenNotAveraged)
+{
+    Script([](IndicatorDlgModel& model) {
+        model.SetSecurity("KVA", "Kelvane Alpha");
+        model.SetValue(5, 1);
+        model.SetValue(1, 5000);
+        EXPECT_FALSE(model.Accept()) << "an average beyond the list";
+        model.SetValue(5, 0);
+        return model.Accept();
+    });
+    RunIndicatorCommand(*m_view, chartcmd::PriceRelative);
+    EXPECT_EQ(Panes(), 1);
+    int days = -1;
+    ASSERT_TRUE(Stored("PriceRelativeAvgRange", &days));
+    EXPECT_EQ(days, 0);
+    char code[29] = {};
+    unsigned long size = sizeof code;
+    ASSERT_EQ(GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PriceRelativeCode", code, &size), ERROR_SUCCESS);
+    EXPECT_STREQ(code, "KVA");
+}
+
+TEST_F(IndicatorCommandsTest, OtherSecurityThatIsTheChartsOwnIsRefusedAndTheDialogStays)
+{
+    Script([](IndicatorDlgModel& model) {
+        EXPECT_FALSE(model.Ready()) << "no stored code that the database knows";
+        model.SetSecurity("KVA", "Kelvane Alpha");
+        EXPECT_FALSE(model.Accept());
+        EXPECT_FALSE(model.Accept()) << "asked again, refused again";
+        return false;
+    });
+    RunIndicatorCommand(*m_view, chartcmd::OtherEquity);
+    EXPECT_EQ(m_notices.boxes.size(), 2u);
+    EXPECT_EQ(m_notices.boxes.front(), "The selected security is already displayed on this chart");
+    EXPECT_EQ(m_view->GetChartCurveCount(), 1);
+    int colour = 0;
+    EXPECT_FALSE(Stored("AddCurveColour", &colour));
+}
+
 class IndicatorLayoutTest : public ChartDocTest { };
 
 TEST_F(IndicatorLayoutTest, PeriodListsEndWhereTheChartsLengthAllows)
@@ -215,7 +254,7 @@ TEST(IndicatorDlgModelTest, PreviewCallsAsTheLayoutSays)
         IndicatorDlgLayout layout { "RSI", { { IndicatorDlgField::Period, "Period", 1, PeriodList(2, 364) } }, true };
         layout.onlyOnChange = c.onlyOnChange;
         int calls = 0;
-        IndicatorDlgModel model(layout, { 255, 21 }, [&](const IndicatorValues&, bool, int* pane) {
+        IndicatorDlgModel model(layout, { 255, 21 }, [&](const IndicatorValues&, bool, const std::string&, int* pane) {
             ++calls;
             return *pane = 4;
         });
@@ -235,7 +274,7 @@ TEST(IndicatorDlgModelTest, TypedPeriodOutsideTheListIsRefusedOnOk)
             { IndicatorDlgField::Period, "1st", 2, PeriodList(2, 98) },
             { IndicatorDlgField::Period, "2nd", 3, PeriodList(2, 98) } } };
     int calls = 0;
-    IndicatorDlgModel model(layout, { 1, 2, 12, 26 }, [&](const IndicatorValues&, bool, int*) { return ++calls; });
+    IndicatorDlgModel model(layout, { 1, 2, 12, 26 }, [&](const IndicatorValues&, bool, const std::string&, int*) { return ++calls; });
     for (double bad : { 0.0, 1.0, 99.0 }) {
         model.SetValue(3, bad);
         EXPECT_EQ(model.FirstPeriodOutsideList(), 2) << bad;
