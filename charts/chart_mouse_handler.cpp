@@ -188,6 +188,13 @@ void ChartMouseHandler::OnLButtonDown(ChartPoint p)
     m_legendSelected = false;
     m_zoomDrag = false;
     m_wheelScrolled = false;
+    if (m_addTextMode) {
+        // The dialog opens once this press is over; the window must not hold the mouse then.
+        m_addTextMode = false;
+        m_clickPoint = p;
+        m_view.RequestAddText(p);
+        return;
+    }
     m_buttonDown = true;
     m_selectedCurve = 0;
     m_selectedAnnotation = 0;
@@ -202,10 +209,6 @@ void ChartMouseHandler::OnLButtonDown(ChartPoint p)
     }
     m_pressPoint = m_lastMousePoint = m_clickPoint = p;
     m_pressInPlotX = InPlotX(p.x);
-    if (m_addTextMode) {
-        m_view.RequestAddText(m_clickPoint);
-        m_addTextMode = false;
-    }
     CChartLegend& legend = m_view.GetLegend();
     if (m_view.GetShowKey() && legend.HitTest(p.x, p.y)) {
         const ChartPoint at = legend.GetPosition();

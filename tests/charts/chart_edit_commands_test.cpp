@@ -251,6 +251,38 @@ TEST_F(ChartEditTest, AddedTextLandsAtTheClickOnOkAndNowhereOnCancel)
     EXPECT_EQ(size, 20);
 }
 
+// The whole way: the command, a click on the chart, the dialog, OK.
+TEST_F(ChartEditTest, AddTextCommandPlacesTheTextWhereTheChartIsClicked)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    ChartWindow* window = view->GetChartWindow();
+    wxCommandEvent command(wxEVT_MENU, chartcmd::AddText);
+    view->GetFrame()->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(view->GetMouse().IsAddTextMode());
+    testsupport::ModalDialogScript script({ [](wxDialog& dialog) {
+        auto* box = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CAddTextDlg::kTextId));
+        ASSERT_NE(box, nullptr);
+        box->SetValue("abc");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog.FindWindow(wxID_OK));
+        dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    } });
+    for (wxEventType type : { wxEVT_LEFT_DOWN, wxEVT_LEFT_UP }) {
+        wxMouseEvent click(type);
+        click.m_x = 250;
+        click.m_y = 140;
+        window->GetEventHandler()->ProcessEvent(click);
+        EXPECT_FALSE(window->HasCapture()) << "the dialog must get the mouse";
+    }
+    CKelvaneDoc* doc = view->GetDocument();
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return script.Played() == 1 && doc->GetTextAnnotationCount() == 1; }));
+    ASSERT_EQ(doc->GetTextAnnotationCount(), 1);
+    EXPECT_STREQ(doc->GetTextAnnotation(0)->GetText(), "abc");
+    EXPECT_EQ(doc->GetTextAnnotation(0)->GetPosition(), (ChartPoint { 250, 140 }));
+    EXPECT_FALSE(view->GetMouse().IsAddTextMode());
+}
+
 TEST_F(ChartEditTest, EditedAnnotationIsRestoredOnCancelAndRemovedWhenEmptied)
 {
     CKelvaneView* view = Open();
