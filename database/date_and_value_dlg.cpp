@@ -49,13 +49,14 @@ void CDateAndValueDlg::Open()
     m_add = new wxButton(this, wxID_ANY, "&Add");
     wxButton* ok = AddButtonRowAndFit(this, column, m_add);
 
-    // With a curve the next point follows its last; the value of the last row stays as a start.
+    // With a curve the next point follows its last, else the latest weekday; the value of the last
+    // row stays as a start.
     CDate shown = m_date;
     if (m_curve != nullptr && m_curve->Size() > 0) {
         shown = m_curve->EndDate();
         shown.SetAtNextNonWeekendDay();
     } else if (m_curve != nullptr || !shown.Valid()) {
-        shown.SetToday();
+        shown.SetLatestWeekDay();
     }
     m_picker->SetDate(shown);
     if (m_value > 0)
@@ -94,6 +95,9 @@ void CDateAndValueDlg::Refuse(const std::string& problem)
 {
     wxBell();
     m_status->SetLabel(FromCp1252(problem));
+    // The next value typed replaces the refused one.
+    m_valueEdit->SetFocus();
+    m_valueEdit->SelectAll();
 }
 
 void CDateAndValueDlg::Add()

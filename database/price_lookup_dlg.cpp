@@ -41,7 +41,7 @@ CPriceLookupDlg::CPriceLookupDlg(wxWindow* parent)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* security = new wxStaticBoxSizer(wxVERTICAL, this, "Security name and code");
-    m_name = new wxTextCtrl(security->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(280, -1),
+    m_name = new wxTextCtrl(security->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
         wxTE_READONLY);
     security->Add(m_name, wxSizerFlags().Expand().Border(wxBOTTOM));
     auto* codeRow = new wxBoxSizer(wxHORIZONTAL);

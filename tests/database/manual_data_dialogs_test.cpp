@@ -15,6 +15,7 @@
 #include "database/select_companies.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
+#include "platform/clock.h"
 #include "pricedata/manual_input_data.h"
 #include "shell/cust_date_time_ctrl.h"
 #include "shell/cust_edit_ctrl.h"
@@ -41,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::SetFixedNow(std::nullopt);
         platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "UserDateFormat");
         PriceFolderTest::TearDown();
     }
@@ -72,6 +74,7 @@ protected:
 TEST_F(ManualDataDialogsTest, NewSecurityWithThreePointsIsKnownEverywhereOnClosing)
 {
     MonthFirst();
+    platform::SetFixedNow(1709985600); // Saturday 9 March 2024, at noon
     CManualInputSelectDlg dialog(nullptr);
     dialog.SetNameAndCodeQuestion([](wxWindow*, std::string* name, std::string* code) {
         *name = "Test plc";
@@ -81,12 +84,14 @@ TEST_F(ManualDataDialogsTest, NewSecurityWithThreePointsIsKnownEverywhereOnClosi
     std::vector<std::string> statuses;
     int played = 0;
     const auto addPoints = [&](CDateAndValueDlg& add) {
+        EXPECT_EQ(add.Picker()->GetDate(), CDate("08/03/2024")); // a Saturday's latest weekday
         AddPoint(add, "03/04/2024", "10.5"); // 4 March, typed month first
         statuses.push_back(ToCp1252(add.Status()->GetLabel()));
         AddPoint(add, "03/09/2024", "11"); // a Saturday
         statuses.push_back(ToCp1252(add.Status()->GetLabel()));
         AddPoint(add, "03/05/2024", "0");
         statuses.push_back(ToCp1252(add.Status()->GetLabel()));
+        EXPECT_EQ(add.ValueEdit()->GetStringSelection(), "0"); // a refused value is typed over
         AddPoint(add, "03/05/2024", "11.25");
         // After an add the picker stands on the next weekday.
         EXPECT_EQ(add.Picker()->GetDate(), CDate("06/03/2024"));
