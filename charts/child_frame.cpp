@@ -3,6 +3,9 @@
 #include <wx/menu.h>
 
 #include "charts/chart_menus.h"
+#include "charts/kelvane_view.h"
+#include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 
 namespace {
@@ -20,6 +23,25 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
     , m_openMaximized(ActiveChildMaximized(parent))
 {
     SetMenuBar(MakeChartMenuBar());
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        UpdateChartMenuStates();
+        event.Skip();
+    });
+}
+
+void CChildFrame::UpdateChartMenuStates()
+{
+    wxMenuBar* bar = GetMenuBar();
+    auto* view = wxDynamicCast(GetView(), CKelvaneView);
+    if (!bar || !view)
+        return;
+    const int indicators = bar->FindMenu(kIndicatorsMenuTitle);
+    if (indicators != wxNOT_FOUND)
+        bar->EnableTop(indicators, view->GetMainCurveType() != PDCT_POINT_AND_FIGURE && !view->IsPortfolioChart());
+    const CPriceDataList* list = GetPriceDataList();
+    const int market = bar->FindMenu(kMarketIndicatorsMenuTitle);
+    if (list && market != wxNOT_FOUND)
+        bar->EnableTop(market, list->Size() > 0);
 }
 
 CChildFrame::~CChildFrame()

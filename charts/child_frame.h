@@ -12,6 +12,9 @@ public:
 
     // Shows the frame; maximised as described above.
     void ActivateFrame();
+    // Greys the Indicators menu on point-and-figure and portfolio charts, and
+    // the Market Indicators menu while the database has no days.
+    void UpdateChartMenuStates();
 
 private:
     bool m_openMaximized = false;

@@ -139,7 +139,8 @@ const Indicator kIndicators[] = {
     { IndicatorId::CentredAverage, CPreferencesDlg::kDisplayCentredAvg1, Place::MainChart,
         { { "CentredAverageColour", 0x0000FF }, { "CentredAverageRange", 21 }, { "CentredAverageType", 0 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) { return Average(m, v, 1, nullptr); } },
-    { IndicatorId::BestFitLine, CPreferencesDlg::kDisplayBestFitLine, Place::MainChart, { { "BestFitLineColour", 0x0000FF } },
+    { IndicatorId::BestFitLine, CPreferencesDlg::kDisplayBestFitLine, Place::MainChart,
+        { { "BestFitLineColour", 0x0000FF }, { "BestFitLineDisplayedRange", 0 } },
         [](const CPDCurve& m, const double* v, CKelvaneView*) {
             CPDCurve* curve = m.LeastSquaresCurve();
             Paint(curve, Colour(v[0]), false);

@@ -250,6 +250,41 @@ bool RunOtherEquityCommand(CKelvaneView& view)
     return true;
 }
 
+// The best fit line over the displayed dates or the whole curve; no preview.
+bool RunBestFitLineCommand(CKelvaneView& view)
+{
+    IndicatorDlgLayout layout { "Best Fit Line", { Colour(0), Check(1, "Displayed date range only") }, false };
+    layout.previewButton = false;
+    IndicatorDlgModel model(std::move(layout), ReadIndicatorValues(IndicatorId::BestFitLine), nullptr);
+    if (!RunIndicatorDialog(&view, model))
+        return true;
+    const IndicatorValues& values = model.Values();
+    const bool displayed = values[1] != 0;
+    view.AddBestFitLine(displayed ? view.GetStartDate() : 0, displayed ? view.GetEndDate() : 0,
+        static_cast<uint32_t>(values[0]));
+    WriteIndicatorValues(IndicatorId::BestFitLine, values);
+    return true;
+}
+
+// On a point-and-figure chart the moving average keeps settings of its own,
+// which start from the ordinary average's.
+constexpr IndicatorParam kPointAndFigureAverage[] = { { "PointAndFigureMAColour", 0 },
+    { "PointAndFigureMARange", 0 }, { "PointAndFigureMAType", 0 } };
+
+IndicatorValues ReadPointAndFigureAverage()
+{
+    IndicatorValues values = ReadIndicatorValues(IndicatorId::MovingAverage);
+    for (int i = 0; i < 3; ++i)
+        values[i] = ReadIndicatorParam({ kPointAndFigureAverage[i].name, values[i] });
+    return values;
+}
+
+void WritePointAndFigureAverage(const IndicatorValues& values)
+{
+    for (int i = 0; i < 3; ++i)
+        WriteIndicatorParam(kPointAndFigureAverage[i], values[i]);
+}
+
 } // namespace
 
 void SetIndicatorDlgRunner(IndicatorDlgRunner runner)
@@ -381,6 +416,8 @@ bool RunIndicatorCommand(CKelvaneView& view, int commandId)
         return RunPriceRelativeCommand(view);
     if (commandId == OtherEquity)
         return RunOtherEquityCommand(view);
+    if (commandId == BestFitLine)
+        return RunBestFitLineCommand(view);
     const Command* command = FindCommand(commandId, false);
     if (!command)
         return false;
@@ -404,7 +441,10 @@ bool RunIndicatorCommand(CKelvaneView& view, int commandId)
             view.AddMainChartIndicator(id, values, separate);
             return 0;
         };
-    IndicatorDlgModel model(IndicatorLayout(id, &view), ReadIndicatorValues(id), std::move(callback));
+    const bool pointAndFigureAverage
+        = id == IndicatorId::MovingAverage && view.GetMainCurveType() == PDCT_POINT_AND_FIGURE;
+    IndicatorDlgModel model(IndicatorLayout(id, &view),
+        pointAndFigureAverage ? ReadPointAndFigureAverage() : ReadIndicatorValues(id), std::move(callback));
     if (!RunIndicatorDialog(&view, model)) {
         if (pane)
             view.GetPaneList().RemovePane(model.PaneIndex());
@@ -413,7 +453,10 @@ bool RunIndicatorCommand(CKelvaneView& view, int commandId)
         view.Invalidate();
         return true;
     }
-    WriteIndicatorValues(id, model.Values());
+    if (pointAndFigureAverage)
+        WritePointAndFigureAverage(model.Values());
+    else
+        WriteIndicatorValues(id, model.Values());
     if (id == IndicatorId::GapCurve)
         view.SetFullRange();
     view.Invalidate();
@@ -463,7 +506,8 @@ const std::vector<int>& IndicatorCommandIds()
 {
     static const std::vector<int> ids = [] {
         // The displayed date range is the view's own command.
-        std::vector<int> all { DisplayedDateRange, PointAndFigure, QuickPointAndFigure, PriceRelative, OtherEquity };
+        std::vector<int> all { DisplayedDateRange, PointAndFigure, QuickPointAndFigure, PriceRelative, OtherEquity,
+            BestFitLine };
         for (const Command& command : kCommands)
             all.push_back(command.id);
         std::sort(all.begin(), all.end());

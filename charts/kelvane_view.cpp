@@ -428,6 +428,8 @@ void CKelvaneView::OnInitialUpdate()
     if (m_scaling.m_valueMin < 0)
         m_scaling.m_logScale = false;
     UpdateHorizontalScrollBar();
+    if (auto* frame = wxDynamicCast(GetFrame(), CChildFrame))
+        frame->UpdateChartMenuStates();
     Invalidate();
 }
 

@@ -5,7 +5,11 @@
 
 #include <functional>
 
+#include <wx/frame.h>
+#include <wx/menu.h>
+
 #include "charts/chart_command_ids.h"
+#include "charts/chart_menus.h"
 #include "charts/date_range_dlg.h"
 #include "charts/indicator_commands.h"
 #include "charts/market_breadth_commands.h"
@@ -140,6 +144,14 @@ TEST_F(IndicatorCommandsTest, PointAndFigureChartGreysThePaneAndAverageTools)
         EXPECT_TRUE(IsIndicatorCommandEnabled(pnf, id)) << id;
     for (int id : IndicatorCommandIds())
         EXPECT_TRUE(IsIndicatorCommandEnabled(*m_view, id)) << "a price chart allows " << id;
+
+    // The chart windows' Indicators menus follow.
+    const auto indicatorsMenuEnabled = [](const CKelvaneView& view) {
+        wxMenuBar* bar = static_cast<wxFrame*>(view.GetFrame())->GetMenuBar();
+        return bar->IsEnabledTop(bar->FindMenu(kIndicatorsMenuTitle));
+    };
+    EXPECT_FALSE(indicatorsMenuEnabled(pnf));
+    EXPECT_TRUE(indicatorsMenuEnabled(*m_view));
 }
 
 TEST_F(IndicatorCommandsTest, MarketIndicatorGoesIntoAPaneOrItsOwnChart)
@@ -222,6 +234,46 @@ TEST_F(IndicatorCommandsTest, OtherSecurityThatIsTheChartsOwnIsRefusedAndTheDial
     EXPECT_EQ(m_view->GetChartCurveCount(), 1);
     int colour = 0;
     EXPECT_FALSE(Stored("AddCurveColour", &colour));
+}
+
+TEST_F(IndicatorCommandsTest, BestFitLineOverTheDisplayedDatesOnly)
+{
+    m_view->ZoomBy(-20);
+    const int start = m_view->GetStartDate(), end = m_view->GetEndDate();
+    Script([](IndicatorDlgModel& model) {
+        model.SetValue(1, 1);
+        return model.Accept();
+    });
+    RunIndicatorCommand(*m_view, chartcmd::BestFitLine);
+    ASSERT_EQ(m_view->GetChartCurveCount(), 2);
+    const CPDCurve* line = m_view->GetDocument()->GetCurve(1);
+    EXPECT_EQ(line->StartDateInt(), start);
+    EXPECT_EQ(line->EndDateInt(), end);
+    int displayed = 0;
+    ASSERT_TRUE(Stored("BestFitLineDisplayedRange", &displayed));
+    EXPECT_EQ(displayed, 1);
+}
+
+TEST_F(IndicatorCommandsTest, MovingAverageOnPointAndFigureKeepsSettingsOfItsOwn)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MovingAverageRange", 7);
+    CKelvaneDoc* doc = OpenCurveInNewChart(MakeCurve(PDCT_POINT_AND_FIGURE, 8000, 40), "P&F");
+    ASSERT_NE(doc, nullptr);
+    IndicatorDlgLayout shown;
+    Script([&](IndicatorDlgModel& model) {
+        shown = model.Layout();
+        EXPECT_EQ(model.Values()[1], 7) << "starts from the ordinary average";
+        model.SetValue(1, 5);
+        return model.Accept();
+    });
+    RunIndicatorCommand(*doc->GetFirstView(), chartcmd::MovingAverage);
+    EXPECT_EQ(shown.fields[0].label, "Range (colums)");
+    EXPECT_FALSE(shown.separateBox);
+    int range = 0;
+    ASSERT_TRUE(Stored("PointAndFigureMARange", &range));
+    EXPECT_EQ(range, 5);
+    ASSERT_TRUE(Stored("MovingAverageRange", &range));
+    EXPECT_EQ(range, 7);
 }
 
 class IndicatorLayoutTest : public ChartDocTest { };
