@@ -319,13 +319,17 @@ bool ChartMouseHandler::ShowCurveTipAt(ChartPoint p)
     if (!m_tip || (!moved && m_tip->IsActive()))
         return false;
     m_lastTipPoint = p;
-    CKelvaneDoc* doc = m_view.GetDocument();
-    const CPDCurve* curve = doc && m_view.GetMainCurve() ? CurveForTip(p) : nullptr;
-    if (!curve)
-        return false;
-    m_tip->Show(CurveTipLines(*curve, s.XToDate(p.x), doc->GetSeries(), s.m_startDate, s.m_endDate,
-                    m_view.GetAppearance().m_userDateFormat),
-        p, m_view.GetClientSize().x);
+    // A point-and-figure box tells its column and box.
+    std::vector<std::string> lines = m_view.PointAndFigureTipAt(p);
+    if (lines.empty()) {
+        CKelvaneDoc* doc = m_view.GetDocument();
+        const CPDCurve* curve = doc && m_view.GetMainCurve() ? CurveForTip(p) : nullptr;
+        if (!curve)
+            return false;
+        lines = CurveTipLines(*curve, s.XToDate(p.x), doc->GetSeries(), s.m_startDate, s.m_endDate,
+            m_view.GetAppearance().m_userDateFormat);
+    }
+    m_tip->Show(lines, p, m_view.GetClientSize().x);
     return true;
 }
 

@@ -137,6 +137,9 @@ public:
     void RebuildPointAndFigurePanes();
     // The main chart's column under the point in the last paint (or -1), its box in `box`.
     int HitTestPointAndFigure(ChartPoint p, int* box) const;
+    // The tip of the point-and-figure box under the point, in a pane or the main
+    // chart; empty off every box.
+    std::vector<std::string> PointAndFigureTipAt(ChartPoint p) const;
 
     // Status-bar texts: the date and price of the main curve at client x (kept
     // within the plot), empty where it has no point; the displayed range.

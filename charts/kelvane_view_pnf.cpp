@@ -54,3 +54,20 @@ int CKelvaneView::HitTestPointAndFigure(ChartPoint p, int* box) const
         return -1;
     return PointAndFigureLayout(*main, MainChartPnfPlot(m_scaling)).HitTest(p, box);
 }
+
+std::vector<std::string> CKelvaneView::PointAndFigureTipAt(ChartPoint p) const
+{
+    const DateFormatSpecifier format = m_look.m_userDateFormat;
+    int box = -1;
+    const int pane = m_paneList.HitTestPane(p);
+    if (pane >= 0) {
+        const int column = m_paneList.HitTestPointAndFigure(pane, 0, p, &box);
+        if (column < 0)
+            return {};
+        return PointAndFigureTipLines(*m_paneList.GetPaneCurve(pane, 0), column, box, format);
+    }
+    const int column = HitTestPointAndFigure(p, &box);
+    if (column < 0)
+        return {};
+    return PointAndFigureTipLines(*GetMainCurve(), column, box, format);
+}

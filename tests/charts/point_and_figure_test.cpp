@@ -321,6 +321,48 @@ TEST_F(PointAndFigurePaneTest, PaneDrawsColumnsLabelsAndHitsThemInItsPlot)
     EXPECT_EQ(hit, panes.GetPaneCurve(0, 0));
     int box = -1;
     EXPECT_EQ(panes.HitTestPointAndFigure(0, 0, { inside.x, top - 1 }, &box), -1);
+
+    // New box size and colour from the dialog: the pane's columns are made again.
+    EXPECT_EQ(chart.view->ReplacePointAndFigurePane(0, 2.0, 3, 0x654321), 0);
+    const CPDCurve* replaced = panes.GetPaneCurve(0, 0);
+    EXPECT_DOUBLE_EQ(PointAndFigureBoxSize(*replaced, 0.0), 2.0);
+    EXPECT_EQ(replaced->GetColour(), 0x654321u);
+    EXPECT_TRUE(panes.GetPane(0)->IsPointAndFigure());
+}
+
+TEST_F(PointAndFigurePaneTest, TipNamesTheBoxUnderThePointerAndTheRightHandColumnOnAnEdge)
+{
+    PDCurvePtr prices = Own(SwingThenFlat());
+    CPDCurve* columns = prices->PointAndFigure(1.0, 3);
+    DocAndView chart;
+    ASSERT_NE(chart.doc->SetMainCurve(columns), 0);
+    chart.view->OnInitialUpdate();
+    RecordingCanvas canvas;
+    chart.view->Paint(canvas, { 0, 0, 800, 600 });
+    // The first column rises over levels 0..6, the second falls over 5..0.
+    const PointAndFigureLayout layout(*columns, MainChartPnfPlot(chart.view->GetScaling()));
+    const int h = layout.BoxHeight(), w = layout.ColumnWidth();
+    ASSERT_GT(h, 2);
+    ASSERT_GT(w, 2);
+    // The tip's line that starts with `prefix`.
+    auto line = [](const std::vector<std::string>& tip, const std::string& prefix) {
+        for (const std::string& l : tip)
+            if (l.rfind(prefix, 0) == 0)
+                return l;
+        return std::string();
+    };
+    const int inFirstBox = static_cast<int>(layout.LevelY(0)) - h / 2;
+    std::vector<std::string> tip = chart.view->PointAndFigureTipAt({ layout.ColumnX(0) + w / 2, inFirstBox });
+    EXPECT_NE(line(tip, "Reversal at ").find("column number 1, up 7 boxes"), std::string::npos);
+    EXPECT_EQ(line(tip, "Box number"), "Box number 1");
+    EXPECT_EQ(line(tip, "Box price"), "Box price range 10.00 to 11.00");
+
+    const int inLevel3 = static_cast<int>(layout.LevelY(3)) - h / 2;
+    tip = chart.view->PointAndFigureTipAt({ layout.ColumnX(1), inLevel3 });
+    EXPECT_NE(line(tip, "Reversal at ").find("column number 2, down 6 boxes"), std::string::npos);
+    EXPECT_EQ(line(tip, "Box number"), "Box number 3");
+    EXPECT_EQ(line(tip, "Box price"), "Box price range 13.00 to 14.00");
+    EXPECT_TRUE(chart.view->PointAndFigureTipAt({ layout.EndX() + 5, inLevel3 }).empty());
 }
 
 // A point-and-figure main chart with a point-and-figure pane under it, painted
