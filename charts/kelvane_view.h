@@ -215,6 +215,7 @@ public:
 
 private:
     void BindChartCommands();
+    void MarkPanesChanged();
     // "Specify Displayed Date Range": the dialog, then the dates it gives.
     void ChooseDisplayedDateRange();
     // The facts the right-click menu shows and greys by.

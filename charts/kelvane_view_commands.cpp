@@ -88,6 +88,7 @@ void CKelvaneView::OnIndicatorCommand(wxCommandEvent& event)
     case chartcmd::DeleteAllIndicators:
         m_paneList.RemoveAll();
         m_mouse->ClearPaneSelection();
+        MarkPanesChanged();
         break;
     case chartcmd::DeletePane:
         if (m_mouse->GetSelectedPane())
@@ -157,7 +158,15 @@ void CKelvaneView::OnDeletePaneIndicator(wxCommandEvent& event)
 {
     m_paneList.RemovePane(event.GetId() - chartcmd::kDeletePaneFirst);
     m_mouse->ClearPaneSelection();
+    MarkPanesChanged();
     Invalidate();
+}
+
+void CKelvaneView::MarkPanesChanged()
+{
+    // A chart file keeps its panes: closing must ask before the change is lost.
+    if (CKelvaneDoc* doc = GetDocument())
+        doc->Modify(true);
 }
 
 ChartMenuFacts CKelvaneView::MenuFacts() const

@@ -208,6 +208,25 @@ TEST_F(ChartEditTest, EditsOfAChartFileMarkItModified)
                 v->GetEditCommands().HideSelectedCurve();
             } },
         { "background", [](CKelvaneView* v) { v->GetEditCommands().SetBackgroundColour(0x202020); } },
+        { "delete pane",
+            [this](CKelvaneView* v) {
+                ASSERT_EQ(v->AddPaneCurve(v->GetMainCurve()->RSICurve(14)), 0);
+                DrawnPixels(v, m_dir.File("pane.png"));
+                v->GetDocument()->Modify(false);
+                ChartRect pane;
+                ASSERT_TRUE(v->GetPaneList().GetPaneRect(0, &pane));
+                v->GetMouse().OnRButtonDown({ (pane.left + pane.right) / 2, pane.bottom - 5 });
+                v->GetEditCommands().DeleteSelection(true);
+                EXPECT_EQ(v->GetPaneList().GetCount(), 0);
+            } },
+        { "delete all panes",
+            [this](CKelvaneView* v) {
+                ASSERT_EQ(v->AddPaneCurve(v->GetMainCurve()->RSICurve(14)), 0);
+                v->GetDocument()->Modify(false);
+                wxCommandEvent all(wxEVT_MENU, chartcmd::DeleteAllIndicators);
+                v->GetFrame()->GetEventHandler()->ProcessEvent(all);
+                EXPECT_EQ(v->GetPaneList().GetCount(), 0);
+            } },
     };
     for (const auto& e : edits) {
         AddAverage(doc, 15);
