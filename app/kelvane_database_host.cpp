@@ -1,5 +1,6 @@
 #include "app/kelvane_database_host.h"
 
+#include "app/company_information.h"
 #include "app/kelvane_app.h"
 #include "app/main_frame.h"
 #include "app/preferences_sheet.h"
@@ -50,4 +51,9 @@ void CKelvaneDatabaseHost::OpenPreferencesAtPage(wxWindow* owner, int page)
 {
     thePreferences.SetStartPage(page);
     RunPreferencesSheet(owner ? owner : Frame(), true);
+}
+
+bool CKelvaneDatabaseHost::ShowCompanyInformation(const char* code, const char* name, wxWindow* owner)
+{
+    return ::ShowCompanyInformation(code, name, owner);
 }

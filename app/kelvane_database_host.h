@@ -12,4 +12,5 @@ public:
     void ShowStatusMessage(const std::string& text) override;
     void ShowNewerVersionNotices() override;
     void OpenPreferencesAtPage(wxWindow* owner, int page) override;
+    bool ShowCompanyInformation(const char* code, const char* name, wxWindow* owner) override;
 };

@@ -64,7 +64,10 @@ template <typename Window> void CloseWindow(Window*& window)
 void CMainFrame::OpenPortfolioManager(const char* file)
 {
     const bool wasOpen = m_pPortfolioManager != nullptr;
-    OpenOnce(m_pPortfolioManager, this, [file](CPortfolioManagerDlg& window) { window.SetFileToOpen(file); });
+    OpenOnce(m_pPortfolioManager, this, [this, file](CPortfolioManagerDlg& window) {
+        window.SetFileToOpen(file);
+        window.SetClosedHandler([this] { OnPortfolioManagerClosed(); });
+    });
     if (wasOpen && file)
         m_pPortfolioManager->OpenPortfolio(file);
 }

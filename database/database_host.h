@@ -54,6 +54,8 @@ public:
     // The modal preferences sheet opened at a page.
     virtual void OpenPreferencesAtPage(wxWindow* owner, int page) = 0;
     virtual void OpenFileWithShell(const std::string& path) = 0;
+    // The web page of information about a security; false when it could not be shown.
+    virtual bool ShowCompanyInformation(const char* code, const char* name, wxWindow* owner) = 0;
     // Starts the downloader with one switch; false when it could not be started.
     virtual bool RunPulldock(const std::string& switchText) = 0;
     // The create-database dialog: true on OK, with its folder and choice.

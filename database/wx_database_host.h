@@ -25,6 +25,8 @@ public:
     bool BrowseForFolder(wxWindow* owner, const std::string& title, std::string* folder) override;
     void OpenPreferencesAtPage(wxWindow* owner, int page) override;
     void OpenFileWithShell(const std::string& path) override;
+    // Only the main program has the information pages.
+    bool ShowCompanyInformation(const char*, const char*, wxWindow*) override { return false; }
     bool RunPulldock(const std::string& switchText) override;
     bool AskCreateDatabaseFolder(wxWindow* owner, std::string* folder, bool* subfolders) override;
     std::unique_ptr<DatabaseProgressWindow> OpenProgress(

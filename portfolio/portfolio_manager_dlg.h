@@ -1,25 +1,225 @@
 #pragma once
-// The portfolio manager window: one portfolio's holdings and transactions.
-// Not built yet: creating it says so and fails, so the main frame keeps no window.
+// The portfolio manager: a window with its own menu bar in which the user
+// keeps one portfolio file open. It shows the holdings valued at a valuation
+// date, the transactions, summary lines and a list of its messages, and runs
+// every portfolio command. One per process; the main frame makes it and is
+// told when it closes. What it shows is computed by portfolio_rows.h, what
+// its commands do to the portfolio by portfolio_transactions.h.
 
+#include <functional>
+#include <memory>
 #include <string>
 
-#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
 
-class CPortfolioManagerDlg : public wxDialog {
+#include "foundation/cdate.h"
+#include "foundation/dlg_showing_indicator.h"
+#include "portfolio/portfolio.h"
+#include "portfolio/portfolio_list_export.h"
+#include "portfolio/portfolio_rows.h"
+#include "portfolio/price_factor_list.h"
+
+class CCustomListCtrlPMSHoldings;
+class CCustomListCtrlPMSTransactions;
+class CReportListCtrl;
+class CPMSRecordDlg;
+class wxCheckBox;
+class wxChoice;
+class wxListBox;
+class wxMenu;
+class wxStaticText;
+
+class CPortfolioManagerDlg : public wxFrame {
 public:
-    explicit CPortfolioManagerDlg(wxWindow* parent);
+    enum {
+        kHoldingsListId = 1000,
+        kTransactionsListId = 1241,
+        kMessageListId = 1393,
+        kFilterId = 1479,
+        kFilterInvertId = 1480,
+        // Summary lines.
+        kValuationDateLineId = 1115,
+        kHoldingsCountLineId = 1225,
+        kTotalCostLineId = 1226,
+        kProfitLineId = 1227,
+        kTotalValueLineId = 1251,
+        kRecordCountLineId = 1252,
+        kBuysCountLineId = 1253,
+        kSellsCountLineId = 1254,
+        kBuysTotalLineId = 1255,
+        kSellsTotalLineId = 1256,
+        kLatestDataLineId = 1304,
+        // Commands: buttons and menu entries share their ids.
+        kAddBuyId = 1125,
+        kSellId = 1248,
+        kModifyId = 1127,
+        kDeleteId = 1129,
+        kSetPasswordId = 1217,
+        kPriceFactorId = 1464,
+        kDisplayChartId = 1198,
+        kValueChartId = 1203,
+        kChartAllId = 1221,
+        kAccountId = 1216,
+        // Menu entries only (menu ids stay below 32767).
+        kNewId = 22887,
+        kOpenId = 22886,
+        kSaveAsId = 22899,
+        kFirstRecentFileId = 22853,
+        kRecentFilesSeparatorId = 22871,
+        kImportId = 23054,
+        kPrintHoldingsId = 1258,
+        kPrintTransactionsId = 1259,
+        kSaveHoldingsId = 1261,
+        kSaveTransactionsId = 1262,
+        kHoldingsSpreadsheetId = 1386,
+        kTransactionsSpreadsheetId = 1384,
+        kValuationDateId = 1302,
+        kCashId = 1381,
+        kDividendId = 1476,
+        kFurtherInfoId = 1411,
+        kUpdateId = 1416,
+        kStopLossEmailsId = 1402,
+        kHelpId = 1465,
+        kPreviewHoldingsId = 23101,
+        kPreviewTransactionsId = 23102,
+    };
+    static constexpr const char* kTitle = "Portfolio Manager";
 
+    // What a file question asks; the answer is a path, empty when cancelled.
+    struct FileQuestion {
+        bool save = false;
+        std::string title;
+        std::string initialPath;
+        std::string defaultExtension;
+        std::string filter;
+    };
+    using FileChooser = std::function<std::string(const FileQuestion&)>;
+
+    explicit CPortfolioManagerDlg(wxWindow* parent);
+    ~CPortfolioManagerDlg() override;
+
+    // Before Create: the file the window opens instead of the last one used.
     void SetFileToOpen(const char* file) { m_fileToOpen = file ? file : ""; }
-    // Makes the window; false when it cannot be made.
+    // Makes the window and starts its opening (the file, else the last one used).
     bool Create();
-    void OpenPortfolio(const char* file);
-    const char* GetPortfolioFilePath() const { return m_fileToOpen.c_str(); }
-    bool IsDefaultPortfolioPasswordProtected() const { return false; }
-    void GetLatestDataForPortfolio() { }
-    void RefreshAll() { }
+    // Called once the window has closed (the main frame forgets it then).
+    void SetClosedHandler(std::function<void()> closed) { m_closed = std::move(closed); }
+    // Tests answer the file questions in place of the desktop's file dialog.
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    bool IsOpening() const { return m_opening; }
+
+    // Services for the main frame.
+    bool OpenPortfolio(const char* path);
+    const char* GetPortfolioFilePath() const { return m_portfolio.GetFilePath(); }
+    bool IsDefaultPortfolioPasswordProtected() const;
+    int GetLatestDataForPortfolio();
+    void RefreshAll();
+
+    // For the lists and the commands.
+    CPortfolio& GetPortfolio() { return m_portfolio; }
+    const CPriceFactorList& GetPriceFactors() const { return m_priceFactors; }
+    CCustomListCtrlPMSHoldings* HoldingsList() const { return m_holdings; }
+    CCustomListCtrlPMSTransactions* TransactionsList() const { return m_transactions; }
+    const CDate& GetValuationDate() const { return m_valuationDate; }
+    std::string GetLineText(int id) const;
+    // Every line of the message list, oldest first.
+    std::vector<std::string> Messages() const;
+    void AddMessage(const std::string& text);
+    int LoadPortfolioFile(const char* path);
+    bool SavePortfolio();
+    void UpdateButtons();
+    void FocusSelectedList();
+    void UpdateTitle();
+    void AdjustCommentColumnWidth();
+    void UpdateRecentFilesMenu(const char* path);
+    void SetValuationDateToLatest();
+    void SetValuationDate(const CDate& date);
+    void RefreshLists();
+    void RefreshSummary();
+    void FillHoldingsList();
+    int FillTransactionsList(bool hideCash);
+    void AddTransactionRow(const CPMSRecord& record);
+    void UpdateTransactionRow(const CPMSRecord& record, long row);
+    bool IsCommandEnabled(int id) const;
+
+    // Commands.
+    void OnNew();
+    void OnOpen();
+    void OnSaveAs();
+    void OnAccountDetails();
+    void OnAddBuy();
+    int SellHolding(const std::string& code, int buyId);
+    int ModifyTransaction(int recordId, long row);
+    void OnDeleteTransaction();
+    void OnSetPassword();
+    int EditPriceFactor(const std::string& code, int buyId, long row);
+    void OnAddCash(bool dividend);
+    void OnValuationDate();
+    void OnFurtherInformation();
+    void SetTransactionFilter(int filter, bool invert);
+    int ChartHolding(int buyId);
+    void OnDisplayChart();
+    void OnTotalValueChart();
+    void OnChartAll();
+    void PrintList(PortfolioList list, bool preview);
+    void OnSaveListToFile(PortfolioList list);
+    bool OpenListSpreadsheet(PortfolioList list);
+    // The list's titles and rows as shown, for exports and prints.
+    ListTable ListContents(PortfolioList list) const;
+    // The summary lines a print of the list ends with.
+    std::vector<std::string> SummaryLinesOf(PortfolioList list) const;
 
 private:
-    wxWindow* m_parent;
+    void Build();
+    void BuildMenuBar();
+    void BindCommands();
+    void PlaceWindow();
+    void OnOpeningTimer(wxTimerEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void CloseWithoutSaving();
+    void Finish();
+    bool AskPortfolioPassword();
+    void ClearWindow();
+    void SetLine(int id, const std::string& text);
+    void ApplyMessages(const std::vector<PortfolioMessage>& messages);
+    void ShowLatestDataLine();
+    void AskForMissingCodesOnOpening();
+    std::string AskFile(const FileQuestion& question);
+    int AskYesNo(const std::string& text, const std::string& caption, long icon);
+    bool HasSelectedHolding() const;
+    long SelectedHoldingId() const;
+    void AddStoredRecords(const std::vector<int>& indices);
+    void RefreshAfterChange();
+    // The dialog's notices go to the message list.
+    void LogFrom(CPMSRecordDlg& dialog);
+    // A portfolio without a file asks for one (the New command); true when it has one then.
+    bool EnsureFileName();
+    // The caption of the window's notices.
+    static const char* ProgramName();
+    void ShowNoHoldings();
+    void OnRecentFile(int index);
+
+    CDlgShowingIndicator m_showing;
+    CDate m_valuationDate;
     std::string m_fileToOpen;
+    std::string m_lastMessage;
+    CPortfolio m_portfolio;
+    CPriceFactorList m_priceFactors;
+    PortfolioTextFormat m_format;
+    wxWindow* m_parent;
+    wxTimer m_openingTimer;
+    bool m_opening = false;
+    int m_filter = 0;
+    bool m_invertFilter = false;
+    std::function<void()> m_closed;
+    FileChooser m_chooseFile;
+
+    CCustomListCtrlPMSHoldings* m_holdings = nullptr;
+    CCustomListCtrlPMSTransactions* m_transactions = nullptr;
+    wxListBox* m_messages = nullptr;
+    wxChoice* m_filterChoice = nullptr;
+    wxCheckBox* m_filterInvert = nullptr;
+    wxMenu* m_fileMenu = nullptr;
+    int m_recentFileCount = 0;
 };

@@ -2,10 +2,10 @@
 // manager, from the records and the price database.
 #include "portfolio/portfolio_rows.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <map>
 
+#include "foundation/formatted_text.h"
 #include "foundation/time_of_day.h"
 #include "portfolio/pms_record.h"
 #include "portfolio/portfolio.h"
@@ -16,18 +16,6 @@
 #include "shell/shell_text_helpers.h"
 
 namespace {
-
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string Printf(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 constexpr const char* kNotApplicable = "...";
 
@@ -64,13 +52,13 @@ public:
                 AddHolding(row);
             } else if (s.firstLater >= 0) {
                 const CPMSRecord& buy = *m_portfolio.GetRecord(s.firstLater);
-                Post(Printf("%s not shown in holdings as transaction date (%s) is after the valuation date (%s)",
+                Post(FormattedText("%s not shown in holdings as transaction date (%s) is after the valuation date (%s)",
                     buy.GetName(), m_format.Date(CDate(buy.GetTransactionDate())).c_str(), m_dateText.c_str()));
                 ++notShown;
             }
         }
         if (notShown > 1)
-            Post(Printf("Some companies are not shown in holdings as their transaction date is after the "
+            Post(FormattedText("Some companies are not shown in holdings as their transaction date is after the "
                         "valuation date (%s)",
                 m_dateText.c_str()));
         AddTotals();
@@ -130,17 +118,17 @@ private:
         auto& t = row.texts;
         t[0] = r.GetName();
         t[1] = r.GetCode();
-        t[2] = Printf("%-d", r.GetNumberOfShares());
-        t[3] = Printf("%-7.2f", bought);
-        t[4] = bought > 0 ? Printf("%-7.2f (%-6.2f%%)", stopLoss, (1 - stopLoss / bought) * 100)
-                          : Printf("%-7.2f", stopLoss);
+        t[2] = FormattedText("%-d", r.GetNumberOfShares());
+        t[3] = FormattedText("%-7.2f", bought);
+        t[4] = bought > 0 ? FormattedText("%-7.2f (%-6.2f%%)", stopLoss, (1 - stopLoss / bought) * 100)
+                          : FormattedText("%-7.2f", stopLoss);
         t[5] = price != 0 ? CurrentPriceText(r.GetCode(), current, earlier, earlierDay)
                           : "Unknown on " + m_dateText;
-        t[6] = bought > 0 && current != 0 ? Printf("%-7.2f", (current - bought) * 100 / bought) : "unknown";
+        t[6] = bought > 0 && current != 0 ? FormattedText("%-7.2f", (current - bought) * 100 / bought) : "unknown";
         t[7] = m_format.Date(CDate(r.GetTransactionDate()));
         t[8] = m_format.Money(r.GetNumberOfShares() * bought / 100);
         t[9] = current != 0 ? m_format.Money(r.GetNumberOfShares() * current / 100) : "Unknown";
-        t[10] = hasFactor ? Printf("%-10.5f", factor) : "none";
+        t[10] = hasFactor ? FormattedText("%-10.5f", factor) : "none";
         if (stopLoss >= current)
             row.textColour = kHoldingBelowStopLossColour;
         else if (earlier)
@@ -155,7 +143,7 @@ private:
         std::string day = m_dateText;
         if (earlier) {
             day = m_format.Date(earlierDay);
-            Log(Printf("* = The price for %s was not available on the valuation date, price on %s is being "
+            Log(FormattedText("* = The price for %s was not available on the valuation date, price on %s is being "
                        "used instead.",
                 code, day.c_str()));
         }
@@ -169,19 +157,19 @@ private:
             time.SetFromSeconds(seconds);
             char hhmm[8] = "";
             time.FormatHoursMinutes(hhmm, sizeof hhmm);
-            return Printf("%-7.2f%c (%s %s)", current, marker, day.c_str(), hhmm);
+            return FormattedText("%-7.2f%c (%s %s)", current, marker, day.c_str(), hhmm);
         }
-        return Printf("%-7.2f%c (close on %s)", current, marker, day.c_str());
+        return FormattedText("%-7.2f%c (close on %s)", current, marker, day.c_str());
     }
 
     void ReportMissingPrice(const CPMSRecord& r)
     {
         const CDate last = CPortfolio::GetLatestValidDate(r.GetCode());
-        std::string text = Printf("The price data for %s (%s) was not available on the valuation date %s. ",
+        std::string text = FormattedText("The price data for %s (%s) was not available on the valuation date %s. ",
             r.GetName(), r.GetCode(), m_dateText.c_str());
         text += last.Valid()
-            ? Printf("Price data was last available for %s on %s.", r.GetName(), m_format.Date(last).c_str())
-            : Printf("Price data has never been available for %s.", r.GetName());
+            ? FormattedText("Price data was last available for %s on %s.", r.GetName(), m_format.Date(last).c_str())
+            : FormattedText("Price data has never been available for %s.", r.GetName());
         m_view.messages.push_back({ text, false, true });
     }
 
@@ -211,10 +199,10 @@ private:
             row.texts[9] = m_format.Money(t.GetCashAmount());
             m_view.rows.push_back(std::move(row));
             if (t.GetCashAmount() == 0 && total.after)
-                Post(Printf(total.zeroMessage, m_dateText.c_str()));
+                Post(FormattedText(total.zeroMessage, m_dateText.c_str()));
         }
         if (m_dividendsAfter)
-            Post(Printf("Dividends total value does not include all dividends as some dividend transactions "
+            Post(FormattedText("Dividends total value does not include all dividends as some dividend transactions "
                         "are after the valuation date (%s)",
                 m_dateText.c_str()));
     }
@@ -274,8 +262,8 @@ TransactionRow MakeTransactionRow(const CPMSRecord& r, const PortfolioTextFormat
     if (amount) {
         row[3] = row[4] = kNotApplicable;
     } else {
-        row[3] = r.GetNumberOfShares() >= 0 ? Printf("%-d", r.GetNumberOfShares()) : "";
-        row[4] = r.GetTransactionPrice() != 0 ? Printf("%-7.2f", r.GetTransactionPrice()) : "";
+        row[3] = r.GetNumberOfShares() >= 0 ? FormattedText("%-d", r.GetNumberOfShares()) : "";
+        row[4] = r.GetTransactionPrice() != 0 ? FormattedText("%-7.2f", r.GetTransactionPrice()) : "";
     }
     row[5] = format.Date(CDate(r.GetTransactionDate()));
     row[6] = r.GetTransactionTime();
@@ -296,18 +284,18 @@ PortfolioSummary MakePortfolioSummary(const CPortfolio& portfolio, const CDate& 
     const double change = cost > 0 ? (value - cost) * 100 / cost : 0;
 
     s.valuationDate = "Valuation date:" + dateText;
-    s.holdingsCount = Printf("No.: %d", portfolio.GetNumberOfBuysHeldAtDate(valuationDate));
+    s.holdingsCount = FormattedText("No.: %d", portfolio.GetNumberOfBuysHeldAtDate(valuationDate));
     s.totalCost = "Total cost: " + format.Money(cost);
-    s.profitOrLoss = change >= 0 ? Printf("Profit: %-7.2f%%", change) : Printf("Loss: %-7.2f%%", change);
+    s.profitOrLoss = change >= 0 ? FormattedText("Profit: %-7.2f%%", change) : FormattedText("Loss: %-7.2f%%", change);
     s.totalValue = "Total Value: " + format.Money(valueWithCash);
-    s.recordCount = Printf("No.:%-d", portfolio.GetRecordCount());
-    s.buysCount = Printf("Buys:%-d", portfolio.GetNumberOfBuys());
-    s.sellsCount = Printf("Sells:%-d", portfolio.GetNumberOfSells());
+    s.recordCount = FormattedText("No.:%-d", portfolio.GetRecordCount());
+    s.buysCount = FormattedText("Buys:%-d", portfolio.GetNumberOfBuys());
+    s.sellsCount = FormattedText("Sells:%-d", portfolio.GetNumberOfSells());
     s.buysTotal = "Buys total: " + format.Money(portfolio.GetTotalBuyCost());
     s.sellsTotal = "Sells total: " + format.Money(portfolio.GetTotalSellValue());
     s.latestData = "Latest data: " + (latestDataDay.Valid() ? format.Date(latestDataDay) : "Unknown");
     if (earlier)
-        s.messages.push_back({ Printf("Some prices were not available on the specified valuation date (%s), "
+        s.messages.push_back({ FormattedText("Some prices were not available on the specified valuation date (%s), "
                                       "earlier prices NOT on the specified valuation date may have been used.",
                                    dateText.c_str()),
             false, false });

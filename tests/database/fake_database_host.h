@@ -72,6 +72,11 @@ public:
         events.push_back("preferences: " + std::to_string(page));
     }
     void OpenFileWithShell(const std::string& path) override { events.push_back("open: " + path); }
+    bool ShowCompanyInformation(const char* code, const char*, wxWindow*) override
+    {
+        events.push_back(std::string("information: ") + code);
+        return true;
+    }
     bool RunPulldock(const std::string& switchText) override
     {
         events.push_back("pulldock: " + switchText);

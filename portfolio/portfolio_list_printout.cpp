@@ -1,0 +1,139 @@
+#include "portfolio/portfolio_list_printout.h"
+
+#include <algorithm>
+
+#include <wx/dc.h>
+
+#include "foundation/ui/cp1252_text.h"
+
+namespace {
+
+wxFont TextFont(int tenthsOfPoint, bool bold)
+{
+    wxFontInfo info(tenthsOfPoint / 10.0);
+    info.FaceName("Arial");
+    if (bold)
+        info.Bold();
+    return wxFont(info);
+}
+
+// Measures the table on the printer's device context.
+class DcMeasurer : public ListPrintMeasurer {
+public:
+    DcMeasurer(wxDC& dc, const std::function<int(int)>& tableWidth)
+        : m_dc(dc)
+        , m_tableWidth(tableWidth)
+    {
+    }
+    int TableWidth(int fontSize) override { return m_tableWidth(fontSize); }
+    int TextHeight(int fontSize) override { return Height(fontSize, false); }
+    int HeaderHeight(int fontSize) override { return Height(fontSize, true); }
+
+private:
+    int Height(int fontSize, bool bold)
+    {
+        m_dc.SetFont(TextFont(fontSize, bold));
+        return m_dc.GetTextExtent("8").y;
+    }
+    wxDC& m_dc;
+    const std::function<int(int)>& m_tableWidth;
+};
+
+} // namespace
+
+CPortfolioListPrintout::CPortfolioListPrintout(PortfolioList list, ListTable table, size_t columns,
+    std::vector<std::string> summary, std::string portfolioName, std::string today, int leftMargin)
+    : wxPrintout(list == PortfolioList::Holdings ? "Portfolio Holdings" : "Portfolio Transactions")
+    , m_list(list)
+    , m_table(std::move(table))
+    , m_columns(std::min(columns, m_table.titles.size()))
+    , m_summary(std::move(summary))
+    , m_portfolioName(std::move(portfolioName))
+    , m_today(std::move(today))
+    , m_leftMargin(leftMargin)
+{
+}
+
+std::vector<int> CPortfolioListPrintout::ColumnWidths(wxDC& dc, int first, int count) const
+{
+    const wxFont text = dc.GetFont();
+    const wxFont bold = text.Bold();
+    const int space = dc.GetTextExtent(" ").x;
+    std::vector<int> widths;
+    for (size_t c = 0; c < m_columns; ++c) {
+        dc.SetFont(bold);
+        int width = dc.GetTextExtent(FromCp1252(m_table.titles[c])).x;
+        dc.SetFont(text);
+        for (int r = first; r < first + count && r < static_cast<int>(m_table.rows.size()); ++r)
+            if (c < m_table.rows[r].size())
+                width = std::max(width, dc.GetTextExtent(FromCp1252(m_table.rows[r][c])).x);
+        widths.push_back(width + space);
+    }
+    return widths;
+}
+
+void CPortfolioListPrintout::OnPreparePrinting()
+{
+    wxDC* dc = GetDC();
+    if (dc == nullptr)
+        return;
+    int width = 0, height = 0;
+    dc->GetSize(&width, &height);
+    const std::function<int(int)> tableWidth = [this, dc](int fontSize) {
+        dc->SetFont(TextFont(fontSize, false));
+        int total = 0;
+        for (int w : ColumnWidths(*dc, 0, 2))
+            total += w + dc->GetTextExtent(" ").x;
+        return total;
+    };
+    DcMeasurer measurer(*dc, tableWidth);
+    m_layout = LayoutListPrint(measurer, width, height, m_leftMargin, static_cast<int>(m_table.rows.size()),
+        static_cast<int>(m_summary.size()));
+}
+
+void CPortfolioListPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    *minPage = *pageFrom = 1;
+    *maxPage = *pageTo = static_cast<int>(m_layout.pages.size());
+}
+
+bool CPortfolioListPrintout::OnPrintPage(int page)
+{
+    wxDC* dc = GetDC();
+    if (dc == nullptr || !HasPage(page))
+        return false;
+    const ListPrintPage& p = m_layout.pages[static_cast<size_t>(page - 1)];
+    int width = 0, height = 0;
+    dc->GetSize(&width, &height);
+    const wxFont text = TextFont(m_layout.fontSize, false);
+    dc->SetFont(text);
+    dc->SetTextForeground(*wxBLACK);
+    const std::vector<int> widths = ColumnWidths(*dc, p.firstRow, p.rowCount);
+    const int space = dc->GetTextExtent(" ").x;
+    int x = m_leftMargin;
+    for (size_t c = 0; c < m_columns; ++c) {
+        dc->SetFont(text.Bold());
+        dc->DrawText(FromCp1252(m_table.titles[c]), x, ListPrintLayout::kTableTop);
+        dc->SetFont(text);
+        for (int n = 0; n < p.rowCount; ++n) {
+            const std::vector<std::string>& row = m_table.rows[static_cast<size_t>(p.firstRow + n)];
+            if (c < row.size() && !row[c].empty())
+                dc->DrawText(FromCp1252(row[c]), x, m_layout.RowTop(n));
+        }
+        x += widths[c] + space;
+    }
+    if (p.summary) {
+        int y = m_layout.SummaryTop(p.rowCount);
+        for (const std::string& line : m_summary) {
+            dc->DrawText(FromCp1252(line), m_leftMargin, y);
+            y += m_layout.LinePitch();
+        }
+    }
+    wxFont footerFont = text.Bold();
+    footerFont.SetFractionalPointSize(footerFont.GetFractionalPointSize() * 3 / 4);
+    dc->SetFont(footerFont);
+    const wxString footer = FromCp1252(ListPrintFooter(m_portfolioName.c_str(), m_list == PortfolioList::Holdings,
+        m_today, page, static_cast<int>(m_layout.pages.size())));
+    dc->DrawText(footer, (width - dc->GetTextExtent(footer).x - m_leftMargin) / 2, height - ListPrintLayout::kFooterFromFoot);
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A printed portfolio list: its table in a font fitted to the page's width,
+// as many rows a page as fit, the summary lines under the last page's rows
+// and a footer on every page. The pages come from LayoutListPrint.
+
+#include <string>
+#include <vector>
+
+#include <wx/print.h>
+
+#include "portfolio/portfolio_list_export.h"
+#include "portfolio/portfolio_print_layout.h"
+
+class CPortfolioListPrintout : public wxPrintout {
+public:
+    // Only the first `columns` columns of the table are printed.
+    CPortfolioListPrintout(PortfolioList list, ListTable table, size_t columns, std::vector<std::string> summary,
+        std::string portfolioName, std::string today, int leftMargin);
+
+    void OnPreparePrinting() override;
+    bool HasPage(int page) override { return page >= 1 && page <= static_cast<int>(m_layout.pages.size()); }
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+    bool OnPrintPage(int page) override;
+    const ListPrintLayout& Layout() const { return m_layout; }
+
+private:
+    // Column widths over the rows first to first + count - 1 (and the titles).
+    std::vector<int> ColumnWidths(wxDC& dc, int first, int count) const;
+
+    PortfolioList m_list;
+    ListTable m_table;
+    size_t m_columns;
+    std::vector<std::string> m_summary;
+    std::string m_portfolioName;
+    std::string m_today;
+    int m_leftMargin;
+    ListPrintLayout m_layout;
+};

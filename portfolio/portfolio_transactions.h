@@ -1,0 +1,40 @@
+#pragma once
+// What the portfolio manager's transaction commands do to a portfolio, apart
+// from their windows: a Buy or Sell with its automatic cash records (cost or
+// proceeds, dealing charge, purchase tax), the comment of a Sell, the shares
+// a Buy's Sells have taken, and the filter of the transactions list.
+
+#include <string>
+#include <vector>
+
+class CPMSRecord;
+class CPortfolio;
+
+// Which automatic cash records go with a new Buy or Sell; the user's settings.
+struct AutoCashRecords {
+    bool amount = true; // the cost of a Buy, the proceeds of a Sell
+    bool charge = true;
+    double chargeValue = 15.0;
+    bool tax = true; // Buys only
+    double taxPercentage = 0.5;
+};
+
+// Adds a Buy under a new buy id and then its automatic cash records, each
+// grouped under the Buy's record id. The indices of the records stored, the
+// Buy's first; empty when the Buy was refused.
+std::vector<int> AddBuyWithCashRecords(CPortfolio& portfolio, const CPMSRecord& buy, const AutoCashRecords& cash);
+// Adds a Sell and its deposit and charge records, as for a Buy.
+std::vector<int> AddSellWithCashRecords(
+    CPortfolio& portfolio, const CPMSRecord& sell, const AutoCashRecords& cash);
+
+// The comment of a new Sell: its own with the change from its Buy's price
+// appended, when both prices are known.
+std::string SellCommentWithChange(const CPortfolio& portfolio, const CPMSRecord& sell);
+
+// The shares the Sells of a Buy have taken, whatever their dates; 0 for any other record.
+int SharesSoldFromBuy(const CPortfolio& portfolio, const CPMSRecord& buy);
+
+// The transactions list's filter: "All", "Buys & Sells", "Buys", "Sells",
+// "Dividends", "Cash" by index, reversed by "List all except this filter".
+inline constexpr const char* kTransactionFilters[] = { "All", "Buys & Sells", "Buys", "Sells", "Dividends", "Cash" };
+bool PassesTransactionFilter(int filter, bool invert, const CPMSRecord& record);

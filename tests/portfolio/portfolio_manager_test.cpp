@@ -1,0 +1,231 @@
+// The portfolio manager window driven as a user would under the test display:
+// a new portfolio, a Buy with its automatic cash records, a Sell, a Modify
+// and a Delete, a password, a price factor, and files it must not write over.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "portfolio/holdings_list_ctrl.h"
+#include "portfolio/password_dlg.h"
+#include "portfolio/pms_record_dlg.h"
+#include "portfolio/portfolio_manager_dlg.h"
+#include "portfolio/transactions_list_ctrl.h"
+#include "pricedata/price_data_library.h"
+#include "shell/cust_date_time_ctrl.h"
+#include "shell/cust_edit_ctrl.h"
+#include "shell/single_value_dlg.h"
+#include "tests/portfolio/portfolio_test_helpers.h"
+#include "tests/portfolio/price_database_fixture.h"
+#include "tests/support/modal_dialog_script.h"
+#include "tests/support/permission_overrides.h"
+#include "tests/support/wx_pump.h"
+
+namespace {
+
+using testsupport::ModalDialogScript;
+using testsupport::PressButton;
+using testsupport::PumpUntil;
+
+void Type(wxDialog& dialog, int id, const std::string& text)
+{
+    static_cast<wxTextCtrl*>(dialog.FindWindow(id))->ChangeValue(text);
+}
+
+struct Trade {
+    const char* date;
+    const char* shares;
+    const char* price;
+    const char* stopLoss;
+};
+
+// Fills the transaction dialog and presses OK.
+ModalDialogScript::Action EnterTrade(Trade trade)
+{
+    return [trade](wxDialog& dialog) {
+        ASSERT_NE(dynamic_cast<CPMSRecordDlg*>(&dialog), nullptr);
+        Type(dialog, CPMSRecordDlg::kNameId, "Abacus");
+        Type(dialog, CPMSRecordDlg::kCodeId, "ABC");
+        static_cast<CCustDateTimeCtrl*>(dialog.FindWindow(CPMSRecordDlg::kDateId))->SetDate(CDate(trade.date));
+        Type(dialog, CPMSRecordDlg::kTimeId, "10:15");
+        Type(dialog, CPMSRecordDlg::kSharesId, trade.shares);
+        Type(dialog, CPMSRecordDlg::kPriceId, trade.price);
+        if (trade.stopLoss != nullptr)
+            Type(dialog, CPMSRecordDlg::kStopLossId, trade.stopLoss);
+        // Pressed once this action is over: a box the press opens is the script's next.
+        wxTheApp->CallAfter([&dialog] { PressButton(dialog, wxID_OK); });
+    };
+}
+
+ModalDialogScript::Action Press(int id)
+{
+    return [id](wxDialog& dialog) { PressButton(dialog, id); };
+}
+
+ModalDialogScript::Action Password(const char* text)
+{
+    return [text](wxDialog& dialog) {
+        Type(dialog, CPasswordDlg::kPasswordId, text);
+        PressButton(dialog, wxID_OK);
+        // The same dialog asks again (a confirmation, a second try).
+        dialog.SetName("to be asked again");
+    };
+}
+
+// ABC closes at 250 up to 20 March 2007 and 300 on Friday 23 March, the latest day.
+class PortfolioManagerTest : public PriceDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        Load({ { "ABC", { { 12, 250 }, { 13, 250 }, { 14, 250 }, { 15, 250 }, { 16, 250 }, { 19, 250 }, { 20, 250 },
+                                { 23, 300 } } } });
+        path = m_dir.File("Growth.kvp");
+    }
+    void TearDown() override
+    {
+        if (window != nullptr)
+            testsupport::DestroyAndPump(window);
+        PriceDatabaseTest::TearDown();
+    }
+
+    // Opens the window on a file; a missing one is made new when the window asks.
+    void Open(const std::string& file, std::vector<ModalDialogScript::Action> answers = {})
+    {
+        ModalDialogScript script(std::move(answers));
+        window = new CPortfolioManagerDlg(nullptr);
+        window->SetFileToOpen(file.c_str());
+        window->SetFileChooser([this](const CPortfolioManagerDlg::FileQuestion&) { return path; });
+        window->SetClosedHandler([this] { window = nullptr; });
+        ASSERT_TRUE(window->Create());
+        window->Show();
+        ASSERT_TRUE(PumpUntil([this] { return !window->IsOpening(); }));
+    }
+
+    void Run(int command, std::vector<ModalDialogScript::Action> actions)
+    {
+        const size_t count = actions.size();
+        ModalDialogScript script(std::move(actions));
+        wxCommandEvent event(wxEVT_MENU, command);
+        window->ProcessWindowEvent(event);
+        ASSERT_TRUE(PumpUntil([&] { return script.Played() == count && !testsupport::FindTopLevel<wxDialog>(); }));
+    }
+
+    int RecordsOnDisk() const
+    {
+        CPortfolio stored;
+        return stored.Load(path.c_str()) == PortfolioLoad::Loaded ? stored.GetRecordCount() : -1;
+    }
+
+    std::string Holding(int column) const { return window->HoldingsList()->GetRowText(0, column); }
+
+    std::string path;
+    CPortfolioManagerDlg* window = nullptr;
+};
+
+TEST_F(PortfolioManagerTest, BuySellModifyDeleteAreSavedAtOnceAndShownInTheLists)
+{
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    ASSERT_EQ(RecordsOnDisk(), 0) << "the new portfolio is written at once";
+    EXPECT_EQ(window->GetTitle(), "Portfolio Manager - [" + path + "]");
+
+    Run(CPortfolioManagerDlg::kAddBuyId, { EnterTrade({ "20/03/2007", "1000", "250", "225" }) });
+    EXPECT_EQ(RecordsOnDisk(), 4) << "the Buy and its cost, charge and tax";
+    const PortfolioTextFormat format = PortfolioTextFormat::FromPreferences();
+    ASSERT_EQ(window->HoldingsList()->GetRowCount(), 2) << "the holding and the cash row";
+    EXPECT_EQ(Holding(2), "1000");
+    EXPECT_EQ(Holding(3), "250.00 ");
+    EXPECT_EQ(Holding(4), "225.00  (10.00 %)");
+    EXPECT_EQ(Holding(5), "300.00   (close on 23/03/2007)");
+    EXPECT_EQ(Holding(6), "20.00  ");
+    EXPECT_EQ(Holding(8), format.Money(2500.00));
+    EXPECT_EQ(Holding(9), format.Money(3000.00));
+    EXPECT_EQ(window->HoldingsList()->GetRowText(1, 9), format.Money(-2527.50));
+    EXPECT_EQ(window->TransactionsList()->GetRowCount(), 4);
+
+    window->HoldingsList()->SelectRow(0);
+    Run(CPortfolioManagerDlg::kSellId, { EnterTrade({ "23/03/2007", "400", "300", nullptr }) });
+    EXPECT_EQ(RecordsOnDisk(), 7) << "the Sell, its deposit and its charge";
+    EXPECT_EQ(Holding(2), "600");
+
+    window->TransactionsList()->SelectRow(0);
+    Run(CPortfolioManagerDlg::kModifyId,
+        { EnterTrade({ "20/03/2007", "300", "250", "225" }),
+            [](wxDialog& refusal) {
+                // Fewer shares than the Sell has taken: refused, and the dialog stays for a good number.
+                CPMSRecordDlg* entry = testsupport::FindTopLevel<CPMSRecordDlg>();
+                ASSERT_NE(entry, nullptr);
+                EXPECT_TRUE(entry->IsModal());
+                entry->SetName("still open");
+                PressButton(refusal, wxID_OK);
+            },
+            EnterTrade({ "20/03/2007", "1200", "250", "225" }),
+            Press(wxID_OK) });
+    EXPECT_EQ(Holding(2), "800");
+    CPortfolio stored;
+    ASSERT_EQ(stored.Load(path.c_str()), PortfolioLoad::Loaded);
+    EXPECT_EQ(stored.GetRecord(0)->GetNumberOfShares(), 1200);
+
+    window->TransactionsList()->SelectRow(2);
+    ASSERT_EQ(window->TransactionsList()->GetRowText(2, 2), "Cash");
+    Run(CPortfolioManagerDlg::kDeleteId, { Press(wxID_YES) });
+    EXPECT_EQ(RecordsOnDisk(), 6);
+    EXPECT_EQ(window->TransactionsList()->GetRowCount(), 6);
+    EXPECT_EQ(window->GetLineText(CPortfolioManagerDlg::kRecordCountLineId), "No.:6");
+    EXPECT_TRUE(testsupport::TakeScreenshot(*window, "portfolio_manager"));
+}
+
+TEST_F(PortfolioManagerTest, APasswordIsAskedForOnReopeningAndAPriceFactorIsWrittenToItsFile)
+{
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    Run(CPortfolioManagerDlg::kAddBuyId, { EnterTrade({ "20/03/2007", "1000", "250", "225" }) });
+    Run(CPortfolioManagerDlg::kSetPasswordId, { Password("secret"), Password("secret") });
+    {
+        ModalDialogScript script({ Password("wrong"), Press(wxID_OK), Password("secret") });
+        window->OpenPortfolio(path.c_str());
+        EXPECT_EQ(script.Played(), 3u);
+    }
+    EXPECT_EQ(window->GetPortfolio().GetRecordCount(), 4);
+    const std::vector<std::string> messages = window->Messages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "Incorrect password"), messages.end());
+
+    window->HoldingsList()->SelectRow(0);
+    Run(CPortfolioManagerDlg::kPriceFactorId, { [](wxDialog& dialog) {
+        static_cast<CSingleValueDlg&>(dialog).ValueField()->ChangeValue("0.5");
+        PressButton(dialog, wxID_OK);
+    } });
+    EXPECT_EQ(Holding(10), "0.50000   ");
+    EXPECT_EQ(Holding(9), PortfolioTextFormat::FromPreferences().Money(1500.00));
+    const std::string factors = FileBytes(std::string(GetPortfolioDirectory()) + "/psFactors.csv");
+    EXPECT_NE(factors.find("ABC,0.5"), std::string::npos) << factors;
+
+    // Cancelling the password leaves an empty window that writes nothing.
+    {
+        ModalDialogScript script({ Press(wxID_CANCEL) });
+        window->OpenPortfolio(path.c_str());
+    }
+    EXPECT_EQ(window->GetTitle(), "Portfolio Manager");
+    EXPECT_FALSE(window->IsCommandEnabled(CPortfolioManagerDlg::kAddBuyId));
+}
+
+TEST_F(PortfolioManagerTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    {
+        std::ofstream(path) << "held by another user";
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    {
+        testsupport::WithoutPermissionOverrides unprivileged;
+        Open(path);
+    }
+    EXPECT_EQ(window->GetPortfolio().GetFilePath(), std::string());
+    EXPECT_FALSE(window->IsCommandEnabled(CPortfolioManagerDlg::kAddBuyId));
+    chmod(path.c_str(), 0600);
+    EXPECT_EQ(FileBytes(path), "held by another user");
+}
+
+} // namespace
