@@ -40,6 +40,7 @@
 #include "foundation/ui/endable_message_box.h"
 #include "monitoring/alert_checks.h"
 #include "monitoring/reports.h"
+#include "portfolio/portfolio_manager_dlg.h"
 #include "portfolio/qif_import.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
@@ -460,6 +461,8 @@ void CMainFrame::RefreshAllViews()
     RefreshChartsAfterDataUpdate();
     if (CKelvaneApp* app = GetKelvaneApp())
         app->UpdateAllDocumentViews();
+    if (m_pPortfolioManager)
+        m_pPortfolioManager->RefreshAll();
     // An open selection dialog shows what an update has just added.
     if (CSelectCompaniesDlg* select = CSelectCompaniesDlg::GetCurrentInstance())
         select->FillList();

@@ -9,14 +9,21 @@
 #include <string>
 
 #include <wx/checkbox.h>
+#include <wx/docmdi.h>
 #include <wx/textctrl.h>
 
+#include "charts/chart_doc_template.h"
+#include "charts/chart_text_annotation.h"
+#include "charts/cust_doc_manager.h"
+#include "charts/kelvane_doc.h"
 #include "portfolio/holdings_list_ctrl.h"
 #include "portfolio/password_dlg.h"
 #include "portfolio/pms_record_dlg.h"
 #include "portfolio/portfolio_manager_dlg.h"
+#include "portfolio/portfolio_transactions.h"
 #include "portfolio/transactions_list_ctrl.h"
 #include "pricedata/price_data_library.h"
+#include "shell/check_box_dlg.h"
 #include "shell/cust_date_time_ctrl.h"
 #include "shell/cust_edit_ctrl.h"
 #include "shell/single_value_dlg.h"
@@ -83,7 +90,9 @@ protected:
     void SetUp() override
     {
         Load({ { "ABC", { { 12, 250 }, { 13, 250 }, { 14, 250 }, { 15, 250 }, { 16, 250 }, { 19, 250 }, { 20, 250 },
-                                { 23, 300 } } } });
+                                { 23, 300 } } },
+            { "DEF", { { 12, 100 }, { 13, 100 }, { 14, 100 }, { 15, 100 }, { 16, 110 }, { 19, 110 }, { 20, 110 },
+                         { 23, 120 } } } });
         path = m_dir.File("Growth.kvp");
     }
     void TearDown() override
@@ -226,6 +235,82 @@ TEST_F(PortfolioManagerTest, AFileThatCannotBeReadIsNeverWrittenOver)
     EXPECT_FALSE(window->IsCommandEnabled(CPortfolioManagerDlg::kAddBuyId));
     chmod(path.c_str(), 0600);
     EXPECT_EQ(FileBytes(path), "held by another user");
+}
+
+// The three charts over a portfolio of two holdings and the cash their Buys brought.
+class PortfolioChartsTest : public PortfolioManagerTest {
+protected:
+    void SetUp() override
+    {
+        PortfolioManagerTest::SetUp();
+        m_manager = new CCustDocManager;
+        ASSERT_NE(RegisterChartDocTemplate(m_manager), nullptr);
+        m_frame = new wxDocMDIParentFrame(m_manager, nullptr, wxID_ANY, "Kelvane", wxDefaultPosition, wxSize(900, 600));
+        m_frame->Show();
+        CPortfolio portfolio;
+        CPMSRecord abc = MakeRecord(PMS_BUY, "ABC", "14/03/2007", 1000, 250, 0, "Abacus");
+        abc.SetStopLossValue(225);
+        AddBuyWithCashRecords(portfolio, abc, AutoCashRecords {});
+        AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "DEF", "16/03/2007", 500, 110, 0, "Defoe"),
+            AutoCashRecords { false, false, 0, false, 0 });
+        ASSERT_EQ(portfolio.Save(path.c_str()), 0);
+        Open(path);
+    }
+    void TearDown() override
+    {
+        for (wxDocument* doc : m_manager->GetDocumentsVector())
+            doc->Modify(false);
+        m_manager->CloseDocuments(true);
+        PortfolioManagerTest::TearDown();
+        m_frame->Destroy();
+        wxTheApp->ProcessIdle();
+        delete m_manager;
+    }
+    CKelvaneDoc* OnlyChart() const
+    {
+        const auto docs = m_manager->GetDocumentsVector();
+        return docs.size() == 1 ? dynamic_cast<CKelvaneDoc*>(docs[0]) : nullptr;
+    }
+
+    CCustDocManager* m_manager = nullptr;
+    wxDocMDIParentFrame* m_frame = nullptr;
+};
+
+TEST_F(PortfolioChartsTest, AHoldingChartMarksItsPurchaseAndStopLossAndSumsItUp)
+{
+    ASSERT_EQ(window->HoldingsList()->GetRowCount(), 3);
+    EXPECT_EQ(window->ChartHolding(static_cast<int>(window->HoldingsList()->GetRowData(0))), 1);
+    CKelvaneDoc* chart = OnlyChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->GetCurveCount(), 4) << "prices, stop loss, purchase date and purchase price";
+    ASSERT_EQ(chart->GetTextAnnotationCount(), 1);
+    const std::string text = chart->GetTextAnnotation(0)->GetText();
+    for (const char* line : { "Abacus ABC", "Number of shares: 1000", "Purchase price: 250.00", "Profit: 20.00",
+             "Valuation date: 23/03/2007" })
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+    EXPECT_EQ(window->ChartHolding(0), 0) << "the cash row has no chart";
+}
+
+TEST_F(PortfolioChartsTest, TheValueChartHasItsMarkersAndChartAllOneCurveAHoldingWithCashAndDividends)
+{
+    Run(CPortfolioManagerDlg::kValueChartId, { Press(wxID_OK) });
+    CKelvaneDoc* value = OnlyChart();
+    ASSERT_NE(value, nullptr);
+    EXPECT_GT(value->GetMarkerCount(), 0);
+    EXPECT_EQ(std::string(value->GetCurve(0)->GetName()), "Portfolio Value Curve for Growth");
+    value->Modify(false);
+    m_manager->CloseDocuments(true);
+
+    window->Iconize(false);
+    Run(CPortfolioManagerDlg::kChartAllId, { [](wxDialog& dialog) {
+        static_cast<wxCheckBox*>(dialog.FindWindow(CCheckBoxDlg::kFirstCheckId))->SetValue(true);
+        PressButton(dialog, wxID_OK);
+    } });
+    CKelvaneDoc* all = OnlyChart();
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->GetCurveCount(), 4) << "ABC, DEF, the cash and the dividends";
+    for (int i = 0; i < all->GetCurveCount(); ++i)
+        EXPECT_LE(all->GetCurve(i)->EndDateInt(), CDate("23/03/2007").ToIntValue());
 }
 
 } // namespace
