@@ -1,6 +1,7 @@
 #include "portfolio/portfolio_list_printout.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <wx/dc.h>
 
@@ -15,6 +16,12 @@ wxFont TextFont(int tenthsOfPoint, bool bold)
     if (bold)
         info.Bold();
     return wxFont(info);
+}
+
+// Bold at three quarters of the text's size.
+wxFont FooterFont(int tenthsOfPoint)
+{
+    return TextFont(tenthsOfPoint * 3 / 4, true);
 }
 
 // Measures the table on the printer's device context.
@@ -87,8 +94,15 @@ void CPortfolioListPrintout::OnPreparePrinting()
         return total;
     };
     DcMeasurer measurer(*dc, tableWidth);
-    m_layout = LayoutListPrint(measurer, width, height, m_leftMargin, static_cast<int>(m_table.rows.size()),
-        static_cast<int>(m_summary.size()));
+    // The footer's own height can exceed the reserve at a printer's resolution:
+    // the rows then stop that much higher, above the footer.
+    const int fontSize = FitListPrintFontSize(measurer, width - m_leftMargin);
+    dc->SetFont(FooterFont(fontSize));
+    m_footerHeight = dc->GetTextExtent("8").y;
+    const int overlap = m_footerHeight + ListPrintLayout::kFooterFromFoot + ListPrintLayout::kLineGap
+        - ListPrintLayout::kBottomReserve;
+    m_layout = LayoutListPrint(measurer, width, height - std::max(0, overlap), m_leftMargin,
+        static_cast<int>(m_table.rows.size()), static_cast<int>(m_summary.size()));
 }
 
 void CPortfolioListPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
@@ -129,11 +143,10 @@ bool CPortfolioListPrintout::OnPrintPage(int page)
             y += m_layout.LinePitch();
         }
     }
-    wxFont footerFont = text.Bold();
-    footerFont.SetFractionalPointSize(footerFont.GetFractionalPointSize() * 3 / 4);
-    dc->SetFont(footerFont);
+    dc->SetFont(FooterFont(m_layout.fontSize));
     const wxString footer = FromCp1252(ListPrintFooter(m_portfolioName.c_str(), m_list == PortfolioList::Holdings,
         m_today, page, static_cast<int>(m_layout.pages.size())));
-    dc->DrawText(footer, (width - dc->GetTextExtent(footer).x - m_leftMargin) / 2, height - ListPrintLayout::kFooterFromFoot);
+    dc->DrawText(footer, (width - dc->GetTextExtent(footer).x - m_leftMargin) / 2,
+        height - ListPrintLayout::kFooterFromFoot - m_footerHeight);
     return true;
 }

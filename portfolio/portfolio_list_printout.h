@@ -35,4 +35,5 @@ private:
     std::string m_today;
     int m_leftMargin;
     ListPrintLayout m_layout;
+    int m_footerHeight = 0;
 };

@@ -1,0 +1,96 @@
+// A printed list drawn on vector pages: every row once, in order, the summary
+// on the last page only, the footer on each, nothing beyond a page's foot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <wx/dcsvg.h>
+
+#include "portfolio/portfolio_list_printout.h"
+#include "tests/portfolio/portfolio_test_helpers.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr int kWidth = 2480; // A4 at 300 dots per inch
+constexpr int kHeight = 3508;
+
+ListTable Transactions(int rows)
+{
+    ListTable table;
+    table.titles = { "Name", "Code", "Transaction", "Number", "Price", "Date", "Time", "Total Value", "Comment" };
+    for (int i = 0; i < rows; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Row %04d", i);
+        table.rows.push_back({ name, "ABC", "Buy", "100", "250.00 ", "20/03/2007", "10:15", "2,500.00", "not printed" });
+    }
+    return table;
+}
+
+struct Text {
+    std::string text;
+    int y;
+};
+
+// The texts an SVG page holds, with their baselines.
+std::vector<Text> TextsOf(const std::string& svg)
+{
+    std::vector<Text> texts;
+    const std::regex element(R"re(<text[^>]*\by="(-?[0-9.]+)"[^>]*>([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it)
+        texts.push_back({ (*it)[2].str(), static_cast<int>(std::stod((*it)[1].str())) });
+    return texts;
+}
+
+TEST(PortfolioListPrintoutTest, AThousandRowsArePrintedOnceEachWithTheSummaryOnTheLastPageOnly)
+{
+    testsupport::TempDir dir;
+    const std::vector<std::string> summary = { "No.:1000", "Buys:1000", "Sells:0", "Buys total: 1", "Sells total: 0" };
+    CPortfolioListPrintout printout(
+        PortfolioList::Transactions, Transactions(1000), 8, summary, "Growth", "26/03/2007", 120);
+    std::vector<std::string> printed;
+    int pages = 0;
+    for (int page = 1; pages == 0 || page <= pages; ++page) {
+        const std::string file = dir.File("page" + std::to_string(page) + ".svg");
+        {
+            wxSVGFileDC dc(file, kWidth, kHeight);
+            printout.SetDC(&dc);
+            printout.SetPageSizePixels(kWidth, kHeight);
+            if (page == 1) {
+                printout.OnPreparePrinting();
+                int minPage = 0, pageFrom = 0, pageTo = 0;
+                printout.GetPageInfo(&minPage, &pages, &pageFrom, &pageTo);
+                ASSERT_GT(pages, 1);
+            }
+            ASSERT_TRUE(printout.OnPrintPage(page));
+            printout.SetDC(nullptr);
+        }
+        const std::vector<Text> texts = TextsOf(FileBytes(file));
+        for (const Text& t : texts) {
+            if (t.text.rfind("Row ", 0) == 0)
+                printed.push_back(t.text);
+            EXPECT_LT(t.y, kHeight) << t.text << " runs off page " << page;
+            EXPECT_NE(t.text, "not printed");
+        }
+        const bool hasSummary = std::any_of(texts.begin(), texts.end(), [](const Text& t) { return t.text == "No.:1000"; });
+        EXPECT_EQ(hasSummary, page == pages) << page;
+        const std::string footer = "Growth Transactions on 26/03/2007 Page " + std::to_string(page) + " of " + std::to_string(pages);
+        const auto foot = std::find_if(texts.begin(), texts.end(), [&](const Text& t) { return t.text == footer; });
+        ASSERT_NE(foot, texts.end()) << footer;
+        for (const Text& t : texts)
+            EXPECT_TRUE(&t == &*foot || t.y < foot->y) << t.text << " reaches the footer of page " << page;
+    }
+    ASSERT_EQ(printed.size(), 1000u);
+    for (int i = 0; i < 1000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Row %04d", i);
+        ASSERT_EQ(printed[static_cast<size_t>(i)], name);
+    }
+    EXPECT_FALSE(printout.HasPage(pages + 1));
+}
+
+} // namespace
