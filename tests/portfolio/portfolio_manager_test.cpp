@@ -9,6 +9,7 @@
 #include <string>
 
 #include <wx/checkbox.h>
+#include <wx/msgdlg.h>
 #include <wx/docmdi.h>
 #include <wx/textctrl.h>
 
@@ -108,7 +109,10 @@ protected:
         ModalDialogScript script(std::move(answers));
         window = new CPortfolioManagerDlg(nullptr);
         window->SetFileToOpen(file.c_str());
-        window->SetFileChooser([this](const CPortfolioManagerDlg::FileQuestion&) { return path; });
+        window->SetFileChooser([this](const CPortfolioManagerDlg::FileQuestion& question) {
+            asked.push_back(question.title);
+            return answer.empty() ? path : answer;
+        });
         window->SetClosedHandler([this] { window = nullptr; });
         ASSERT_TRUE(window->Create());
         window->Show();
@@ -133,6 +137,8 @@ protected:
     std::string Holding(int column) const { return window->HoldingsList()->GetRowText(0, column); }
 
     std::string path;
+    std::string answer; // to a file question other than the portfolio's own
+    std::vector<std::string> asked;
     CPortfolioManagerDlg* window = nullptr;
 };
 
@@ -161,6 +167,17 @@ TEST_F(PortfolioManagerTest, BuySellModifyDeleteAreSavedAtOnceAndShownInTheLists
     EXPECT_EQ(RecordsOnDisk(), 7) << "the Sell, its deposit and its charge";
     EXPECT_EQ(Holding(2), "600");
 
+    // Deleting the Buy says its Sell stays; No keeps it.
+    std::string question;
+    window->TransactionsList()->SelectRow(0);
+    Run(CPortfolioManagerDlg::kDeleteId, { [&question](wxDialog& box) {
+        question = static_cast<wxMessageDialogBase&>(box).GetMessage().ToStdString();
+        PressButton(box, wxID_NO);
+    } });
+    EXPECT_EQ(question, "Are you sure you want to delete the transaction Abacus(ABC) Buy 1000 shares?\nThe sells of "
+                        "this purchase stay in the portfolio and will no longer reduce any holding.");
+    EXPECT_EQ(RecordsOnDisk(), 7);
+
     window->TransactionsList()->SelectRow(0);
     Run(CPortfolioManagerDlg::kModifyId,
         { EnterTrade({ "20/03/2007", "300", "250", "225" }),
@@ -186,6 +203,14 @@ TEST_F(PortfolioManagerTest, BuySellModifyDeleteAreSavedAtOnceAndShownInTheLists
     EXPECT_EQ(window->TransactionsList()->GetRowCount(), 6);
     EXPECT_EQ(window->GetLineText(CPortfolioManagerDlg::kRecordCountLineId), "No.:6");
     EXPECT_TRUE(testsupport::TakeScreenshot(*window, "portfolio_manager"));
+
+    // The transactions as a spreadsheet file are the list as shown.
+    answer = m_dir.File("Growth_transactions.csv");
+    Run(CPortfolioManagerDlg::kSaveTransactionsId, {});
+    EXPECT_EQ(asked.back(), "Save Transactions as TEXT or CSV File");
+    EXPECT_EQ(FileBytes(answer),
+        FormatListAsCsv(PortfolioList::Transactions, window->ListContents(PortfolioList::Transactions)));
+    EXPECT_NE(FileBytes(answer).find("\"Cost of buying 1000"), std::string::npos) << "the comments are quoted";
 }
 
 TEST_F(PortfolioManagerTest, APasswordIsAskedForOnReopeningAndAPriceFactorIsWrittenToItsFile)
