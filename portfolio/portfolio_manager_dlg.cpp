@@ -604,7 +604,6 @@ void CPortfolioManagerDlg::UpdateRecentFilesMenu(const char* path)
         m_fileMenu->Append(new wxMenuItem(m_fileMenu, kRecentFilesSeparatorId, "", "", wxITEM_SEPARATOR));
     for (size_t i = 0; i < files.size(); ++i)
         m_fileMenu->Append(kFirstRecentFileId + static_cast<int>(i), FromCp1252(files[i]));
-    m_recentFileCount = static_cast<int>(files.size());
 }
 
 void CPortfolioManagerDlg::OnRecentFile(int index)
@@ -627,11 +626,6 @@ void CPortfolioManagerDlg::SetValuationDateToLatest()
 {
     if (const CDate* latest = GetLatestDataDay(); latest != nullptr && latest->Valid())
         m_valuationDate = *latest;
-}
-
-void CPortfolioManagerDlg::SetValuationDate(const CDate& date)
-{
-    m_valuationDate = date;
 }
 
 void CPortfolioManagerDlg::ShowLatestDataLine()

@@ -118,10 +118,8 @@ public:
 
     // For the lists and the commands.
     CPortfolio& GetPortfolio() { return m_portfolio; }
-    const CPriceFactorList& GetPriceFactors() const { return m_priceFactors; }
     CCustomListCtrlPMSHoldings* HoldingsList() const { return m_holdings; }
     CCustomListCtrlPMSTransactions* TransactionsList() const { return m_transactions; }
-    const CDate& GetValuationDate() const { return m_valuationDate; }
     std::string GetLineText(int id) const;
     // Every line of the message list, oldest first.
     std::vector<std::string> Messages() const;
@@ -134,7 +132,6 @@ public:
     void AdjustCommentColumnWidth();
     void UpdateRecentFilesMenu(const char* path);
     void SetValuationDateToLatest();
-    void SetValuationDate(const CDate& date);
     void RefreshLists();
     void RefreshSummary();
     void FillHoldingsList();
@@ -221,5 +218,4 @@ private:
     wxChoice* m_filterChoice = nullptr;
     wxCheckBox* m_filterInvert = nullptr;
     wxMenu* m_fileMenu = nullptr;
-    int m_recentFileCount = 0;
 };
