@@ -1,7 +1,10 @@
 #include "web/web_helpers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+
+#include <strings.h>
 
 namespace {
 
@@ -71,6 +74,43 @@ std::string PercentEncode(const std::string& text, const char* keep)
         }
     }
     return out;
+}
+
+std::string FormEncode(const std::string& text)
+{
+    std::string out = PercentEncode(text, " ");
+    for (char& c : out)
+        if (c == ' ')
+            c = '+';
+    return out;
+}
+
+bool IsPlainHostName(const std::string& host)
+{
+    const size_t colon = host.find(':');
+    const std::string name = host.substr(0, colon);
+    if (name.empty() || name.size() > 253 || std::strchr(".-", name.front()) || std::strchr(".-", name.back()))
+        return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '-' && c != '.')
+            return false;
+    if (colon == std::string::npos)
+        return true;
+    const std::string port = host.substr(colon + 1);
+    return !port.empty() && port.size() <= 5
+        && std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+bool IsWebAddress(const std::string& address)
+{
+    if (std::any_of(address.begin(), address.end(), [](unsigned char c) { return c <= ' ' || c == 127; }))
+        return false;
+    for (const char* scheme : { "http://", "https://" }) {
+        const size_t n = std::strlen(scheme);
+        if (address.size() > n && strncasecmp(address.c_str(), scheme, n) == 0)
+            return address[n] != '/';
+    }
+    return false;
 }
 
 bool GetWord(const char* text, int n, std::string& word, size_t capacity)

@@ -15,6 +15,16 @@ std::string ToColonUS(const char* code);
 // Percent-encodes everything but letters, digits, "-._~" and the characters of
 // `keep`, for query values (and addresses that keep their "@").
 std::string PercentEncode(const std::string& text, const char* keep = "");
+// A form field's encoding (application/x-www-form-urlencoded): blanks become '+',
+// every other character but letters, digits and "-._~" is percent-encoded.
+std::string FormEncode(const std::string& text);
+
+// A host name of letters, digits, '-' and '.' (no leading or trailing '.' or '-'),
+// with an optional ":port" of digits; nothing that could change an address's meaning.
+bool IsPlainHostName(const std::string& host);
+// An "http://" or "https://" address (any letter case) with a host after it and
+// no blank or control character anywhere.
+bool IsWebAddress(const std::string& address);
 
 // The n-th blank-separated word (n from 1); false when it is empty or not shorter
 // than the capacity.

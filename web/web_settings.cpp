@@ -32,6 +32,11 @@ std::string GetServerHostName()
     return TextSetting("ServerHostName", "data.marrowgate.net");
 }
 
+std::string GetYahooQuoteHost()
+{
+    return TextSetting("YahooQuoteHost", "finance.yahoo.com");
+}
+
 std::string GetYahooUKQuoteHost()
 {
     return TextSetting("YahooUKQuoteHost", "uk.finance.yahoo.com");

@@ -6,6 +6,8 @@
 
 // The maker's web server ("ServerHostName"); may carry a ":port".
 std::string GetServerHostName();
+// The quote host of the code look-up's quote pages outside the UK ("YahooQuoteHost").
+std::string GetYahooQuoteHost();
 // The hosts of the Yahoo UK-server reader ("YahooUKQuoteHost", "YahooUKHistoryHost").
 std::string GetYahooUKQuoteHost();
 std::string GetYahooUKHistoryHost();

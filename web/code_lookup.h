@@ -1,0 +1,36 @@
+#pragma once
+// The addresses the code look-up shows: a search page that finds a security's code
+// (symbol) from its name, from the parameter file "cluparams.cfg", and the quote page
+// of a code. Only http and https addresses are built.
+
+#include <cstddef>
+#include <string>
+
+// The country choices of the name search: 0 the UK page, 1 the other one.
+inline constexpr int kLookupChoiceUK = 0;
+inline constexpr int kLookupChoiceOther = 1;
+// The longest address the look-up builds, its end included.
+inline constexpr size_t kLookupUrlCapacity = 512;
+
+inline constexpr const char* kCodeLookupCaption = "Code Lookup";
+inline constexpr const char* kCodeLookupFailed
+    = "Could not do a code (symbol) lookup.\nThis may be due to an internet connection not being available.";
+
+// "http://{host}/{path}" of the choice's search page, followed by the form-encoded
+// search text. False, with the reason in problem (when given), for another choice,
+// a parameter file that is missing or cut short, an absent host or path, a host that
+// is not a plain host name, a path with characters an address cannot carry, or an
+// address not shorter than the capacity. The file is read from tempFolder, fetched
+// there at most once per run.
+bool BuildCodeLookupUrl(const char* searchText, std::string& url, size_t capacity, int choice,
+    const std::string& tempFolder, std::string* problem = nullptr);
+// The finance search page: the first two further texts of the parameter file as
+// host and path, or the choice-1 search page when the file names none.
+bool BuildFinanceSearchUrl(const char* searchText, std::string& url, size_t capacity, int unused,
+    const std::string& tempFolder, std::string* problem = nullptr);
+
+// The quote page "q?s={code}" of the code (at most 27 characters): for the UK
+// choice on the UK quote host with ".L" added unless the code holds ".L" or ".l";
+// otherwise on the quote host with the code as typed. Empty for an empty code or a
+// host setting that is not a plain host name.
+std::string BuildQuotePageUrl(const char* code, int choice);
