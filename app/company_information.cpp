@@ -6,9 +6,8 @@
 #include <string>
 
 #include "database/program_functions.h"
-#include "platform/process.h"
 #include "pricedata/price_data_library.h"
-#include "shell/main_window_lookup.h"
+#include "shell/program_services.h"
 #include "web/quote_page_check.h"
 #include "web/web_post_connection.h"
 #include "web/web_reader_params.h"
@@ -94,9 +93,10 @@ bool BuildCompanyInfoUrl(const char* code, char* out, std::size_t capacity, cons
     return true;
 }
 
-bool OpenWebBrowserWindow(bool, const char* address, wxWindow*)
+bool OpenWebBrowserWindow(bool flag, const char* address, wxWindow*)
 {
-    return FindMainWindow() && address && platform::OpenWithDesktop(address);
+    ProgramServices* services = GetProgramServices();
+    return services && services->OpenWebBrowser(flag, address);
 }
 
 bool ShowCompanyInformation(const char* code, const char* name, wxWindow* parent)

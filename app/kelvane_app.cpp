@@ -212,6 +212,12 @@ void CKelvaneApp::RefreshAllViews()
         frame->RefreshAllViews();
 }
 
+bool CKelvaneApp::OpenWebBrowser(bool blockInput, const char* address)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->OpenWebBrowser(blockInput, address);
+}
+
 void CKelvaneApp::CloseWebBrowser()
 {
     if (CMainFrame* frame = GetMainFrame())

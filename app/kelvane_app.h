@@ -61,6 +61,7 @@ public:
 
     void UpdateAllDocumentViews() override;
     void RefreshAllViews() override;
+    bool OpenWebBrowser(bool blockInput, const char* address) override;
     void CloseWebBrowser() override;
     // Every chart not kept in a chart file takes the current settings again.
     void ApplyPreferencesToCharts();

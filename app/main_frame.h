@@ -18,6 +18,7 @@
 #include "app/close_sequence.h"
 #include "app/status_clock.h"
 #include "app/toolbar_table.h"
+#include "web/ui/web_browser_owner.h"
 
 class CCodeListDlg;
 class CKelvaneDoc;
@@ -222,6 +223,7 @@ private:
     CWatchListDlg* m_pWatchList = nullptr;
     CCodeListDlg* m_pDetailedList = nullptr;
     CLogMsgWindow* m_pLogWindow = nullptr;
+    CWebBrowserOwner m_webBrowser { kKelvaneBrowser };
     bool m_closing = false;
     std::size_t m_enumChild = 0;
     bool m_bConfirmationTimerOn = false;

@@ -9,6 +9,7 @@
 #include <wx/docview.h>
 
 #include "app/about_dlg.h"
+#include "app/code_lookup_command.h"
 #include "app/command_ids.h"
 #include "app/company_information.h"
 #include "app/inactive_security_picker.h"
@@ -154,7 +155,7 @@ void CMainFrame::BindCommands()
         CManualInputSelectDlg dialog(this);
         dialog.ShowModal();
     });
-    notYet(cmd::CodeLookup, "The code look-up");
+    on(cmd::CodeLookup, [] { RunCodeLookupDialog(nullptr); });
     on(cmd::UpdateViaCitifeed, [this] {
         UpdateDatabaseViaCitifeed(this);
         RunChecksAfterDataUpdate(0);

@@ -24,7 +24,6 @@
 #include "monitoring/watch_list_dlg.h"
 #include "platform/messages.h"
 #include "platform/named_mutex.h"
-#include "platform/process.h"
 #include "platform/program_message.h"
 #include "portfolio/portfolio_manager_dlg.h"
 #include "portfolio/portfolios_manager.h"
@@ -111,9 +110,10 @@ void CMainFrame::OpenDetailedList()
     OpenOnce(m_pDetailedList, this, [](CCodeListDlg&) {});
 }
 
-bool CMainFrame::OpenWebBrowser(bool, const char* address)
+// With input blocked the window also has no Back: it stays on the page asked for.
+bool CMainFrame::OpenWebBrowser(bool blockInput, const char* address)
 {
-    return address && platform::OpenWithDesktop(address);
+    return address && m_webBrowser.Show(this, address, blockInput);
 }
 
 void CMainFrame::ShowLogWindow()
@@ -149,6 +149,7 @@ void CMainFrame::CloseDetailedList()
 
 void CMainFrame::CloseWebBrowser()
 {
+    m_webBrowser.Close();
 }
 
 void CMainFrame::CloseLogWindow()

@@ -11,7 +11,9 @@
 
 #include "foundation/desktop_programs.h"
 #include "foundation/main_program_request.h"
+#include "downloader/downloader_folders.h"
 #include "foundation/ui/endable_message_box.h"
+#include "web/code_lookup.h"
 #include "web/maker_server.h"
 
 namespace {
@@ -102,6 +104,16 @@ bool ShowWebPage(const char* url)
 {
     WebPageHook hook = g_webPageHook.load();
     return hook && url && hook(url);
+}
+
+CodeLookupContext DownloaderCodeLookupContext()
+{
+    return { GetDataTempDirectory(), [](const std::string& url) { return ShowWebPage(url.c_str()); } };
+}
+
+bool ShowCodeLookupPage(const char* searchText, int kind, std::string* problem)
+{
+    return ::ShowCodeLookupPage(DownloaderCodeLookupContext(), searchText, kind, problem);
 }
 
 bool IsMakerSiteReachable()

@@ -4,6 +4,7 @@
 // The digit test and the blank-trimming edits are in foundation/text_helpers.h.
 
 #include <cstdint>
+#include <string>
 
 // The file's size; 0 for no path or when it cannot be examined.
 int64_t GetFileSizeBytes(const char* path);
@@ -25,11 +26,17 @@ const char* GetHelpFilePath();
 // the help shipped beside the main program; says so when it cannot be shown.
 void ShowHelpTopic(const char* topic);
 
-// The downloader's window shows web pages through this hook; without one
-// ShowWebPage returns false.
+// The downloader's window shows web pages in its browser window through this
+// hook; without one ShowWebPage returns false.
 using WebPageHook = bool (*)(const char* url);
 void SetWebPageCallback(WebPageHook hook);
 bool ShowWebPage(const char* url);
+// The code look-up's search page for the text and kind (0 UK, 1 any), shown with
+// ShowWebPage; false, with the reason in problem when there is one, when not shown.
+bool ShowCodeLookupPage(const char* searchText, int kind, std::string* problem = nullptr);
+// Where the downloader's code look-up finds its file and shows its pages.
+struct CodeLookupContext;
+CodeLookupContext DownloaderCodeLookupContext();
 
 // The maker's home page answers 200 or 302 within 4 seconds.
 bool IsMakerSiteReachable();

@@ -30,6 +30,7 @@
 #include "foundation/window_placement.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
+#include "web/web_helpers.h"
 
 namespace {
 
@@ -63,10 +64,9 @@ void AddLogListLineHook(const char* text)
         g_dialog->AppendLogLine(text);
 }
 
-// Pages open in the user's own browser.
 bool ShowWebPageHook(const char* url)
 {
-    return platform::OpenWithDesktop(url);
+    return g_dialog != nullptr && g_dialog->ShowWebPage(url);
 }
 
 wxFont ArialOfHeight(int height, wxFontWeight weight)
@@ -466,9 +466,16 @@ bool CPulldockDlg::AskYesNo(const std::string& text)
         == wxYES;
 }
 
+// The download parameters' page opens in the user's own browser.
 void CPulldockDlg::OpenInBrowser(const std::string& url)
 {
-    ShowWebPageHook(url.c_str());
+    if (IsWebAddress(url))
+        platform::OpenWithDesktop(url);
+}
+
+bool CPulldockDlg::ShowWebPage(const std::string& url)
+{
+    return m_browser.Show(this, url, false);
 }
 
 bool CPulldockDlg::HandOverToMainProgram(bool maximise, std::string* problem)

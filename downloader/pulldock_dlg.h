@@ -15,6 +15,7 @@
 #include "downloader/pulldock_dlg_rules.h"
 #include "downloader/pulldock_runs.h"
 #include "downloader/pulldock_view.h"
+#include "web/ui/web_browser_owner.h"
 
 class wxListBox;
 class wxSpinCtrl;
@@ -33,6 +34,8 @@ public:
     void SetProgressText(const std::string& text, bool alsoLog) override;
 
     void ShowAboutBox();
+    // The page in the downloader's browser window, which opens when it is not open.
+    bool ShowWebPage(const std::string& url);
 
     // Records a completed end-of-day run and gives up the command-line
     // folder; a second call does nothing more.
@@ -74,6 +77,7 @@ private:
     CPulldockController m_controller;
     CWebDownloadRuns m_runs;
     bool m_cleanedUp = false;
+    CWebBrowserOwner m_browser { kPulldockBrowser };
 
     wxSpinCtrl* m_minutes = nullptr;
     wxStaticText* m_statusLine = nullptr;

@@ -46,6 +46,9 @@ public:
     virtual void UpdateAllDocumentViews() = 0;
     // Repaints the main frame and every window in it.
     virtual void RefreshAllViews() = 0;
+    // Shows a web address in the program's browser window; with blockInput the
+    // window keeps to that page. False when it could not be shown.
+    virtual bool OpenWebBrowser(bool blockInput, const char* address) = 0;
     virtual void CloseWebBrowser() = 0;
 };
 

@@ -95,3 +95,23 @@ std::string BuildQuotePageUrl(const char* code, int choice)
         return {};
     return "http://" + host + "/q?s=" + PercentEncode(symbol);
 }
+
+bool ShowCodeLookupPage(const CodeLookupContext& context, const char* searchText, int choice, std::string* problem)
+{
+    if (context.siteReachable && !context.siteReachable())
+        return false;
+    std::string url;
+    return BuildCodeLookupUrl(searchText, url, kLookupUrlCapacity, choice, context.tempFolder, problem)
+        && context.showPage && context.showPage(url);
+}
+
+bool ShowQuotePage(const CodeLookupContext& context, const char* code, int choice)
+{
+    const std::string url = BuildQuotePageUrl(code, choice);
+    return !url.empty() && context.showPage && context.showPage(url);
+}
+
+std::string CodeLookupFailedText(const std::string& problem)
+{
+    return problem.empty() ? kCodeLookupFailed : std::string(kCodeLookupFailed) + "\n\n" + problem;
+}

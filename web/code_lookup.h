@@ -4,6 +4,7 @@
 // of a code. Only http and https addresses are built.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // The country choices of the name search: 0 the UK page, 1 the other one.
@@ -34,3 +35,20 @@ bool BuildFinanceSearchUrl(const char* searchText, std::string& url, size_t capa
 // otherwise on the quote host with the code as typed. Empty for an empty code or a
 // host setting that is not a plain host name.
 std::string BuildQuotePageUrl(const char* code, int choice);
+
+// Where a program's look-up finds its file and shows its pages.
+struct CodeLookupContext {
+    std::string tempFolder;
+    // Shows an address in the program's browser window; false when it could not.
+    std::function<bool(const std::string& url)> showPage;
+    // When given, the maker's site must answer before a name search.
+    std::function<bool()> siteReachable {};
+};
+// The search page for the text (BuildCodeLookupUrl) in the browser window; false,
+// with the reason in problem when there is one, when it is not shown.
+bool ShowCodeLookupPage(const CodeLookupContext& context, const char* searchText, int choice,
+    std::string* problem = nullptr);
+// The quote page of the code (BuildQuotePageUrl) in the browser window.
+bool ShowQuotePage(const CodeLookupContext& context, const char* code, int choice);
+// The failure message of a look-up, with the reason after it when there is one.
+std::string CodeLookupFailedText(const std::string& problem);

@@ -33,6 +33,11 @@ public:
     void AddToRecentFileList(const char* path) override { Record("recent", path); }
     void UpdateAllDocumentViews() override { Record("update views", ""); }
     void RefreshAllViews() override { Record("refresh", ""); }
+    bool OpenWebBrowser(bool, const char* address) override
+    {
+        Record("open browser", address);
+        return true;
+    }
     void CloseWebBrowser() override { Record("close browser", ""); }
 
     wxWindow* mainWindow = nullptr;
