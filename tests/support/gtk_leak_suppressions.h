@@ -16,5 +16,8 @@ inline const char* GtkLeakSuppressions()
            "leak:libpango-1.0.so\n"
            "leak:libpangoft2-1.0.so\n"
            "leak:libcairo.so\n"
-           "leak:libatk-bridge-2.0.so\n";
+           "leak:libatk-bridge-2.0.so\n"
+           // The web view's script engine keeps its own for the life of the process.
+           "leak:libjavascriptcoregtk-4.0.so\n"
+           "leak:libwebkit2gtk-4.0.so\n";
 }
