@@ -42,6 +42,8 @@ public:
     virtual bool IsScheduledUpdateMode() = 0;
     virtual void SetScheduledUpdateMode(bool running) = 0;
     virtual bool IsActiveChartFrameMaximized() = 0;
+    // The address in the program's browser window; false when it could not be shown.
+    virtual bool OpenWebBrowser(bool blockInput, const std::string& url) = 0;
     virtual void CloseWebBrowser() = 0;
 
     // A notice with a "don't show again" box: 1 for OK (also when `bit` of

@@ -5,8 +5,12 @@
 #include "database/database_host.h"
 #include "database/wx_database_host.h"
 #include "pricedata/price_data_library.h"
+#include "web/code_lookup.h"
+#include "web/maker_server.h"
 
 namespace {
+
+constexpr long kMakerSiteTimeoutMs = 12000;
 
 DatabaseHost* installedHost = nullptr;
 
@@ -64,6 +68,17 @@ void CloseWebBrowserWindow()
 {
     if (GetMainWindow() != nullptr)
         GetDatabaseHost().CloseWebBrowser();
+}
+
+bool ShowCodeSuggestionsPage(bool browserOption, const char* text, int kind, wxWindow*, bool financeSearch)
+{
+    const char* temp = GetTempDirectory();
+    if (!temp || !IsMakerSiteReachable(kMakerSiteTimeoutMs))
+        return false;
+    std::string url;
+    const bool built = financeSearch ? BuildFinanceSearchUrl(text, url, kLookupUrlCapacity, kind, temp)
+                                     : BuildCodeLookupUrl(text, url, kLookupUrlCapacity, kind, temp);
+    return built && GetDatabaseHost().OpenWebBrowser(browserOption, url);
 }
 
 void SetScheduledUpdateRunning(bool running)

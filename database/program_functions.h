@@ -17,6 +17,10 @@ bool GetMainClientRectangle(wxRect* rect);
 // 1 when the active chart view's frame is maximized.
 int IsActiveChildFrameMaximized();
 void CloseWebBrowserWindow();
+// The code look-up's search page for the text and kind (0 UK, 1 other), or the
+// finance search page, in the program's browser window (option: input blocked).
+// False when the maker's site does not answer or the page cannot be shown.
+bool ShowCodeSuggestionsPage(bool browserOption, const char* text, int kind, wxWindow* window, bool financeSearch);
 
 void SetScheduledUpdateRunning(bool running);
 bool IsScheduledUpdateRunning();

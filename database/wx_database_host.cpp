@@ -90,6 +90,12 @@ void WxDatabaseHost::SetScheduledUpdateMode(bool running)
         m_scheduledUpdate = running;
 }
 
+bool WxDatabaseHost::OpenWebBrowser(bool blockInput, const std::string& url)
+{
+    ProgramServices* services = MainFrameServices();
+    return services != nullptr && services->OpenWebBrowser(blockInput, url.c_str());
+}
+
 void WxDatabaseHost::CloseWebBrowser()
 {
     if (ProgramServices* services = MainFrameServices())

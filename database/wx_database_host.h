@@ -19,6 +19,7 @@ public:
     bool IsScheduledUpdateMode() override;
     void SetScheduledUpdateMode(bool running) override;
     bool IsActiveChartFrameMaximized() override { return false; }
+    bool OpenWebBrowser(bool blockInput, const std::string& url) override;
     void CloseWebBrowser() override;
     int OkCancelWithDontAskAgain(int kind, wxWindow* owner, const std::string& caption,
         const std::string& text, int bit, bool noCancel, const char* helpTopic) override;

@@ -5,9 +5,9 @@
 #include <set>
 
 #include <wx/msgdlg.h>
-#include <wx/textdlg.h>
 
 #include "database/downloader_folders.h"
+#include "database/name_code_dlg.h"
 #include "database/program_functions.h"
 #include "foundation/name_table.h"
 #include "foundation/ui/cp1252_text.h"
@@ -16,10 +16,12 @@
 #include "portfolio/portfolio_import_config_dlg.h"
 #include "portfolio/portfolio_web_update.h"
 #include "portfolio/qif_converter.h"
+#include "web/maker_server.h"
 
 namespace {
 
 constexpr const char* kCaption = "Import QIF File to Kelvane Portfolio";
+constexpr long kMakerSiteTimeoutMs = 12000;
 
 std::string Format(const char* format, const std::string& value)
 {
@@ -62,11 +64,15 @@ public:
     }
     bool AskCode(const std::string& name, std::string* code) override
     {
-        wxTextEntryDialog dialog(m_parent, FromCp1252(Format("Specify the code for %s:", name)),
-            "Specify the Code (Symbol) for the Name");
+        CNameCodeDlg dialog(m_parent);
+        dialog.SetCaption("Specify the Code (Symbol) for the Name");
+        dialog.SetPrompt(Format("Specify the code for %s:", name).c_str());
+        dialog.SetSecurityName(name.c_str(), true);
+        dialog.SetShowSuggestions(true);
+        dialog.SetSuggestionsDisabled(!IsMakerSiteReachable(kMakerSiteTimeoutMs));
         if (dialog.ShowModal() != wxID_OK)
             return false;
-        *code = ToCp1252(dialog.GetValue());
+        *code = dialog.GetCode();
         return true;
     }
 

@@ -5,6 +5,10 @@
 
 #include <string>
 
+// Why a code was refused, for the windows where codes are typed.
+inline constexpr const char* kUnsafeCodeMessage
+    = "A code (symbol) cannot be empty, \".\", or hold \"..\", '/', '\\', ',' or control characters.";
+
 // False for an empty code, one holding '/', '\\', ',' or a control character, and
 // for "." or any code holding "..".
 bool IsSafeFileCode(const char* code);

@@ -53,7 +53,12 @@ public:
     bool IsScheduledUpdateMode() override { return scheduled; }
     void SetScheduledUpdateMode(bool running) override { scheduled = running; }
     bool IsActiveChartFrameMaximized() override { return false; }
-    void CloseWebBrowser() override { }
+    bool OpenWebBrowser(bool blockInput, const std::string& url) override
+    {
+        events.push_back(std::string(blockInput ? "blocked " : "") + "browser: " + url);
+        return true;
+    }
+    void CloseWebBrowser() override { events.push_back("close browser"); }
     int OkCancelWithDontAskAgain(int, wxWindow*, const std::string& caption, const std::string& text, int bit,
         bool, const char*) override
     {
