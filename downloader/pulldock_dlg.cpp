@@ -13,6 +13,8 @@
 
 #include "downloader/downloader_folders.h"
 #include "downloader/downloader_utils.h"
+#include "downloader/list_editor_downloads.h"
+#include "downloader/share_list_editor_dlg.h"
 #include "downloader/main_program_hand_over.h"
 #include "downloader/program_version.h"
 #include "downloader/pulldock_about_dlg.h"
@@ -22,7 +24,10 @@
 #include "downloader/pulldock_settings.h"
 #include "downloader/text_hooks.h"
 #include "foundation/atomic_file.h"
+#include "foundation/file_checks.h"
 #include "foundation/folders.h"
+#include "foundation/install_region.h"
+#include "foundation/name_table.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
@@ -30,6 +35,7 @@
 #include "foundation/window_placement.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
+#include "web/maker_server.h"
 #include "web/web_helpers.h"
 
 namespace {
@@ -125,6 +131,7 @@ CPulldockDlg::CPulldockDlg(wxWindow* parent)
         { pulldock_id::UpdateAfterLatest, [&c] { c.OnUpdateAfterLatest(); } },
         { pulldock_id::UpdateAfterEndOfDay, [&c] { c.OnUpdateAfterEndOfDay(); } },
         { pulldock_id::Help, [] { ShowHelpTopic(kHelpTopic); } },
+        { pulldock_id::EditSecuritiesList, [this] { EditListWhenIdle(); } },
     };
     for (const auto& [id, command] : commands) {
         const auto call = [command = command](wxCommandEvent&) { command(); };
@@ -239,6 +246,14 @@ void CPulldockDlg::OnInitDialog(wxInitDialogEvent& event)
     ParseSwitches();
     RestoreWindowPosition();
     RunFirstRunOfVersion();
+    if (m_switches.editWorkingList) {
+        // Started for the main program to edit the list: that done, the downloader closes.
+        CallAfter([this] {
+            EditSecuritiesList();
+            m_controller.OnCancel();
+        });
+        return;
+    }
     if (m_switches.emailAlerts) {
         SetPulldockSetting(pulldock_setting::GetLatestContinuously, 1);
         SetPulldockSetting(pulldock_setting::UpdateAfterLatest, 1);
@@ -267,6 +282,8 @@ void CPulldockDlg::Start(StartAction action)
         CallAfter([this] { m_controller.DownloadLatestCommand(); });
         break;
     case StartAction::EditListDownloadAndUpdate:
+        CallAfter([this] { EditListThenDownload(true); });
+        break;
     case StartAction::None:
         break;
     }
@@ -407,6 +424,12 @@ void CPulldockDlg::OnProgramMessage(uint32_t id)
     case platform::message_id::DownloadForEmailAlerts:
         m_controller.DownloadLatestCommand();
         break;
+    case platform::message_id::EditWorkingList:
+        EditListWhenIdle();
+        break;
+    case platform::message_id::EditListDownloadAndUpdate:
+        EditListThenDownload(false);
+        break;
     case platform::message_id::DownloadAndUpdate:
         // A downloader that was already running stays open afterwards.
         m_controller.OnDownloadAndUpdate(false);
@@ -471,6 +494,56 @@ void CPulldockDlg::OpenInBrowser(const std::string& url)
 {
     if (IsWebAddress(url))
         platform::OpenWithDesktop(url);
+}
+
+void CPulldockDlg::EditListWhenIdle()
+{
+    if (!m_controller.IsBusy())
+        EditSecuritiesList();
+}
+
+void CPulldockDlg::EditListThenDownload(bool closeWhenDone)
+{
+    if (EditSecuritiesList())
+        m_controller.OnDownloadAndUpdate(closeWhenDone);
+}
+
+bool CPulldockDlg::EditSecuritiesList()
+{
+    if (m_editingList)
+        return false;
+    m_editingList = true;
+    const bool saved = RunListEditor();
+    m_editingList = false;
+    return saved;
+}
+
+bool CPulldockDlg::RunListEditor()
+{
+    const std::string writable = GetPulldockWriteableDirectory(false);
+    if (writable.empty())
+        return false;
+    char workingList[512] = {};
+    if (!GetWorkingCodeListPath(workingList, sizeof workingList)) {
+        ShowMessage("The share list file does not exist.");
+        return false;
+    }
+    const char* masterName = GetMasterSecuritiesListFileName();
+    const std::string masterPath = writable + "/" + masterName;
+    if (!FileExistsAndModifiedToday(masterPath.c_str())) {
+        SetProgressText("Attempting to download latest available securities list...", true);
+        const bool fetched = FetchSecuritiesList(masterName, masterPath.c_str(), GetProgramVersionText().c_str());
+        SetProgressText(fetched ? "Downloaded latest securities list ok."
+                                : "Could not download latest securities list, using local list.",
+            true);
+    }
+    SetProgressText("", false);
+    CNameTable master;
+    if (master.LoadCodeNameText(masterPath.c_str()) != 0)
+        return false;
+    CWebListEditorDownloads downloads(m_controller);
+    CShareListEditorDlg editor(this, &master, workingList, downloads, m_controller);
+    return editor.ShowModal() == wxID_OK;
 }
 
 bool CPulldockDlg::ShowWebPage(const std::string& url)

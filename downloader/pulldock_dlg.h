@@ -34,6 +34,9 @@ public:
     void SetProgressText(const std::string& text, bool alsoLog) override;
 
     void ShowAboutBox();
+    // Runs the securities list editor on the working list, the master list fetched
+    // first when it was not fetched today; true when the editor saved the list.
+    bool EditSecuritiesList();
     // The page in the downloader's browser window, which opens when it is not open.
     bool ShowWebPage(const std::string& url);
 
@@ -53,6 +56,11 @@ private:
     void SaveWindowPosition() const;
     void WriteLogListFile() const;
     void Start(StartAction action);
+    bool RunListEditor();
+    // Button and command 1004: the editor, unless a download runs.
+    void EditListWhenIdle();
+    // Command 32770: the editor and, when it saved the list, download and hand over.
+    void EditListThenDownload(bool closeWhenDone);
 
     void OnInitDialog(wxInitDialogEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -78,6 +86,7 @@ private:
     CWebDownloadRuns m_runs;
     bool m_cleanedUp = false;
     CWebBrowserOwner m_browser { kPulldockBrowser };
+    bool m_editingList = false;
 
     wxSpinCtrl* m_minutes = nullptr;
     wxStaticText* m_statusLine = nullptr;

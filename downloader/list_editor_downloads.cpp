@@ -1,0 +1,56 @@
+#include "downloader/list_editor_downloads.h"
+
+#include <vector>
+
+#include "downloader/downloader_folders.h"
+#include "downloader/files/safe_code.h"
+#include "downloader/latest_price_run.h"
+#include "foundation/cdate.h"
+#include "foundation/folders.h"
+#include "web/share_data_web_reader_chain.h"
+
+namespace {
+
+constexpr const char* kHistoryStart = "02/01/2000";
+constexpr size_t kPageBufferBytes = 100000;
+
+} // namespace
+
+bool IsUsableTestHistory(const CDate& oldest, const CDate& newest)
+{
+    return oldest.Valid() && newest.Valid() && newest.ToIntValue() - oldest.ToIntValue() >= 1;
+}
+
+bool CWebListEditorDownloads::TestHistory(const std::string& code, const std::string& name)
+{
+    const std::string folder = GetDataSubfolder("update/pt");
+    const std::string path = CodeFilePath(folder, code.c_str(), ".csv");
+    if (folder.empty() || path.empty())
+        return false;
+    MakeDirectory(folder.c_str());
+    CShareDataWebReaderChain chain(nullptr, GetKelvaneDataDirectory());
+    CDate today;
+    today.SetToday();
+    CDate oldest, newest;
+    return chain.DownloadHistoryToFile(
+               path.c_str(), code.c_str(), name.c_str(), CDate(kHistoryStart), today, &oldest, &newest)
+        && IsUsableTestHistory(oldest, newest);
+}
+
+bool CWebListEditorDownloads::TestLatest(const std::string& code, const std::string& name, QuoteRecord* quote)
+{
+    const std::string folder = GetDataTempDirectory();
+    const std::string path = CodeFilePath(folder, code.c_str(), ".lp");
+    if (folder.empty() || path.empty())
+        return false;
+    MakeDirectory(folder.c_str());
+    CShareDataWebReaderChain chain(nullptr, GetKelvaneDataDirectory());
+    std::vector<char> page(kPageBufferBytes);
+    bool closeFlag = false;
+    CDate date;
+    std::string time;
+    const bool fetched = chain.DownloadLatestPrice(
+        path.c_str(), true, code.c_str(), name.c_str(), page.data(), page.size(), quote, &closeFlag, &date, &time);
+    CLatestPriceRun(m_host).WriteLatestPriceUpdateFiles(false, true);
+    return fetched;
+}

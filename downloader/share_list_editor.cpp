@@ -1,0 +1,170 @@
+#include "downloader/share_list_editor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+#include "downloader/files/binary_reader.h"
+#include "downloader/files/safe_code.h"
+#include "foundation/atomic_file.h"
+#include "foundation/file_checks.h"
+
+namespace {
+
+constexpr size_t kMaxTypedCode = 29;
+constexpr size_t kMinTypedCode = 2;
+// The table's reader passes over lines shorter than this.
+constexpr size_t kShortLine = 5;
+
+size_t NameLength(const char* name)
+{
+    return name ? std::strlen(name) : 0;
+}
+
+} // namespace
+
+CShareListEditor::CShareListEditor(const CNameTable* master, std::string workingListPath)
+    : m_master(master)
+    , m_path(std::move(workingListPath))
+{
+    if (!m_master)
+        return;
+    m_inOwnList.assign(static_cast<size_t>(m_master->GetNumRecs()), false);
+    for (int i = 0; i < m_master->GetNumRecs(); ++i) {
+        const char* code = m_master->GetCode(i);
+        if (code && *code && NameLength(m_master->GetName(i)) > 1)
+            m_available.push_back(i);
+    }
+    std::stable_sort(m_available.begin(), m_available.end(),
+        [this](int a, int b) { return std::strcmp(m_master->GetName(a), m_master->GetName(b)) < 0; });
+}
+
+void CShareListEditor::Load()
+{
+    if (!m_master)
+        return;
+    CNameTable working;
+    working.LoadCodeNameText(m_path.c_str());
+    for (int i = 0; i < working.GetNumRecs(); ++i)
+        AddLoaded(working.GetCode(i), working.GetName(i) ? working.GetName(i) : "");
+    // Lines too short for the table's reader ("BT,B") are the user's entries all the same.
+    std::string text;
+    BinaryReader::LoadFile(m_path.c_str(), text);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t comma = line.find(',');
+        if (comma == std::string::npos || comma + 1 >= line.size() || line.size() >= kShortLine)
+            continue;
+        std::string name = line.substr(comma + 1);
+        name.erase(name.find_last_not_of("\r\n ") + 1);
+        AddLoaded(line.substr(0, comma).c_str(), name);
+    }
+    m_listChanged = false;
+}
+
+void CShareListEditor::AddLoaded(const char* code, const std::string& name)
+{
+    if (!code || !*code
+        || std::any_of(m_own.begin(), m_own.end(), [code](const OwnRow& row) { return row.code == code; }))
+        return;
+    const int master = m_master->FindCode(code);
+    if (master >= 0 && NameLength(m_master->GetName(master)) > 1)
+        AddMaster(master);
+    else
+        InsertOwn({ code, name, -1 });
+}
+
+bool CShareListEditor::IsInOwnList(int master) const
+{
+    return master >= 0 && static_cast<size_t>(master) < m_inOwnList.size() && m_inOwnList[master];
+}
+
+void CShareListEditor::InsertOwn(OwnRow row)
+{
+    const std::string text = row.Text();
+    auto at = std::lower_bound(
+        m_own.begin(), m_own.end(), text, [](const OwnRow& r, const std::string& t) { return r.Text() < t; });
+    m_own.insert(at, std::move(row));
+    m_listChanged = true;
+}
+
+void CShareListEditor::AddMaster(int master)
+{
+    if (!m_master || master < 0 || master >= m_master->GetNumRecs() || IsInOwnList(master))
+        return;
+    const char* code = m_master->GetCode(master);
+    const char* name = m_master->GetName(master);
+    if (!code || !*code || NameLength(name) <= 1)
+        return;
+    m_inOwnList[master] = true;
+    InsertOwn({ code, name, master });
+}
+
+std::string CShareListEditor::StoredCode(const std::string& typed)
+{
+    std::string code = typed.substr(0, kMaxTypedCode);
+    std::transform(code.begin(), code.end(), code.begin(),
+        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return code;
+}
+
+bool CShareListEditor::CanAddTyped(const std::string& code, const std::string& name)
+{
+    return code.size() >= kMinTypedCode && !name.empty();
+}
+
+bool CShareListEditor::AddTyped(const std::string& typedCode, const std::string& name, std::string* problem)
+{
+    const std::string code = StoredCode(typedCode);
+    if (!IsSafeFileCode(code.c_str())) {
+        if (problem)
+            *problem = kUnsafeCodeMessage;
+        return false;
+    }
+    if (std::any_of(m_own.begin(), m_own.end(), [&code](const OwnRow& row) { return row.code == code; })) {
+        if (problem)
+            *problem = code + " is already in the list.";
+        return false;
+    }
+    InsertOwn({ code, name.substr(0, CNameTable::kMaxName), -1 });
+    m_fieldsChanged = false;
+    return true;
+}
+
+void CShareListEditor::RemoveOwn(std::vector<size_t> rows)
+{
+    std::sort(rows.rbegin(), rows.rend());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (size_t row : rows) {
+        if (row >= m_own.size())
+            continue;
+        if (m_own[row].master >= 0)
+            m_inOwnList[m_own[row].master] = false;
+        m_own.erase(m_own.begin() + static_cast<long>(row));
+        m_listChanged = true;
+    }
+}
+
+bool CShareListEditor::Save(std::string* problem)
+{
+    if (!m_master) {
+        if (problem)
+            *problem = "The list of securities on offer could not be read, so the working list was left as it was.";
+        return false;
+    }
+    const std::string backup = m_path + "_backup";
+    std::string old;
+    if (!FileExists(backup.c_str()) && BinaryReader::LoadFile(m_path.c_str(), old))
+        WriteFileAtomically(backup, old);
+    std::string text;
+    for (const OwnRow& row : m_own)
+        text += row.code + "," + row.name + "\n";
+    if (!WriteFileAtomically(m_path, text)) {
+        if (problem)
+            *problem = "Cannot save to file: " + m_path + ",\nfile may be write protected.";
+        return false;
+    }
+    m_listChanged = m_fieldsChanged = false;
+    return true;
+}

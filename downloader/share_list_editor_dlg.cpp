@@ -1,0 +1,371 @@
+#include "downloader/share_list_editor_dlg.h"
+
+#include <cstdio>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/statbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "downloader/download_run_host.h"
+#include "downloader/downloader_utils.h"
+#include "downloader/files/safe_code.h"
+#include "downloader/list_editor_downloads.h"
+#include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
+#include "web/code_lookup.h"
+#include "web/share_data_web_reader.h"
+#include "web/ui/code_lookup_dlg.h"
+
+namespace {
+
+constexpr const char* kTitle = "Specify Securities to Download";
+constexpr const char* kTestCaption = "Download Test";
+constexpr const char* kHelpTopic = "/KelvaneHtmlHelpFiles/editsecuritieslist.html";
+constexpr int kMaxCodeField = 27;
+constexpr int kMaxNameField = 58;
+
+std::string Format(const char* format, auto... values)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+std::string CountText(size_t count)
+{
+    return Format("Number of items in list %-d", static_cast<int>(count));
+}
+
+} // namespace
+
+CShareListEditorDlg::CShareListEditorDlg(wxWindow* parent, const CNameTable* master,
+    const std::string& workingListPath, CListEditorDownloads& downloads, CDownloadRunHost& host)
+    : wxDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    , m_editor(master, workingListPath)
+    , m_downloads(downloads)
+    , m_host(host)
+{
+    CreateControls();
+    m_editor.Load();
+    wxArrayString names;
+    for (int index : m_editor.Available())
+        names.Add(FromCp1252(master->GetName(index)));
+    m_available->Set(names);
+    FillOwnList();
+    for (int id : { DeleteId, AddId, SelectAllOwnId, DownloadId, TestDownloadId, AddTypedId })
+        FindWindow(id)->Enable(false);
+    UpdateOwnButtons();
+}
+
+CShareListEditorDlg::~CShareListEditorDlg()
+{
+    if (CCodeLookupDlg* lookup = m_lookup.get())
+        lookup->Destroy();
+}
+
+void CShareListEditorDlg::CreateControls()
+{
+    m_available = new wxListBox(this, AvailableId, wxDefaultPosition, wxSize(300, 320), 0, nullptr, wxLB_EXTENDED);
+    m_own = new wxListBox(this, OwnId, wxDefaultPosition, wxSize(300, 320), 0, nullptr, wxLB_EXTENDED);
+    m_availableCount = new wxStaticText(this, AvailableCountId, wxString());
+    m_ownCount = new wxStaticText(this, OwnCountId, wxString(), wxDefaultPosition, wxSize(300, -1),
+        wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    m_code = new wxTextCtrl(this, CodeId);
+    m_code->SetMaxLength(kMaxCodeField);
+    m_name = new wxTextCtrl(this, NameId, wxString(), wxDefaultPosition, wxSize(260, -1));
+    m_name->SetMaxLength(kMaxNameField);
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(new wxStaticText(this, wxID_ANY, "Securities available:"));
+    left->Add(m_available, 1, wxEXPAND | wxTOP | wxBOTTOM, 4);
+    left->Add(m_availableCount);
+    left->Add(new wxButton(this, SelectAllAvailableId, "&Select All"), 0, wxTOP, 4);
+    auto* middle = new wxBoxSizer(wxVERTICAL);
+    middle->AddStretchSpacer();
+    middle->Add(new wxButton(this, AddId, "&Add to List =>"));
+    middle->AddStretchSpacer();
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(new wxStaticText(this, wxID_ANY, "Securities to download:"));
+    right->Add(m_own, 1, wxEXPAND | wxTOP | wxBOTTOM, 4);
+    right->Add(m_ownCount);
+    auto* ownButtons = new wxBoxSizer(wxHORIZONTAL);
+    for (auto [id, label] : { std::pair { SelectAllOwnId, "S&elect All" }, { DeleteId, "&Delete" }, { DownloadId, "Down&load" } })
+        ownButtons->Add(new wxButton(this, id, label), 0, wxRIGHT, 4);
+    right->Add(ownButtons, 0, wxTOP, 4);
+    auto* lists = new wxBoxSizer(wxHORIZONTAL);
+    lists->Add(left, 1, wxEXPAND | wxALL, 6);
+    lists->Add(middle, 0, wxEXPAND | wxALL, 6);
+    lists->Add(right, 1, wxEXPAND | wxALL, 6);
+
+    auto* typed = new wxStaticBoxSizer(wxVERTICAL, this, "Securities not in the list above");
+    auto* fields = new wxBoxSizer(wxHORIZONTAL);
+    fields->Add(new wxStaticText(this, wxID_ANY, "Code:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    fields->Add(m_code, 0, wxRIGHT, 10);
+    fields->Add(new wxStaticText(this, wxID_ANY, "Name:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    fields->Add(m_name, 1);
+    typed->Add(fields, 0, wxEXPAND | wxALL, 4);
+    auto* typedButtons = new wxBoxSizer(wxHORIZONTAL);
+    for (auto [id, label] : { std::pair { AddTypedId, "Add to &List" }, { TestDownloadId, "&Test Download This Security" },
+             { LookupId, "&Code (Symbol) Lookup..." } })
+        typedButtons->Add(new wxButton(this, id, label), 0, wxRIGHT, 4);
+    typed->Add(typedButtons, 0, wxALL, 4);
+
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    bottom->Add(new wxButton(this, HelpId, "&Help"));
+    bottom->AddStretchSpacer();
+    bottom->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 4);
+    bottom->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(lists, 1, wxEXPAND);
+    sizer->Add(typed, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    sizer->Add(bottom, 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(sizer);
+
+    const std::pair<int, void (CShareListEditorDlg::*)()> buttons[] = {
+        { AddId, &CShareListEditorDlg::AddSelected },
+        { DeleteId, &CShareListEditorDlg::DeleteSelected },
+        { AddTypedId, &CShareListEditorDlg::AddTyped },
+        { TestDownloadId, &CShareListEditorDlg::TestDownload },
+        { DownloadId, &CShareListEditorDlg::DownloadSelected },
+        { LookupId, &CShareListEditorDlg::LookUpCode },
+        { wxID_OK, &CShareListEditorDlg::OnOK },
+        { wxID_CANCEL, &CShareListEditorDlg::OnCancel },
+    };
+    for (auto [id, handler] : buttons)
+        Bind(wxEVT_BUTTON, [this, handler = handler](wxCommandEvent&) { (this->*handler)(); }, id);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }, HelpId);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
+    Bind(wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            for (unsigned i = 0; i < m_available->GetCount(); ++i)
+                m_available->SetSelection(static_cast<int>(i));
+            FindWindow(AddId)->Enable(m_available->GetCount() > 0);
+        },
+        SelectAllAvailableId);
+    Bind(wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            for (unsigned i = 0; i < m_own->GetCount(); ++i)
+                m_own->SetSelection(static_cast<int>(i));
+            UpdateOwnButtons();
+        },
+        SelectAllOwnId);
+    m_available->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
+        wxArrayInt selected;
+        FindWindow(AddId)->Enable(m_available->GetSelections(selected) > 0);
+    });
+    m_available->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { AddSelected(); });
+    m_own->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateOwnButtons(); });
+    for (wxTextCtrl* field : { m_code, m_name })
+        field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+            m_editor.FieldsEdited();
+            UpdateTypedButtons();
+        });
+}
+
+void CShareListEditorDlg::FillOwnList()
+{
+    wxArrayString rows;
+    for (const CShareListEditor::OwnRow& row : m_editor.Own())
+        rows.Add(FromCp1252(row.Text()));
+    m_own->Set(rows);
+    ShowCounts();
+}
+
+void CShareListEditorDlg::ShowCounts()
+{
+    m_availableCount->SetLabel(CountText(m_editor.Available().size()));
+    m_ownCount->SetLabel(CountText(m_editor.Own().size()));
+}
+
+void CShareListEditorDlg::UpdateOwnButtons()
+{
+    wxArrayInt selected;
+    const bool any = m_own->GetSelections(selected) > 0;
+    FindWindow(DeleteId)->Enable(any);
+    FindWindow(DownloadId)->Enable(any && m_editor.Master() != nullptr);
+    FindWindow(SelectAllOwnId)->Enable(!m_editor.Own().empty());
+}
+
+void CShareListEditorDlg::UpdateTypedButtons()
+{
+    const bool can = CShareListEditor::CanAddTyped(TypedCode(), TypedName());
+    FindWindow(AddTypedId)->Enable(can);
+    FindWindow(TestDownloadId)->Enable(can);
+}
+
+std::string CShareListEditorDlg::TypedCode() const
+{
+    return CShareListEditor::StoredCode(ToCp1252(m_code->GetValue()));
+}
+
+std::string CShareListEditorDlg::TypedName() const
+{
+    return ToCp1252(m_name->GetValue());
+}
+
+void CShareListEditorDlg::Status(const std::string& text)
+{
+    m_ownCount->SetLabel(FromCp1252(text));
+    m_ownCount->Update();
+    PumpPendingMessages();
+}
+
+bool CShareListEditorDlg::Ask(const std::string& text, const char* caption)
+{
+    return EndableMessageBox(FromCp1252(text), caption, wxYES_NO | wxICON_QUESTION, this) == wxYES;
+}
+
+void CShareListEditorDlg::Tell(const std::string& text, const char* caption)
+{
+    EndableMessageBox(FromCp1252(text), caption, wxOK | wxICON_EXCLAMATION, this);
+}
+
+void CShareListEditorDlg::AddSelected()
+{
+    wxArrayInt selected;
+    m_available->GetSelections(selected);
+    for (int position : selected) {
+        m_editor.AddMaster(m_editor.Available()[static_cast<size_t>(position)]);
+        m_available->Deselect(position);
+    }
+    FillOwnList();
+    FindWindow(AddId)->Enable(false);
+    UpdateOwnButtons();
+}
+
+void CShareListEditorDlg::DeleteSelected()
+{
+    wxArrayInt selected;
+    m_own->GetSelections(selected);
+    m_editor.RemoveOwn(std::vector<size_t>(selected.begin(), selected.end()));
+    FillOwnList();
+    UpdateOwnButtons();
+}
+
+void CShareListEditorDlg::AddTyped()
+{
+    std::string problem;
+    if (!m_editor.AddTyped(TypedCode(), TypedName(), &problem)) {
+        Tell(problem, kTitle);
+        m_code->SetFocus();
+        return;
+    }
+    FillOwnList();
+    UpdateOwnButtons();
+}
+
+void CShareListEditorDlg::TestDownload()
+{
+    const std::string code = TypedCode();
+    const std::string name = TypedName();
+    if (!IsSafeFileCode(code.c_str())) {
+        Tell(kUnsafeCodeMessage, kTestCaption);
+        m_code->SetFocus();
+        return;
+    }
+    Status(Format("Attempting to download EOD data for %s...", code.c_str()));
+    const bool history = m_downloads.TestHistory(code, name);
+    if (!history)
+        Status(Format("Could not download EOD data for %s", code.c_str()));
+    Status(Format("Attempting to download latest data for %s...", code.c_str()));
+    QuoteRecord quote;
+    const bool latest = m_downloads.TestLatest(code, name, &quote);
+    if (!latest)
+        Status(Format("Could not download latest data for %s", code.c_str()));
+    const char* n = name.c_str();
+    const char* c = code.c_str();
+    if (history || latest) {
+        const std::string question = history && latest
+            ? Format("EOD and latest data was successfully obtained for %s (%s)\nLatest price %-10.2f, volume %d\n"
+                     "Add this security to the working list?",
+                n, c, quote.price, quote.volume)
+            : history ? Format("EOD but not latest data was successfully obtained for %s (%s)\n"
+                               "Add this security to the working list?",
+                  n, c)
+                      : Format("EOD was not downloaded but latest data (a single price) was successfully obtained "
+                               "for %s (%s)\nLatest price %-10.2f, volume %d\nAdd this security to the working list?",
+                          n, c, quote.price, quote.volume);
+        if (Ask(question, kTestCaption))
+            AddTyped();
+    } else if (Ask(Format("Failed to obtain both EOD and latest data (a single price) for %s (%s)\n"
+                          "Do you want to see a list of suggested codes (symbols) for %s?",
+                       n, c, n),
+                   kTestCaption)) {
+        std::string problem;
+        if (!ShowCodeLookupPage(n, kLookupChoiceUK, &problem))
+            Tell(CodeLookupFailedText(problem), kCodeLookupCaption);
+    }
+    Status("");
+}
+
+void CShareListEditorDlg::DownloadSelected()
+{
+    wxArrayInt selected;
+    if (m_own->GetSelections(selected) == 0 || !m_editor.Master())
+        return;
+    m_downloading = true;
+    int downloaded = 0;
+    for (int position : selected) {
+        const CShareListEditor::OwnRow& row = m_editor.Own()[static_cast<size_t>(position)];
+        Status(Format("Getting EOD data for %s", row.code.c_str()));
+        downloaded += m_downloads.TestHistory(row.code, row.name) ? 1 : 0;
+    }
+    for (int position : selected) {
+        const CShareListEditor::OwnRow& row = m_editor.Own()[static_cast<size_t>(position)];
+        Status(Format("Getting latest data for %s", row.code.c_str()));
+        QuoteRecord quote;
+        downloaded += m_downloads.TestLatest(row.code, row.name, &quote) ? 1 : 0;
+    }
+    ShowCounts();
+    m_downloading = false;
+    if (downloaded == 0)
+        Tell("No data was downloaded", kTitle);
+    else if (Ask("Some new data was downloaded, do you want to update Kelvane now?", kTitle))
+        m_host.HandOverToMainProgram(true);
+}
+
+void CShareListEditorDlg::LookUpCode()
+{
+    if (m_lookup.get())
+        return;
+    if (!IsMakerSiteReachable()) {
+        Tell(kCodeLookupFailed, kCodeLookupCaption);
+        return;
+    }
+    auto* lookup = new CCodeLookupDlg(
+        this, CCodeLookupDlg::Variant::Downloader, DownloaderCodeLookupContext(), TypedName(), TypedCode());
+    m_lookup = lookup;
+    lookup->Show();
+}
+
+void CShareListEditorDlg::OnOK()
+{
+    if (m_downloading)
+        return;
+    if (m_editor.HaveFieldsChanged()
+        && !Ask("Some edit fields have been modified but have not been added to the list, are you sure you don't "
+                "want to save the changes?",
+            kTitle))
+        return;
+    std::string problem;
+    if (!m_editor.Save(&problem)) {
+        Tell(problem, kTitle);
+        return;
+    }
+    EndModal(wxID_OK);
+}
+
+void CShareListEditorDlg::OnCancel()
+{
+    if (m_downloading)
+        return;
+    if ((m_editor.HasListChanged() || m_editor.HaveFieldsChanged())
+        && !Ask("The list has changed or you have modified some edit fields, are you sure you don't want to save "
+                "the changes?",
+            kTitle))
+        return;
+    EndModal(wxID_CANCEL);
+}

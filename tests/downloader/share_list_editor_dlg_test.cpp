@@ -1,0 +1,187 @@
+#include "downloader/share_list_editor_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/listbox.h>
+#include <wx/timer.h>
+#include <wx/textctrl.h>
+
+#include "downloader/downloader_folders.h"
+#include "downloader/list_editor_downloads.h"
+#include "downloader/pulldock_command_line.h"
+#include "downloader/pulldock_dlg.h"
+#include "foundation/install_region.h"
+#include "tests/downloader/download_fixture.h"
+#include "tests/support/permission_overrides.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wx_window_driving.h"
+#include "web/share_data_web_reader.h"
+
+using testsupport::PressButton;
+using testsupport::TempDir;
+using testsupport::WhenOpen;
+
+namespace {
+
+struct FakeDownloads : CListEditorDownloads {
+    bool history = false;
+    bool latest = false;
+    std::vector<std::string> asked;
+    bool TestHistory(const std::string& code, const std::string&) override
+    {
+        asked.push_back("history " + code);
+        return history;
+    }
+    bool TestLatest(const std::string& code, const std::string&, QuoteRecord* quote) override
+    {
+        asked.push_back("latest " + code);
+        quote->price = 123.5f;
+        quote->volume = 1000;
+        return latest;
+    }
+};
+
+// Answers the next message box on a timer of its own: the editor pumps events while
+// it works, and a poll that posts itself again would keep that pump busy for good.
+class BoxAnswer : public wxTimer {
+public:
+    BoxAnswer(int id, std::string* text)
+        : m_id(id)
+        , m_text(text)
+    {
+        Start(20);
+    }
+    void Notify() override
+    {
+        if (auto* box = testsupport::FindTopLevel<wxGenericMessageDialog>(); box && box->IsModal()) {
+            Stop();
+            *m_text = box->GetMessage().ToStdString();
+            box->EndModal(m_id);
+        }
+    }
+
+private:
+    int m_id;
+    std::string* m_text;
+};
+
+class ShareListEditorDlgTest : public ::testing::Test {
+protected:
+    ShareListEditorDlgTest()
+    {
+        dir.Write("msl.snt", "VOD,Vodafone\nBARC,Barclays\n");
+        master.LoadCodeNameText(dir.File("msl.snt").c_str());
+        path = dir.Write("wl/CodeNameList.txt", "Q,A\nVOD,Vodafone\n");
+    }
+    // Presses the button and answers the box it opens, keeping its text.
+    static void PressAndAnswer(wxDialog& dialog, int button, int answer, std::string* text)
+    {
+        BoxAnswer box(answer, text);
+        PressButton(dialog, button);
+    }
+    static void Type(wxDialog& dialog, int id, const char* text)
+    {
+        static_cast<wxTextCtrl*>(dialog.FindWindow(id))->SetValue(text);
+    }
+
+    TempDir dir;
+    CNameTable master;
+    std::string path;
+    FakeDownloads downloads;
+    downloadfixture::FakeHost host;
+};
+
+} // namespace
+
+TEST_F(ShareListEditorDlgTest, TestDownloadsAskBeforeAddingAndUnsafeCodesAreRefused)
+{
+    CShareListEditorDlg dialog(nullptr, &master, path, downloads, host);
+    std::string failed, added, unsafe;
+    WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& open) {
+        EXPECT_FALSE(open.FindWindow(CShareListEditorDlg::TestDownloadId)->IsEnabled());
+        Type(open, CShareListEditorDlg::CodeId, "new");
+        Type(open, CShareListEditorDlg::NameId, "New Co");
+        EXPECT_TRUE(open.FindWindow(CShareListEditorDlg::TestDownloadId)->IsEnabled());
+        PressAndAnswer(open, CShareListEditorDlg::TestDownloadId, wxID_NO, &failed);
+        downloads.history = true;
+        PressAndAnswer(open, CShareListEditorDlg::TestDownloadId, wxID_YES, &added);
+        Type(open, CShareListEditorDlg::CodeId, "../up");
+        PressAndAnswer(open, CShareListEditorDlg::TestDownloadId, wxID_OK, &unsafe);
+        EXPECT_EQ(unsafe.find("A code (symbol) cannot"), 0u) << unsafe;
+        std::string cancel;
+        PressAndAnswer(open, wxID_CANCEL, wxID_YES, &cancel);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(failed.rfind("Failed to obtain both EOD and latest data (a single price) for New Co (NEW)", 0), 0u)
+        << failed;
+    EXPECT_EQ(added, "EOD but not latest data was successfully obtained for New Co (NEW)\nAdd this security to the "
+                     "working list?");
+    EXPECT_EQ(downloads.asked,
+        (std::vector<std::string> { "history NEW", "latest NEW", "history NEW", "latest NEW" }));
+    std::vector<std::string> codes;
+    for (const auto& row : dialog.Editor().Own())
+        codes.push_back(row.code);
+    EXPECT_EQ(codes, (std::vector<std::string> { "NEW", "Q", "VOD" }));
+    EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), "Q,A\nVOD,Vodafone\n") << "Cancel saves nothing";
+}
+
+TEST_F(ShareListEditorDlgTest, AFailedSaveKeepsTheOldListAndTheDialogOpen)
+{
+    CShareListEditorDlg dialog(nullptr, &master, path, downloads, host);
+    std::string message;
+    bool stayedOpen = false;
+    const auto folder = dir.Path() / "wl";
+    WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& open) {
+        auto* available = static_cast<wxListBox*>(open.FindWindow(CShareListEditorDlg::AvailableId));
+        available->SetSelection(0); // Barclays
+        PressButton(open, CShareListEditorDlg::AddId);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        {
+            testsupport::WithoutPermissionOverrides asUser;
+            PressAndAnswer(open, wxID_OK, wxID_OK, &message);
+        }
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        stayedOpen = open.IsModal();
+        PressButton(open, wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(message.rfind("Cannot save to file:", 0), 0u) << message;
+    EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), "BARC,Barclays\nQ,A\nVOD,Vodafone\n");
+    EXPECT_EQ(dir.Read("wl/CodeNameList.txt_backup"), "Q,A\nVOD,Vodafone\n");
+}
+
+TEST(PulldockEditWorkingList, TheSwitchOpensTheEditorAndOKSavesTheWorkingList)
+{
+    TempDir data;
+    data.Write("wl/CodeNameList.txt", "VOD,Vodafone\n");
+    SetPulldockArguments({ "/EDT_WORKING_SCRTY_LIST", "/DataFolder:\"" + data.Path().string() + "\"" });
+    // A master list fetched today is not fetched again.
+    const std::string writable = GetPulldockWriteableDirectory(true);
+    std::filesystem::create_directories(writable);
+    TempDir unused;
+    {
+        std::FILE* file = std::fopen((writable + "/" + GetMasterSecuritiesListFileName()).c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("VOD,Vodafone\nBARC,Barclays\n", file);
+        std::fclose(file);
+    }
+    CPulldockDlg downloader(nullptr);
+    bool editorOpened = false;
+    WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& editor) {
+        editorOpened = true;
+        static_cast<wxTextCtrl*>(editor.FindWindow(CShareListEditorDlg::CodeId))->SetValue("tsco");
+        static_cast<wxTextCtrl*>(editor.FindWindow(CShareListEditorDlg::NameId))->SetValue("Tesco");
+        PressButton(editor, CShareListEditorDlg::AddTypedId);
+        PressButton(editor, wxID_OK);
+    });
+    EXPECT_EQ(downloader.ShowModal(), wxID_CANCEL) << "the downloader closes after the edit";
+    EXPECT_TRUE(editorOpened);
+    EXPECT_EQ(data.Read("wl/CodeNameList.txt"), "TSCO,Tesco\nVOD,Vodafone\n");
+    SetPulldockArguments({});
+    SetCommandLineDataFolder(nullptr);
+}

@@ -1,0 +1,148 @@
+#include "downloader/share_list_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "downloader/list_editor_downloads.h"
+#include "foundation/cdate.h"
+#include "tests/support/permission_overrides.h"
+#include "tests/support/temp_dir.h"
+
+using testsupport::TempDir;
+
+namespace {
+
+// A master list, and a working list holding one of its entries, a code it does
+// not offer and a one-character name.
+struct Lists {
+    TempDir dir;
+    CNameTable master;
+    std::string path;
+    Lists()
+    {
+        dir.Write("msl.snt", "VOD,Vodafone\nBP.,BP\nXY,Z\nBARC,Barclays\n");
+        master.LoadCodeNameText(dir.File("msl.snt").c_str());
+        path = dir.Write("wl/CodeNameList.txt", "Q,A\nVOD,Vodafone\nZZZ,Unknown Co\n");
+    }
+};
+
+std::vector<std::string> Codes(const CShareListEditor& editor)
+{
+    std::vector<std::string> codes;
+    for (const auto& row : editor.Own())
+        codes.push_back(row.code + (row.master >= 0 ? "" : "*"));
+    return codes;
+}
+
+} // namespace
+
+TEST(ShareListEditor, AListTheMasterDoesNotFullyOfferSurvivesOKUnchanged)
+{
+    Lists lists;
+    CShareListEditor editor(&lists.master, lists.path);
+    editor.Load();
+    EXPECT_EQ(Codes(editor), (std::vector<std::string> { "Q*", "VOD", "ZZZ*" }));
+    EXPECT_FALSE(editor.HasListChanged());
+    // Offered by name, without the entries whose names are too short.
+    ASSERT_EQ(editor.Available().size(), 3u);
+    EXPECT_STREQ(lists.master.GetName(editor.Available()[0]), "BP");
+    std::string problem;
+    ASSERT_TRUE(editor.Save(&problem)) << problem;
+    EXPECT_EQ(lists.dir.Read("wl/CodeNameList.txt"), "Q,A\nVOD,Vodafone\nZZZ,Unknown Co\n");
+}
+
+TEST(ShareListEditor, TheBackupKeepsTheListAsItWasBeforeTheFirstSave)
+{
+    Lists lists;
+    const std::string original = lists.dir.Read("wl/CodeNameList.txt");
+    for (const char* code : { "BARC", "BP." }) {
+        CShareListEditor editor(&lists.master, lists.path);
+        editor.Load();
+        editor.AddMaster(lists.master.FindCode(code));
+        ASSERT_TRUE(editor.Save(nullptr));
+    }
+    EXPECT_EQ(lists.dir.Read("wl/CodeNameList.txt_backup"), original);
+    EXPECT_NE(lists.dir.Read("wl/CodeNameList.txt").find("BP.,BP\n"), std::string::npos);
+}
+
+TEST(ShareListEditor, TypedCodesAreUpperCasedAndUnsafeOnesRefused)
+{
+    Lists lists;
+    CShareListEditor editor(&lists.master, lists.path);
+    editor.Load();
+    struct Case {
+        const char* code;
+        bool added;
+    } cases[] = { { "../etc", false }, { "A/B", false }, { "A,B", false }, { "..", false }, { "zzz", false },
+        { "new.l", true } };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_EQ(editor.AddTyped(c.code, "Some Name", &problem), c.added) << c.code;
+        EXPECT_EQ(problem.empty(), c.added) << c.code;
+    }
+    EXPECT_EQ(Codes(editor), (std::vector<std::string> { "NEW.L*", "Q*", "VOD", "ZZZ*" }));
+    EXPECT_FALSE(CShareListEditor::CanAddTyped("N", "Name"));
+    EXPECT_FALSE(CShareListEditor::CanAddTyped("NE", ""));
+    EXPECT_TRUE(CShareListEditor::CanAddTyped("NE", "N"));
+}
+
+TEST(ShareListEditor, RemovingFreesMasterEntriesToBeAddedAgain)
+{
+    Lists lists;
+    CShareListEditor editor(&lists.master, lists.path);
+    editor.Load();
+    const int vod = lists.master.FindCode("VOD");
+    editor.AddMaster(vod);
+    EXPECT_EQ(editor.Own().size(), 3u);
+    editor.RemoveOwn({ 2, 1, 1 });
+    EXPECT_EQ(Codes(editor), (std::vector<std::string> { "Q*" }));
+    EXPECT_FALSE(editor.IsInOwnList(vod));
+    editor.AddMaster(vod);
+    EXPECT_TRUE(editor.IsInOwnList(vod));
+    EXPECT_TRUE(editor.HasListChanged());
+}
+
+TEST(ShareListEditor, AFailedSaveOrNoMasterListKeepsTheOldList)
+{
+    Lists lists;
+    const std::string original = lists.dir.Read("wl/CodeNameList.txt");
+    CShareListEditor none(nullptr, lists.path);
+    none.Load();
+    std::string problem;
+    EXPECT_FALSE(none.Save(&problem));
+    EXPECT_FALSE(problem.empty());
+    EXPECT_EQ(lists.dir.Read("wl/CodeNameList.txt"), original);
+
+    CShareListEditor editor(&lists.master, lists.path);
+    editor.Load();
+    editor.RemoveOwn({ 0, 1, 2 });
+    const auto folder = lists.dir.Path() / "wl";
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+        testsupport::WithoutPermissionOverrides asUser;
+        EXPECT_FALSE(editor.Save(&problem));
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(problem.rfind("Cannot save to file: " + lists.path + ",\nfile may be write protected.", 0), 0u)
+        << problem;
+    EXPECT_EQ(lists.dir.Read("wl/CodeNameList.txt"), original);
+    EXPECT_TRUE(editor.HasListChanged());
+}
+
+TEST(ListEditorDownloads, AHistoryOfOneDayIsNoHistory)
+{
+    struct Case {
+        const char* oldest;
+        const char* newest;
+        bool usable;
+    } cases[] = {
+        { "02/01/2009", "02/01/2009", false },
+        { "02/01/2009", "05/01/2009", true }, // a Friday, then the Monday
+        { "05/01/2009", "02/01/2009", false },
+        { "", "05/01/2009", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsUsableTestHistory(CDate(c.oldest), CDate(c.newest)), c.usable) << c.oldest << "-" << c.newest;
+}
