@@ -1,7 +1,5 @@
 #include "downloader/share_list_editor_dlg.h"
 
-#include <cstdio>
-
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/statbox.h>
@@ -10,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "downloader/download_run_host.h"
+#include "downloader/download_run_steps.h"
 #include "downloader/downloader_utils.h"
 #include "downloader/files/safe_code.h"
 #include "downloader/list_editor_downloads.h"
@@ -27,16 +26,9 @@ constexpr const char* kHelpTopic = "/KelvaneHtmlHelpFiles/editsecuritieslist.htm
 constexpr int kMaxCodeField = 27;
 constexpr int kMaxNameField = 58;
 
-std::string Format(const char* format, auto... values)
-{
-    char text[1024];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 std::string CountText(size_t count)
 {
-    return Format("Number of items in list %-d", static_cast<int>(count));
+    return FormatText("Number of items in list %-d", static_cast<int>(count));
 }
 
 } // namespace
@@ -266,31 +258,31 @@ void CShareListEditorDlg::TestDownload()
         m_code->SetFocus();
         return;
     }
-    Status(Format("Attempting to download EOD data for %s...", code.c_str()));
+    Status(FormatText("Attempting to download EOD data for %s...", code.c_str()));
     const bool history = m_downloads.TestHistory(code, name);
     if (!history)
-        Status(Format("Could not download EOD data for %s", code.c_str()));
-    Status(Format("Attempting to download latest data for %s...", code.c_str()));
+        Status(FormatText("Could not download EOD data for %s", code.c_str()));
+    Status(FormatText("Attempting to download latest data for %s...", code.c_str()));
     QuoteRecord quote;
     const bool latest = m_downloads.TestLatest(code, name, &quote);
     if (!latest)
-        Status(Format("Could not download latest data for %s", code.c_str()));
+        Status(FormatText("Could not download latest data for %s", code.c_str()));
     const char* n = name.c_str();
     const char* c = code.c_str();
     if (history || latest) {
         const std::string question = history && latest
-            ? Format("EOD and latest data was successfully obtained for %s (%s)\nLatest price %-10.2f, volume %d\n"
+            ? FormatText("EOD and latest data was successfully obtained for %s (%s)\nLatest price %-10.2f, volume %d\n"
                      "Add this security to the working list?",
                 n, c, quote.price, quote.volume)
-            : history ? Format("EOD but not latest data was successfully obtained for %s (%s)\n"
+            : history ? FormatText("EOD but not latest data was successfully obtained for %s (%s)\n"
                                "Add this security to the working list?",
                   n, c)
-                      : Format("EOD was not downloaded but latest data (a single price) was successfully obtained "
+                      : FormatText("EOD was not downloaded but latest data (a single price) was successfully obtained "
                                "for %s (%s)\nLatest price %-10.2f, volume %d\nAdd this security to the working list?",
                           n, c, quote.price, quote.volume);
         if (Ask(question, kTestCaption))
             AddTyped();
-    } else if (Ask(Format("Failed to obtain both EOD and latest data (a single price) for %s (%s)\n"
+    } else if (Ask(FormatText("Failed to obtain both EOD and latest data (a single price) for %s (%s)\n"
                           "Do you want to see a list of suggested codes (symbols) for %s?",
                        n, c, n),
                    kTestCaption)) {
@@ -310,12 +302,12 @@ void CShareListEditorDlg::DownloadSelected()
     int downloaded = 0;
     for (int position : selected) {
         const CShareListEditor::OwnRow& row = m_editor.Own()[static_cast<size_t>(position)];
-        Status(Format("Getting EOD data for %s", row.code.c_str()));
+        Status(FormatText("Getting EOD data for %s", row.code.c_str()));
         downloaded += m_downloads.TestHistory(row.code, row.name) ? 1 : 0;
     }
     for (int position : selected) {
         const CShareListEditor::OwnRow& row = m_editor.Own()[static_cast<size_t>(position)];
-        Status(Format("Getting latest data for %s", row.code.c_str()));
+        Status(FormatText("Getting latest data for %s", row.code.c_str()));
         QuoteRecord quote;
         downloaded += m_downloads.TestLatest(row.code, row.name, &quote) ? 1 : 0;
     }
