@@ -91,6 +91,7 @@ public:
         }
     }
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
     // As a crash or a power cut ends it.
     void Kill()
     {
@@ -129,9 +130,9 @@ std::string ReadText(const std::string& path)
 }
 
 // "Kelvane Data Update Files Exist" is on the screen, once.
-bool QuestionShown()
+bool QuestionShown(const Program& program)
 {
-    return CountShownWindowsTitled(kUpdateFilesCaption) == 1;
+    return CountShownWindowsTitled(kUpdateFilesCaption, program.Pid()) == 1;
 }
 
 int StoredInt(const char* name)
@@ -273,14 +274,14 @@ TEST_F(KelvaneProgramTest, UpdateQuestionAtStartCanBeAnsweredByAnotherProgram)
     ASSERT_GT(CountFiles("update"), 0);
     const std::string snapshot = m_temp.File("started.png");
     auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
-    ASSERT_TRUE(Eventually(QuestionShown)) << Errors();
+    ASSERT_TRUE(Eventually([&] { return QuestionShown(*kelvane); })) << Errors();
     // The launcher's answer, once.
     ASSERT_TRUE(Post(platform::message_id::AnswerYes));
     ASSERT_TRUE(Eventually([&] { return CountFiles("update") == 0; })) << Errors();
     EXPECT_GT(CountFiles("processed"), 0);
     // Start-up is over, and the question was not asked again.
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
-    EXPECT_EQ(CountShownWindowsTitled(kUpdateFilesCaption), 0);
+    EXPECT_EQ(CountShownWindowsTitled(kUpdateFilesCaption, kelvane->Pid()), 0);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     // The database loaded from the files is kept for the next start.
     EXPECT_TRUE(fs::exists(m_data + "/kvprices.cache"));
@@ -391,7 +392,7 @@ TEST_F(KelvaneProgramTest, QuitWhileTheUpdateQuestionIsOpenEndsTheQuestionFirst)
 {
     MakeSampleData(true);
     auto kelvane = StartKelvane();
-    ASSERT_TRUE(Eventually(QuestionShown)) << Errors();
+    ASSERT_TRUE(Eventually([&] { return QuestionShown(*kelvane); })) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     // Answered No: the files wait for the next start.
     EXPECT_GT(CountFiles("update"), 0);

@@ -1,14 +1,36 @@
 #include "tests/app/screen_windows.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <memory>
 
 namespace {
 
-bool IsShownAndTitled(Display* display, Window window, const std::string& title)
+// The process the window says it belongs to; -1 when it does not say.
+pid_t WindowPid(Display* display, Window window)
 {
+    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (property == None
+        || XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
+            != Success
+        || data == nullptr)
+        return -1;
+    const pid_t pid = format == 32 && items == 1 ? static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) : -1;
+    XFree(data);
+    return pid;
+}
+
+bool IsShownAndTitled(Display* display, Window window, const std::string& title, pid_t pid)
+{
+    if (WindowPid(display, window) != pid)
+        return false;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return false;
@@ -22,7 +44,7 @@ bool IsShownAndTitled(Display* display, Window window, const std::string& title)
 
 } // namespace
 
-int CountShownWindowsTitled(const std::string& title)
+int CountShownWindowsTitled(const std::string& title, pid_t pid)
 {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
@@ -36,7 +58,7 @@ int CountShownWindowsTitled(const std::string& title)
         return 0;
     int shown = 0;
     for (unsigned int i = 0; i < count; ++i)
-        shown += IsShownAndTitled(display.get(), children[i], title) ? 1 : 0;
+        shown += IsShownAndTitled(display.get(), children[i], title, pid) ? 1 : 0;
     if (children)
         XFree(children);
     return shown;

@@ -4,5 +4,9 @@
 
 #include <string>
 
-// The number of shown top-level windows with this title.
-int CountShownWindowsTitled(const std::string& title);
+#include <sys/types.h>
+
+// The number of shown top-level windows with this title that the process put
+// up (the toolkit marks its windows with their process): the tests run side by
+// side on one display, and another test's program may show the same question.
+int CountShownWindowsTitled(const std::string& title, pid_t pid);
