@@ -216,6 +216,8 @@ public:
 private:
     void BindChartCommands();
     void MarkPanesChanged();
+    // "Font...": the axis labels' font and colour from the font dialog; true when chosen.
+    bool ChooseAxisFont();
     // "Specify Displayed Date Range": the dialog, then the dates it gives.
     void ChooseDisplayedDateRange();
     // The facts the right-click menu shows and greys by.

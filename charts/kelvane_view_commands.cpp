@@ -2,6 +2,7 @@
 // pane deletion, their enabling and the right-click menu.
 #include <memory>
 
+#include <wx/fontdlg.h>
 #include <wx/menu.h>
 
 #include "charts/chart_command_ids.h"
@@ -13,8 +14,10 @@
 #include "charts/indicator_commands.h"
 #include "charts/kelvane_view.h"
 #include "charts/market_breadth_commands.h"
+#include "charts/wx_canvas.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/colour_wx.h"
 #include "shell/preferences_dlg.h"
 
 namespace {
@@ -97,12 +100,37 @@ void CKelvaneView::OnIndicatorCommand(wxCommandEvent& event)
     case chartcmd::CloseChart:
         CloseChart();
         return;
+    case chartcmd::Font:
+        if (!ChooseAxisFont())
+            return;
+        break;
     default:
         // Another part of the program may answer it (the main frame's tools).
         event.Skip();
         return;
     }
     Invalidate();
+}
+
+bool CKelvaneView::ChooseAxisFont()
+{
+    wxFontData data;
+    data.SetInitialFont(ToWxFont(m_look.m_axisFont));
+    data.SetColour(ToWxColour(m_look.m_axisTextColour));
+    data.EnableEffects(true);
+    wxFontDialog dialog(m_window, data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    const wxFont chosen = dialog.GetFontData().GetChosenFont();
+    ChartFont font;
+    font.height = chosen.GetPixelSize().y > 0 ? chosen.GetPixelSize().y : m_look.m_axisFont.height;
+    font.face = chosen.GetFaceName().ToStdString();
+    font.italic = chosen.GetStyle() == wxFONTSTYLE_ITALIC;
+    // Bold or the normal weight (wx has no "default" weight of 0).
+    font.weight = chosen.GetWeight() >= wxFONTWEIGHT_BOLD ? 700 : 400;
+    m_look.m_axisFont = font;
+    m_look.m_axisTextColour = FromWxColour(dialog.GetFontData().GetColour());
+    return true;
 }
 
 void CKelvaneView::ChooseDisplayedDateRange()
