@@ -107,10 +107,10 @@ public:
 
     // Indicator curves (kelvane_view_indicators.cpp). A pane indicator goes into a
     // new pane (its index, -1 when none was made) or, `separate`, into a chart
-    // window of its own (-1); an update puts the new curve in the pane's place.
+    // window of its own (-1).
     int CreatePaneIndicator(IndicatorId id, const IndicatorValues& values, bool separate);
-    int UpdatePaneIndicator(IndicatorId id, int pane, const IndicatorValues& values);
-    // The same for a curve made by the caller, which the view then owns (null makes nothing).
+    // The same for a curve made by the caller, which the view then owns (null
+    // makes nothing); a replacement puts it in a pane's place.
     int AddPaneIndicatorCurve(CPDCurve* curve, bool separate);
     int ReplacePaneIndicatorCurve(int pane, CPDCurve* curve);
     // A curve over the price curve: replaces an equal one, else is appended

@@ -20,12 +20,6 @@ int CKelvaneView::CreatePaneIndicator(IndicatorId id, const IndicatorValues& val
     return AddPaneIndicatorCurve(main ? MakeIndicatorCurve(id, *main, values, this) : nullptr, separate);
 }
 
-int CKelvaneView::UpdatePaneIndicator(IndicatorId id, int pane, const IndicatorValues& values)
-{
-    const CPDCurve* main = GetMainCurve();
-    return ReplacePaneIndicatorCurve(pane, main ? MakeIndicatorCurve(id, *main, values, this) : nullptr);
-}
-
 int CKelvaneView::AddPaneIndicatorCurve(CPDCurve* curve, bool separate)
 {
     if (!curve)
