@@ -92,7 +92,7 @@ void CShareListEditorDlg::CreateControls()
     lists->Add(middle, 0, wxEXPAND | wxALL, 6);
     lists->Add(right, 1, wxEXPAND | wxALL, 6);
 
-    auto* typed = new wxStaticBoxSizer(wxVERTICAL, this, "Securities not in the list above");
+    auto* typed = new wxStaticBoxSizer(wxVERTICAL, this, "Securities not in the available list");
     auto* fields = new wxBoxSizer(wxHORIZONTAL);
     fields->Add(new wxStaticText(this, wxID_ANY, "Code:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     fields->Add(m_code, 0, wxRIGHT, 10);

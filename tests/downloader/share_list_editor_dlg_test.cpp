@@ -18,6 +18,7 @@
 #include "tests/downloader/download_fixture.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 #include "web/share_data_web_reader.h"
 
@@ -101,7 +102,9 @@ TEST_F(ShareListEditorDlgTest, TestDownloadsAskBeforeAddingAndUnsafeCodesAreRefu
 {
     CShareListEditorDlg dialog(nullptr, &master, path, downloads, host);
     std::string failed, added, unsafe;
+    bool pictured = false;
     WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& open) {
+        pictured = testsupport::SaveScreenshot(open, testsupport::ScreenshotPath("pulldock_list_editor"));
         EXPECT_FALSE(open.FindWindow(CShareListEditorDlg::TestDownloadId)->IsEnabled());
         Type(open, CShareListEditorDlg::CodeId, "new");
         Type(open, CShareListEditorDlg::NameId, "New Co");
@@ -116,6 +119,7 @@ TEST_F(ShareListEditorDlgTest, TestDownloadsAskBeforeAddingAndUnsafeCodesAreRefu
         PressAndAnswer(open, wxID_CANCEL, wxID_YES, &cancel);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(pictured);
     EXPECT_EQ(failed.rfind("Failed to obtain both EOD and latest data (a single price) for New Co (NEW)", 0), 0u)
         << failed;
     EXPECT_EQ(added, "EOD but not latest data was successfully obtained for New Co (NEW)\nAdd this security to the "
