@@ -16,6 +16,8 @@
 #include "charts/recording_canvas.h"
 #include "tests/charts/chart_doc_fixture.h"
 #include "tests/support/permission_overrides.h"
+#include "tests/support/wx_pump.h"
+#include "tests/support/wx_screenshot.h"
 
 namespace {
 
@@ -109,6 +111,24 @@ TEST_F(ChartPrintoutTest, PreviewIsOnePageTurnedToTheViewsShape)
         EXPECT_EQ(preview->GetPrintDialogData().GetPrintData().GetOrientation(), c.expected);
         delete preview;
     }
+}
+
+TEST_F(ChartPrintoutTest, PreviewWindowShowsThePageAndCloses)
+{
+    SizeView(1000, 600);
+    const size_t before = wxTopLevelWindows.GetCount();
+    PreviewChart(*m_chart.view, nullptr);
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = wxDynamicCast(window, wxPreviewFrame))
+            frame = preview;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Print Preview");
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), before + 1);
+    testsupport::TakeScreenshot(*frame, "chart_print_preview");
+    // Closed as its Close button does, which gives the other windows back.
+    frame->Close();
+    EXPECT_TRUE(testsupport::PumpUntil([frame] { return wxTopLevelWindows.Find(frame) == nullptr; }));
 }
 
 TEST_F(ChartPrintoutTest, BitmapFileHoldsTheChartAtItsClientSize)
