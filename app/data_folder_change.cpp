@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "foundation/folders.h"
+#include "foundation/usual_data_folder.h"
 #include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_helpers.h"
@@ -78,7 +79,7 @@ std::string DataFolderToShow(const CPreferencesDlg& store)
     char setting[512] = "";
     if (GetMainDataDirectorySetting(setting, sizeof setting) && setting[0] != '\0')
         return setting;
-    return DefaultDataFolder();
+    return DataFolderWithoutSetting();
 }
 
 bool DataFolderIsFixed(const CPreferencesDlg& store)

@@ -23,7 +23,8 @@ public:
 
 // "data" under the user's writable folder (made when missing).
 std::string DefaultDataFolder();
-// The command-line folder, else the "MainDataDirectory" setting, else the default.
+// The command-line folder, else the "MainDataDirectory" setting, else the
+// folder used without one (the sample folder when it is there).
 std::string DataFolderToShow(const CPreferencesDlg& store);
 // A folder given on the command line cannot be changed from the page.
 bool DataFolderIsFixed(const CPreferencesDlg& store);

@@ -136,26 +136,15 @@ bool CKelvaneApp::OnInit()
 
 void CKelvaneApp::ChooseDataFolder()
 {
-    char writable[512] = "";
-    GetCurrentUserApplicationWriteableDirectory(writable, sizeof writable, true, nullptr);
     char setting[1024] = "";
     GetMainDataDirectoryFromRegistry(setting, sizeof setting);
-    const DataFolderChoice choice = ::ChooseDataFolder(m_commandLine.dataFolder, setting, writable);
+    const DataFolderChoice choice = ::ChooseDataFolder(m_commandLine.dataFolder, setting);
     SetDataDirectory(choice.folder.c_str());
     m_onSampleFolder = choice.isSample;
-    if (choice.isSample) {
-        // The downloader and the launcher know the sample folder only when they
-        // are told it, as they are told a command-line folder.
-        thePreferences.SetCommandLineDataFolder(choice.folder.c_str());
-        const char* kept = thePreferences.GetCommandLineDataFolder();
-        m_commandLine.dataFolder = kept ? kept : "";
-        if (!m_commandLine.dataFolder.empty())
-            GetMainFrame()->StartListening(m_commandLine.dataFolder);
-    } else if (choice.fromCommandLine) {
+    if (choice.fromCommandLine) {
         GetMainFrame()->AddLogMessage(("Using command line specified data folder:" + choice.folder).c_str());
-    }
-    if (!m_commandLine.dataFolder.empty())
         CProgramLinkFile(getpid(), kProgramTag, m_commandLine.dataFolder).Register();
+    }
 }
 
 void CKelvaneApp::SetUpData()

@@ -11,6 +11,7 @@
 #include "foundation/file_checks.h"
 #include "foundation/folders.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/usual_data_folder.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ bool CopyIfFits(const std::string& text, char* buffer, int length)
         return false;
     std::memcpy(buffer, text.c_str(), text.size() + 1);
     return true;
-}
-
-std::string UserWriteableDirectory()
-{
-    char buffer[kPathCapacity] = {};
-    if (!GetCurrentUserApplicationWriteableDirectory(buffer, sizeof buffer, false, nullptr))
-        return {};
-    return buffer;
 }
 
 // The folder the user picks, when it looks like a data folder; stored as the setting.
@@ -88,7 +81,7 @@ bool GetKelvaneDataDirectory(char* buffer, int length)
     if (GetMainDataDirectoryFromRegistry(stored, sizeof stored) && stored[0]
         && CopyIfFits(stored, buffer, length))
         return true;
-    std::string folder = GetDefaultDataDirectory();
+    std::string folder = DataFolderWithoutSetting();
     if (!folder.empty() && IsDirectory(folder.c_str())) {
         std::snprintf(buffer, static_cast<size_t>(length), "%s", folder.c_str());
         return true;
@@ -100,12 +93,6 @@ std::string GetKelvaneDataDirectory()
 {
     char buffer[kPathCapacity] = {};
     return GetKelvaneDataDirectory(buffer, sizeof buffer) ? buffer : "";
-}
-
-std::string GetDefaultDataDirectory()
-{
-    std::string writable = UserWriteableDirectory();
-    return writable.empty() ? writable : writable + "/data";
 }
 
 std::string GetDataSubfolder(const char* relative)

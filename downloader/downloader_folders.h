@@ -27,13 +27,12 @@ void SetCommandLineDataFolder(const char* folder);
 const char* GetCommandLineDataFolder();
 
 // Writes the data folder into the buffer: the command-line folder, the
-// "MainDataDirectory" setting (not checked on disk), the default folder when it
-// exists, else the folder the user chooses (stored as the setting). False when none.
+// "MainDataDirectory" setting (not checked on disk), the folder the main program
+// uses without a setting (DataFolderWithoutSetting) when it exists, else the
+// folder the user chooses (stored as the setting). False when none.
 bool GetKelvaneDataDirectory(char* buffer, int length);
 // The same as text; empty when none.
 std::string GetKelvaneDataDirectory();
-// {per-user writable folder}/data, not created; empty when it cannot be formed.
-std::string GetDefaultDataDirectory();
 // {data}/relative, or empty when the data folder is not known.
 std::string GetDataSubfolder(const char* relative);
 // {data}/temp; empty when the data folder is not known.

@@ -3,20 +3,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 #include "downloader/downloader_folders.h"
 #include "downloader/main_program.h"
 #include "downloader/named_mutex_wait.h"
-#include "foundation/program_link_file.h"
+#include "foundation/main_program_request.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
 
 namespace {
 
-constexpr const char* kMainProgramTag = "Kelvane";
 constexpr const char* kDefaultVersion = "1.0.4.10";
 constexpr long kDataCacheWaitMs = 30000;
 // A main program starting on a busy machine may take some seconds to listen.
@@ -30,21 +28,6 @@ std::string ReadVersion(HKEY root, const char* key, const char* name)
     if (GetRegValue(root, key, name, buffer, &size) != ERROR_SUCCESS)
         return {};
     return buffer;
-}
-
-// The folder a main program started without one works on.
-std::string UsualDataFolder()
-{
-    char stored[512] = {};
-    if (GetMainDataDirectoryFromRegistry(stored, sizeof stored) && stored[0] != '\0')
-        return stored;
-    return GetDefaultDataDirectory();
-}
-
-bool SameFolder(const std::string& one, const std::string& other)
-{
-    std::error_code error;
-    return one == other || (!one.empty() && !other.empty() && std::filesystem::equivalent(one, other, error));
 }
 
 // The main program just started, once it listens; none after the wait.
@@ -95,22 +78,6 @@ uint32_t UpdateFilesReadyCommand()
         return platform::message_id::UpdateFilesReadyBefore105;
     const bool from105 = first > 1 || second > 0 || third >= 5;
     return from105 ? platform::message_id::UpdateFilesReady : platform::message_id::UpdateFilesReadyBefore105;
-}
-
-std::optional<std::string> FindMainProgramFor(const std::string& dataFolder)
-{
-    const std::string usual = UsualDataFolder();
-    const std::string folder = dataFolder.empty() ? usual : dataFolder;
-    if (!folder.empty()
-        && CProgramLinkFile(0, kMainProgramTag, folder).FindWindowHandle(kMainProgramTag, folder) != 0) {
-        const std::string endpoint = platform::EndpointName({ kMainProgramTag, folder });
-        if (platform::IsProgramListening(endpoint))
-            return endpoint;
-    }
-    const std::string withoutFolder = platform::EndpointName({ kMainProgramTag, "" });
-    if (SameFolder(folder, usual) && platform::IsProgramListening(withoutFolder))
-        return withoutFolder;
-    return std::nullopt;
 }
 
 bool HandOverToMainProgram(bool maximise, std::string* problem)

@@ -2,7 +2,8 @@
 // Telling the main program that update files wait in the data folder: the
 // main program that works on the downloader's folder is signalled; when none
 // runs there, one is started for it. A main program on another folder is
-// never told: it would find no files and the folder's files would wait.
+// never told: it would find no files and the folder's files would wait
+// (FindMainProgramFor, shared with the launcher).
 
 #include <cstdint>
 #include <functional>
@@ -21,12 +22,6 @@ uint32_t UpdateFilesReadyCommand();
 // Sends the command through post; when the newer command cannot be delivered,
 // the older one follows.
 void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post);
-
-// The endpoint of the main program that works on the data folder given on the
-// command line (empty: the usual folder, the "MainDataDirectory" setting or the
-// default): the one its link record names, else the one started without a
-// folder when that folder is the usual one; none when no such one listens.
-std::optional<std::string> FindMainProgramFor(const std::string& dataFolder);
 
 // Signals the main program, raised (and maximised when asked) and holding
 // "DataCacheMutex" for up to 30 s meanwhile; or starts it and answers its

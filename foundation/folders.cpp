@@ -217,6 +217,12 @@ bool GetCurrentUserApplicationWriteableDirectory(char* buffer, unsigned size, bo
     return StoreMade(GetWriteableDirectory(UserDataFolder(), buffer, size, create), made);
 }
 
+std::string KelvaneUserFolder()
+{
+    const std::string base = UserDataFolder();
+    return base.empty() ? base : base + "/" + kMakerFolder + "/Kelvane";
+}
+
 bool GetKelvaneDataTempDirectory(char* buffer, int size)
 {
     char writable[kPathCapacity];

@@ -2,6 +2,8 @@
 // Where the programs live and where they may write, and making folders. Paths
 // use '/'; folder results carry no trailing '/'. The callers' buffers are 512 bytes as a rule.
 
+#include <string>
+
 // The per-user writable subfolder's name (up to 59 characters; the last set wins).
 void SetStoredApplicationName(const char* name);
 void SetWriteableKelvaneSubfolderName(const char* name);
@@ -26,6 +28,9 @@ bool ThisModuleIsInProgramFilesDirectoryTree();
 // missing folder are shown to the user.
 bool GetAllUsersApplicationWriteableDirectory(char* buffer, unsigned size, bool create, bool* made);
 bool GetCurrentUserApplicationWriteableDirectory(char* buffer, unsigned size, bool create, bool* made);
+// {this user's application data}/Marrowgate/Kelvane, the main program's writable folder
+// whatever subfolder name this program uses; not made, empty when unknown.
+std::string KelvaneUserFolder();
 
 // The per-user writable folder (not made), without a trailing downloader folder, then "data/temp".
 bool GetKelvaneDataTempDirectory(char* buffer, int size);

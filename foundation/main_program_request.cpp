@@ -1,11 +1,14 @@
 #include "foundation/main_program_request.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/error_message_sink.h"
 #include "foundation/folders.h"
+#include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
-#include "foundation/window_finder.h"
+#include "foundation/usual_data_folder.h"
 #include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
@@ -13,7 +16,6 @@
 namespace {
 
 constexpr const char* kMainProgramTag = "Kelvane";
-constexpr const char* kMainWindowClass = "KelvaneMainFrmWindowClass";
 constexpr const char* kMainProgramFile = "kelvane";
 constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
 constexpr const char* kInstallKey = "SOFTWARE\\Marrowgate\\Kelvane\\LatestVersion";
@@ -29,14 +31,28 @@ std::string ReadStoredPath(HKEY root, const char* key, const char* name)
     return std::string(buffer, strnlen(buffer, size));
 }
 
+bool SameFolder(const std::string& one, const std::string& other)
+{
+    std::error_code error;
+    return one == other || (!one.empty() && !other.empty() && std::filesystem::equivalent(one, other, error));
+}
+
 } // namespace
 
-std::optional<std::string> FindMainProgramWindow()
+std::optional<std::string> FindMainProgramFor(const std::string& dataFolder)
 {
-    CWindowFinder finder;
-    if (auto found = finder.Find(kMainProgramTag, kMainWindowClass))
-        return found;
-    return finder.Find(kMainProgramTag);
+    const std::string usual = UsualDataFolder();
+    const std::string folder = dataFolder.empty() ? usual : dataFolder;
+    if (!folder.empty()
+        && CProgramLinkFile(0, kMainProgramTag, folder).FindWindowHandle(kMainProgramTag, folder) != 0) {
+        const std::string endpoint = platform::EndpointName({ kMainProgramTag, folder });
+        if (platform::IsProgramListening(endpoint))
+            return endpoint;
+    }
+    const std::string withoutFolder = platform::EndpointName({ kMainProgramTag, "" });
+    if (SameFolder(folder, usual) && platform::IsProgramListening(withoutFolder))
+        return withoutFolder;
+    return std::nullopt;
 }
 
 std::string GetMainProgramPath()
@@ -73,7 +89,8 @@ bool StartMainProgram(const char* switchText)
 
 bool RequestMainProgramUpdate(const char* switchText, uint32_t message)
 {
-    std::optional<std::string> mainWindow = FindMainProgramWindow();
+    // The launcher has no folder of its own: it serves the usual one.
+    std::optional<std::string> mainWindow = FindMainProgramFor("");
     if (!mainWindow)
         return StartMainProgram(switchText);
     // The update-files question and bringing to the front are the main

@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 
-// The main program's message endpoint, when it is running.
-std::optional<std::string> FindMainProgramWindow();
+// The endpoint of the main program that works on the data folder (empty: the
+// usual folder, see usual_data_folder.h): the one its link record names, else
+// the one started without a folder when that folder is the usual one; none when
+// no such one listens. A main program on another folder is never the one.
+std::optional<std::string> FindMainProgramFor(const std::string& dataFolder);
 
 // The main program's full path: the path it stores at every start, else the
 // installed version's folder, else next to this program's folder; empty when none is known.
@@ -19,7 +22,8 @@ std::string GetMainProgramDirectory();
 // An unknown path is shown to the user and gives false.
 bool StartMainProgram(const char* switchText);
 
-// When the main program runs: answers its pending update-files question with
-// Yes, raises it and posts the message; the result is whether the post went.
-// Otherwise it is started with the switch and the result is whether it started.
+// When the main program runs on the usual data folder: answers its pending
+// update-files question with Yes, raises it and posts the message; the result is
+// whether the post went. Otherwise it is started with the switch and the result
+// is whether it started.
 bool RequestMainProgramUpdate(const char* switchText, uint32_t message);

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "foundation/usual_data_folder.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -15,14 +16,12 @@ namespace {
 TEST(DataFolderChoiceTest, CommandLineThenSettingThenSampleThenWritableFolder)
 {
     testsupport::TempDir home;
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::string savedText = saved ? saved : "";
-    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home.Path().c_str());
     const std::string sample = home.File("Marrowgate/Kelvane/sample-data");
     ASSERT_EQ(SampleDataFolder(), sample);
 
-    DataFolderChoice choice = ChooseDataFolder("", "", "/w");
-    EXPECT_EQ(choice.folder, "/w/data") << "no sample folder made yet";
+    DataFolderChoice choice = ChooseDataFolder("", "");
+    EXPECT_EQ(choice.folder, home.File("Marrowgate/Kelvane/data")) << "no sample folder made yet";
     EXPECT_FALSE(choice.isSample);
 
     std::filesystem::create_directories(sample);
@@ -38,15 +37,11 @@ TEST(DataFolderChoiceTest, CommandLineThenSettingThenSampleThenWritableFolder)
         { "", "", sample, false, true },
     };
     for (const auto& c : cases) {
-        choice = ChooseDataFolder(c.commandLine, c.setting, "/w");
+        choice = ChooseDataFolder(c.commandLine, c.setting);
         EXPECT_EQ(choice.folder, c.folder) << c.commandLine << "|" << c.setting;
         EXPECT_EQ(choice.fromCommandLine, c.fromCommandLine) << c.folder;
         EXPECT_EQ(choice.isSample, c.isSample) << c.folder;
     }
-    if (saved)
-        setenv("XDG_DATA_HOME", savedText.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
+#include "foundation/main_program_request.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
 #include "platform/process.h"
@@ -29,6 +30,7 @@
 #include "tests/app/screen_windows.h"
 #include "tests/support/eventually.h"
 #include "tests/support/gtk_leak_suppressions.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -363,11 +365,17 @@ TEST_F(KelvaneProgramTest, WithoutAChosenFolderTheSampleFolderIsUsedAndShowsItsF
     Program kelvane(KelvanePath(), {}, m_temp.File("kelvane-errors.txt"),
         { "XDG_DATA_HOME=" + share, "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(kelvane.Started());
-    // Listening for the sample folder as for a folder given on the command line.
-    ASSERT_TRUE(AwaitListening()) << Errors();
+    // The sample folder is the usual one for every program: the downloader and the
+    // launcher find the main program without being told the folder.
+    const std::string usual = platform::EndpointName({ "Kelvane", "" });
+    ASSERT_TRUE(Eventually([&] { return platform::IsProgramListening(usual); })) << Errors();
+    {
+        testsupport::ScopedEnv dataHome("XDG_DATA_HOME", share.c_str());
+        EXPECT_EQ(FindMainProgramFor(""), usual);
+    }
     // The snapshot is taken once start-up, and with it the opening of the first chart, is over.
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
-    ASSERT_TRUE(QuitAndAwaitExit(kelvane)) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(kelvane, usual)) << Errors();
     EXPECT_EQ(Errors().find("Using command line specified data folder"), std::string::npos);
     // The chart opened at start was still open at the close.
     char chart[1024] = "";
@@ -382,7 +390,6 @@ TEST_F(KelvaneProgramTest, WithoutAChosenFolderTheSampleFolderIsUsedAndShowsItsF
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", chosen.c_str());
     Program again(KelvanePath(), {}, m_temp.File("kelvane-errors.txt"), { "XDG_DATA_HOME=" + share });
     ASSERT_TRUE(again.Started());
-    const std::string usual = platform::EndpointName({ "Kelvane", "" });
     ASSERT_TRUE(Eventually([&] { return platform::IsProgramListening(usual); })) << Errors();
     EXPECT_FALSE(platform::IsProgramListening(Endpoint()));
     EXPECT_TRUE(QuitAndAwaitExit(again, usual)) << Errors();

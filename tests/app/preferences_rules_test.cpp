@@ -14,12 +14,14 @@
 #include "app/preferences_sheet_logic.h"
 #include "charts/default_indicators.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/usual_data_folder.h"
 #include "platform/registry.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_helpers.h"
 #include "shell/settings_table.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -582,6 +584,31 @@ TEST_F(DataFolderChangeTest, CommandLineFolderCannotBeChanged)
     EXPECT_FALSE(UseDefaultDataFolder(m_store, &shown, ui));
     EXPECT_EQ(ui.chooses, 0);
     EXPECT_STREQ(GetDataDirectory(), m_old.Path().c_str());
+}
+
+} // namespace
+
+namespace {
+
+// Without a setting the page shows the sample folder the program opened, and
+// the user can leave it for a folder of their own.
+TEST_F(DataFolderChangeTest, SampleFolderIsShownAndCanBeLeft)
+{
+    testsupport::TempDir home;
+    testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home.Path().c_str());
+    const std::string sample = SampleDataFolder();
+    fs::create_directories(sample);
+    ASSERT_TRUE(SetDataDirectory(sample.c_str()));
+
+    std::string shown = DataFolderToShow(m_store);
+    EXPECT_EQ(shown, sample);
+    EXPECT_FALSE(DataFolderIsFixed(m_store));
+    FakeFolderUi ui;
+    ui.choice = m_new.Path().string();
+    ui.yes = false;
+    ASSERT_TRUE(ChangeDataFolder(m_store, &shown, ui));
+    EXPECT_EQ(DataFolderToShow(m_store), m_new.Path().string());
+    EXPECT_EQ(UsualDataFolder(), m_new.Path().string()) << "the other programs follow";
 }
 
 } // namespace

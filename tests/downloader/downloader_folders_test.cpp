@@ -8,6 +8,8 @@
 #include "downloader/main_program.h"
 #include "foundation/cdate.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/usual_data_folder.h"
+#include "platform/registry.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -79,6 +81,21 @@ TEST_F(DataFolderTest, CommandLineThenSettingThenTheUsersChoice)
     char saved[512] = {};
     ASSERT_TRUE(GetMainDataDirectoryFromRegistry(saved, sizeof saved));
     EXPECT_EQ(saved, chosen);
+}
+
+// Without a setting the downloader takes the folder the main program opens,
+// so that its downloads land where they are read.
+TEST_F(DataFolderTest, WithoutASettingTheMainProgramsFolderIsTaken)
+{
+    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "MainDataDirectory");
+    const std::string data = dir.File("home/Marrowgate/Kelvane/data");
+    const std::string sample = dir.File("home/Marrowgate/Kelvane/sample-data");
+    std::filesystem::create_directories(data);
+    EXPECT_EQ(GetKelvaneDataDirectory(), data);
+    std::filesystem::create_directories(sample);
+    EXPECT_EQ(GetKelvaneDataDirectory(), sample);
+    EXPECT_EQ(GetKelvaneDataDirectory(), UsualDataFolder());
+    EXPECT_EQ(chooser.notices, 0);
 }
 
 TEST_F(DataFolderTest, CancelledSearchFindsNothing)

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 
+#include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "launcher/tockmere_dlg.h"
+#include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
 #include "platform/registry.h"
@@ -36,6 +40,11 @@ protected:
     {
         platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "ApplicationPath");
         platform::DeleteRegistryValue(platform::RegistryHive::LocalMachine, kInstallKey, "AppPath");
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "MainDataDirectory");
+    }
+    void TearDown() override
+    {
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "MainDataDirectory");
     }
 
     // The main program's stored path points at a script that records its arguments.
@@ -70,6 +79,28 @@ TEST_F(MainProgramRequestTest, MainProgramNotRunningIsStartedWithTheSwitchAlone)
 
     EXPECT_EQ(RecordedArguments(m_folder, "kelvane"), (std::vector<std::string> { "/sched_dl_updt" }));
     EXPECT_TRUE(pulldock.Received(1, std::chrono::milliseconds(300)).empty());
+}
+
+// A main program on another data folder would find no files: the usual folder gets one of its own.
+TEST_F(MainProgramRequestTest, MainProgramOnAnotherFolderIsNotToldButOneIsStarted)
+{
+    ConfigureRecordingMainProgram();
+    const std::string other = m_folder.File("other");
+    SetRegValue(HKEY_CURRENT_USER, kUserKey, "MainDataDirectory", m_folder.File("usual").c_str());
+    ListeningStandIn onOther(platform::EndpointName({ "Kelvane", other }), m_folder);
+    ASSERT_TRUE(onOther.IsListening());
+    CProgramLinkFile(getpid(), "Kelvane", other).Register();
+
+    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate());
+
+    EXPECT_EQ(RecordedArguments(m_folder, "kelvane"), (std::vector<std::string> { "/sched_dl_updt" }));
+    EXPECT_TRUE(onOther.Received(1, std::chrono::milliseconds(300)).empty());
+
+    // The same program is the one when the usual folder is its folder.
+    SetRegValue(HKEY_CURRENT_USER, kUserKey, "MainDataDirectory", other.c_str());
+    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate());
+    EXPECT_EQ(onOther.Received(3), (std::vector<uint32_t> { AnswerYes, Raise, ScheduledUpdate }));
+    CProgramLinkFile(getpid(), "Kelvane", other).Unregister();
 }
 
 TEST_F(MainProgramRequestTest, MainProgramThatCannotBeStartedGivesFalse)
