@@ -373,7 +373,8 @@ void CPulldockDlg::OnTimer(wxTimerEvent& event)
             m_controller.DownloadLatestCommand();
         break;
     case kQuitTimer:
-        EndModal(wxID_CANCEL);
+        // Closed as by the user, so the window's list and place are kept as on every close.
+        m_controller.OnCancel();
         break;
     }
 }

@@ -9,6 +9,7 @@
 #include <wx/datetime.h>
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include "downloader/downloader_folders.h"
@@ -68,6 +69,20 @@ TEST_F(PulldockDlgTest, OpensWithItsControlsAndClosesOnEscapeWritingTheLog)
     EXPECT_EQ(log.rfind("Using command line specified data folder: " + m_data.Path().string() + "\n", 0), 0u)
         << log;
     EXPECT_EQ(GetCommandLineDataFolder(), nullptr) << "the folder is given up on closing";
+}
+
+// "Close Pulldock after getting latest price data" closes the way the other closes do.
+TEST_F(PulldockDlgTest, ClosingAfterTheLatestPricesWritesTheLog)
+{
+    CPulldockDlg dialog(nullptr);
+    // What the window's quit timer (id 3), started by that setting, delivers.
+    wxTimer quitTimer(&dialog, 3);
+    dialog.CallAfter([&] {
+        wxTimerEvent tick(quitTimer);
+        dialog.ProcessWindowEvent(tick);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(std::filesystem::exists(m_data.File("temp/PulldockLastRunListWindow.txt")));
 }
 
 TEST_F(PulldockDlgTest, AboutBoxNamesTheProgramAndItsVersion)
