@@ -1,5 +1,7 @@
 #include "downloader/pulldock_app.h"
 
+#include <cstdio>
+
 #include "downloader/pulldock_command_line.h"
 #include "downloader/pulldock_dlg.h"
 #include "foundation/error_message_sink.h"
@@ -27,15 +29,16 @@ bool CPulldockApp::OnInit()
         folder[0] = '\0';
     const auto handler = HandleOnUiThread(
         m_messageTarget, [this](const platform::ProgramMessage& message) { OnProgramMessage(message); });
-    switch (m_instance.Acquire(folder, handler)) {
-    case CPulldockInstance::Claim::Granted:
+    const CPulldockInstance::Claim claim = m_instance.Acquire(folder, handler);
+    if (claim == CPulldockInstance::Claim::Granted)
         return true;
-    case CPulldockInstance::Claim::AlreadyRunning:
-        EndableMessageBox("An instance of Pulldock is already running", "Pulldock", wxOK);
-        return false;
-    case CPulldockInstance::Claim::FolderTaken:
-        return false;
-    }
+    const bool unattended = ParsePulldockSwitches(GetPulldockArguments()).downloadAndUpdate;
+    const std::string why = HandToRunningPulldock(claim, folder, unattended);
+    // Nobody watches a run started for an update: a box would wait for ever.
+    if (unattended)
+        std::fprintf(stderr, "Pulldock: %s\n", why.c_str());
+    else
+        EndableMessageBox(why, "Pulldock", wxOK);
     return false;
 }
 

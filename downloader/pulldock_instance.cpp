@@ -4,6 +4,7 @@
 
 #include "foundation/program_link_file.h"
 #include "platform/messages.h"
+#include "platform/program_message.h"
 
 namespace {
 
@@ -55,4 +56,17 @@ void CPulldockInstance::Release()
     m_runningMutex.reset();
     m_dataFolder.clear();
     m_endpoint.clear();
+}
+
+std::string HandToRunningPulldock(
+    CPulldockInstance::Claim refusal, const std::string& dataFolder, bool downloadAndUpdate)
+{
+    const std::string running = PulldockEndpoint(dataFolder);
+    platform::PostProgramMessage(running, platform::message_id::Raise);
+    if (downloadAndUpdate)
+        platform::PostProgramMessage(running, platform::message_id::DownloadAndUpdate);
+    std::string why = "An instance of Pulldock is already running";
+    if (refusal == CPulldockInstance::Claim::FolderTaken)
+        why += " for the data folder " + dataFolder;
+    return downloadAndUpdate ? why + "; it was asked to download and update Kelvane." : why;
 }

@@ -14,8 +14,8 @@ class CPulldockInstance {
 public:
     enum class Claim {
         Granted,
-        AlreadyRunning, // another downloader on the usual folder: the user is told
-        FolderTaken, // another downloader on the same command-line folder: end silently
+        AlreadyRunning, // another downloader on the usual folder
+        FolderTaken, // another downloader on the same command-line folder
     };
 
     CPulldockInstance() = default;
@@ -43,3 +43,10 @@ private:
 
 // The endpoint of the downloader that works on the folder (empty: the usual one).
 std::string PulldockEndpoint(const std::string& dataFolder);
+
+// What a downloader that may not run does instead: raises the one running on
+// the folder and, when started to download and hand over, passes that on to
+// it, so the run the main program asked for still happens. Returns why this
+// one stops, for the user or the log.
+std::string HandToRunningPulldock(
+    CPulldockInstance::Claim refusal, const std::string& dataFolder, bool downloadAndUpdate);

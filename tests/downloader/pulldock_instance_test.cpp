@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "foundation/program_link_file.h"
 #include "platform/messages.h"
@@ -72,6 +74,44 @@ TEST(PulldockInstanceTest, ListensForCommandsOnTheFoldersEndpoint)
 
     instance.Release();
     EXPECT_FALSE(platform::IsProgramListening(PulldockEndpoint(folder.Path().string())));
+}
+
+// A second downloader does not just vanish: the running one comes forward and
+// takes over a download-and-update, and the reason is given.
+TEST(PulldockInstanceTest, ARefusedStartHandsItsUpdateToTheRunningDownloader)
+{
+    TempDir folder;
+    std::mutex mutex;
+    std::vector<uint32_t> received;
+    CPulldockInstance running;
+    ASSERT_EQ(running.Acquire(folder.Path().string(),
+                  [&](const platform::ProgramMessage& message) {
+                      std::lock_guard lock(mutex);
+                      received.push_back(message.id);
+                  }),
+        Claim::Granted);
+    const auto receivedCount = [&](std::size_t count) {
+        return testsupport::Eventually([&] {
+            std::lock_guard lock(mutex);
+            return received.size() >= count;
+        });
+    };
+    CPulldockInstance second;
+    const Claim refusal = second.Acquire(folder.Path().string(), Ignore);
+    ASSERT_EQ(refusal, Claim::FolderTaken);
+
+    const std::string why = HandToRunningPulldock(refusal, folder.Path().string(), true);
+    EXPECT_EQ(why,
+        "An instance of Pulldock is already running for the data folder " + folder.Path().string()
+            + "; it was asked to download and update Kelvane.");
+    ASSERT_TRUE(receivedCount(2));
+    EXPECT_EQ(HandToRunningPulldock(refusal, folder.Path().string(), false),
+        "An instance of Pulldock is already running for the data folder " + folder.Path().string());
+    ASSERT_TRUE(receivedCount(3));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(received,
+        (std::vector<uint32_t> {
+            platform::message_id::Raise, platform::message_id::DownloadAndUpdate, platform::message_id::Raise }));
 }
 
 } // namespace
