@@ -152,10 +152,7 @@ char* ReplaceQuotesAndTrim(char* text)
 const char* GetMovingAverageTypeName(int type)
 {
     static const char* names[] = { "simple", "linearly weighted", "exponentially weighted" };
-    static const char* last = "";
-    if (type >= 0 && type < 3)
-        last = names[type];
-    return last;
+    return type >= 0 && type < 3 ? names[type] : "unknown";
 }
 
 int RemoveSuffix(char* text, const char* suffix)

@@ -35,7 +35,7 @@ std::string RemoveCommas(const char* text);
 char* ReplaceQuotesAndTrim(char* text);
 
 // "simple", "linearly weighted" or "exponentially weighted" for types 0, 1 and
-// 2; another type gives the last name given (empty at first).
+// 2; "unknown" for any other, whatever was asked before.
 const char* GetMovingAverageTypeName(int type);
 
 // Cuts suffix from the end of text; 1 when it did, else 0 and the text unchanged.

@@ -134,12 +134,15 @@ TEST(ShellTextHelpersTest, NumbersWithCommasAndTrimming)
     EXPECT_STREQ(number, "12.50");
 }
 
-TEST(ShellTextHelpersTest, MovingAverageTypeNamesKeepTheLastForUnknownTypes)
+TEST(ShellTextHelpersTest, MovingAverageTypeNamesAndUnknownTypes)
 {
-    EXPECT_STREQ(GetMovingAverageTypeName(1), "linearly weighted");
-    EXPECT_STREQ(GetMovingAverageTypeName(7), "linearly weighted");
-    EXPECT_STREQ(GetMovingAverageTypeName(2), "exponentially weighted");
-    EXPECT_STREQ(GetMovingAverageTypeName(0), "simple");
+    const struct {
+        int type;
+        const char* name;
+    } cases[] = { { 1, "linearly weighted" }, { 7, "unknown" }, { 2, "exponentially weighted" }, { -1, "unknown" },
+        { 0, "simple" }, { 3, "unknown" } };
+    for (const auto& c : cases)
+        EXPECT_STREQ(GetMovingAverageTypeName(c.type), c.name) << c.type;
 }
 
 } // namespace
