@@ -38,7 +38,8 @@ bool CPulldockApp::OnInit()
     if (unattended)
         std::fprintf(stderr, "Pulldock: %s\n", why.c_str());
     else
-        EndableMessageBox(why, "Pulldock", wxOK);
+        EndableMessageBox(why, claim == CPulldockInstance::Claim::AlreadyRunning ? "Pulldock" : kRefusedStartCaption,
+            wxOK);
     return false;
 }
 

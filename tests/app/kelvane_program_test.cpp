@@ -27,10 +27,10 @@
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/settings_table.h"
-#include "tests/app/screen_windows.h"
 #include "tests/support/eventually.h"
 #include "tests/support/gtk_leak_suppressions.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;

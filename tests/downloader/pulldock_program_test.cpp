@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "platform/program_message.h"
 #include "tests/downloader/running_program.h"
+#include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -30,10 +31,11 @@ TEST(PulldockProgramTest, SecondDownloaderForTheSameFolderEndsAndOneForAnotherRu
     ASSERT_TRUE(first.Started());
     ASSERT_TRUE(Eventually([&] { return IsListeningOn(folderA); }));
 
-    RunningProgram second(testsupport::PulldockProgramPath(), { "/DataFolder:\"" + folderA + "\"" });
-    const std::optional<int> secondExit = second.WaitForExit(testsupport::kPatience);
-    ASSERT_TRUE(secondExit.has_value());
-    EXPECT_NE(*secondExit, 0);
+    {
+        // It says why it stops instead of vanishing.
+        RunningProgram second(testsupport::PulldockProgramPath(), { "/DataFolder:\"" + folderA + "\"" });
+        ASSERT_TRUE(Eventually([] { return CountShownWindowsTitled(kRefusedStartCaption) == 1; }));
+    }
     EXPECT_FALSE(first.WaitForExit(std::chrono::milliseconds(0)).has_value());
 
     RunningProgram other(testsupport::PulldockProgramPath(), { "/DataFolder:" + folderB });

@@ -1,4 +1,4 @@
-#include "tests/app/screen_windows.h"
+#include "tests/support/screen_windows.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
