@@ -38,8 +38,7 @@ bool CPulldockApp::OnInit()
     if (unattended)
         std::fprintf(stderr, "Pulldock: %s\n", why.c_str());
     else
-        EndableMessageBox(why, claim == CPulldockInstance::Claim::AlreadyRunning ? "Pulldock" : kRefusedStartCaption,
-            wxOK);
+        EndableMessageBox(why, "Pulldock", wxOK);
     return false;
 }
 

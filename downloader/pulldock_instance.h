@@ -44,9 +44,6 @@ private:
 // The endpoint of the downloader that works on the folder (empty: the usual one).
 std::string PulldockEndpoint(const std::string& dataFolder);
 
-// The caption of the box that tells a user why a downloader does not start.
-inline constexpr const char* kRefusedStartCaption = "Pulldock already running";
-
 // What a downloader that may not run does instead: raises the one running on
 // the folder and, when started to download and hand over, passes that on to
 // it, so the run the main program asked for still happens. Returns why this

@@ -34,7 +34,7 @@ TEST(PulldockProgramTest, SecondDownloaderForTheSameFolderEndsAndOneForAnotherRu
     {
         // It says why it stops instead of vanishing.
         RunningProgram second(testsupport::PulldockProgramPath(), { "/DataFolder:\"" + folderA + "\"" });
-        ASSERT_TRUE(Eventually([] { return CountShownWindowsTitled(kRefusedStartCaption) == 1; }));
+        ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Pulldock", second.Pid()) == 1; }));
     }
     EXPECT_FALSE(first.WaitForExit(std::chrono::milliseconds(0)).has_value());
 
