@@ -11,6 +11,7 @@
 #include "charts/chart_command_ids.h"
 #include "charts/chart_doc_name.h"
 #include "charts/chart_edit_commands.h"
+#include "charts/chart_report_commands.h"
 #include "charts/chart_mouse_handler.h"
 #include "charts/chart_notices.h"
 #include "charts/chart_overlays.h"
@@ -36,8 +37,10 @@ constexpr int kWheelDelta = 120;
 CKelvaneView::CKelvaneView()
     : m_mouse(std::make_unique<ChartMouseHandler>(*this))
     , m_edit(std::make_unique<ChartEditCommands>(*this))
+    , m_reports(std::make_unique<ChartReportCommands>(*this))
 {
     m_edit->BindCommands();
+    m_reports->BindCommands();
     m_look.formatTime = [](long seconds) {
         char text[32] = {};
         FormatTimeOrClose(seconds, text, sizeof text);

@@ -20,6 +20,7 @@
 #include "charts/kelvane_doc.h"
 
 class ChartEditCommands;
+class ChartReportCommands;
 class ChartMouseHandler;
 class ChartWindow;
 class DynamicMaSweep;
@@ -103,6 +104,7 @@ public:
     const ChartScaling& GetScaling() const { return m_scaling; }
     ChartMouseHandler& GetMouse() { return *m_mouse; }
     ChartEditCommands& GetEditCommands() { return *m_edit; }
+    ChartReportCommands& GetReportCommands() { return *m_reports; }
     const ChartAppearance& GetAppearance() const { return m_look; }
 
     // Indicator curves (kelvane_view_indicators.cpp). A pane indicator goes into a
@@ -248,6 +250,7 @@ private:
     int m_mainCurveType = 0;
     std::unique_ptr<ChartMouseHandler> m_mouse;
     std::unique_ptr<ChartEditCommands> m_edit;
+    std::unique_ptr<ChartReportCommands> m_reports;
     CChartTextAnnotation* m_liveAnnotation = nullptr;
     int m_showCurveTips = 1;
     int m_busy = 0;

@@ -24,6 +24,17 @@ template <typename Fill> CPDCurve* CrossesCurve(int count, std::uint32_t colour,
     return curve;
 }
 
+// A new curve of the crosses in the colour (the caller owns it); null for none.
+CPDCurve* MakeGoldenCrossBuysCurve(const CPDElement* crosses, int count, std::uint32_t colour)
+{
+    return CrossesCurve(count, colour, [&](CPDCurve& c) { return c.CreateGoldenCrossBuysCurve(crosses, count); });
+}
+
+CPDCurve* MakeGoldenCrossSellsCurve(const CPDElement* crosses, int count, std::uint32_t colour)
+{
+    return CrossesCurve(count, colour, [&](CPDCurve& c) { return c.CreateGoldenCrossSellsCurve(crosses, count); });
+}
+
 } // namespace
 
 GoldenCrossSettings GoldenCrossSettings::FromPreferences()
@@ -39,7 +50,6 @@ GoldenCrossSettings GoldenCrossSettings::FromPreferences()
     s.sellColour = static_cast<std::uint32_t>(thePreferences.GetGCSellCrossColour());
     s.withinDays = thePreferences.GetGCOnlyCalculateGCsWithinDays();
     s.onlyBuy = thePreferences.GetGCOnlyListWhereNoSellGCAfterLatestBuyGC() != 0;
-    s.hidePriceCurve = thePreferences.GetGCHidePriceCurve();
     return s;
 }
 
@@ -49,16 +59,6 @@ CDate GoldenCrossSettings::FromDate() const
     from.SetToday();
     from.AddDays(-withinDays);
     return from;
-}
-
-CPDCurve* MakeGoldenCrossBuysCurve(const CPDElement* crosses, int count, std::uint32_t colour)
-{
-    return CrossesCurve(count, colour, [&](CPDCurve& c) { return c.CreateGoldenCrossBuysCurve(crosses, count); });
-}
-
-CPDCurve* MakeGoldenCrossSellsCurve(const CPDElement* crosses, int count, std::uint32_t colour)
-{
-    return CrossesCurve(count, colour, [&](CPDCurve& c) { return c.CreateGoldenCrossSellsCurve(crosses, count); });
 }
 
 bool CreateGoldenCrossCurves(

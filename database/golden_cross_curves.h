@@ -7,7 +7,6 @@
 #include "foundation/cdate.h"
 
 class CPDCurve;
-class CPDElement;
 
 struct GoldenCrossSettings {
     int ma1Type = 0;
@@ -20,17 +19,12 @@ struct GoldenCrossSettings {
     std::uint32_t sellColour = 0x0000FF;
     int withinDays = 1000;
     bool onlyBuy = false;
-    bool hidePriceCurve = false;
 
     // The stored settings, or their defaults.
     static GoldenCrossSettings FromPreferences();
     // Today moved back withinDays weekdays: crosses before it are not counted.
     CDate FromDate() const;
 };
-
-// A new curve of the crosses in the colour (the caller owns it); null for none.
-CPDCurve* MakeGoldenCrossBuysCurve(const CPDElement* crosses, int count, std::uint32_t colour);
-CPDCurve* MakeGoldenCrossSellsCurve(const CPDElement* crosses, int count, std::uint32_t colour);
 
 // The stored settings' two averages of the curve and its crosses since the
 // settings' from-date. Each out curve may stay null, and every one made is the

@@ -2,11 +2,12 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
-#include <tuple>
 #include <vector>
 
 #include "charts/golden_cross_settings_dlg.h"
+#include "charts/chart_report_commands.h"
 #include "charts/kelvane_doc.h"
+#include "charts/kelvane_view.h"
 #include "database/database_host.h"
 #include "foundation/progress_meter.h"
 #include "foundation/ui/endable_message_box.h"
@@ -14,7 +15,6 @@
 #include "monitoring/reports.h"
 #include "monitoring/warning_list.h"
 #include "monitoring/warnings_dlg.h"
-#include "pricedata/pd_element.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/program_services.h"
@@ -127,34 +127,13 @@ int OpenGoldenCrossChart(const std::string& rowText)
 {
     const std::string code = rowText.substr(0, std::min(rowText.find('\t'), size_t(27)));
     ProgramServices* services = GetProgramServices();
-    const CPriceDataList* list = GetPriceDataList();
-    if (code.empty() || !services || !list)
+    if (code.empty() || !services)
         return 0;
     auto* doc = dynamic_cast<CKelvaneDoc*>(services->OpenDocumentFile(code.c_str()));
-    if (!doc || doc->GetCurveCount() == 0)
+    CKelvaneView* view = doc ? doc->GetFirstView() : nullptr;
+    if (!view || doc->GetCurveCount() == 0)
         return 0;
     for (int i = doc->GetCurveCount() - 1; i >= 1; --i)
         doc->RemoveCurve(i);
-    const GoldenCrossSettings s = GoldenCrossSettings::FromPreferences();
-    CPDCurve* price = doc->GetCurve(0);
-    for (auto [type, period, colour] : { std::tuple(s.ma1Type, s.ma1Period, s.ma1Colour),
-             std::tuple(s.ma2Type, s.ma2Period, s.ma2Colour) }) {
-        if (CPDCurve* average = price->GetMovingAverageCurve(type, period, 0)) {
-            average->SetColour(colour, false);
-            if (doc->AddCurve(average) < 0)
-                CPDCurve::DeletePDCurve(average);
-        }
-    }
-    std::vector<CPDElement> buys(CGoldenCrossReport::kMaxCrosses), sells(CGoldenCrossReport::kMaxCrosses);
-    int buyCount = 0, sellCount = 0;
-    if (list->GoldenCrossPoints(code.c_str(), s.ma1Type, s.ma1Period, s.ma2Type, s.ma2Period, buys.data(),
-            sells.data(), CGoldenCrossReport::kMaxCrosses, &buyCount, &sellCount, s.FromDate())) {
-        for (CPDCurve* crosses : { MakeGoldenCrossBuysCurve(buys.data(), buyCount, s.buyColour),
-                 MakeGoldenCrossSellsCurve(sells.data(), sellCount, s.sellColour) })
-            if (crosses && doc->AddCurve(crosses) < 0)
-                CPDCurve::DeletePDCurve(crosses);
-        price->SetHiddenStatus(s.hidePriceCurve ? 1 : 0);
-    }
-    doc->UpdateAllViews();
-    return 0;
+    return view->GetReportCommands().AddGoldenCrosses();
 }

@@ -1,0 +1,95 @@
+#include "charts/chart_report_commands.h"
+
+#include <wx/event.h>
+
+#include "charts/chart_command_ids.h"
+#include "charts/chart_mouse_handler.h"
+#include "charts/chart_text_annotation.h"
+#include "charts/chart_window.h"
+#include "charts/golden_cross_settings_dlg.h"
+#include "charts/kelvane_doc.h"
+#include "charts/kelvane_view.h"
+#include "database/golden_cross_curves.h"
+#include "database/information_reports.h"
+#include "shell/preferences_dlg.h"
+
+namespace {
+
+// Where a range's text goes on the chart: near the plot's top-left corner.
+constexpr ChartPoint kRangeTextPosition { 60, 30 };
+
+} // namespace
+
+ChartReportCommands::ChartReportCommands(CKelvaneView& view)
+    : m_view(view)
+{
+}
+
+void ChartReportCommands::BindCommands()
+{
+    const auto on = [this](int id, auto handler) {
+        m_view.Bind(wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, id);
+    };
+    on(chartcmd::DisplayCurveData, [this] { ListCurveData(false); });
+    on(chartcmd::ListCurveData, [this] { ListCurveData(true); });
+    on(chartcmd::CurveRangeInformation, [this] { ShowRangeInformation(); });
+    on(chartcmd::GoldenCrosses, [this] {
+        CGoldenCRossSettings dialog(m_view.GetChartWindow());
+        dialog.HideOnlyBuyListCheck(1);
+        if (dialog.ShowModal() == wxID_OK)
+            AddGoldenCrosses();
+    });
+    on(chartcmd::QuickGoldenCrosses, [this] { AddGoldenCrosses(); });
+}
+
+void ChartReportCommands::ListCurveData(bool orMain)
+{
+    CKelvaneDoc* doc = m_view.GetDocument();
+    if (!doc)
+        return;
+    const int selected = m_view.GetMouse().GetSelectedCurve() - 1;
+    const CPDCurve* curve = doc->GetCurve(selected >= 0 ? selected : orMain ? 0 : -1);
+    ShowCurveDataList(m_view.GetChartWindow(), curve, true);
+}
+
+void ChartReportCommands::ShowRangeInformation()
+{
+    CKelvaneDoc* doc = m_view.GetDocument();
+    const CPDCurve* curve = doc ? doc->GetCurve(0) : nullptr;
+    if (!curve)
+        return;
+    CDate start, end;
+    start.FromIntValue(m_view.GetStartDate());
+    end.FromIntValue(m_view.GetEndDate());
+    CKelvaneView* view = &m_view;
+    ShowDisplayedRangeInformation(m_view.GetChartWindow(),
+        [view](const std::string& text) {
+            CKelvaneDoc* chart = view->GetDocument();
+            if (!chart)
+                return;
+            auto* note = new CChartTextAnnotation;
+            note->SetText(text.c_str());
+            note->SetPosition(kRangeTextPosition);
+            if (chart->AddTextAnnotation(note) < 0)
+                delete note;
+            view->Invalidate();
+        },
+        curve, start, end);
+}
+
+int ChartReportCommands::AddGoldenCrosses()
+{
+    CKelvaneDoc* doc = m_view.GetDocument();
+    CPDCurve* price = doc ? doc->GetCurve(0) : nullptr;
+    if (!price)
+        return 0;
+    CPDCurve* curves[4] = {};
+    const bool made = CreateGoldenCrossCurves(price, &curves[0], &curves[1], &curves[2], &curves[3]);
+    for (CPDCurve* curve : curves)
+        if (curve && (!made || m_view.AddCurveToMainChart(curve) < 0))
+            CPDCurve::DeletePDCurve(curve);
+    if (made)
+        price->SetHiddenStatus(thePreferences.GetGCHidePriceCurve() ? 1 : 0);
+    m_view.Invalidate();
+    return 0;
+}
