@@ -40,6 +40,7 @@
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "monitoring/alert_checks.h"
+#include "monitoring/code_list_dlg.h"
 #include "monitoring/reports.h"
 #include "portfolio/portfolio_manager_dlg.h"
 #include "portfolio/qif_import.h"
@@ -467,6 +468,8 @@ void CMainFrame::RefreshAllViews()
     // An open selection dialog shows what an update has just added.
     if (CSelectCompaniesDlg* select = CSelectCompaniesDlg::GetCurrentInstance())
         select->FillList();
+    if (m_pDetailedList)
+        m_pDetailedList->RefreshList();
 }
 
 void CMainFrame::RecreateAdvanceDeclineCurves()

@@ -107,7 +107,8 @@ void CMainFrame::OpenWatchList(const char* file)
 
 void CMainFrame::OpenDetailedList()
 {
-    OpenOnce(m_pDetailedList, this, [](CCodeListDlg&) {});
+    OpenOnce(m_pDetailedList, this,
+        [this](CCodeListDlg& window) { window.SetClosedCallback([this] { m_pDetailedList = nullptr; }); });
 }
 
 // With input blocked the window also has no Back: it stays on the page asked for.
