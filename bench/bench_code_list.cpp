@@ -9,24 +9,15 @@
 
 #include "bench/large_database.h"
 #include "monitoring/code_list.h"
-#include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// Once per program: every benchmark reads the same database.
 void PrepareDataFolder()
 {
-    static const bool prepared = [] {
-        fs::path data = fs::path(scratchFolder) / "data";
-        fs::create_directories(data);
-        WriteLargeDatabase(data);
-        SetDataDirectory(data.c_str());
-        InitializePriceData(nullptr);
-        return true;
-    }();
+    static const bool prepared = (LoadLargeDatabase(std::filesystem::path(scratchFolder) / "data"), true);
     benchmark::DoNotOptimize(prepared);
 }
 

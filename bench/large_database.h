@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pricedata/price_cache.h"
+#include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "pricedata/weekday_number.h"
 
@@ -44,4 +45,13 @@ inline void WriteLargeDatabase(const std::filesystem::path& dataFolder)
     CPriceDataList list;
     list.Adopt(std::move(securities), std::move(days));
     price_cache::Write(list, (dataFolder / price_cache::kFileName).string());
+}
+
+// Writes the database into the folder and loads it as the library's database.
+inline void LoadLargeDatabase(const std::filesystem::path& dataFolder)
+{
+    std::filesystem::create_directories(dataFolder);
+    WriteLargeDatabase(dataFolder);
+    SetDataDirectory(dataFolder.c_str());
+    InitializePriceData(nullptr);
 }

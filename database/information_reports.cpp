@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "database/date_text.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_list.h"
 #include "shell/shell_text_helpers.h"
@@ -17,17 +18,10 @@ std::string Printed(const char* format, auto... values)
     return text;
 }
 
-std::string Formatted(const CDate& date, DateFormatSpecifier order)
-{
-    char text[12] = {};
-    date.GetFormattedDate(text, sizeof text, order);
-    return text;
-}
-
 std::string PointLine(const CPDCurve& curve, int i, DateFormatSpecifier order)
 {
     const double diff = i > 0 ? curve.GetY(i) - curve.GetY(i - 1) : 0.0;
-    const std::string date = Formatted(curve.GetDate(i), order);
+    const std::string date = FormattedDate(curve.GetDate(i), order);
     return diff >= 0 ? Printed("%-d \t%s \t%-8.4f \t+ \t%5.4f", i + 1, date.c_str(), curve.GetY(i), diff)
                      : Printed("%-d \t%s \t%-8.4f \t-\t%5.4f", i + 1, date.c_str(), curve.GetY(i), -diff);
 }
@@ -63,8 +57,8 @@ std::vector<std::string> DisplayedRangeInformationLines(
     const CPDCurve& curve, const CDate& start, const CDate& end, DateFormatSpecifier order)
 {
     std::vector<std::string> lines;
-    lines.push_back("Start date: \t" + Formatted(start, order));
-    lines.push_back("End date: \t" + Formatted(end, order));
+    lines.push_back("Start date: \t" + FormattedDate(start, order));
+    lines.push_back("End date: \t" + FormattedDate(end, order));
     const int days = end.ToIntValue() - start.ToIntValue();
     const double years = days / 260.0;
     char yearsText[32];
@@ -90,9 +84,9 @@ std::vector<std::string> DisplayedRangeInformationLines(
         const bool lowDated = curve.GetElement(lowAt, &lowDate, nullptr);
         const bool highDated = curve.GetElement(highAt, &highDate, nullptr);
         if (lowDated)
-            lines.push_back(Printed("Low value: \t%-7.2f at %s", low, Formatted(lowDate, order).c_str()));
+            lines.push_back(Printed("Low value: \t%-7.2f at %s", low, FormattedDate(lowDate, order).c_str()));
         if (highDated)
-            lines.push_back(Printed("High value: \t%-7.2f at %s", high, Formatted(highDate, order).c_str()));
+            lines.push_back(Printed("High value: \t%-7.2f at %s", high, FormattedDate(highDate, order).c_str()));
         if (lowDated && highDated) {
             if (lowAt < highAt && low != 0.0)
                 lines.push_back(
@@ -110,7 +104,7 @@ std::vector<std::string> DisplayedRangeInformationLines(
             const double before = curve.GetY(at - 1);
             if (curve.GetElement(at, &date, nullptr) && before != 0.0)
                 lines.push_back(Printed("%s: \t%-7.2f(%-6.2f%%) at %s", label, size, size * 100.0 / before,
-                    Formatted(date, order).c_str()));
+                    FormattedDate(date, order).c_str()));
         };
         move("Largest 1 day fall", fall, fallAt);
         move("Largest 1 day rise", rise, riseAt);
@@ -126,11 +120,11 @@ std::vector<std::string> DataReportLines(const CPriceDataList& list, const CDate
     std::vector<std::string> lines;
     const char* folder = list.GetPathToFiles();
     lines.push_back(Printed("Data directory: %s", folder ? folder : ""));
-    lines.push_back("Start date: " + Formatted(list.DataStartDate(), order));
+    lines.push_back("Start date: " + FormattedDate(list.DataStartDate(), order));
     const CDate* last = list.LatestDataDay();
-    lines.push_back("End date: " + (last ? Formatted(*last, order) : std::string()));
+    lines.push_back("End date: " + (last ? FormattedDate(*last, order) : std::string()));
     lines.push_back(Printed("Number of days of data: %d (%d years)", list.Size(), list.Size() / 260));
-    lines.push_back("Today's date: " + Formatted(today, order));
+    lines.push_back("Today's date: " + FormattedDate(today, order));
     lines.push_back(" ");
     if (list.Size() == 0)
         return lines;
@@ -142,7 +136,7 @@ std::vector<std::string> DataReportLines(const CPriceDataList& list, const CDate
         for (int d = from; d < to && d <= until; ++d) {
             CDate day;
             day.FromIntValue(d);
-            lines.push_back(Printed("Missing day %s (%s)", Formatted(day, order).c_str(), day.DayOfWeekChar()));
+            lines.push_back(Printed("Missing day %s (%s)", FormattedDate(day, order).c_str(), day.DayOfWeekChar()));
         }
     };
     for (int k = 1; k < list.Size(); ++k)

@@ -9,32 +9,13 @@
 #include <wx/textctrl.h>
 
 #include "database/database_host.h"
-#include "database/date_text.h"
+#include "database/information_reports.h"
 #include "database/price_access.h"
 #include "database/price_lookup.h"
 #include "database/select_companies_dlg.h"
 #include "foundation/ui/cp1252_text.h"
 #include "pricedata/cpdcurve.h"
 #include "shell/cust_date_time_ctrl.h"
-#include "shell/display_list_dlg.h"
-
-namespace {
-
-// Every point of the curve, newest first, in a list window of its own.
-void ShowCurveData(wxWindow* parent, const CPDCurve& curve)
-{
-    auto* list = new CDisplayListDlg(parent);
-    list->SetTitle(FromCp1252(curve.GetName()));
-    list->SetHeading("Date \tClose");
-    list->HideAddToChart();
-    list->HideSaveToFile();
-    const DateFormatSpecifier order = ReadUserDateFormat();
-    for (int i = curve.Size() - 1; i >= 0; --i)
-        list->AddLine(FormattedDate(curve.GetDate(i), order) + " \t" + TwoDecimals(curve.GetY(i)));
-    list->Show();
-}
-
-} // namespace
 
 CPriceLookupDlg::CPriceLookupDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Price Look Up")
@@ -115,7 +96,7 @@ void CPriceLookupDlg::DisplayAllData()
         curve = GetCurveForName(name.c_str());
     if (curve == nullptr)
         return;
-    ShowCurveData(this, *curve);
+    ShowCurveDataList(this, curve, true);
     CPDCurve::DeletePDCurve(curve);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "database/date_text.h"
 #include "database/price_access.h"
 #include "pricedata/pd_element.h"
 #include "pricedata/price_data_list.h"
@@ -98,7 +99,7 @@ bool CGoldenCrossReport::AddSecurity(int index)
     item.text = std::string(code) + "\t" + name;
     if (buyCount > 0) {
         item.latestBuy = *m_buys[buyCount - 1].GetDateP();
-        item.text += "\t" + Formatted(item.latestBuy);
+        item.text += "\t" + FormattedDate(item.latestBuy, m_dateOrder);
     } else {
         item.text += "\t-";
     }
@@ -106,7 +107,7 @@ bool CGoldenCrossReport::AddSecurity(int index)
     if (sellCount > 0) {
         item.latestSell = *m_sells[sellCount - 1].GetDateP();
         starred = item.latestBuy.Valid() && !(item.latestSell > item.latestBuy);
-        item.text += "\t" + Formatted(item.latestSell) + (starred ? "*" : "");
+        item.text += "\t" + FormattedDate(item.latestSell, m_dateOrder) + (starred ? "*" : "");
     } else {
         item.text += "\t-";
     }
@@ -168,16 +169,9 @@ void CGoldenCrossReport::SortByLatestBuy()
         [](const GCListItem& a, const GCListItem& b) { return GCListItem::BuyEarlier(b, a); });
 }
 
-std::string CGoldenCrossReport::Formatted(const CDate& date) const
-{
-    char text[12] = {};
-    date.GetFormattedDate(text, sizeof text, m_dateOrder);
-    return text;
-}
-
 std::string CGoldenCrossReport::Heading() const
 {
-    return "Golden Cross Report Starting From " + Formatted(m_from);
+    return "Golden Cross Report Starting From " + FormattedDate(m_from, m_dateOrder);
 }
 
 std::vector<std::string> CGoldenCrossReport::SummaryLines() const
@@ -187,7 +181,7 @@ std::vector<std::string> CGoldenCrossReport::SummaryLines() const
             m_settings.ma1Period),
         Printed("Moving average 2 type: %s, period: %d days", GetMovingAverageTypeName(m_settings.ma2Type),
             m_settings.ma2Period),
-        "Only considering crosses from date: " + Formatted(m_from),
+        "Only considering crosses from date: " + FormattedDate(m_from, m_dateOrder),
         Printed("Number in list: %d", static_cast<int>(m_rows.size())),
         Printed("Number of GC spans: %d, spans in profit: %d, spans that resulted in a loss: %d", m_spans,
             m_profitableSpans, m_spans - m_profitableSpans),

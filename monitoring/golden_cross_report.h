@@ -65,8 +65,6 @@ private:
     std::string GradientColumn(const char* code, int count, const CPDElement* crosses) const;
     std::string LatestPriceColumn(const char* code) const;
 
-    std::string Formatted(const CDate& date) const;
-
     const CPriceDataList& m_list;
     GoldenCrossSettings m_settings;
     CDate m_from;

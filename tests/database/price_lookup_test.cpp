@@ -99,8 +99,8 @@ TEST_F(PriceLookupDlgTest, PricesTheChosenSecurityAndListsAllItsData)
     auto* list = testsupport::FindTopLevel<CDisplayListDlg>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetTitle(), "My House");
-    ASSERT_EQ(list->List()->GetCount(), 2u);
-    EXPECT_TRUE(list->List()->GetString(0).StartsWith("08/03/2024")) << list->List()->GetString(0);
+    ASSERT_EQ(list->List()->GetCount(), 3u);
+    EXPECT_TRUE(list->List()->GetString(1).StartsWith("2    08/03/2024  251000.5000")) << list->List()->GetString(1);
     list->Destroy();
     testsupport::Flush();
 }
