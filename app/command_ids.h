@@ -71,6 +71,8 @@ constexpr int UpdateFromLocalFiles = 32894;
 constexpr int ManualDataInput = 32913;
 constexpr int UpdateViaCitifeed = 33039;
 constexpr int EditDatabase = 33049;
+// The data report (the database's extent and its missing weekdays); an id of our own.
+constexpr int DataReport = 33090;
 constexpr int DataPreferences = 33043;
 // Posted by the downloader when its update files are ready.
 constexpr int UpdateFilesReady = 33019;

@@ -27,6 +27,7 @@
 #include "charts/kelvane_view.h"
 #include "database/cata_suggest_dlg.h"
 #include "database/downloader_folders.h"
+#include "database/information_reports.h"
 #include "database/manual_input_select_dlg.h"
 #include "database/price_lookup_dlg.h"
 #include "database/select_companies_dlg.h"
@@ -106,6 +107,7 @@ void CMainFrame::BindCommands()
     on(cmd::ShowMessageWindow, [this] { ShowLogWindow(); });
     on(cmd::PriceLookUp, [] { ShowPriceLookupDialog(); });
     on(cmd::GoldenCrossReport, [] { ShowGoldenCrossReport(); });
+    on(cmd::DataReport, [this] { ShowDataReport(this); });
     on(cmd::StopLossCheck, [this] {
         if (!::RunStopLossCheck(true, 0))
             EndableMessageBox(

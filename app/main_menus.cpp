@@ -88,7 +88,8 @@ wxMenu* MakeMainMenu(SharedMenu which, wxDocManager* manager)
                 "&Update from Local Disc Files (files that are already in the data/update folder)..." },
             { cmd::ManualDataInput, "Manual Data Input..." },
             { cmd::UpdateViaCitifeed, "Update Database Via Citifeed Account" },
-            { cmd::EditDatabase, "Edit Database..." }, { cmd::DataPreferences, "Data Preferences..." } });
+            { cmd::EditDatabase, "Edit Database..." }, { cmd::DataReport, "Data &Report" },
+            { cmd::DataPreferences, "Data Preferences..." } });
     case SharedMenu::Window:
         return MakeMenu({ { cmd::WindowCloseAll, "Close &All" }, { cmd::WindowCascade, "&Cascade" },
             { cmd::WindowTileHorizontally, "Tile &Horizontally" },

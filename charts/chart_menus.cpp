@@ -106,7 +106,9 @@ void AppendChartViewItems(wxMenu* view)
             kSeparator, { BarChart, "&Bar Chart", Kind::Check },
             { Candlesticks, "&Japanese Candlesticks", Kind::Check }, { LineChart, "&Line Chart", Kind::Check },
             kSeparator, { LatestData, "Get &Latest Data For Active Chart" },
-            { FurtherInformation, "Further Information..." }, kSeparator, { Maximize, "&Maximize" },
+            { FurtherInformation, "Further Information..." }, { ListCurveData, "&List Curve Data" },
+            { CurveRangeInformation, "Display Curve Date Range &Information" }, kSeparator,
+            { Maximize, "&Maximize" },
             { Restore, "&Restore" },
             { InitialViewPosition, "Specify Initial View Position To Be The Same As The Current Active View" } });
 }
