@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 
@@ -174,6 +175,40 @@ TEST_F(IndicatorCommandsTest, MarketIndicatorGoesIntoAPaneOrItsOwnChart)
     EXPECT_FALSE(ChartMarketIndicator(m_view, chartcmd::Stix, false));
     EXPECT_FALSE(Stored("StixCurveColour", &colour));
     EXPECT_EQ(Panes(), 1);
+}
+
+// The calculation has not started, so the command waits for it. The first
+// paint of another window (paints pass through the wait) closes the chart and
+// lets the calculation run: the curve must open in a chart of its own, and the
+// closed chart must not be touched (the sanitizer build sees it if it is).
+TEST_F(IndicatorCommandsTest, ChartClosedDuringTheWaitGetsANewChart)
+{
+    CKelvaneDoc* doc = m_view->GetDocument();
+    auto* other = new wxFrame(nullptr, wxID_ANY, "Other window", wxDefaultPosition, wxSize(200, 100));
+    bool closed = false;
+    other->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(other);
+        if (closed)
+            return;
+        closed = true;
+        doc->Modify(false);
+        EXPECT_TRUE(m_manager->CloseDocument(doc));
+        m_view = nullptr;
+        GetPriceDataList()->StartAdvanceDeclineCalculation();
+    });
+    other->Show();
+    ASSERT_LT(GetPriceDataList()->ProgressCountAdvanceDeclineCalc(), GetPriceDataList()->Size());
+
+    EXPECT_TRUE(ChartMarketIndicator(m_view, chartcmd::QuickAdvanceDeclineLine, true));
+    EXPECT_TRUE(closed);
+    const auto docs = m_manager->GetDocumentsVector();
+    ASSERT_EQ(docs.size(), 1u);
+    auto* opened = dynamic_cast<CKelvaneDoc*>(docs[0]);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_GT(opened->GetCurveCount(), 0);
+    EXPECT_EQ(opened->GetCurve(0)->GetCurveType(), PDCT_ADVANCE_DECLINE_LINE);
+    EXPECT_TRUE(m_notices.boxes.empty());
+    EXPECT_TRUE(testsupport::DestroyAndPump(other));
 }
 
 TEST_F(IndicatorCommandsTest, PointAndFigureBoxFollowsTheHighestPrice)
