@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "database/database_host.h"
+#include "foundation/ui/cp1252_text.h"
 #include "monitoring/warning_list.h"
 #include "shell/colour_wx.h"
 #include "shell/preferences_dlg.h"
@@ -62,7 +63,7 @@ CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
     for (const std::string& line : list.GetSummaryLines())
         summary += (summary.empty() ? "" : "\n") + line;
     if (!summary.empty())
-        sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(summary)), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+        sizer->Add(new wxStaticText(this, wxID_ANY, FromCp1252(summary)), 0, wxLEFT | wxRIGHT | wxTOP, 8);
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizer(sizer);
     FillList();
@@ -144,23 +145,23 @@ void CWarningsDlg::FillList()
     std::vector<int> widths(columns, 0);
     const auto widen = [&](const std::vector<std::string>& fields) {
         for (size_t c = 0; c < columns && c < fields.size(); ++c)
-            widths[c] = std::max(widths[c], m_list->GetTextExtent(wxString::FromUTF8(fields[c])).x + margin);
+            widths[c] = std::max(widths[c], m_list->GetTextExtent(FromCp1252(fields[c])).x + margin);
     };
     widen(headers);
     for (int r = 0; r < m_rows.GetRowCount(); ++r)
         widen(Fields(m_rows.GetRowText(r)));
     int total = 10;
     for (size_t c = 0; c < columns; ++c) {
-        m_list->AppendColumn(c < headers.size() ? wxString::FromUTF8(headers[c]) : wxString(), wxLIST_FORMAT_LEFT,
+        m_list->AppendColumn(c < headers.size() ? FromCp1252(headers[c]) : wxString(), wxLIST_FORMAT_LEFT,
             widths[c]);
         total += widths[c];
     }
     for (int r = 0; r < m_rows.GetRowCount(); ++r) {
         const int row = m_order[static_cast<size_t>(r)];
         const std::vector<std::string> fields = Fields(m_rows.GetRowText(row));
-        const long item = m_list->InsertItem(r, wxString::FromUTF8(fields[0]));
+        const long item = m_list->InsertItem(r, FromCp1252(fields[0]));
         for (size_t c = 1; c < columns && c < fields.size(); ++c)
-            m_list->SetItem(item, static_cast<long>(c), wxString::FromUTF8(fields[c]));
+            m_list->SetItem(item, static_cast<long>(c), FromCp1252(fields[c]));
         m_list->SetItemData(item, row);
         if (r % 2 == 0)
             m_list->SetItemBackgroundColour(item, ToWxColour(CRowColourListCtrl::kAlternateRowColour));

@@ -220,8 +220,12 @@ TEST_F(ChartMouseTest, FreehandCurveDrawnBackAndForthKeepsItsDatesInOrder)
 TEST_F(ChartMouseTest, DraggingTheSplitToHalfTheHeightStoresTheProportion)
 {
     thePreferences.Set(CPreferencesDlg::kDisplayRSI, 1);
+    // The split may rise no higher than 80 pixels: a tall window lets that be
+    // under a tenth of the height, once the window has reached its size.
+    m_frame->SetSize(900, 900);
     CKelvaneView* view = OpenLaidOut();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(testsupport::PumpUntil([view] { return view->GetClientSize().y > 650; }));
     ASSERT_EQ(view->GetPaneList().GetCount(), 1);
     const int height = view->GetClientSize().y;
     const int x = MidPlotX(view, 0.5);

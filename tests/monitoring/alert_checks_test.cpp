@@ -59,7 +59,7 @@ protected:
 
     static CPMSRecord Buy(const char* code, int buyId, double stopLoss, int shares = 100)
     {
-        CPMSRecord r = MakeRecord(PMS_BUY, code, "01/03/2007", shares, 10, buyId, code == std::string("SER") ? "Series Co" : "Flat Co");
+        CPMSRecord r = MakeRecord(PMS_BUY, code, "01/03/2007", shares, 10, buyId, code == std::string("SER") ? "Series Co" : "Flat Caf\xE9");
         r.SetStopLossValue(stopLoss);
         return r;
     }
@@ -102,7 +102,7 @@ protected:
 
 TEST_F(AlertChecksTest, HoldingsAtOrBelowTheirStopLossAreListedWithFactorsApplied)
 {
-    CPMSRecord sold = MakeRecord(PMS_SELL, "FLAT", "05/03/2007", 100, 6, 4, "Flat Co");
+    CPMSRecord sold = MakeRecord(PMS_SELL, "FLAT", "05/03/2007", 100, 6, 4, "Flat Caf\xE9");
     const std::string path = SavePortfolio(InPortfolioFolder("Growth.kvp"),
         { Buy("SER", 1, 7), Buy("SER", 2, 6.99), Buy("SER", 3, 0), Buy("FLAT", 4, 9), sold, Buy("FLAT", 5, 4) });
     CWarningList plain("", "", "");
@@ -118,7 +118,7 @@ TEST_F(AlertChecksTest, HoldingsAtOrBelowTheirStopLossAreListedWithFactorsApplie
     EXPECT_TRUE(RunStopLossCheckOnPortfolio(path.c_str(), withFactors, &factors));
     EXPECT_EQ(Rows(withFactors),
         (std::vector<std::string> { "Growth \tSeries Co \tSER \t7.00 \t7.00  (13/03/2007)",
-            "Growth \tFlat Co \tFLAT \t4.00 \t2.50  (13/03/2007)" }));
+            "Growth \tFlat Caf\xE9 \tFLAT \t4.00 \t2.50  (13/03/2007)" }));
 
     CWarningList none("", "", "");
     EXPECT_FALSE(RunStopLossCheckOnPortfolio(InPortfolioFolder("missing.kvp").c_str(), none, nullptr));
@@ -143,7 +143,7 @@ TEST_F(AlertChecksTest, EachPortfolioFileCountsOnceAndFactorsComeFromTheirFile)
     EXPECT_EQ(Logged(), (std::vector<std::string> {
                             "Stop Loss Warnings: The following are at or below their specified stop loss value",
                             "Growth, Series Co, SER, 7.00, 7.00  (13/03/2007)",
-                            "Income, Flat Co, FLAT, 4.00, 2.50  (13/03/2007)" }));
+                            "Income, Flat Caf\xE9, FLAT, 4.00, 2.50  (13/03/2007)" }));
 }
 
 TEST_F(AlertChecksTest, AlertRowsComeFromTheDefaultWatchList)
@@ -247,7 +247,8 @@ TEST_F(WarningsWindowTest, StopLossWindowClosesOnCloseAndStaysWithoutATimeOrEmai
         EXPECT_EQ(warnings.FindWindow(CWarningsDlg::kEmailSetupButtonId)->GetLabel(), "Stop-loss &Emails");
         EXPECT_EQ(ListedRows(warnings),
             (std::vector<std::string> { "Growth|Series Co|SER|7.00|7.00  (13/03/2007)",
-                "Growth|Flat Co|FLAT|5.00|5.00  (13/03/2007)" }));
+                "Growth|Flat Caf\xC3\xA9|FLAT|5.00|5.00  (13/03/2007)" }))
+            << "names are code page 1252 in the files and shown as such";
         wxListItem column;
         column.SetMask(wxLIST_MASK_TEXT);
         ASSERT_TRUE(warnings.GetList()->GetColumn(3, column));
