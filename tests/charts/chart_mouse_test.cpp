@@ -27,6 +27,10 @@ protected:
         if (!doc)
             return nullptr;
         CKelvaneView* view = doc->GetFirstView();
+        // The chart grows to its tab in steps: points worked out from a size it
+        // is still leaving would miss what they aim at.
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] { return view->GetClientSize().y >= m_frame->GetClientSize().y - 100; }));
         DrawnPixels(view, m_dir.File("layout.png"));
         return view;
     }
