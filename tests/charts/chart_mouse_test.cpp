@@ -224,6 +224,14 @@ TEST_F(ChartMouseTest, FreehandCurveDrawnBackAndForthKeepsItsDatesInOrder)
 TEST_F(ChartMouseTest, DraggingTheSplitToHalfTheHeightStoresTheProportion)
 {
     thePreferences.Set(CPreferencesDlg::kDisplayRSI, 1);
+    // The stored proportion would shape every later chart of this program.
+    struct ForgetProportion {
+        ~ForgetProportion()
+        {
+            platform::DeleteRegistryValue(
+                platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "MainChartProportion");
+        }
+    } forget;
     // The split may rise no higher than 80 pixels: a tall window lets that be
     // under a tenth of the height, once the window has reached its size.
     m_frame->SetSize(900, 900);

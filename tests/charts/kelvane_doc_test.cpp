@@ -142,6 +142,11 @@ TEST_F(ChartDocTest, ManualDataSecurityIsFoundByCodeBeforeName)
     CManualInputData* manual = GetManualInputData();
     ASSERT_NE(manual, nullptr);
     ASSERT_EQ(manual->InitializeFromDirectory(folder.c_str()), 2);
+    // Put back afterwards: the colour would stay for every later chart of this program.
+    struct RestoreColour {
+        const ChartColour colour = thePreferences.GetPriceCrvColour();
+        ~RestoreColour() { thePreferences.SetPriceCrvColour(colour); }
+    } restore;
     thePreferences.SetPriceCrvColour(0x123456);
 
     DocAndView byCode;
