@@ -4,13 +4,11 @@
 // (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <random>
-
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
 #include "bench/bench_wx.h"
+#include "bench/random_walk.h"
 #include "charts/chart_legend.h"
 #include "charts/chart_painter.h"
 #include "charts/chart_pane_list.h"
@@ -20,28 +18,14 @@ namespace {
 
 constexpr int kDays = 20 * 261;
 
-PDCurvePtr Walk(unsigned seed, double scale)
-{
-    PDCurvePtr c(NewPDCurve(kDays, 0x00FFFF, PDCT_PRICE));
-    std::mt19937 random(seed);
-    std::normal_distribution<double> step(0.0, 0.01);
-    double price = 100.0;
-    for (int i = 0; i < kDays; ++i) {
-        price *= std::exp(step(random));
-        c->AddPoint(10000 + i, std::round(price * scale * 100.0) / 100.0);
-    }
-    c->SetName("Walk");
-    c->SetCode("WALK");
-    return c;
-}
-
 void BM_ChartPaint(benchmark::State& state)
 {
     if (!StartWx()) {
         state.SkipWithError("no display");
         return;
     }
-    PDCurvePtr close = Walk(1, 1.0), open = Walk(1, 0.995), high = Walk(1, 1.01), low = Walk(1, 0.99);
+    PDCurvePtr close = RandomWalk(kDays, 100.0, 1), open = RandomWalk(kDays, 100.0, 1, 0.995),
+               high = RandomWalk(kDays, 100.0, 1, 1.01), low = RandomWalk(kDays, 100.0, 1, 0.99);
     std::vector<PDCurvePtr> owned;
     ChartSeries series { { close.get() }, open.get(), high.get(), low.get() };
     for (int period : { 10, 20, 50, 100, 200 }) {

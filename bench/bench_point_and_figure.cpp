@@ -5,13 +5,11 @@
 // (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <random>
-
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
 #include "bench/bench_wx.h"
+#include "bench/random_walk.h"
 #include "charts/chart_painter.h"
 #include "charts/chart_pane_list.h"
 #include "charts/wx_canvas.h"
@@ -20,27 +18,13 @@ namespace {
 
 constexpr int kDays = 5 * 261;
 
-PDCurvePtr Prices()
-{
-    PDCurvePtr c(NewPDCurve(kDays, 0x00FFFF, PDCT_PRICE));
-    std::mt19937 random(7);
-    std::normal_distribution<double> step(0.0, 0.01);
-    double price = 10000.0;
-    for (int i = 0; i < kDays; ++i) {
-        price *= std::exp(step(random));
-        c->AddPoint(10000 + i, std::round(price * 100.0) / 100.0);
-    }
-    c->SetName("Walk");
-    return c;
-}
-
 void BM_PointAndFigurePaint(benchmark::State& state)
 {
     if (!StartWx()) {
         state.SkipWithError("no display");
         return;
     }
-    const PDCurvePtr prices = Prices();
+    const PDCurvePtr prices = RandomWalk(kDays, 10000.0, 7);
     PDCurvePtr columns(prices->PointAndFigure(0.01, 3));
     ChartSeries series { { columns.get() } };
     CChartPaneList panes;
