@@ -77,6 +77,18 @@ wxDocument* FindOpenDocument(wxDocManager& manager, const std::string& name)
     return nullptr;
 }
 
+// The chart's window comes to the front, shown; the main window with it.
+void ShowChartFrame(CKelvaneDoc* doc)
+{
+    CKelvaneView* view = doc ? doc->GetFirstView() : nullptr;
+    auto* frame = view ? wxDynamicCast(view->GetFrame(), CChildFrame) : nullptr;
+    if (!frame)
+        return;
+    frame->ActivateFrame();
+    if (wxWindow* top = wxGetTopLevelParent(frame); top && top != frame)
+        top->Raise();
+}
+
 } // namespace
 
 CKelvaneDoc* OpenChartDocument(wxDocManager* manager, const std::string& rawName)
@@ -87,8 +99,9 @@ CKelvaneDoc* OpenChartDocument(wxDocManager* manager, const std::string& rawName
     if (wxDocument* open = FindOpenDocument(*manager, name)) {
         GetChartNotices().MessageBox(
             "Warning, An attempt to open an already open document occurred", "Kelvane", false);
-        open->Activate();
-        return wxDynamicCast(open, CKelvaneDoc);
+        auto* chart = wxDynamicCast(open, CKelvaneDoc);
+        ShowChartFrame(chart);
+        return chart;
     }
     wxDocTemplate* chart = ChartTemplate(*manager);
     if (!chart) {
@@ -104,15 +117,20 @@ CKelvaneDoc* OpenChartDocument(wxDocManager* manager, const std::string& rawName
         doc->DeleteAllViews();
         return nullptr;
     }
-    if (CKelvaneView* view = doc->GetFirstView())
-        if (auto* frame = wxDynamicCast(view->GetFrame(), CChildFrame))
-            frame->ActivateFrame();
+    ShowChartFrame(doc);
     return doc;
 }
 
 wxDocument* CCustDocManager::OpenDocumentFile(const std::string& name)
 {
     return OpenChartDocument(this, name);
+}
+
+wxDocument* CCustDocManager::CreateDocument(const wxString& path, long flags)
+{
+    if (flags & wxDOC_NEW)
+        return wxDocManager::CreateDocument(path, flags);
+    return OpenDocumentFile(ToCp1252(path));
 }
 
 bool CCustDocManager::DoPromptFileName(std::string* name, const wxString& title, bool open)

@@ -15,6 +15,8 @@ public:
 
     // Null for an empty name or a chart that could not be opened.
     wxDocument* OpenDocumentFile(const std::string& name);
+    // The framework's own openings (a recent file among them) go the same way.
+    wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
     // The chart file dialog; `name` holds the proposal and receives the choice.
     bool DoPromptFileName(std::string* name, const wxString& title, bool open);
 

@@ -54,6 +54,43 @@ TEST_F(ChartWindowsTest, ChartOfACodeOpensInAWindowAndSavesAsAChartFile)
     EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u);
 }
 
+// File > Recent File goes through the framework's own opening: the chart must
+// still open as any chart does, in a window that shows, and only once.
+TEST_F(ChartWindowsTest, RecentFileOpensTheChartInAWindowThatShows)
+{
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    const std::string path = m_dir.File("recent.cht");
+    ASSERT_TRUE(doc->DoSave(path.c_str(), true));
+    ASSERT_TRUE(m_manager->CloseDocument(doc));
+    // The program's list of recent files is the manager's.
+    m_manager->AddFileToHistory(path);
+
+    const auto recentFile = [this] {
+        wxCommandEvent command(wxEVT_MENU, wxID_FILE1);
+        m_manager->ProcessEvent(command);
+    };
+    recentFile();
+    ASSERT_EQ(m_manager->GetDocumentsVector().size(), 1u);
+    auto* reopened = dynamic_cast<CKelvaneDoc*>(m_manager->GetDocumentsVector()[0]);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->IsFileChart());
+    EXPECT_EQ(reopened->GetPathName(), path);
+    wxWindow* frame = reopened->GetFirstView()->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(m_frame->GetActiveChild(), frame);
+    EXPECT_TRUE(m_notices.boxes.empty());
+
+    // Again, with its window hidden: the warning, and the same chart comes to the front.
+    frame->Hide();
+    recentFile();
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u);
+    ASSERT_EQ(m_notices.boxes.size(), 1u);
+    EXPECT_EQ(m_notices.boxes[0], "Warning, An attempt to open an already open document occurred");
+    EXPECT_TRUE(frame->IsShown());
+}
+
 TEST_F(ChartWindowsTest, FailedOpensLeaveNoWindow)
 {
     EXPECT_EQ(OpenChartByName("NOPE"), nullptr);
