@@ -47,9 +47,16 @@ void ChartReportCommands::ListCurveData(bool orMain)
     CKelvaneDoc* doc = m_view.GetDocument();
     if (!doc)
         return;
-    const int selected = m_view.GetMouse().GetSelectedCurve() - 1;
+    ChartMouseHandler& mouse = m_view.GetMouse();
+    const int selected = mouse.GetSelectedCurve() - 1;
     const CPDCurve* curve = doc->GetCurve(selected >= 0 ? selected : orMain ? 0 : -1);
+    mouse.EraseCrossWire();
     ShowCurveDataList(m_view.GetChartWindow(), curve, true);
+    // The listed curve is drawn plain again: the highlight ends with the selection.
+    if (selected >= 0) {
+        mouse.ClearCurveSelection();
+        m_view.RefreshOverlays();
+    }
 }
 
 void ChartReportCommands::ShowRangeInformation()

@@ -334,7 +334,9 @@ CPDCurve* CPriceDataList::GetVolumeCurve(const char* code) const
 
 CPDCurve* CPriceDataList::AlignedCurve(const CPDCurve* curve, PriceColumn SecurityPrices::*column) const
 {
-    const SecurityPrices* security = curve ? Find(curve->GetCode()) : nullptr;
+    // An indicator carries its security's code but has no prices of its own.
+    const SecurityPrices* security
+        = curve && curve->GetCurveType() == PDCT_PRICE ? Find(curve->GetCode()) : nullptr;
     if (security == nullptr || (security->*column).empty())
         return nullptr;
     const PriceColumn& values = security->*column;

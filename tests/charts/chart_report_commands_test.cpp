@@ -4,6 +4,8 @@
 
 #include <wx/listbox.h>
 
+#include "charts/chart_command_ids.h"
+#include "charts/chart_mouse_handler.h"
 #include "charts/chart_report_commands.h"
 #include "foundation/registry_helpers.h"
 #include "shell/display_list_dlg.h"
@@ -89,6 +91,23 @@ TEST_F(ChartReportCommandsTest, CurveDataAndRangeInformationOpenTheirLists)
     testsupport::PressButton(*range, CDisplayListDlg::kAddToChartId);
     ASSERT_EQ(m_doc->GetTextAnnotationCount(), notes + 1);
     EXPECT_NE(std::string(m_doc->GetTextAnnotation(notes)->GetText()).find("Start date:"), std::string::npos);
+}
+
+TEST_F(ChartReportCommandsTest, DisplayDataOfASelectedIndicatorListsItsValuesAndEndsTheSelection)
+{
+    CPDCurve* average = m_doc->GetCurve(0)->MovingAverage(10, 0);
+    ASSERT_GE(m_view->AddCurveToMainChart(average), 1);
+    m_view->GetMouse().SelectCurve(m_doc->GetCurveCount() - 1);
+    wxCommandEvent command(wxEVT_MENU, chartcmd::DisplayCurveData);
+    m_view->ProcessEvent(command);
+    CDisplayListDlg* data = testsupport::FindTopLevel<CDisplayListDlg>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetTitle(), average->GetName());
+    // The security's own open, high and low are no columns of an indicator's list.
+    const wxString header = data->List()->GetString(0);
+    EXPECT_TRUE(header.StartsWith("Num")) << header;
+    EXPECT_EQ(header.Find("Open"), wxNOT_FOUND) << header;
+    EXPECT_EQ(m_view->GetMouse().GetSelectedCurve(), 0) << "the highlight goes with the selection";
 }
 
 } // namespace

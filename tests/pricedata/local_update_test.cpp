@@ -270,6 +270,14 @@ TEST_F(PriceFolderTest, CurvesAndDatesOfTheDatabase)
     EXPECT_DOUBLE_EQ(open->GetY(5), 0.0);
     for (CPDCurve* c : { open, high, low })
         CPDCurve::DeletePDCurve(c);
+    // An indicator of the security carries its code but has no prices of its own.
+    for (CPDCurve* indicator : { byName->MACD(2, 3, 2, 0xFF, 0xFF00), byName->MovingAverage(2, 0) }) {
+        ASSERT_NE(indicator, nullptr);
+        EXPECT_STREQ(indicator->GetCode(), "AAA");
+        EXPECT_FALSE(list.GetAlignedOHLCurves(indicator, 0, &open, &high, &low)) << indicator->GetName();
+        EXPECT_EQ(list.GetAlignedOpenCurve(indicator), nullptr);
+        CPDCurve::DeletePDCurve(indicator);
+    }
 
     std::unique_ptr<CPDCurve, void (*)(CPDCurve*)> volume(
         list.GetVolumeCurve("CCC"), CPDCurve::DeletePDCurve);
