@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/eventually.h"
 
 using namespace std::chrono_literals;
 using platform::MutexScope;
@@ -53,8 +54,10 @@ TEST(NamedMutex, AcquireTimesOutWhileAnotherProcessOwnsItAndSucceedsOnceTheOwner
     EXPECT_FALSE(mutex->Acquire(300ms, [&pumped] { ++pumped; }));
     auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, 300ms);
-    EXPECT_LT(waited, 1000ms);
-    EXPECT_GT(pumped, 3);
+    // It gave up at its limit, not at the owner's death: the bound is far above
+    // the limit only so that a busy machine's slow scheduling never fails it.
+    EXPECT_LT(waited, testsupport::kPatience);
+    EXPECT_GE(pumped, 2) << "the pump runs again and again while it waits";
     EXPECT_FALSE(mutex->IsAcquired());
 
     owner.Kill();

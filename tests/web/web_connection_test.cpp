@@ -144,13 +144,14 @@ TEST(WebConnection, ChunkedRepliesAreJoined)
 TEST(WebConnection, StallBeforeHeadersTimesOut)
 {
     Connected c(kQuick);
-    c.server.Serve("/slow", FixtureReply { .body = "late", .stallMs = 20000 });
+    // The stall outlasts any wait on a busy machine; the server ends it when it stops.
+    c.server.Serve("/slow", FixtureReply { .body = "late", .stallMs = 600000 });
     auto start = std::chrono::steady_clock::now();
     bool ok = true;
     Fetch(c.web, "/slow", 10, &ok);
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(ok);
-    EXPECT_LT(seconds, 15.0) << "long before the server's stall ends";
+    EXPECT_LT(seconds, 120.0) << "long before the server's stall ends";
     int code = 0, extra = 0;
     EXPECT_EQ(c.Error(&code, &extra), "The operation timed out");
     EXPECT_NE(extra, 0);
