@@ -121,12 +121,13 @@ void AppendShared(wxMenuBar* bar, SharedMenu which, const char* title)
         bar->Append(menu, title);
 }
 
-// "&Delete Indicator": "&All", then one item per pane, the last pane first.
+// "&Delete Indicator": "&All", then one item per described pane, the last pane first.
 wxMenu* MakeDeleteIndicatorMenu(const std::vector<std::string>& panes)
 {
     auto* menu = MakeMenu({ { chartcmd::DeleteAllIndicators, "&All" } });
     for (int i = static_cast<int>(panes.size()) - 1; i >= 0; --i)
-        menu->Append(chartcmd::kDeletePaneFirst + i, wxString::FromAscii(panes[i].c_str()));
+        if (!panes[i].empty())
+            menu->Append(chartcmd::kDeletePaneFirst + i, wxString::FromAscii(panes[i].c_str()));
     return menu;
 }
 

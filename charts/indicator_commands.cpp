@@ -250,12 +250,18 @@ bool RunOtherEquityCommand(CKelvaneView& view)
     return true;
 }
 
+// The best fit line command's colour while none is stored.
+constexpr double kBestFitLineDialogColour = 0xC8C8C8;
+
 // The best fit line over the displayed dates or the whole curve; no preview.
 bool RunBestFitLineCommand(CKelvaneView& view)
 {
     IndicatorDlgLayout layout { "Best Fit Line", { Colour(0), Check(1, "Displayed date range only") }, false };
     layout.previewButton = false;
-    IndicatorDlgModel model(std::move(layout), ReadIndicatorValues(IndicatorId::BestFitLine), nullptr);
+    // The command's line starts light grey; a new chart's own line keeps its own colour.
+    IndicatorValues stored = ReadIndicatorValues(IndicatorId::BestFitLine);
+    stored[0] = ReadIndicatorParam({ "BestFitLineColour", kBestFitLineDialogColour });
+    IndicatorDlgModel model(std::move(layout), stored, nullptr);
     if (!RunIndicatorDialog(&view, model))
         return true;
     const IndicatorValues& values = model.Values();
@@ -474,31 +480,6 @@ bool RunQuickIndicatorCommand(CKelvaneView& view, int commandId)
     else
         view.AddMainChartIndicator(command->indicator, values, false);
     view.Invalidate();
-    return true;
-}
-
-bool IsIndicatorCommandEnabled(const CKelvaneView& view, int commandId)
-{
-    const bool pointAndFigure = view.GetMainCurveType() == PDCT_POINT_AND_FIGURE;
-    const bool portfolio = view.IsPortfolioChart();
-    switch (commandId) {
-    case MovingAverage:
-    case DynamicMovingAverage:
-        return !portfolio;
-    case DisplayedDateRange:
-    case DrawLine:
-    case OtherEquity:
-        return !pointAndFigure;
-    case BollingerBands:
-    case PriceEnvelopeBands:
-    case BestFitLine:
-    case CentredAverage:
-        return !pointAndFigure && !portfolio;
-    default:
-        break;
-    }
-    if (FindCommand(commandId, true) || commandId == QuickPointAndFigure)
-        return !pointAndFigure && !portfolio;
     return true;
 }
 

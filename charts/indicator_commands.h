@@ -23,8 +23,6 @@ bool RunIndicatorDialog(CKelvaneView* view, IndicatorDlgModel& model);
 bool RunIndicatorCommand(CKelvaneView& view, int commandId);
 // The quick command "using the current settings"; false for an id that is none.
 bool RunQuickIndicatorCommand(CKelvaneView& view, int commandId);
-// Whether a quick or dialog indicator command can work on the view's chart.
-bool IsIndicatorCommandEnabled(const CKelvaneView& view, int commandId);
 // Every id the two functions above answer.
 const std::vector<int>& IndicatorCommandIds();
 

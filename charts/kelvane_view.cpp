@@ -261,8 +261,11 @@ std::string CKelvaneView::RangePaneText() const
 
 void CKelvaneView::SetFullRange()
 {
-    if (CKelvaneDoc* doc = GetDocument())
-        m_scaling.SetFullRange(doc->GetSeries());
+    CKelvaneDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    m_scaling.SetFullRange(doc->GetSeries());
+    OnDisplayedDatesChanged();
 }
 
 void CKelvaneView::FitValueRangeToDisplayedDates()
@@ -348,6 +351,11 @@ void CKelvaneView::ZoomBy(int n)
 
 void CKelvaneView::ShowRangeInStatus() const
 {
+    // The pane speaks of the chart in front: a chart behind it keeps quiet.
+    const wxDocManager* manager = GetDocumentManager();
+    const wxView* current = manager ? manager->GetCurrentView() : nullptr;
+    if (current && current != this)
+        return;
     GetChartNotices().PaneText(ChartPane::Range, RangePaneText());
 }
 
@@ -366,9 +374,7 @@ void CKelvaneView::ZoomExtents()
 {
     if (CKelvaneDoc* doc = GetDocument())
         m_scaling.ZoomExtents(doc->GetSeries(), m_look.m_priceCurveDrawType);
-    UpdateHorizontalScrollBar();
-    RebuildPointAndFigurePanes();
-    Invalidate();
+    OnDisplayedDatesChanged();
 }
 
 void CKelvaneView::UpdateHorizontalScrollBar()
@@ -431,6 +437,7 @@ void CKelvaneView::OnInitialUpdate()
     if (m_scaling.m_valueMin < 0)
         m_scaling.m_logScale = false;
     UpdateHorizontalScrollBar();
+    ShowRangeInStatus();
     if (auto* frame = wxDynamicCast(GetFrame(), CChildFrame))
         frame->UpdateChartMenuStates();
     Invalidate();

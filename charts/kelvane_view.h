@@ -60,6 +60,10 @@ public:
     bool IsEmptyChart() const { return m_isEmptyChart != 0; }
     void SetEmptyChart(bool empty) { m_isEmptyChart = empty ? 1 : 0; }
     bool IsPortfolioChart() const { return m_look.m_portfolioChart; }
+    // A chart the portfolio manager drew: no averages, bands or indicators of its own.
+    void SetPortfolioChart(bool portfolio) { m_look.m_portfolioChart = portfolio; }
+    // The price database has volumes above zero for the main curve's security.
+    bool HasVolumeData() const;
     // The price curve is drawn as bars or candlesticks (it has its open, high and low).
     bool IsBarChart() const;
 
@@ -152,7 +156,8 @@ public:
     void ApplyPreferences();
     // Once, after the document was opened: dates, display name, title.
     void OnInitialUpdate();
-    // The displayed dates become the main curve's whole range.
+    // The displayed dates become the main curve's whole range, and the scroll
+    // bar and the range pane follow.
     void SetFullRange();
     void FitValueRangeToDisplayedDates();
 
@@ -210,6 +215,8 @@ public:
     void OnDeletePaneIndicator(wxCommandEvent& event);
     // The right-click menu at a screen point, chosen by what is selected.
     void OnContextMenu(const wxPoint& screenPoint);
+    // The facts the right-click menu shows and greys by.
+    struct ChartMenuFacts MenuFacts() const;
 
     ChartWindow* GetChartWindow() const { return m_window; }
     // The window is going away before the view.
@@ -222,8 +229,6 @@ private:
     bool ChooseAxisFont();
     // "Specify Displayed Date Range": the dialog, then the dates it gives.
     void ChooseDisplayedDateRange();
-    // The facts the right-click menu shows and greys by.
-    struct ChartMenuFacts MenuFacts() const;
     // Offers every curve, the main one included, the fresh base curve; true when any was replaced.
     bool ReCreateCurvesFromBase(const CPDCurve* base, int firstIndex);
     template <typename Recreate> void ReCreateMarketCurves(Recreate recreate);

@@ -5,6 +5,7 @@
 #include <wx/fontdlg.h>
 #include <wx/menu.h>
 
+#include "charts/chart_command_enabling.h"
 #include "charts/chart_command_ids.h"
 #include "charts/chart_edit_commands.h"
 #include "charts/chart_menus.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-// The switches whose check marks follow the view.
-constexpr int kSwitches[] = { chartcmd::Grid, chartcmd::FillUnderCurve, chartcmd::LogScale, chartcmd::ShowKey,
-    chartcmd::ShowCurveTips, chartcmd::CrossWire };
-
 } // namespace
 
 void CKelvaneView::BindChartCommands()
@@ -33,15 +30,13 @@ void CKelvaneView::BindChartCommands()
     Bind(wxEVT_MENU, &CKelvaneView::OnIndicatorCommand, this, chartcmd::kIndicatorFirst, chartcmd::kIndicatorLast);
     Bind(wxEVT_MENU, &CKelvaneView::OnDeletePaneIndicator, this, chartcmd::kDeletePaneFirst,
         chartcmd::kDeletePaneLast);
-    for (int id : IndicatorCommandIds()) {
-        if (id < chartcmd::kIndicatorFirst || id > chartcmd::kIndicatorLast)
-            Bind(wxEVT_MENU, &CKelvaneView::OnQuickIndicatorCommand, this, id);
-        Bind(wxEVT_UPDATE_UI, &CKelvaneView::OnUpdateChartCommand, this, id);
-    }
-    for (int id : MarketBreadthCommandIds())
-        if (id < chartcmd::kIndicatorFirst || id > chartcmd::kIndicatorLast)
-            Bind(wxEVT_MENU, &CKelvaneView::OnQuickIndicatorCommand, this, id);
-    for (int id : kSwitches)
+    for (const std::vector<int>* ids : { &IndicatorCommandIds(), &MarketBreadthCommandIds() })
+        for (int id : *ids)
+            if (id < chartcmd::kIndicatorFirst || id > chartcmd::kIndicatorLast)
+                Bind(wxEVT_MENU, &CKelvaneView::OnQuickIndicatorCommand, this, id);
+    // Every command the view answers says whether it is available: one left
+    // unanswered would be greyed by the main window, which knows no chart.
+    for (int id : ChartCommandIds())
         Bind(wxEVT_UPDATE_UI, &CKelvaneView::OnUpdateChartCommand, this, id);
 }
 
@@ -158,6 +153,7 @@ void CKelvaneView::OnQuickIndicatorCommand(wxCommandEvent& event)
 
 void CKelvaneView::OnUpdateChartCommand(wxUpdateUIEvent& event)
 {
+    event.Enable(IsChartCommandEnabled(*this, event.GetId()));
     switch (event.GetId()) {
     case chartcmd::Grid:
         event.Check(m_look.m_showGrid);
@@ -178,7 +174,7 @@ void CKelvaneView::OnUpdateChartCommand(wxUpdateUIEvent& event)
         event.Check(m_mouse->IsCrossWireOn());
         return;
     default:
-        event.Enable(IsIndicatorCommandEnabled(*this, event.GetId()));
+        return;
     }
 }
 
@@ -197,28 +193,33 @@ void CKelvaneView::MarkPanesChanged()
         doc->Modify(true);
 }
 
+bool CKelvaneView::HasVolumeData() const
+{
+    const CPDCurve* main = GetMainCurve();
+    const CPriceDataList* prices = GetPriceDataList();
+    PDCurvePtr volume(prices && main ? prices->GetVolumeCurve(main->GetCode()) : nullptr);
+    return volume && volume->MaxPrice() > 0;
+}
+
 ChartMenuFacts CKelvaneView::MenuFacts() const
 {
     ChartMenuFacts facts;
     const CPDCurve* main = GetMainCurve();
     facts.mainCurveType = m_mainCurveType;
     facts.portfolioChart = IsPortfolioChart();
-    facts.mainNotPositive = main && (main->HasNegativeY() || main->HasZeroY());
+    facts.mainNotPositive = !IsChartCommandEnabled(*this, chartcmd::LogScale);
     facts.showGrid = m_look.m_showGrid;
     facts.fillUnderCurve = m_look.m_fillUnderCurve;
     facts.logScale = m_scaling.m_logScale;
     facts.showKey = m_look.m_showKey;
     facts.curveTips = m_showCurveTips != 0;
     facts.crossWire = m_mouse->IsCrossWireOn();
-    facts.showingWholeCurve
-        = main && m_scaling.m_startDate == main->StartDateInt() && m_scaling.m_endDate == main->EndDateInt();
+    facts.showingWholeCurve = !IsChartCommandEnabled(*this, chartcmd::ZoomExtents);
     facts.fixedViewPositions = thePreferences.GetDisplayViewsInFixedPosition() != 0;
     CKelvaneDoc* doc = GetDocument();
     for (int i = 0; doc && i < doc->GetCurveCount(); ++i)
         facts.hasHiddenCurve = facts.hasHiddenCurve || doc->GetCurve(i)->Hidden();
-    const CPriceDataList* prices = GetPriceDataList();
-    PDCurvePtr volume(prices && main ? prices->GetVolumeCurve(main->GetCode()) : nullptr);
-    facts.hasVolumeData = volume && volume->MaxPrice() > 0;
+    facts.hasVolumeData = HasVolumeData();
     const int selectedCurve = m_mouse->GetSelectedCurve();
     const CPDCurve* selected = selectedCurve > 0 && doc ? doc->GetCurve(selectedCurve - 1) : nullptr;
     facts.selectedCurveUndeletable = selected && selected == main && selected->GetCurveType() != PDCT_STEP;

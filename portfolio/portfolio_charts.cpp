@@ -176,6 +176,7 @@ void CPortfolioManagerDlg::OnTotalValueChart()
     AddTextBox(*doc, text, 20);
     if (CKelvaneView* view = doc->GetFirstView()) {
         view->SetShowKey(1);
+        view->SetPortfolioChart(true);
         view->Invalidate();
     }
     doc->Modify(false);

@@ -22,13 +22,12 @@
 #include "app/main_frame.h"
 #include "app/toolbar_table.h"
 #include "app/update_deferral.h"
+#include "charts/chart_command_enabling.h"
 #include "charts/chart_doc_template.h"
 #include "charts/chart_window.h"
 #include "charts/dynamic_ma_sweep.h"
-#include "charts/indicator_commands.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
-#include "charts/market_breadth_commands.h"
 #include "database/select_companies_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "monitoring/alert_email_sender.h"
@@ -341,8 +340,7 @@ TEST_F(MainFrameChartsTest, ButtonsAndItemsWithNothingToDoAreGreyed)
     EXPECT_TRUE(ButtonEnabled(cmd::WindowActivatePrevious));
 
     // Whatever stays enabled is bound to a handler: the frame's, or the active chart's own.
-    std::set<int> chartCommands(IndicatorCommandIds().begin(), IndicatorCommandIds().end());
-    chartCommands.insert(MarketBreadthCommandIds().begin(), MarketBreadthCommandIds().end());
+    const std::set<int> chartCommands(ChartCommandIds().begin(), ChartCommandIds().end());
     m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     wxToolBar* bars[9] = {};
     ASSERT_EQ(m_frame->GetToolBars(bars, 9), 9);

@@ -66,6 +66,14 @@ TEST(ChartMenusTest, DeleteIndicatorListsThePanesLastFirstAfterAll)
         EXPECT_EQ(panes->FindItemByPosition(i)->GetItemLabelText(), labels[i]);
     }
 
+    // A pane without a description (the volume pane) gets no item.
+    facts.paneDescriptions = { "RSI 21", "", "Stochastic" };
+    menu.reset(MakeChartContextMenu(ChartContextMenu::General, facts));
+    panes = menu->FindItemByPosition(2)->GetSubMenu();
+    ASSERT_EQ(panes->GetMenuItemCount(), 3u);
+    EXPECT_EQ(panes->FindItemByPosition(1)->GetId(), 40002);
+    EXPECT_EQ(panes->FindItemByPosition(2)->GetId(), 40000);
+
     facts.paneDescriptions.clear();
     menu.reset(MakeChartContextMenu(ChartContextMenu::General, facts));
     EXPECT_FALSE(menu->FindItemByPosition(2)->IsEnabled()) << "no panes: greyed";

@@ -9,8 +9,10 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
+#include "charts/chart_command_enabling.h"
 #include "charts/chart_command_ids.h"
 #include "charts/chart_menus.h"
+#include "charts/chart_mouse_handler.h"
 #include "charts/date_range_dlg.h"
 #include "charts/indicator_commands.h"
 #include "charts/market_breadth_commands.h"
@@ -139,12 +141,13 @@ TEST_F(IndicatorCommandsTest, PointAndFigureChartGreysThePaneAndAverageTools)
     for (int id : { chartcmd::QuickRSI, chartcmd::QuickMACD, chartcmd::QuickStochastics,
              chartcmd::QuickPointAndFigure, chartcmd::QuickMovingAverage, chartcmd::QuickMovingAverage1,
              chartcmd::QuickMovingAverage2, chartcmd::BollingerBands, chartcmd::DrawLine })
-        EXPECT_FALSE(IsIndicatorCommandEnabled(pnf, id)) << id;
+        EXPECT_FALSE(IsChartCommandEnabled(pnf, id)) << id;
     for (int id : { chartcmd::QuickAdvanceDeclineLine, chartcmd::QuickStix, chartcmd::AllDatabaseAverage,
              chartcmd::MovingAverage, chartcmd::RSI })
-        EXPECT_TRUE(IsIndicatorCommandEnabled(pnf, id)) << id;
-    for (int id : IndicatorCommandIds())
-        EXPECT_TRUE(IsIndicatorCommandEnabled(*m_view, id)) << "a price chart allows " << id;
+        EXPECT_TRUE(IsChartCommandEnabled(pnf, id)) << id;
+    m_view->ZoomBy(-1);
+    for (int id : ChartCommandIds())
+        EXPECT_TRUE(IsChartCommandEnabled(*m_view, id)) << "a price chart allows " << id;
 
     // The chart windows' Indicators menus follow.
     const auto indicatorsMenuEnabled = [](const CKelvaneView& view) {
@@ -287,6 +290,54 @@ TEST_F(IndicatorCommandsTest, BestFitLineOverTheDisplayedDatesOnly)
     int displayed = 0;
     ASSERT_TRUE(Stored("BestFitLineDisplayedRange", &displayed));
     EXPECT_EQ(displayed, 1);
+}
+
+// The command's line starts light grey until a colour is stored; a new
+// chart's own best fit line keeps its red.
+TEST_F(IndicatorCommandsTest, BestFitLineDialogStartsFromItsOwnColour)
+{
+    EXPECT_EQ(ReadIndicatorValues(IndicatorId::BestFitLine)[0], 0x0000FF) << "the default layout's line";
+    double shown = 0;
+    Script([&](IndicatorDlgModel& model) {
+        shown = model.Values()[0];
+        return model.Accept();
+    });
+    RunIndicatorCommand(*m_view, chartcmd::BestFitLine);
+    EXPECT_EQ(shown, 0xC8C8C8);
+    ASSERT_EQ(m_view->GetChartCurveCount(), 2);
+    EXPECT_EQ(m_view->GetDocument()->GetCurve(1)->GetColour(), 0xC8C8C8u);
+
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "BestFitLineColour", 0x123456);
+    RunIndicatorCommand(*m_view, chartcmd::BestFitLine);
+    EXPECT_EQ(shown, 0x123456) << "a stored colour wins";
+}
+
+// Every way back to the whole curve tells the status bar's range pane.
+TEST_F(IndicatorCommandsTest, RangePaneFollowsEveryWayBackToTheWholeCurve)
+{
+    const struct {
+        const char* way;
+        std::function<void(CKelvaneView&)> restore;
+    } cases[] = {
+        { "double-click", [](CKelvaneView& v) { v.GetMouse().OnLButtonDblClk({ 100, 100 }); } },
+        { "Zoom Extents",
+            [](CKelvaneView& v) {
+                wxCommandEvent command(wxEVT_MENU, chartcmd::ZoomExtents);
+                v.GetFrame()->GetEventHandler()->ProcessEvent(command);
+            } },
+        { "point-and-figure dialog",
+            [](CKelvaneView& v) {
+                SetIndicatorDlgRunner([](IndicatorDlgModel& model) { return model.Accept(); });
+                RunIndicatorCommand(v, chartcmd::PointAndFigure);
+            } },
+    };
+    const std::string whole = m_view->RangePaneText();
+    for (const auto& c : cases) {
+        m_view->ZoomBy(-10);
+        ASSERT_NE(m_notices.panes[ChartPane::Range], whole) << c.way;
+        c.restore(*m_view);
+        EXPECT_EQ(m_notices.panes[ChartPane::Range], whole) << c.way;
+    }
 }
 
 TEST_F(IndicatorCommandsTest, MovingAverageOnPointAndFigureKeepsSettingsOfItsOwn)
