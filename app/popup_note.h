@@ -37,15 +37,17 @@ public:
 
     // The tip: the text block plus a 4-pixel margin (and 10 more in width),
     // turned to the left of the anchor when it would pass the right bound
-    // (to x = 0 when there is no room), hung below the anchor when its top
-    // would pass the top bound.
+    // (to x = 0 when there is no room), hung kPointerClearance below the anchor
+    // when its top would pass the top bound. It never covers the anchor: a tip
+    // under the pointer takes the pointer off the chart, which hides the tip.
+    static constexpr int kPointerClearance = 20;
     IntRect PlaceTip(int textWidth, int lineHeight);
     // The note: the text block plus the caption and a 10-pixel margin, hung
     // below the anchor when its top would pass the top bound.
     IntRect PlaceNote(int textWidth, int lineHeight, int captionHeight);
 
 private:
-    IntRect HangFromAnchor(int width, int height);
+    IntRect HangFromAnchor(int width, int height, int gapBelow);
 
     std::vector<std::string> m_lines;
     IntPoint m_anchor;

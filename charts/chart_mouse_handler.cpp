@@ -177,10 +177,8 @@ void ChartMouseHandler::OnLButtonDown(ChartPoint p)
 {
     if (m_view.IsBusy())
         return;
-    if (m_pastePending) {
-        CurveClipboard::Get().Clear();
-        m_pastePending = false;
-    }
+    // A dismissed Paste menu keeps the copy: it lives until it is pasted.
+    m_pastePending = false;
     // The wire and the tip stay off while a button is down.
     m_crossWire.Erase();
     HideCurveTip();
@@ -315,19 +313,26 @@ bool ChartMouseHandler::ShowCurveTipAt(ChartPoint p)
     if (!m_tip && m_view.GetChartWindow())
         m_tip = MakeCurveTipWindow(
             m_view.GetChartWindow(), [this] { return !(m_crossWireOn && m_crossWire.IsDrawn()); });
-    const bool moved = p.x != m_lastTipPoint.x && p.y != m_lastTipPoint.y;
-    if (!m_tip || (!moved && m_tip->IsActive()))
+    if (!m_tip)
         return false;
+    // A small move keeps the tip that shows or waits to show, and keeps the wire off for it.
+    const bool moved = p.x != m_lastTipPoint.x && p.y != m_lastTipPoint.y;
+    if (!moved && m_tip->IsActive())
+        return true;
     m_lastTipPoint = p;
     // A point-and-figure box tells its column and box.
     std::vector<std::string> lines = m_view.PointAndFigureTipAt(p);
     if (lines.empty()) {
         CKelvaneDoc* doc = m_view.GetDocument();
         const CPDCurve* curve = doc && m_view.GetMainCurve() ? CurveForTip(p) : nullptr;
-        if (!curve)
-            return false;
-        lines = CurveTipLines(*curve, s.XToDate(p.x), doc->GetSeries(), s.m_startDate, s.m_endDate,
-            m_view.GetAppearance().m_userDateFormat);
+        if (curve)
+            lines = CurveTipLines(*curve, s.XToDate(p.x), doc->GetSeries(), s.m_startDate, s.m_endDate,
+                m_view.GetAppearance().m_userDateFormat);
+    }
+    // Off every curve the tip of the last one goes, and the wire may come back.
+    if (lines.empty()) {
+        HideCurveTip();
+        return false;
     }
     m_tip->Show(lines, p, m_view.GetClientSize().x);
     return true;

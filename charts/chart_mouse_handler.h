@@ -102,7 +102,7 @@ private:
     void SelectPaneAt(ChartPoint p);
     bool PaneSelectionBlocked() const;
     void UpdateCrossWire(ChartPoint p, bool withButtonOrKey);
-    // Shows the tip of the curve under the point; true when one is shown.
+    // Shows the tip of the curve under the point; true while a tip shows or waits to show.
     bool ShowCurveTipAt(ChartPoint p);
     CPDCurve* CurveForTip(ChartPoint p) const;
     void DragAnnotation(ChartPoint p);

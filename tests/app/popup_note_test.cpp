@@ -26,8 +26,10 @@ TEST(PopupNoteTest, TipTurnsLeftAtTheRightEdgeAndHangsBelowAtTheTop)
         { "room everywhere", { 50, 100 }, 400, 0, { 50, 76, 164, 100 } },
         { "right edge", { 350, 100 }, 400, 0, { 246, 76, 360, 100 } },
         { "right edge, no room on the left", { 60, 100 }, 120, 0, { 0, 76, 114, 100 } },
-        { "top edge", { 50, 10 }, 400, 0, { 50, 10, 164, 34 } },
-        { "top bound lower down", { 50, 40 }, 400, 30, { 50, 40, 164, 64 } },
+        // Hung below, clear of the pointer at the anchor.
+        { "top edge", { 50, 10 }, 400, 0, { 50, 30, 164, 54 } },
+        { "top bound lower down", { 50, 40 }, 400, 30, { 50, 60, 164, 84 } },
+        { "top right corner", { 350, 10 }, 400, 0, { 246, 30, 360, 54 } },
     };
     for (const PlaceCase& c : cases) {
         CPopupNote note;
@@ -39,6 +41,9 @@ TEST(PopupNoteTest, TipTurnsLeftAtTheRightEdgeAndHangsBelowAtTheTop)
         EXPECT_EQ((IntPoint { r.left, r.top }), (IntPoint { c.expected.left, c.expected.top })) << c.name;
         EXPECT_EQ((IntPoint { r.right, r.bottom }), (IntPoint { c.expected.right, c.expected.bottom }))
             << c.name;
+        const bool coversPointer = c.anchor.x >= r.left && c.anchor.x < r.right && c.anchor.y >= r.top
+            && c.anchor.y < r.bottom;
+        EXPECT_FALSE(coversPointer) << c.name;
     }
 }
 

@@ -59,6 +59,23 @@ protected:
         EXPECT_GE(doc->AddCurve(average), 1);
         return average;
     }
+    // Chart `from` with its average copied, and an RSI chart `to` with `before` curves.
+    struct CopiedCurve {
+        CKelvaneView* from;
+        CKelvaneView* to;
+        int before;
+    };
+    CopiedCurve CopyAverageForAnotherChart()
+    {
+        CKelvaneView* a = Open();
+        CKelvaneView* b = OpenCurveChart(PDCT_RSI, "Other");
+        if (!a || !b)
+            return { a, b, 0 };
+        AddAverage(a->GetDocument(), 20);
+        a->GetMouse().SelectCurve(1);
+        EXPECT_TRUE(a->GetEditCommands().CopySelectedCurve());
+        return { a, b, b->GetDocument()->GetCurveCount() };
+    }
     // OK or Cancel on the add-text dialog after typing.
     static testsupport::ModalDialogScript::Action TypeAnd(const char* text, int button)
     {
@@ -73,14 +90,8 @@ protected:
 
 TEST_F(ChartEditTest, CurveCopiedInOneChartIsPastedOnceIntoAnother)
 {
-    CKelvaneView* a = Open();
-    CKelvaneView* b = OpenCurveChart(PDCT_RSI, "Other");
+    auto [a, b, before] = CopyAverageForAnotherChart();
     ASSERT_TRUE(a && b);
-    AddAverage(a->GetDocument(), 20);
-    const int before = b->GetDocument()->GetCurveCount();
-
-    a->GetMouse().SelectCurve(1);
-    EXPECT_TRUE(a->GetEditCommands().CopySelectedCurve());
     EXPECT_EQ(a->GetMouse().GetSelectedCurve(), 0);
     EXPECT_EQ(b->GetMouse().ChooseContextMenu(), ChartContextMenu::Paste);
     EXPECT_TRUE(b->GetEditCommands().PasteCopiedCurve());
@@ -94,6 +105,27 @@ TEST_F(ChartEditTest, CurveCopiedInOneChartIsPastedOnceIntoAnother)
     a->GetMouse().SelectCurve(1);
     ASSERT_TRUE(a->GetEditCommands().CopySelectedCurve());
     EXPECT_EQ(a->GetMouse().ChooseContextMenu(), ChartContextMenu::General);
+    EXPECT_EQ(CurveClipboard::Get().GetCurve(), nullptr);
+}
+
+TEST_F(ChartEditTest, CopyOutlivesADismissedPasteMenuAndCtrlVPastesIt)
+{
+    auto [a, b, before] = CopyAverageForAnotherChart();
+    ASSERT_TRUE(a && b);
+
+    // The right click offers Paste; the menu is dismissed and the plot clicked.
+    ASSERT_EQ(b->GetMouse().ChooseContextMenu(), ChartContextMenu::Paste);
+    const ChartScaling& s = b->GetScaling();
+    const ChartPoint plot { s.m_plotLeft + 20, s.m_clientRect.top + 40 };
+    b->GetMouse().OnLButtonDown(plot);
+    b->GetMouse().OnLButtonUp(plot);
+    EXPECT_NE(CurveClipboard::Get().GetCurve(), nullptr) << "the copy lives until it is pasted";
+
+    wxKeyEvent ctrlV(wxEVT_KEY_UP);
+    ctrlV.m_keyCode = 'V';
+    ctrlV.m_controlDown = true;
+    b->GetChartWindow()->GetEventHandler()->ProcessEvent(ctrlV);
+    EXPECT_EQ(b->GetDocument()->GetCurveCount(), before + 1);
     EXPECT_EQ(CurveClipboard::Get().GetCurve(), nullptr);
 }
 

@@ -19,6 +19,11 @@ namespace {
 
 class ChartMouseTest : public ChartWindowsTest {
 protected:
+    void TearDown() override
+    {
+        SetCurveTipWindowMaker(nullptr);
+        ChartWindowsTest::TearDown();
+    }
     // A chart of "KVA" laid out in its window.
     CKelvaneView* OpenLaidOut(const char* name = "KVA")
     {
@@ -323,9 +328,6 @@ TEST_F(ChartMouseTest, CurveTipShowsOverACurveOnlyWhileTipsAreOn)
     std::vector<std::vector<std::string>> shown;
     SetCurveTipWindowMaker(
         [&shown](wxWindow*, std::function<bool()>) { return std::make_unique<RecordedTip>(&shown); });
-    struct MakerReset {
-        ~MakerReset() { SetCurveTipWindowMaker(nullptr); }
-    } reset;
     CKelvaneView* view = OpenLaidOut();
     ASSERT_NE(view, nullptr);
     const CPDCurve& main = *view->GetMainCurve();
@@ -343,6 +345,64 @@ TEST_F(ChartMouseTest, CurveTipShowsOverACurveOnlyWhileTipsAreOn)
     view->GetFrame()->GetEventHandler()->ProcessEvent(tips);
     Send(view, wxEVT_MOTION, { on.x + 1, on.y + 1 }, false);
     EXPECT_EQ(shown.size(), 1u) << "tips are off";
+}
+
+// A tip window that waits from Show until Hide, as the real one does.
+class WaitingTip : public CurveTipWindow {
+public:
+    explicit WaitingTip(std::vector<std::string>* names)
+        : m_names(names)
+    {
+    }
+    void Show(const std::vector<std::string>& lines, ChartPoint, int) override
+    {
+        m_names->push_back(lines.empty() ? "" : lines[0]);
+        m_active = true;
+    }
+    void Hide() override { m_active = false; }
+    bool IsActive() const override { return m_active; }
+
+private:
+    std::vector<std::string>* m_names;
+    bool m_active = false;
+};
+
+// The tip over an average must get its chance to show: while it waits or shows,
+// small moves keep it and the wire stays off (a wire on screen stops a tip from
+// painting); off every curve the tip goes and the wire comes back.
+TEST_F(ChartMouseTest, TipOverAnAverageKeepsTheWireOffWhileItWaits)
+{
+    std::vector<std::string> names;
+    SetCurveTipWindowMaker(
+        [&names](wxWindow*, std::function<bool()>) { return std::make_unique<WaitingTip>(&names); });
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    CPDCurve* average = view->GetMainCurve()->MovingAverage(10, 0);
+    ASSERT_GE(view->AddCurveToMainChart(average), 1);
+    DrawnPixels(view, m_dir.File("average.png"));
+    ChartMouseHandler& mouse = view->GetMouse();
+    mouse.SetCrossWire(true);
+    const int date = view->GetScaling().XToDate(MidPlotX(view, 0.5));
+    const ChartPoint on = PointOf(view, date, average->GetY(average->NearIndexFromIntDate(date)));
+    CPDCurve* hit = nullptr;
+    ASSERT_GE(mouse.HitTestCurve(on, &hit), 0);
+    ASSERT_EQ(hit, average) << "the right click would select the average here";
+
+    Send(view, wxEVT_MOTION, { on.x - 3, on.y - 3 }, false);
+    Send(view, wxEVT_MOTION, on, false);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), average->GetName());
+    EXPECT_FALSE(mouse.GetCrossWire().IsDrawn());
+    for (ChartPoint p : { ChartPoint { on.x + 1, on.y }, ChartPoint { on.x + 1, on.y + 1 } }) {
+        Send(view, wxEVT_MOTION, p, false);
+        EXPECT_FALSE(mouse.GetCrossWire().IsDrawn()) << "the waiting tip keeps the wire off";
+    }
+    EXPECT_EQ(names.back(), average->GetName());
+
+    const size_t asked = names.size();
+    Send(view, wxEVT_MOTION, { MidPlotX(view, 0.1), ChartScaling::kTopMargin + 2 }, false);
+    EXPECT_EQ(names.size(), asked) << "no curve there";
+    EXPECT_TRUE(mouse.GetCrossWire().IsDrawn());
 }
 
 // Under GTK a double click arrives as press, release, press, double click,
