@@ -18,6 +18,7 @@
 #include "app/tip_window.h"
 #include "app/window_snapshot.h"
 #include "charts/chart_doc_template.h"
+#include "charts/chart_globals.h"
 #include "charts/curve_clipboard.h"
 #include "charts/cust_doc_manager.h"
 #include "charts/displayed_chart_list.h"
@@ -158,6 +159,8 @@ void CKelvaneApp::SetUpData()
     char text[64];
     std::snprintf(text, sizeof text, "Number of days of data:%-d", days);
     SetStatusMessage(text);
+    // Breadth panes follow each finished run: the first one and those after updates.
+    RemakeMarketCurvesAfterEachRun(true);
     StartAdvanceDeclineCalculation();
     StartStartNewHighsLowsCalculation();
 }
@@ -166,6 +169,7 @@ int CKelvaneApp::OnExit()
 {
     if (!m_commandLine.dataFolder.empty())
         CProgramLinkFile(0, kProgramTag, m_commandLine.dataFolder).Unregister();
+    RemakeMarketCurvesAfterEachRun(false);
     DeletePriceDataList();
     DeleteManualInputData();
     m_docManager.reset();

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <functional>
 
+#include <wx/app.h>
 #include <wx/docview.h>
 
 #include "charts/displayed_chart_list.h"
 #include "charts/kelvane_view.h"
 #include "foundation/registry_helpers.h"
+#include "pricedata/market_breadth.h"
 #include "shell/program_services.h"
 #include "shell/settings_table.h"
 
@@ -67,5 +69,17 @@ void ReCreateMarketCurvesOnCharts(bool highsLows)
             view.ReCreateHiLowsMarketCurves();
         else
             view.ReCreateAdvanceDeclineMarketCurves();
+    });
+}
+
+void RemakeMarketCurvesAfterEachRun(bool watch)
+{
+    if (!watch) {
+        SetBreadthFinishedHandler(nullptr);
+        return;
+    }
+    SetBreadthFinishedHandler([](bool highsLows) {
+        if (wxAppConsole* app = wxAppConsole::GetInstance())
+            app->CallAfter([highsLows] { ReCreateMarketCurvesOnCharts(highsLows); });
     });
 }

@@ -13,3 +13,6 @@ void UpdateAllChartViews();
 void RefreshChartsAfterDataUpdate();
 // After a market-breadth run: its curves on every chart are made again.
 void ReCreateMarketCurvesOnCharts(bool highsLows);
+// From now on every finished market-breadth run remakes its curves on the
+// charts (on the window thread); `watch` false ends that.
+void RemakeMarketCurvesAfterEachRun(bool watch);

@@ -146,8 +146,9 @@ void CKelvaneView::ChooseDisplayedDateRange()
 
 void CKelvaneView::OnQuickIndicatorCommand(wxCommandEvent& event)
 {
+    // A market indicator's own id decides whether it asks (its dialog id may lie outside the indicator range).
     if (!RunQuickIndicatorCommand(*this, event.GetId()) && !RunIndicatorCommand(*this, event.GetId())
-        && !RunMarketBreadthCommand(this, event.GetId(), true))
+        && !RunMarketBreadthCommand(this, event.GetId(), false))
         event.Skip();
 }
 

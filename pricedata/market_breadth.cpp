@@ -3,12 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 
 #include "pricedata/cpdcurve.h"
 #include "pricedata/indicators/series_math.h"
 #include "pricedata/price_data_list.h"
 
 namespace {
+
+std::mutex g_finishedMutex;
+BreadthFinishedHandler g_finished;
+
+void NotifyFinished(bool highsLows)
+{
+    BreadthFinishedHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(g_finishedMutex);
+        handler = g_finished;
+    }
+    if (handler)
+        handler(highsLows);
+}
 
 // Walks a security's days against the database's days: the day index of each.
 template <typename Visit>
@@ -207,10 +222,19 @@ void CMarketBreadth::Start(Family& family, Counter counter)
         counter(*m_list, family.cancel, family.progress, counts.get());
         if (family.cancel.load())
             return;
-        std::lock_guard<std::mutex> lock(family.mutex);
-        family.result = std::move(counts);
-        family.progress = static_cast<int>(family.result->days.size());
+        {
+            std::lock_guard<std::mutex> lock(family.mutex);
+            family.result = std::move(counts);
+            family.progress = static_cast<int>(family.result->days.size());
+        }
+        NotifyFinished(&family == &m_highsLows);
     });
+}
+
+void SetBreadthFinishedHandler(BreadthFinishedHandler handler)
+{
+    std::lock_guard<std::mutex> lock(g_finishedMutex);
+    g_finished = std::move(handler);
 }
 
 void CMarketBreadth::StopFamily(Family& family)

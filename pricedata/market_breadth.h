@@ -6,6 +6,7 @@
 // so it is always a consistent snapshot. Nothing here touches a window.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -91,6 +92,12 @@ private:
     Family m_advanceDecline;
     Family m_highsLows;
 };
+
+// Told, on the calculation's own thread, each time a family finishes a run
+// (not a cancelled one), so that curves shown from the last run can be made
+// again; `highsLows` names the family. Null: nobody is told.
+using BreadthFinishedHandler = std::function<void(bool highsLows)>;
+void SetBreadthFinishedHandler(BreadthFinishedHandler handler);
 
 // The counts of one family, computed on the calling thread (the threads run these).
 void CountAdvancesDeclines(const CPriceDataList& list, const std::atomic<bool>& cancel,

@@ -11,6 +11,7 @@
 
 #include "charts/chart_command_enabling.h"
 #include "charts/chart_command_ids.h"
+#include "charts/chart_globals.h"
 #include "charts/chart_menus.h"
 #include "charts/chart_mouse_handler.h"
 #include "charts/date_range_dlg.h"
@@ -178,6 +179,58 @@ TEST_F(IndicatorCommandsTest, MarketIndicatorGoesIntoAPaneOrItsOwnChart)
     EXPECT_FALSE(ChartMarketIndicator(m_view, chartcmd::Stix, false));
     EXPECT_FALSE(Stored("StixCurveColour", &colour));
     EXPECT_EQ(Panes(), 1);
+}
+
+TEST_F(IndicatorCommandsTest, AllDatabaseAverageFromTheMenuAsksWithItsDialog)
+{
+    IndicatorDlgLayout asked;
+    uint32_t colour = 0;
+    Script([&](IndicatorDlgModel& model) {
+        asked = model.Layout();
+        colour = static_cast<uint32_t>(model.Values()[0]);
+        model.SetSeparate(true);
+        return model.Accept();
+    });
+    const size_t charts = m_manager->GetDocumentsVector().size();
+    wxCommandEvent command(wxEVT_MENU, chartcmd::AllDatabaseAverage);
+    m_view->GetFrame()->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(asked.caption, "All Database Average");
+    EXPECT_TRUE(asked.separateBox);
+    EXPECT_EQ(colour, 0x640000u);
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), charts + 1) << "\"Separate chart\" ticked";
+    EXPECT_EQ(Panes(), 0);
+}
+
+// An update adds a day and restarts the calculations, as the program does: the
+// open breadth panes reach the new day once the runs finish.
+TEST_F(IndicatorCommandsTest, OpenBreadthPanesReachTheDayAnUpdateAdds)
+{
+    RemakeMarketCurvesAfterEachRun(true);
+    const auto finished = [] {
+        const CPriceDataList* l = GetPriceDataList();
+        return l->ProgressCountAdvanceDeclineCalc() >= l->Size()
+            && l->ProgressDayCountNewHighsLowsCalc() >= l->Size();
+    };
+    GetPriceDataList()->StartAdvanceDeclineCalculation();
+    GetPriceDataList()->StartStartNewHighsLowsCalculation();
+    ASSERT_TRUE(testsupport::PumpUntil(finished));
+    for (int id : { chartcmd::QuickAdvanceDeclineLine, chartcmd::QuickNewHighsMinusLows })
+        ASSERT_TRUE(ChartMarketIndicator(m_view, id, true)) << id;
+    ASSERT_EQ(Panes(), 2);
+    const int oldEnd = m_view->GetPaneList().GetPane(0)->GetCurve(0)->EndDateInt();
+    ASSERT_EQ(oldEnd, m_view->GetMainCurve()->EndDateInt());
+
+    ApplyPriceHistory(151);
+    m_view->RefreshAfterDataUpdate();
+    GetPriceDataList()->StartAdvanceDeclineCalculation();
+    GetPriceDataList()->StartStartNewHighsLowsCalculation();
+    const auto paneEnd = [this](int pane) {
+        const CPDCurve* c = m_view->GetPaneList().GetPane(pane)->GetCurve(0);
+        return c ? c->EndDateInt() : 0;
+    };
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return paneEnd(0) == oldEnd + 1 && paneEnd(1) == oldEnd + 1; }))
+        << paneEnd(0) << " " << paneEnd(1) << " should be " << oldEnd + 1;
+    RemakeMarketCurvesAfterEachRun(false);
 }
 
 // The calculation has not started, so the command waits for it. The first
