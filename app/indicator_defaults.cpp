@@ -149,6 +149,15 @@ const std::vector<IndicatorRow>& IndicatorRows()
     return rows;
 }
 
+bool IsMainChartCurve(const IndicatorRow& row)
+{
+    for (P::IntSetting onPrice : { P::kDisplayMovingAvg1, P::kDisplayMovingAvg2, P::kDisplayCentredAvg1,
+             P::kDisplayBestFitLine, P::kDisplayBollinger, P::kDisplayPriceEnvelope, P::kDisplayGoldenCross })
+        if (row.display == onPrice)
+            return true;
+    return false;
+}
+
 IndicatorDefaults::IndicatorDefaults(const IndicatorRow& row)
     : m_row(row)
 {

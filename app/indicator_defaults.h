@@ -39,6 +39,8 @@ struct IndicatorRow {
 
 // The 24 indicators in the page's order.
 const std::vector<IndicatorRow>& IndicatorRows();
+// The indicator is drawn over the price on the main chart, not in a pane of its own.
+bool IsMainChartCurve(const IndicatorRow& row);
 
 // The parameters of one indicator as the registry holds them (the defaults
 // where nothing is stored), edited and written back together.

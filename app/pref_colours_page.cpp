@@ -18,6 +18,8 @@ CPrefColoursPropertyPage::CPrefColoursPropertyPage(CPreferencesSheet& sheet, wxW
         const ChartColourRow& row = kChartColourRows[i];
         m_buttons[i] = new CColorButton(this, wxID_ANY, static_cast<ColourValue>(thePreferences.Get(row.setting)));
         m_buttons[i]->SetMinSize(wxSize(48, 24));
+        // The picker opens over the preferences window's corner, clear of the swatches.
+        m_buttons[i]->SetPickerAtDialogCorner(true);
         m_buttons[i]->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) {
             thePreferences.Set(kChartColourRows[i].setting, static_cast<int>(m_buttons[i]->GetColour()));
         });

@@ -1,15 +1,28 @@
 #include "charts/axis_labels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-std::string FormatAxisValue(double value)
+std::string FormatAxisValue(double value, int decimals)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%-8.2f", value);
+    std::snprintf(text, sizeof text, "%-8.*f", decimals, value);
     std::string s = text;
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
+}
+
+int AxisDecimals(double min, double max, int divisions)
+{
+    // A flat axis is told apart by its size instead of its step.
+    double step = std::fabs(max - min) / std::max(1, divisions);
+    if (step == 0.0)
+        step = std::max(std::fabs(min), std::fabs(max));
+    int decimals = 2;
+    while (decimals < kMostAxisDecimals && step > 0.0 && step * std::pow(10.0, decimals) < 0.999)
+        ++decimals;
+    return decimals;
 }
 
 std::string FormatVolumeValue(double value)

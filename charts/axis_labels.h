@@ -3,8 +3,12 @@
 
 #include <string>
 
-// "%-8.2f" of the value with its trailing blanks removed.
-std::string FormatAxisValue(double value);
+// "%-8.2f" of the value (or as many decimals as asked) with its trailing blanks removed.
+std::string FormatAxisValue(double value, int decimals = 2);
+// Decimals enough to tell apart labels `divisions` steps apart from min to max:
+// 2, or more (at most kMostAxisDecimals) while a step is below one unit of the last.
+constexpr int kMostAxisDecimals = 6;
+int AxisDecimals(double min, double max, int divisions);
 // "%-u" of the value truncated toward zero (volume labels).
 std::string FormatVolumeValue(double value);
 // The value rounded to a quarter: fractions above .875 round up, above .625 to .75,

@@ -324,8 +324,9 @@ void CChartPane::DrawValueLabels(Canvas& canvas) const
     canvas.SetTextColour(m_textColour);
     canvas.SetTransparentText(true);
     const bool volume = m_curveType == PDCT_VOLUME;
+    const int decimals = AxisDecimals(m_minValue, m_maxValue, m_valueGridCount);
     auto label = [&](double value, double shown) {
-        const std::string text = volume ? FormatVolumeValue(shown) : FormatAxisValue(shown);
+        const std::string text = volume ? FormatVolumeValue(shown) : FormatAxisValue(shown, decimals);
         DrawValueLabelPair(canvas, value, text.c_str());
     };
     label(m_minValue, m_minValue);
@@ -420,8 +421,9 @@ int CChartPane::GetAxisLabelWidth(Canvas& canvas) const
         max = static_cast<double>(levels.HighestLevel()) * box;
         min = static_cast<double>(levels.LowestLevel()) * box;
     }
-    const std::string hi = FormatAxisValue(max);
-    const std::string lo = FormatAxisValue(min);
+    const int decimals = IsPointAndFigure() ? 2 : AxisDecimals(m_minValue, m_maxValue, m_valueGridCount);
+    const std::string hi = FormatAxisValue(max, decimals);
+    const std::string lo = FormatAxisValue(min, decimals);
     const std::string& widest = min < 0.0 && lo.size() > hi.size() ? lo : hi;
     return canvas.GetTextExtent(widest).cx + 7;
 }

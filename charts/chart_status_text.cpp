@@ -1,5 +1,6 @@
 #include "charts/chart_status_text.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "charts/chart_series.h"
@@ -104,7 +105,8 @@ std::string DatePricePaneText(const CPDCurve& curve, int weekday, DateFormatSpec
     double value = curve.GetY(index);
     double previous = index > 0 ? curve.GetY(index - 1) : 0.0;
     double change = index > 0 ? value - previous : 0.0;
-    double percent = previous != 0.0 ? change * 100.0 / previous : 0.0;
+    // Against the size of the day before, so a rise below zero reads as one.
+    double percent = previous != 0.0 ? change * 100.0 / std::fabs(previous) : 0.0;
     char day[8] = "";
     date.DayName3(day);
     std::string when = FormattedDate(weekday, format);

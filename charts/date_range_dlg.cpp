@@ -11,6 +11,7 @@
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/cust_date_time_ctrl.h"
+#include "shell/title_width.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ CDateRangeDlg::CDateRangeDlg(wxWindow* parent, int start, int end)
     top->Add(m_end, 0, wxALL | wxEXPAND, 10);
     top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 10);
     SetSizerAndFit(top);
+    WidenToShowTitle(*this);
 }
 
 int CDateRangeDlg::GetStart() const

@@ -14,6 +14,7 @@
 #include "database/price_access.h"
 #include "database/select_companies_dlg.h"
 #include "shell/color_button.h"
+#include "shell/title_width.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ CIndicatorParamDlg::CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& mode
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         m_securityName = new wxTextCtrl(this, wxID_ANY, wxString::FromAscii(model.SecurityName().c_str()),
             wxDefaultPosition, wxSize(220, -1), wxTE_READONLY);
-        auto* choose = new wxButton(this, kChooseSecurityId, "...", wxDefaultPosition, wxSize(32, -1));
+        auto* choose = new wxButton(this, kChooseSecurityId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         choose->Bind(wxEVT_BUTTON, &CIndicatorParamDlg::OnChooseSecurity, this);
         row->Add(m_securityName, 1, wxRIGHT, 4);
         row->Add(choose);
@@ -119,6 +120,7 @@ CIndicatorParamDlg::CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& mode
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
     top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
     SetSizerAndFit(top);
+    WidenToShowTitle(*this);
     ok->SetDefault();
     UpdateEnabling();
 }

@@ -109,8 +109,11 @@ void CColorButton::OnKeyDown(wxKeyEvent& event)
 
 bool CColorButton::ChooseColour()
 {
-    const wxRect at = GetScreenRect();
-    CColourDlg picker(at.GetLeft(), at.GetBottom() + 1, m_fill, this);
+    const wxRect button = GetScreenRect();
+    wxPoint at(button.GetLeft(), button.GetBottom() + 1);
+    if (const wxWindow* dialog = m_pickerAtDialogCorner ? wxGetTopLevelParent(this) : nullptr)
+        at = dialog->GetPosition();
+    CColourDlg picker(at.x, at.y, m_fill, this);
     if (picker.ShowModal() != wxID_OK)
         return false;
     SetColour(picker.GetColor());

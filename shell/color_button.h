@@ -20,9 +20,10 @@ public:
     ColourValue GetDisabledTextColour() const { return m_disabledText; }
     int GetFrameDepth() const { return m_frameDepth; }
 
-    // Opens the picker at the button; true when a colour was chosen (the button
-    // then shows it and has sent wxEVT_BUTTON).
+    // Opens the picker at the button (or at the top-left corner of its dialog);
+    // true when a colour was chosen (the button then shows it and has sent wxEVT_BUTTON).
     bool ChooseColour();
+    void SetPickerAtDialogCorner(bool atCorner) { m_pickerAtDialogCorner = atCorner; }
 
     bool AcceptsFocus() const override { return true; }
 
@@ -40,4 +41,5 @@ private:
     ColourValue m_disabledText;
     int m_frameDepth;
     bool m_pressed = false;
+    bool m_pickerAtDialogCorner = false;
 };

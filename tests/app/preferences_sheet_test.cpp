@@ -24,6 +24,7 @@
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
 #include "shell/color_button.h"
+#include "shell/colour_dlg.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "tests/support/wx_window_driving.h"
@@ -150,6 +151,46 @@ TEST_F(PreferencesSheetTest, CancelBringsBackTheStoredColoursAfterASchemeWasShow
     EXPECT_EQ(previewed, 0x000000);
     EXPECT_EQ(thePreferences.GetBackGroundColour(), 0x0A0A0A);
     EXPECT_EQ(thePreferences.GetAxisColour(), 0x1E1E1E);
+}
+
+TEST_F(PreferencesSheetTest, ColourPickerOpensAtTheSheetsCornerWithTheSwatchsColour)
+{
+    CPreferencesSheet sheet(nullptr, true);
+    wxPoint pickerAt, sheetAt;
+    ColourValue shown = 0;
+    sheet.CallAfter([&] {
+        sheet.Notebook()->SetSelection(CPreferencesSheet::kColours);
+        sheetAt = sheet.GetPosition();
+        auto* colours = PageOf<CPrefColoursPropertyPage>(sheet, CPreferencesSheet::kColours);
+        WhenOpen<CColourDlg>([&](CColourDlg& picker) {
+            pickerAt = picker.GetPosition();
+            shown = picker.GetColor();
+            picker.EndModal(wxID_CANCEL);
+        });
+        colours->Button(6)->ChooseColour(); // "Title Text"
+        PressEscape(sheet);
+    });
+    EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(pickerAt, sheetAt);
+    EXPECT_EQ(shown, static_cast<ColourValue>(thePreferences.Get(CPreferencesDlg::kTitleTextColour)));
+}
+
+TEST_F(PreferencesSheetTest, LayoutPageGroupsTheMainChartCurvesApartFromTheIndicators)
+{
+    CPreferencesSheet sheet(nullptr, true);
+    const auto groupOf = [&sheet](const char* check) -> std::string {
+        wxWindow* page = sheet.GetPage(CPreferencesSheet::kChartLayout);
+        for (wxWindow* box : page->GetChildren())
+            for (wxWindow* child : box->GetChildren())
+                if (auto* c = dynamic_cast<wxCheckBox*>(child); c && c->GetLabel() == check)
+                    return box->GetLabel().ToStdString();
+        return "";
+    };
+    for (const char* check : { "Moving average 1", "Moving average 2", "Centred average ", "Best fit line",
+             "Bollinger bands", "Price envelope bands", "Golden Cross" })
+        EXPECT_EQ(groupOf(check), "Main chart curves") << check;
+    for (const char* check : { "RSI", "MACD", "Volume", "Point and figure", "Price relative chart" })
+        EXPECT_EQ(groupOf(check), "Indicators") << check;
 }
 
 TEST_F(PreferencesSheetTest, GridListsWithoutAChartAndTheMaximizedOption)

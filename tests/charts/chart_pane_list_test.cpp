@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "chart_curves.h"
+#include "charts/axis_labels.h"
 #include "charts/chart_pane_list.h"
 #include "charts/recording_canvas.h"
 
@@ -200,6 +203,31 @@ TEST_F(PaneListFixture, LabelsGridAndTitle)
     list.Draw(canvas, s);
     EXPECT_TRUE(canvas.texts.empty()); // curves only while the thumb is dragged
     EXPECT_FALSE(canvas.lines.empty());
+}
+
+// A price relative near 0.004 must not read 0.01 / 0.00 / 0.00: each division
+// keeps enough decimals to differ from the next, and the margin fits them.
+TEST_F(PaneListFixture, SmallValuesKeepEnoughDecimalsToTellTheLabelsApart)
+{
+    AddIndicator({ 0.0036, 0.0038, 0.0041, 0.0044 }, PDCT_PRICE_RELATIVE);
+    list.Draw(canvas, Settings(kFirstDay, kFirstDay + 3));
+    std::set<std::string> labels;
+    for (const RecordingCanvas::Text& t : canvas.texts)
+        if (t.x < 60)
+            labels.insert(t.text);
+    EXPECT_EQ(labels.size(), 5u) << "one text per division";
+    EXPECT_EQ(labels.count("0.0036"), 1u);
+    EXPECT_EQ(labels.count("0.0044"), 1u);
+    const int widest = 6 * 8; // "0.0036" in 8-pixel characters
+    EXPECT_GE(list.GetPane(0)->GetAxisLabelWidth(canvas), widest + 7);
+
+    const struct {
+        double min, max;
+        int decimals;
+    } cases[] = { { 10, 200, 2 }, { 0, 0.5, 2 }, { 0.98, 1.02, 2 }, { 0.98, 1.01, 3 }, { 0.0036, 0.0044, 4 },
+        { 5, 5, 2 }, { 0.002, 0.002, 3 }, { 0, 1e-12, kMostAxisDecimals } };
+    for (const auto& c : cases)
+        EXPECT_EQ(AxisDecimals(c.min, c.max, 4), c.decimals) << c.min << ".." << c.max;
 }
 
 TEST_F(PaneListFixture, VolumePaneDrawsBarsWithDotsForZero)

@@ -15,6 +15,10 @@ TEST(ChartStatusText, DateAndPriceWithTheChangeFromTheDayBefore)
     curve.AddPoint(first, 20.0);
     curve.AddPoint(first + 1, 20.5);
     curve.AddPoint(first + 2, 19.5);
+    // An indicator below zero: a rise is a rise in per cent too.
+    curve.AddPoint(first + 3, -1.0);
+    curve.AddPoint(first + 4, -0.9);
+    curve.AddPoint(first + 5, -1.0);
     struct {
         int date;
         const char* text;
@@ -23,6 +27,8 @@ TEST(ChartStatusText, DateAndPriceWithTheChangeFromTheDayBefore)
         { first, "Mon 04/01/2021, 20.00  , 0.00    (0.00 %)" },
         { first + 1, "Tue 05/01/2021, 20.50  , +0.50    (+ 2.50%)" },
         { first + 2, "Wed 06/01/2021, 19.50  , -1.00   (-4.88%)" }, { first + 7, "" }, // no point that day
+        { first + 4, "Fri 08/01/2021, -0.90  , +0.10    (+10.00%)" },
+        { first + 5, "Mon 11/01/2021, -1.00  , -0.10   (-11.11%)" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(DatePricePaneText(curve, c.date, DayFirstDateFormat), c.text) << c.date;

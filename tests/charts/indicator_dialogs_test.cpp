@@ -5,11 +5,14 @@
 #include <wx/combobox.h>
 
 #include "charts/chart_command_ids.h"
+#include "charts/date_range_dlg.h"
 #include "charts/indicator_commands.h"
 #include "charts/indicator_param_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "shell/settings_table.h"
+#include "shell/title_width.h"
 #include "tests/charts/chart_window_fixture.h"
+#include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 
 namespace {
@@ -70,6 +73,42 @@ TEST_F(IndicatorDialogsTest, PeriodBeyondTheListKeepsTheDialogOpenAndCancelLeave
     EXPECT_EQ(Panes(), 0) << "the preview went with Cancel";
     int range = 0;
     EXPECT_NE(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MACDAvg2Range", &range), ERROR_SUCCESS);
+}
+
+// Each dialog shows its whole caption, and the security chooser's "..." fits its text.
+TEST_F(IndicatorDialogsTest, DialogsShowTheirCaptionsAndTheSecurityButtonItsText)
+{
+    const struct {
+        int command;
+        const char* screenshot;
+        bool chooser;
+    } cases[] = { { chartcmd::AdvanceDeclineLine, "advance_decline_dialog", false },
+        { chartcmd::PriceRelative, "price_relative_dialog", true },
+        { chartcmd::OtherEquity, "other_equity_dialog", true } };
+    for (const auto& c : cases) {
+        bool seen = false;
+        testsupport::WhenOpen<CIndicatorParamDlg>([&](CIndicatorParamDlg& dialog) {
+            seen = true;
+            EXPECT_GE(dialog.GetSize().x, TitleBarWidth(dialog)) << dialog.GetTitle();
+            if (c.chooser) {
+                wxWindow* chooser = dialog.FindWindow(CIndicatorParamDlg::kChooseSecurityId);
+                EXPECT_TRUE(chooser && chooser->GetSize().x >= chooser->GetBestSize().x);
+            }
+            testsupport::SaveScreenshot(dialog, testsupport::ScreenshotPath(c.screenshot));
+            dialog.EndModal(wxID_CANCEL);
+        });
+        Command(c.command);
+        EXPECT_TRUE(seen) << c.screenshot;
+    }
+    bool seen = false;
+    testsupport::WhenOpen<CDateRangeDlg>([&](CDateRangeDlg& dialog) {
+        seen = true;
+        EXPECT_GE(dialog.GetSize().x, TitleBarWidth(dialog));
+        testsupport::SaveScreenshot(dialog, testsupport::ScreenshotPath("date_range_dialog"));
+        dialog.EndModal(wxID_CANCEL);
+    });
+    Command(chartcmd::DisplayedDateRange);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(IndicatorDialogsTest, ChartWithTheUsualIndicators)
