@@ -6,7 +6,7 @@
 #include "pricedata/cpdcurve.h"
 
 namespace {
-constexpr int kShortDescriptionSize = 101;
+constexpr int kLegendDescriptionSize = 101;
 
 std::string CurveLine(const char* name, const char* description, bool hidden)
 {
@@ -47,7 +47,7 @@ std::vector<CChartLegend::Line> CChartLegend::LayoutLines(
                 const bool hidden = hiddenMark && c->Hidden();
                 std::string text = CurveLine(c->GetName(), c->GetDescription(), hidden);
                 if (canvas.GetTextExtent(text).cx > source.viewWidth * 3 / 4) {
-                    char shortDescription[kShortDescriptionSize] = {};
+                    char shortDescription[kLegendDescriptionSize] = {};
                     c->GetShortDescription(shortDescription, sizeof shortDescription);
                     text = CurveLine(c->GetName(), shortDescription, hidden);
                 }

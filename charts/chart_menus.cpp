@@ -9,7 +9,7 @@
 
 namespace {
 
-SharedMenuMaker& Maker()
+SharedMenuMaker& MenuMaker()
 {
     static SharedMenuMaker maker;
     return maker;
@@ -115,9 +115,9 @@ void AppendChartViewItems(wxMenu* view)
 
 void AppendShared(wxMenuBar* bar, SharedMenu which, const char* title)
 {
-    if (!Maker())
+    if (!MenuMaker())
         return;
-    if (wxMenu* menu = Maker()(which))
+    if (wxMenu* menu = MenuMaker()(which))
         bar->Append(menu, title);
 }
 
@@ -186,7 +186,7 @@ wxMenu* MakeGeneralMenu(const ChartMenuFacts& facts)
 
 void SetSharedMenuMaker(SharedMenuMaker maker)
 {
-    Maker() = std::move(maker);
+    MenuMaker() = std::move(maker);
 }
 
 wxMenu* MakeMarketIndicatorsMenu()
@@ -208,7 +208,7 @@ wxMenuBar* MakeChartMenuBar()
     auto* bar = new wxMenuBar;
     AppendShared(bar, SharedMenu::File, "&File");
     bar->Append(MakeEditMenu(), "&Edit");
-    wxMenu* view = Maker() ? Maker()(SharedMenu::View) : nullptr;
+    wxMenu* view = MenuMaker() ? MenuMaker()(SharedMenu::View) : nullptr;
     if (!view)
         view = new wxMenu;
     AppendChartViewItems(view);

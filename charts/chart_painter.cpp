@@ -17,7 +17,7 @@
 namespace {
 constexpr int kLegendInset = 20;
 constexpr int kLegendTop = 50;
-constexpr int kShortDescriptionSize = 512;
+constexpr int kPainterDescriptionSize = 512;
 constexpr int kDateTextSize = 16;
 
 bool IsPointAndFigure(int type)
@@ -414,7 +414,7 @@ std::string ChartPainter::TitleText()
         if (price) {
             std::snprintf(text, sizeof text, *code ? "%s (code:%s)" : "%s", name, code);
         } else if (*code) {
-            char shortDescription[kShortDescriptionSize] = {};
+            char shortDescription[kPainterDescriptionSize] = {};
             main->GetShortDescription(shortDescription, sizeof shortDescription);
             std::snprintf(text, sizeof text, "%s (code:%s) %s", name, code, shortDescription);
         } else {

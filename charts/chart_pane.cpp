@@ -16,11 +16,11 @@ constexpr int kTick = 6;
 constexpr int kLabelGap = 6;
 constexpr int kHitTolerance = 10;
 constexpr double kTinySpan = 1e-8;
-constexpr double kVolumeDot = 0.00001;
+constexpr double kPaneVolumeDot = 0.00001;
 // Box size of a point-and-figure curve without one of its own.
-constexpr double kDefaultBoxSize = 3.0;
+constexpr double kPaneDefaultBoxSize = 3.0;
 
-bool HasZeroLine(int type)
+bool PaneHasZeroLine(int type)
 {
     return type == PDCT_MOMENTUM || type == PDCT_ROC || type == PDCT_MACD || type == PDCT_STOCHASTIC
         || type == PDCT_COPPOCK;
@@ -180,7 +180,7 @@ void CChartPane::DrawPointAndFigure(Canvas& canvas, bool thumbTracking)
         }
         DrawPaneFrame(canvas, m_frameColour);
         const std::vector<PnfAxisLevel> levels = PointAndFigureAxisLevels(
-            layout, plot, PointAndFigureBoxSize(first, kDefaultBoxSize), canvas.GetTextExtent("8").cy);
+            layout, plot, PointAndFigureBoxSize(first, kPaneDefaultBoxSize), canvas.GetTextExtent("8").cy);
         canvas.SetPen(m_textColour, kPenSolid, 1);
         std::vector<ChartSegment> ticks;
         for (const PnfAxisLevel& level : levels) {
@@ -363,7 +363,7 @@ void CChartPane::DrawBars(Canvas& canvas, const CPDCurve& curve, double base, bo
         const double v = curve.GetY(i);
         bars.Add(x, yBase, static_cast<int>(ValueToY(v)));
         if (dotAtBase && v == base)
-            bars.Add(x, yBase, static_cast<int>(ValueToY(base + kVolumeDot)));
+            bars.Add(x, yBase, static_cast<int>(ValueToY(base + kPaneVolumeDot)));
     }
     bars.Draw(canvas);
 }
@@ -406,7 +406,7 @@ void CChartPane::DrawPaneCurve(Canvas& canvas, const CPDCurve& curve) const
         column_extremes::AddPoint(&points,
             { ClampX(DateToX(curve.GetDateInt(i))), static_cast<int>(ValueToY(curve.GetY(i))) }, thin);
     canvas.DrawPolyline(points);
-    if (HasZeroLine(type) && m_minValue < 0.0 && m_maxValue > 0.0)
+    if (PaneHasZeroLine(type) && m_minValue < 0.0 && m_maxValue > 0.0)
         DrawZeroLine(canvas);
 }
 
@@ -417,7 +417,7 @@ int CChartPane::GetAxisLabelWidth(Canvas& canvas) const
     if (IsPointAndFigure() && GetFirstCurve()) {
         const CPDCurve& first = *GetFirstCurve();
         const PointAndFigureLayout levels(first, {});
-        const double box = PointAndFigureBoxSize(first, kDefaultBoxSize);
+        const double box = PointAndFigureBoxSize(first, kPaneDefaultBoxSize);
         max = static_cast<double>(levels.HighestLevel()) * box;
         min = static_cast<double>(levels.LowestLevel()) * box;
     }

@@ -7,8 +7,8 @@
 using namespace chartio;
 
 namespace {
-constexpr int32_t kRecordVersion = 1;
-constexpr size_t kReservedBytes = 12;
+constexpr int32_t kTextRecordVersion = 1;
+constexpr size_t kTextReservedBytes = 12;
 } // namespace
 
 CChartTextAnnotation::CChartTextAnnotation(const CChartTextAnnotation& other)
@@ -53,7 +53,7 @@ bool CChartTextAnnotation::Write(FILE* fp) const
     if (m_font)
         std::strncpy(face, m_font->face.c_str(), sizeof face - 1);
     const unsigned char italic = m_font && m_font->italic ? 1 : 0;
-    return WriteInt32(fp, kRecordVersion) && WriteZeros(fp, kReservedBytes) && WriteInt32(fp, length)
+    return WriteInt32(fp, kTextRecordVersion) && WriteZeros(fp, kTextReservedBytes) && WriteInt32(fp, length)
         && WriteBytes(fp, m_text.data(), static_cast<size_t>(length)) && WriteInt32(fp, m_position.x)
         && WriteInt32(fp, m_position.y) && WriteInt32(fp, static_cast<int32_t>(m_colour))
         && WriteInt32(fp, m_font ? m_font->height : 0) && WriteBytes(fp, face, sizeof face)
@@ -66,7 +66,7 @@ long CChartTextAnnotation::Read(FILE* fp)
 {
     long count = 0;
     int32_t version = 0;
-    char reserved[kReservedBytes];
+    char reserved[kTextReservedBytes];
     count += ReadInt32(fp, &version);
     count += ReadBytes(fp, reserved, sizeof reserved);
     int32_t length = 0;

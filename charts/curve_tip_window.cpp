@@ -1,7 +1,7 @@
 #include "charts/curve_tip_window.h"
 
 namespace {
-CurveTipWindowMaker& Maker()
+CurveTipWindowMaker& TipWindowMaker()
 {
     static CurveTipWindowMaker maker;
     return maker;
@@ -10,10 +10,10 @@ CurveTipWindowMaker& Maker()
 
 void SetCurveTipWindowMaker(CurveTipWindowMaker maker)
 {
-    Maker() = std::move(maker);
+    TipWindowMaker() = std::move(maker);
 }
 
 std::unique_ptr<CurveTipWindow> MakeCurveTipWindow(wxWindow* chart, std::function<bool()> canShow)
 {
-    return Maker() ? Maker()(chart, std::move(canShow)) : nullptr;
+    return TipWindowMaker() ? TipWindowMaker()(chart, std::move(canShow)) : nullptr;
 }

@@ -7,8 +7,8 @@
 using namespace chartio;
 
 namespace {
-constexpr int32_t kRecordVersion = 1;
-constexpr size_t kReservedBytes = 12;
+constexpr int32_t kMarkerRecordVersion = 1;
+constexpr size_t kMarkerReservedBytes = 12;
 constexpr size_t kDateBytes = 12;
 } // namespace
 
@@ -21,10 +21,10 @@ void CDateValueMarker::SetText(const char* text)
 bool CDateValueMarker::Write(FILE* fp) const
 {
     const unsigned char show = m_showText ? 1 : 0;
-    return WriteInt32(fp, kRecordVersion) && WriteBytes(fp, m_date.CharDateInStandardFormat(), kDateBytes)
+    return WriteInt32(fp, kMarkerRecordVersion) && WriteBytes(fp, m_date.CharDateInStandardFormat(), kDateBytes)
         && WriteDouble(fp, m_value) && WriteBytes(fp, &show, 1)
         && WriteInt32(fp, static_cast<int32_t>(m_colour)) && WriteInt32(fp, m_textOffset)
-        && WriteZeros(fp, kReservedBytes) && WriteInt32(fp, static_cast<int32_t>(m_text.size()))
+        && WriteZeros(fp, kMarkerReservedBytes) && WriteInt32(fp, static_cast<int32_t>(m_text.size()))
         && WriteBytes(fp, m_text.data(), m_text.size());
 }
 
@@ -46,7 +46,7 @@ long CDateValueMarker::Read(FILE* fp)
     int32_t offset = m_textOffset;
     count += ReadInt32(fp, &offset);
     m_textOffset = offset;
-    char reserved[kReservedBytes];
+    char reserved[kMarkerReservedBytes];
     count += ReadBytes(fp, reserved, sizeof reserved);
     int32_t length = 0;
     count += ReadInt32(fp, &length);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t kChartFileMagic = 0x45F2EECA;
 constexpr int32_t kChartFileVersion = 2;
-constexpr size_t kReservedBytes = 40;
+constexpr size_t kDocReservedBytes = 40;
 // The shortest each item can be; counts in the file are measured by them.
 constexpr size_t kMinCurveBlockBytes = 8;
 constexpr size_t kAnnotationRecordBytes = 89;
@@ -54,7 +54,7 @@ int CKelvaneDoc::WriteChartFile(const char* path)
     if (!fp)
         return errno != 0 ? errno : EIO;
     ChartFileWriter w(fp);
-    const char reserved[kReservedBytes] = {};
+    const char reserved[kDocReservedBytes] = {};
     w.Int32(kChartFileMagic);
     w.Int32(kChartFileVersion);
     w.Bytes(reserved, sizeof reserved);
@@ -145,7 +145,7 @@ int CKelvaneDoc::ReadChartFile(const char* path)
         return 1;
     }
     int32_t version = 0, background = 0, count = 0;
-    char reserved[kReservedBytes];
+    char reserved[kDocReservedBytes];
     if (r.Int32(&version) && r.Bytes(reserved, sizeof reserved) && r.Int32(&background))
         view->SetBackgroundColour(static_cast<uint32_t>(background));
     r.Count(&count, kMinCurveBlockBytes);

@@ -34,7 +34,7 @@ struct MarketIndicator {
 
 using namespace chartcmd;
 
-const MarketIndicator kIndicators[] = {
+const MarketIndicator kMarketIndicators[] = {
     { AdvanceDeclineLine, QuickAdvanceDeclineLine, "Advance/Decline Line", "AdvanceDeclineLineCurveColour",
         0x6464B4, Family::AdvanceDecline, 300, &CPriceDataList::AdvanceDeclineCurve },
     { AdvanceDeclineRatio, QuickAdvanceDeclineRatio, "Advance/Decline Ratio", "AdvanceDeclineRatioCurveColour",
@@ -66,7 +66,7 @@ const MarketIndicator kIndicators[] = {
 
 const MarketIndicator* Find(int id, bool* quick)
 {
-    for (const MarketIndicator& row : kIndicators) {
+    for (const MarketIndicator& row : kMarketIndicators) {
         if (row.id == id || (row.quickId != 0 && row.quickId == id)) {
             *quick = row.id != id;
             return &row;
@@ -181,7 +181,7 @@ const std::vector<int>& MarketBreadthCommandIds()
 {
     static const std::vector<int> ids = [] {
         std::vector<int> all;
-        for (const MarketIndicator& row : kIndicators) {
+        for (const MarketIndicator& row : kMarketIndicators) {
             all.push_back(row.id);
             if (row.quickId)
                 all.push_back(row.quickId);

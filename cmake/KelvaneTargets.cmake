@@ -18,6 +18,10 @@ function(kelvane_library name)
     return()
   endif()
   add_library(${name} STATIC ${sources})
+  # KELVANE_UNITY compiles the sources in batches: one look at the shared
+  # headers serves a batch. Names kept to a file (anonymous namespaces,
+  # statics, using-directives) must therefore differ across its folder.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KELVANE_UNITY} UNITY_BUILD_BATCH_SIZE 16)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_WX)

@@ -1,10 +1,10 @@
 #include "database/create_db_choice.h"
 
 #include "foundation/registry_helpers.h"
+#include "shell/settings_table.h"
 
 namespace {
 
-constexpr const char* kKelvaneKey = "Software\\Marrowgate\\Kelvane";
 // The stored name keeps its historical spelling.
 constexpr const char* kLastFolder = "CreateDatabaseFromFileDirecotry";
 
@@ -14,7 +14,7 @@ std::string CreateDbChoice::BrowseStartFolder()
 {
     char buffer[512] = {};
     unsigned long size = sizeof buffer;
-    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneKey, kLastFolder, buffer, &size) != ERROR_SUCCESS)
+    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, kLastFolder, buffer, &size) != ERROR_SUCCESS)
         return {};
     return buffer;
 }
@@ -22,5 +22,5 @@ std::string CreateDbChoice::BrowseStartFolder()
 void CreateDbChoice::FolderChosen(const std::string& folder)
 {
     m_folder = folder;
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneKey, kLastFolder, folder.c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, kLastFolder, folder.c_str());
 }

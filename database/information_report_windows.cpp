@@ -11,7 +11,7 @@
 
 namespace {
 
-using CurvePtr = std::unique_ptr<CPDCurve, void (*)(CPDCurve*)>;
+using AlignedCurvePtr = std::unique_ptr<CPDCurve, void (*)(CPDCurve*)>;
 
 CDisplayListDlg* MakeWindow(wxWindow* parent, const std::string& title, const std::string& heading)
 {
@@ -42,9 +42,9 @@ void ShowCurveDataList(wxWindow* parent, const CPDCurve* curve, bool newestFirst
     if (!curve)
         return;
     const CPriceDataList* list = GetPriceDataList();
-    CurvePtr open(list ? list->GetAlignedOpenCurve(curve) : nullptr, CPDCurve::DeletePDCurve);
-    CurvePtr high(list ? list->GetAlignedHighCurve(curve) : nullptr, CPDCurve::DeletePDCurve);
-    CurvePtr low(list ? list->GetAlignedLowCurve(curve) : nullptr, CPDCurve::DeletePDCurve);
+    AlignedCurvePtr open(list ? list->GetAlignedOpenCurve(curve) : nullptr, CPDCurve::DeletePDCurve);
+    AlignedCurvePtr high(list ? list->GetAlignedHighCurve(curve) : nullptr, CPDCurve::DeletePDCurve);
+    AlignedCurvePtr low(list ? list->GetAlignedLowCurve(curve) : nullptr, CPDCurve::DeletePDCurve);
     CDisplayListDlg* window = MakeWindow(parent, curve->GetName(), curve->GetDescription());
     window->HideAddToChart();
     window->HideSaveToFile();

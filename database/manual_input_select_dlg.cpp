@@ -19,10 +19,10 @@
 
 namespace {
 
-struct CurveDeleter {
+struct SelectedCurveDeleter {
     void operator()(CPDCurve* curve) const { CPDCurve::DeletePDCurve(curve); }
 };
-using CurvePtr = std::unique_ptr<CPDCurve, CurveDeleter>;
+using SelectedCurvePtr = std::unique_ptr<CPDCurve, SelectedCurveDeleter>;
 
 std::string ManualFolder()
 {
@@ -190,7 +190,7 @@ void CManualInputSelectDlg::OnSelectionChanged()
     if (row < 0)
         return;
     std::string message;
-    CurvePtr curve(m_files.ReadCurve(row, CPDCurve::kCsvKeepAsWritten, &message));
+    SelectedCurvePtr curve(m_files.ReadCurve(row, CPDCurve::kCsvKeepAsWritten, &message));
     if (curve)
         ShowInfo(m_files.Entry(row).name, *curve);
     else
@@ -233,7 +233,7 @@ void CManualInputSelectDlg::Delete()
 void CManualInputSelectDlg::Edit()
 {
     int row = -1;
-    CurvePtr curve(ReadSelected(CPDCurve::kCsvKeepAsWritten, &row));
+    SelectedCurvePtr curve(ReadSelected(CPDCurve::kCsvKeepAsWritten, &row));
     if (!curve)
         return;
     CEditDataDlg edit("Edit Data", *curve, this);

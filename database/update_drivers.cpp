@@ -14,10 +14,10 @@
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
+#include "shell/settings_table.h"
 
 namespace {
 
-constexpr const char* kKelvaneKey = "Software\\Marrowgate\\Kelvane";
 constexpr const char* kAlternativeUpdateDir = "AlternativeUpdateDir";
 constexpr const char* kUpdateHelpTopic = "/KelvaneHtmlHelpFiles/dataupdate.html";
 constexpr int kAlternativeFolderNoticeBit = 0x01;
@@ -132,7 +132,7 @@ std::string StoredAlternativeFolder(const char* fallback)
 {
     char buffer[512] = {};
     unsigned long size = sizeof buffer;
-    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneKey, kAlternativeUpdateDir, buffer, &size) == ERROR_SUCCESS
+    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, kAlternativeUpdateDir, buffer, &size) == ERROR_SUCCESS
         && buffer[0] != '\0')
         return buffer;
     return OrEmpty(fallback);
@@ -156,7 +156,7 @@ bool AskAlternativeFolder(wxWindow* owner, const char* updateDir, std::string* f
     if (!host.BrowseForFolder(owner, "Select Update Folder", &chosen))
         return false;
     *folder = chosen;
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneKey, kAlternativeUpdateDir, chosen.c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, kAlternativeUpdateDir, chosen.c_str());
     *files = DirectoryFileCount(chosen.c_str(), "*.*");
     const char* processed = OrEmpty(GetMainProcessedUpdatesDirectory());
     return host.OkCancelWithDontAskAgain(0, owner, "Information",

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kPathCapacity = 512;
-constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
 
 constexpr const char* kNoDataFolderMessage = "Could not establish the location of the Kelvane data folder.\n"
                                              "Please install Kelvane before running Pulldock.";
@@ -53,7 +51,7 @@ bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders)
         host.ShowMessage(FormatText(kNoTempFolderMessage, folders.temp.c_str()));
         return false;
     }
-    SetRegValueInt(HKEY_CURRENT_USER, kUserKey, "ListSharesOnlyWithDataOnLatestAvailableDataDate", 0);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneUserKey, "ListSharesOnlyWithDataOnLatestAvailableDataDate", 0);
     return true;
 }
 
@@ -67,7 +65,7 @@ bool FindUpdateFolder(CDownloadRunHost& host, RunFolders& folders)
 
 bool FindWorkingList(CDownloadRunHost& host, RunFolders& folders)
 {
-    char path[kPathCapacity] = {};
+    char path[kDownloaderPathCapacity] = {};
     if (!GetWorkingCodeListPath(path, sizeof path)) {
         host.ShowMessage(kNoListPathMessage);
         return false;

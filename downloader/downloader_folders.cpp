@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kPathCapacity = 512;
-constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
 constexpr const char* kDownloaderFolder = "Pulldock";
 constexpr const char* kWorkingListName = "CodeNameList.txt";
 
@@ -43,7 +41,7 @@ bool ChooseDataFolder(std::string& folder)
         if (!chooser->Browse(folder))
             return false;
         if (IsDirectory(folder.c_str()) && folder.find("/data") != std::string::npos) {
-            SetRegValue(HKEY_CURRENT_USER, kUserKey, "MainDataDirectory", folder.c_str());
+            SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "MainDataDirectory", folder.c_str());
             return true;
         }
         if (!chooser->AskTryAgain())
@@ -77,7 +75,7 @@ bool GetKelvaneDataDirectory(char* buffer, int length)
     if (const char* folder = GetCommandLineDataFolder();
         folder && IsDirectory(folder) && CopyIfFits(folder, buffer, length))
         return true;
-    char stored[kPathCapacity] = {};
+    char stored[kDownloaderPathCapacity] = {};
     if (GetMainDataDirectoryFromRegistry(stored, sizeof stored) && stored[0]
         && CopyIfFits(stored, buffer, length))
         return true;
@@ -91,7 +89,7 @@ bool GetKelvaneDataDirectory(char* buffer, int length)
 
 std::string GetKelvaneDataDirectory()
 {
-    char buffer[kPathCapacity] = {};
+    char buffer[kDownloaderPathCapacity] = {};
     return GetKelvaneDataDirectory(buffer, sizeof buffer) ? buffer : "";
 }
 
@@ -114,7 +112,7 @@ void SetupPulldockWriteableFolder()
 
 std::string GetPulldockWriteableDirectory(bool create)
 {
-    char buffer[kPathCapacity] = {};
+    char buffer[kDownloaderPathCapacity] = {};
     if (!GetCurrentUserApplicationWriteableDirectory(buffer, sizeof buffer, create, nullptr))
         return {};
     std::string folder = std::string(buffer) + "/" + kDownloaderFolder;
@@ -179,7 +177,7 @@ int CountFilesInFolder(const char* folder, const char* pattern)
     if (!folder || !pattern)
         return 0;
     CDirectoryEnumerator entries(folder, pattern);
-    char path[kPathCapacity];
+    char path[kDownloaderPathCapacity];
     int count = 0;
     while (entries.GetNextFilePath(path, sizeof path)) {
         if (!entries.IsDirectory())

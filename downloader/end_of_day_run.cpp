@@ -28,8 +28,7 @@
 
 namespace {
 
-constexpr int kUsageOpcode = 1;
-constexpr int kPathCapacity = 512;
+constexpr int kEndOfDayUsageOpcode = 1;
 
 constexpr const char* kWarningStatus = "Do not do a data update in Kelvane until this has completed.";
 constexpr const char* kPendingQuestion
@@ -152,7 +151,7 @@ bool CEndOfDayRun::Download(RunFolders& folders, bool& closes)
                 folders.workingList.c_str(), (folders.updateNames + "/nametable.csv").c_str());
         result = ReportOutcome(n);
     }
-    SendUsageReport(loaded ? list.GetNumRecs() : 0, kUsageOpcode);
+    SendUsageReport(loaded ? list.GetNumRecs() : 0, kEndOfDayUsageOpcode);
     return result;
 }
 
@@ -185,7 +184,7 @@ int CEndOfDayRun::DownloadHistoriesUnderLock(const CNameTable& list, const CWebR
     if (closesFetched)
         *closesFetched = false;
     PumpPendingMessages();
-    char updatesInfo[kPathCapacity] = {};
+    char updatesInfo[kDownloaderPathCapacity] = {};
     GetUpdatesInfoPath(updatesInfo, sizeof updatesInfo);
     int n = 0;
     {

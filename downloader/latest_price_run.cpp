@@ -26,8 +26,7 @@
 
 namespace {
 
-constexpr int kUsageOpcode = 2;
-constexpr int kPathCapacity = 512;
+constexpr int kLatestUsageOpcode = 2;
 // A cache below this holds no security's history worth keeping.
 constexpr int64_t kSmallestUsefulCache = 4096;
 
@@ -61,7 +60,7 @@ bool FindWriterInputs(RunFolders& folders, CNameTable& list)
     folders.temp = folders.data + "/temp";
     folders.updatePrices = folders.data + "/update/pt";
     folders.updateNames = folders.data + "/update/nt";
-    char path[kPathCapacity] = {};
+    char path[kDownloaderPathCapacity] = {};
     if (!IsDirectory(folders.temp.c_str()) || !IsDirectory(folders.updatePrices.c_str())
         || !GetWorkingCodeListPath(path, sizeof path) || !FileExists(path))
         return false;
@@ -164,7 +163,7 @@ int CLatestPriceRun::DownloadLatestPrices()
             m_shortfall = count > 0 ? nullptr : StopRequested() ? shortfall::kStopped : shortfall::kNoSource;
         }
     }
-    SendUsageReport(loaded ? list.GetNumRecs() : 0, kUsageOpcode);
+    SendUsageReport(loaded ? list.GetNumRecs() : 0, kLatestUsageOpcode);
     return count;
 }
 
@@ -209,7 +208,7 @@ int CLatestPriceRun::DownloadLatestPriceFiles(const CNameTable& list, const CWeb
 
 bool CLatestPriceRun::WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfresh)
 {
-    char updatesInfo[kPathCapacity] = {};
+    char updatesInfo[kDownloaderPathCapacity] = {};
     CRequiresUpdateList updates;
     if (GetUpdatesInfoPath(updatesInfo, sizeof updatesInfo))
         updates.Load(updatesInfo);
@@ -264,7 +263,7 @@ void CLatestPriceRun::WriteLatestPrice(const CLatestPriceFile& latest, const cha
     latest.Get(&date, &timeText, &closeFlag, &price, &volume);
     if (closesOnly && !closeFlag)
         return;
-    char intraday[kPathCapacity] = {};
+    char intraday[kDownloaderPathCapacity] = {};
     if (GetIntradayDirectory(intraday, sizeof intraday, &date))
         CIntradayFile(intraday, code).AppendRecord(timeText.c_str(), price, 0, 0, volume);
     // A day the last history download already holds is not sent twice.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
 constexpr int kSilencedQuestions = 0x01 | 0x04 | 0x10;
 
 } // namespace
@@ -35,6 +34,6 @@ bool StartMainProgram(std::string* problem)
 void SilenceMainProgramQuestions()
 {
     int flags = 0;
-    GetRegValueInt(HKEY_CURRENT_USER, kUserKey, "MessageBoxFlags", &flags);
-    SetRegValueInt(HKEY_CURRENT_USER, kUserKey, "MessageBoxFlags", flags | kSilencedQuestions);
+    GetRegValueInt(HKEY_CURRENT_USER, kKelvaneUserKey, "MessageBoxFlags", &flags);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneUserKey, "MessageBoxFlags", flags | kSilencedQuestions);
 }

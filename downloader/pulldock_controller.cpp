@@ -27,7 +27,7 @@ constexpr const char* kEmailContinuousWarning
 constexpr const char* kEmailUpdateWarning
     = "Kelvane is configured to send alert and/or stop-loss emails, 'Update Kelvane database on completion' "
       "should be switched on for this to work properly.";
-constexpr const char* kUpdateNow = "You can now do a data update (menu option data->update) from Kelvane.";
+constexpr const char* kUpdateNowNotice = "You can now do a data update (menu option data->update) from Kelvane.";
 constexpr const char* kCloseQuestion
     = "You have configured Kelvane to send stop-loss and/or alert emails.\nIf you close this program "
       "(Pulldock) you will no longer get these emails as Pulldock sends Kelvane the required price "
@@ -210,7 +210,7 @@ bool CPulldockController::LatestCommand()
         m_view.StartRepeatTimer(m_view.GetRepeatMinutes() * kMinuteMs);
     const bool downloaded = RunLatestDownload(false, true) > 0;
     if (downloaded && !m_view.IsChecked(UpdateAfterLatest))
-        m_view.SetProgressText(kUpdateNow, true);
+        m_view.SetProgressText(kUpdateNowNotice, true);
     m_view.AppendLogLine(" ");
     m_view.EnableControl(DownloadEndOfDay, endOfDayEnabled);
     return downloaded;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kTitle = "Specify Securities to Download";
 constexpr const char* kTestCaption = "Download Test";
-constexpr const char* kHelpTopic = "/KelvaneHtmlHelpFiles/editsecuritieslist.html";
+constexpr const char* kEditorHelpTopic = "/KelvaneHtmlHelpFiles/editsecuritieslist.html";
 constexpr int kMaxCodeField = 27;
 constexpr int kMaxNameField = 58;
 
@@ -128,7 +128,7 @@ void CShareListEditorDlg::CreateControls()
     };
     for (auto [id, handler] : buttons)
         Bind(wxEVT_BUTTON, [this, handler = handler](wxCommandEvent&) { (this->*handler)(); }, id);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowHelpTopic(kHelpTopic); }, HelpId);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowHelpTopic(kEditorHelpTopic); }, HelpId);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
     Bind(wxEVT_BUTTON,
         [this](wxCommandEvent&) {

@@ -11,14 +11,14 @@
 
 namespace {
 
-bool IsBlank(char c)
+bool IsControlOrSpace(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
 bool IsTrimmed(char c)
 {
-    return IsBlank(c) || c == '"' || c == '\'';
+    return IsControlOrSpace(c) || c == '"' || c == '\'';
 }
 
 // Copies [begin, end) into out, cut to size - 1 characters, terminated.
@@ -162,7 +162,7 @@ bool IsNumberText(const char* text)
 {
     if (!text)
         return false;
-    while (*text && IsBlank(*text))
+    while (*text && IsControlOrSpace(*text))
         ++text;
     for (; *text; ++text) {
         if ((*text < '0' || *text > '9') && *text != '.')

@@ -12,6 +12,12 @@ constexpr long kParsedNumberLimit = 999999999;
 // (leading white space, a sign, digits), saturating at kParsedNumberLimit.
 long ParseLeadingNumber(const char* text, size_t maxChars);
 
+// '0' to '9', whatever the locale.
+inline bool IsDigitChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // True when text is not null, not empty, and all decimal digits.
 bool IsAllDigits(const char* text);
 

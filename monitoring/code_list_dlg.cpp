@@ -26,7 +26,7 @@ namespace {
 
 using CurvePtr = std::unique_ptr<CPDCurve, void (*)(CPDCurve*)>;
 
-wxWindow* MainWindow()
+wxWindow* CodeListParent()
 {
     ProgramServices* services = GetProgramServices();
     return services ? services->GetMainWindow() : nullptr;
@@ -223,7 +223,7 @@ void CCodeListDlg::ShowClosingPriceData()
     const CCodeListRow* row = Selected();
     CurvePtr curve(row ? GetDatabaseCurve(row->code.c_str()) : nullptr, CPDCurve::DeletePDCurve);
     if (curve)
-        ShowCurveDataList(MainWindow(), curve.get(), true);
+        ShowCurveDataList(CodeListParent(), curve.get(), true);
 }
 
 void CCodeListDlg::ShowFurtherDetails()
@@ -231,7 +231,7 @@ void CCodeListDlg::ShowFurtherDetails()
     const CCodeListRow* row = Selected();
     CurvePtr curve(row ? GetDatabaseCurve(row->code.c_str()) : nullptr, CPDCurve::DeletePDCurve);
     if (curve)
-        ShowDisplayedRangeInformation(MainWindow(), nullptr, curve.get(), curve->StartDate(), curve->EndDate());
+        ShowDisplayedRangeInformation(CodeListParent(), nullptr, curve.get(), curve->StartDate(), curve->EndDate());
 }
 
 void CCodeListDlg::ShowRowMenu()

@@ -42,14 +42,14 @@ constexpr BoxSpec kAccountBoxes[] = {
         "Account password:", "" },
 };
 
-struct ButtonSpec {
+struct FieldButtonSpec {
     Field besideField;
     int id;
     const char* label;
     const char* tip;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr FieldButtonSpec kButtons[] = {
     { CAccountDetails::Email, CPortfolioAccountDetailsDlg::kSendEmailId, "Send Email...",
         "Opens an email that will be sent to this address" },
     { CAccountDetails::WebAddress, CPortfolioAccountDetailsDlg::kGoToId, "Go To...",
@@ -110,7 +110,7 @@ void CPortfolioAccountDetailsDlg::AddBoxes()
             if (i + 1 < specs.size() && !*specs[i + 1].label)
                 continue; // the next box stands in this row
             const auto button = std::find_if(std::begin(kButtons), std::end(kButtons),
-                [&spec](const ButtonSpec& b) { return b.besideField == spec.field; });
+                [&spec](const FieldButtonSpec& b) { return b.besideField == spec.field; });
             if (button == std::end(kButtons)) {
                 grid->AddSpacer(0);
                 continue;

@@ -20,7 +20,7 @@ int Truncated(double value)
     return static_cast<int>(value);
 }
 
-int DayOf(const CPMSRecord& r)
+int TransactionDayOf(const CPMSRecord& r)
 {
     return CDate(r.GetTransactionDate()).ToIntValue();
 }
@@ -58,7 +58,7 @@ int CompareHoldings(const CPortfolio& portfolio, int column, int buyIdA, int buy
     case 6:
         return Sign(Truncated(x.GetProfitPercentage()) - Truncated(y.GetProfitPercentage()));
     case 7:
-        return Sign(DayOf(x) - DayOf(y));
+        return Sign(TransactionDayOf(x) - TransactionDayOf(y));
     case 8:
         return Sign(Truncated(x.GetCost()) - Truncated(y.GetCost()));
     case 9:
@@ -86,7 +86,7 @@ int CompareTransactions(const CPortfolio& portfolio, int column, int recordIdA, 
     case 4:
         return Sign(Truncated(x->GetTransactionPrice()) - Truncated(y->GetTransactionPrice()));
     case 5:
-        return Sign(DayOf(*x) - DayOf(*y));
+        return Sign(TransactionDayOf(*x) - TransactionDayOf(*y));
     case 6: {
         const long difference = SecondsOf(*x) - SecondsOf(*y);
         return (difference > 0) - (difference < 0);

@@ -24,7 +24,7 @@ namespace {
 
 enum Column { kName, kTotal, kTotalWithCash };
 
-std::string Amount(double value)
+std::string AmountText(double value)
 {
     return wxString::Format("%.2f", value).ToStdString();
 }
@@ -125,15 +125,15 @@ void CPortfoliosManager::ShowEntries(const std::vector<std::string>& selected)
     long row = 0;
     for (const PortfolioListEntry& entry : m_portfolios.Entries()) {
         m_list->InsertItem(row, wxString::FromUTF8(entry.name));
-        m_list->SetItem(row, kTotal, entry.locked ? CPortfoliosList::kLockedText : Amount(entry.total));
+        m_list->SetItem(row, kTotal, entry.locked ? CPortfoliosList::kLockedText : AmountText(entry.total));
         m_list->SetItem(
-            row, kTotalWithCash, entry.locked ? CPortfoliosList::kLockedText : Amount(entry.totalWithCash));
+            row, kTotalWithCash, entry.locked ? CPortfoliosList::kLockedText : AmountText(entry.totalWithCash));
         if (std::find(selected.begin(), selected.end(), entry.path) != selected.end())
             m_list->Select(row);
         ++row;
     }
     const auto [total, withCash] = m_portfolios.GrandTotals();
-    m_totals->SetLabel("Total " + Amount(total) + "    Total with cash " + Amount(withCash));
+    m_totals->SetLabel("Total " + AmountText(total) + "    Total with cash " + AmountText(withCash));
     UpdateButtons();
 }
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr uint32_t kMagic = 0x4344504B; // "KPDC"
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kBlockMagic = 0x4344504B; // "KPDC"
+constexpr uint32_t kBlockVersion = 1;
 constexpr uint32_t kMaxText = 4096;
 constexpr uint32_t kMaxPoints = 1u << 24;
 constexpr int kMaxChain = 16;
@@ -78,8 +78,8 @@ long CPDCurve::WriteToFileFp(FILE* fp) const
     if (!fp)
         return 0;
     Writer w(fp);
-    w.Put(kMagic);
-    w.Put(kVersion);
+    w.Put(kBlockMagic);
+    w.Put(kBlockVersion);
     w.Put(static_cast<int32_t>(m_type));
     w.Put(m_colour);
     w.Put(static_cast<int32_t>(m_style));
@@ -128,7 +128,7 @@ long CPDCurve::ReadBlockInto(FILE* fp, CPDCurve* c, int depth)
     int32_t type = 0, style = 0, member = 0, paramCount = 0, startDate = 0, endDate = 0;
     uint8_t hidden = 0, related = 0;
     int64_t latest = 0;
-    if (!r.Get(&magic) || magic != kMagic || !r.Get(&version) || version != kVersion || !r.Get(&type)
+    if (!r.Get(&magic) || magic != kBlockMagic || !r.Get(&version) || version != kBlockVersion || !r.Get(&type)
         || !r.Get(&colour) || !r.Get(&style) || !r.Get(&hidden) || !r.Get(&c->m_rebaseFactor)
         || !r.Get(&latest) || !r.Get(&member) || !r.Get(&paramCount) || !r.Get(&startDate) || !r.Get(&endDate)
         || paramCount < 0 || paramCount > PDCurveRecipe::kMaxParams

@@ -23,7 +23,7 @@ namespace {
 
 constexpr size_t kMaxFileSize = 64u << 20;
 
-std::string_view Trim(std::string_view s)
+std::string_view TrimCsvField(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '"'))
         s.remove_prefix(1);
@@ -76,7 +76,7 @@ std::string_view CodeOnly(std::string_view text)
 {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.remove_suffix(1);
-    text = Trim(text);
+    text = TrimCsvField(text);
     if (text.empty() || text.size() > static_cast<size_t>(CPDCurve::MaximumCodeLength())
         || ParseDate(text) != 0)
         return {};
@@ -100,13 +100,13 @@ int CPDCurve::ParseCSV(const char* text, size_t length, int flags)
         size_t eol = rest.find('\n');
         std::string_view line = rest.substr(0, eol);
         rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
-        line = Trim(line);
+        line = TrimCsvField(line);
         if (line.empty())
             continue;
         size_t comma = line.find(',');
-        std::string_view key = Trim(line.substr(0, comma));
+        std::string_view key = TrimCsvField(line.substr(0, comma));
         std::string_view field
-            = comma == std::string_view::npos ? std::string_view() : Trim(line.substr(comma + 1));
+            = comma == std::string_view::npos ? std::string_view() : TrimCsvField(line.substr(comma + 1));
         if (EqualsNoCase(key, "Code")) {
             read.SetCode(std::string(field).c_str());
         } else if (EqualsNoCase(key, "Name")) {
@@ -117,7 +117,7 @@ int CPDCurve::ParseCSV(const char* text, size_t length, int flags)
             size_t next = field.find(',');
             double value = 0.0;
             int date = ParseDate(key);
-            if (date == 0 || !ParseValue(Trim(field.substr(0, next)), &value))
+            if (date == 0 || !ParseValue(TrimCsvField(field.substr(0, next)), &value))
                 return 2;
             read.m_dates.push_back(date);
             read.m_values.push_back(value);

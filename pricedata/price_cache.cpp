@@ -15,8 +15,8 @@
 namespace price_cache {
 namespace {
 
-constexpr uint32_t kMagic = 0x4350564B; // "KVPC" in file order
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kCacheMagic = 0x4350564B; // "KVPC" in file order
+constexpr uint32_t kCacheVersion = 1;
 constexpr uint32_t kSecurityBlock = 0x55434553; // "SECU"
 constexpr uint32_t kDaysBlock = 0x53594144; // "DAYS"
 constexpr uint32_t kHasOpen = SecurityPrices::kOpen, kHasHigh = SecurityPrices::kHigh,
@@ -217,7 +217,7 @@ bool ReadDays(Source& source, const BlockHeader& block, std::vector<int32_t>* da
 ReadResult ReadAll(Source& source, CPriceDataList* list)
 {
     FileHeader header;
-    if (!source.Read(&header, sizeof header) || header.magic != kMagic || header.version != kVersion
+    if (!source.Read(&header, sizeof header) || header.magic != kCacheMagic || header.version != kCacheVersion
         || header.reserved != 0)
         return ReadResult::Damaged;
     std::vector<SecurityPrices> securities;
@@ -258,7 +258,7 @@ bool WriteBlock(FILE* f, uint32_t kind, const std::vector<Part>& parts)
 bool WriteAll(FILE* f, const CPriceDataList& list)
 {
     const auto& securities = list.Securities();
-    FileHeader header { kMagic, kVersion, static_cast<uint32_t>(securities.size() + 1), 0 };
+    FileHeader header { kCacheMagic, kCacheVersion, static_cast<uint32_t>(securities.size() + 1), 0 };
     if (std::fwrite(&header, sizeof header, 1, f) != 1)
         return false;
     for (const SecurityPrices& s : securities) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "downloader/files/binary_reader.h"
+#include "foundation/text_helpers.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ constexpr size_t kMaxDateLine = 200;
 constexpr int kSqlFields = 6;
 constexpr int kDashFields = 5;
 constexpr double kMaxVolume = 2147483647.0;
-
-bool IsDigitChar(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The file's lines without their line ends; a last empty line is not a line.
 std::vector<std::string> Lines(const std::string& text)

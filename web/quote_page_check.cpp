@@ -9,7 +9,6 @@
 namespace {
 
 constexpr size_t kNamePageBytes = 1000;
-constexpr size_t kMaxQuoteQuery = 79;
 
 } // namespace
 

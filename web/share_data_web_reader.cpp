@@ -19,8 +19,6 @@
 namespace {
 
 constexpr size_t kScanWindow = 512;
-constexpr size_t kMaxQuoteQuery = 79;
-constexpr size_t kMaxHistoryQuery = 255;
 constexpr size_t kPageTimeCapacity = 40;
 constexpr size_t kMaxCloseTimeText = 39;
 constexpr int kHistoryBufferSize = 1000000;

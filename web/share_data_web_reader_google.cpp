@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr size_t kMaxHistoryQuery = 255;
-
 // "Jan+05%2C+2009": month, blank, day, comma, blank, year.
 std::string WrittenDate(const CDate& date)
 {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "downloader/files/binary_reader.h"
+#include "foundation/text_helpers.h"
 #include "web/quote_scanners.h"
 
 namespace {
@@ -15,11 +16,6 @@ bool IsBlankChar(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
 }
-bool IsDigitChar(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 } // namespace
 
 CWebPageText::CWebPageText(const char* path)

@@ -10,6 +10,10 @@
 
 class CDate;
 
+// The longest quote and history query texts the readers send; longer ones are refused.
+inline constexpr size_t kMaxQuoteQuery = 79;
+inline constexpr size_t kMaxHistoryQuery = 255;
+
 class CWebReaderParams {
 public:
     static constexpr uint32_t kMagic = 0x0AFF528D;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kIntradayFileVersion = 1;
 
 } // namespace
 
@@ -53,7 +53,7 @@ bool CIntradayFile::AppendRecord(
         out.WriteBytes(bytes.data(), whole);
     } else {
         out.Write(kMagic);
-        out.Write(kVersion);
+        out.Write(kIntradayFileVersion);
         out.WriteFixedText("", kHeaderSize - 8);
     }
     out.WriteBytes(&record, sizeof record);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kLatestPriceFileVersion = 2;
 constexpr size_t kFillerBlocks = 20;
 constexpr size_t kFillerBlockSize = 20;
 
@@ -39,7 +39,7 @@ std::string CLatestPriceFile::Serialize() const
 {
     BinaryWriter out;
     out.Write(kMagic);
-    out.Write(kVersion);
+    out.Write(kLatestPriceFileVersion);
     WriteRecordDate(out, m_date);
     out.WriteBytes(m_time, sizeof m_time);
     out.Write(m_price);
