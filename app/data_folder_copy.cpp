@@ -1,9 +1,54 @@
 #include "app/data_folder_copy.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/registry_store_file.h"
 #include "pricedata/price_data_library.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Copies one file under a temporary name and renames it over the target, so
+// that no reader sees half a copy.
+bool CopyOneFile(const fs::path& from, const fs::path& to)
+{
+    std::string temp = to.string() + ".tmp-XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    close(fd);
+    std::error_code error;
+    if (fs::copy_file(from, temp, fs::copy_options::overwrite_existing, error)
+        && std::rename(temp.c_str(), to.c_str()) == 0)
+        return true;
+    unlink(temp.c_str());
+    return false;
+}
+
+// Copies every file and folder below from into to. The settings store's files
+// are passed by: they are the store's alone, and a copy would open them.
+bool CopyFolderTree(const fs::path& from, const fs::path& to)
+{
+    bool whole = true;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(from, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const fs::path target = to / it->path().lexically_relative(from);
+        std::error_code entryError;
+        if (it->is_directory(entryError))
+            whole = (fs::create_directories(target, entryError), !entryError) && whole;
+        else if (it->is_regular_file(entryError) && !platform::IsRegistryStoreFile(it->path().string()))
+            whole = CopyOneFile(it->path(), target) && whole;
+    }
+    return whole && !error;
+}
+
+} // namespace
 
 DataCopyResult OfferToCopyDataFolder(const std::string& from, const std::string& to, const DataCopyQuestion& ask)
 {
@@ -27,8 +72,5 @@ DataCopyResult OfferToCopyDataFolder(const std::string& from, const std::string&
         if (!ask(question, "Warning", true))
             return DataCopyResult::Declined;
     }
-    std::error_code error;
-    std::filesystem::copy(from, to,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-    return error ? DataCopyResult::Failed : DataCopyResult::Copied;
+    return CopyFolderTree(from, to) ? DataCopyResult::Copied : DataCopyResult::Failed;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/text_copy.h"
+#include "platform/registry_store_file.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ CDirectoryEnumerator::CDirectoryEnumerator(const char* folder, const char* patte
     if (!m_folder.empty() && m_folder.back() != '/')
         m_folder += '/';
     while (dirent* entry = readdir(dir)) {
-        if (!MatchesFilePattern(entry->d_name, pattern))
+        if (!MatchesFilePattern(entry->d_name, pattern)
+            || platform::IsRegistryStoreFile(m_folder + entry->d_name))
             continue;
         struct stat info;
         bool directory = stat((m_folder + entry->d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);

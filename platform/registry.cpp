@@ -1,22 +1,27 @@
 #include "platform/registry.h"
 
-#include "platform/config_folder.h"
+#include "platform/registry_store_file.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace platform {
 namespace {
 
 // Long enough for a program to wait out another's burst of settings writes.
-constexpr int kBusyTimeoutMs = 10000;
+constexpr auto kBusyTimeout = std::chrono::seconds(10);
 
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS registry_values("
                                 " hive INTEGER NOT NULL, key_fold TEXT NOT NULL, name_fold TEXT NOT NULL,"
@@ -33,14 +38,6 @@ constexpr const char* kDeleteValue
 // Keys below a key start with "key\"; '\' + 1 is ']', which bounds them in plain byte order.
 constexpr const char* kDeleteKey = "DELETE FROM registry_values WHERE hive = ?1 AND (key_fold = ?2"
                                    " OR (key_fold >= ?2 || '\\' AND key_fold < ?2 || ']'))";
-
-std::string StorePath()
-{
-    const char* named = std::getenv("KELVANE_REGISTRY");
-    if (named != nullptr && *named != '\0')
-        return named;
-    return UserConfigFolder() + "/marrowgate/registry.sqlite";
-}
 
 // Makes the folders above path; the store may be the first file we write.
 void MakeParentFolders(const std::string& path)
@@ -129,18 +126,57 @@ bool Execute(sqlite3* db, const char* sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// The store file's flock, held by each call for its whole statement. A flock
+// belongs to our own open file description, so no other descriptor of the file
+// (a file dialog peeking at it, a folder copy) can drop it by closing, as it
+// drops every POSIX record lock of the process; that is why the programs do
+// not rely on SQLite's own locks (see docs/registry.md).
+class StoreLock {
+public:
+    explicit StoreLock(int fd)
+        : m_fd(fd)
+    {
+        const auto limit = std::chrono::steady_clock::now() + kBusyTimeout;
+        auto rest = std::chrono::milliseconds(1);
+        while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= limit) {
+                m_fd = -1;
+                return;
+            }
+            std::this_thread::sleep_for(rest);
+            rest = std::min(rest * 2, std::chrono::milliseconds(20));
+        }
+    }
+    ~StoreLock()
+    {
+        if (m_fd >= 0)
+            flock(m_fd, LOCK_UN);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
 // The process's one connection. It is reopened when the store's path changes
 // and after a fork, since an SQLite connection must not cross into a child.
 class Store {
 public:
-    // Runs use(statement, db) with the statement of sql, under the store's lock.
+    // Runs use(statement, db) with the statement of sql, under the store's locks.
     template <typename Use> long With(const char* sql, Use use)
     {
         std::lock_guard lock(m_mutex);
         sqlite3* db = Connection();
-        sqlite3_stmt* stmt = db != nullptr ? Prepared(db, sql) : nullptr;
+        if (db == nullptr)
+            return kRegistryIoFailed;
+        StoreLock storeLock(m_lockFd);
+        sqlite3_stmt* stmt = storeLock.Held() ? Prepared(db, sql) : nullptr;
         if (stmt == nullptr)
             return kRegistryIoFailed;
+        // Reset (ending a read's transaction) before the store lock is let go.
         Statement statement(stmt);
         return use(statement, db);
     }
@@ -148,30 +184,43 @@ public:
 private:
     sqlite3* Connection()
     {
-        std::string path = StorePath();
+        std::string path = RegistryStorePath();
         if (m_db != nullptr && m_pid == getpid() && path == m_path)
             return m_db;
         if (m_pid == getpid()) {
             for (auto& [sql, stmt] : m_prepared)
                 sqlite3_finalize(stmt);
             sqlite3_close_v2(m_db);
+            if (m_lockFd >= 0)
+                close(m_lockFd);
         }
         // A connection inherited through fork is abandoned, never closed: closing
-        // it here could release locks that belong to the parent.
+        // it here could release locks that belong to the parent. So is the lock's
+        // descriptor, whose open file description (and flock) the parent shares.
         m_prepared.clear();
         m_db = nullptr;
+        m_lockFd = -1;
         m_pid = getpid();
         m_path = path;
         MakeParentFolders(path);
+        m_lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_lockFd < 0)
+            return nullptr;
+        StoreLock storeLock(m_lockFd);
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db,
-                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
-            != SQLITE_OK) {
+        if (!storeLock.Held()
+            || sqlite3_open_v2(path.c_str(), &db,
+                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
+                != SQLITE_OK) {
             sqlite3_close_v2(db);
             return nullptr;
         }
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        if (!Execute(db, "PRAGMA journal_mode=WAL") || !Execute(db, "PRAGMA synchronous=NORMAL")
+        // SQLite's own locks only keep outside tools (the sqlite3 shell) in step;
+        // a tool holding one is waited for.
+        sqlite3_busy_timeout(db, static_cast<int>(std::chrono::milliseconds(kBusyTimeout).count()));
+        // A rollback journal needs no shared memory, whose locks are POSIX ones
+        // again; a store left in WAL mode by an earlier version is turned back here.
+        if (!Execute(db, "PRAGMA journal_mode=DELETE") || !Execute(db, "PRAGMA synchronous=NORMAL")
             || !Execute(db, kSchema)) {
             sqlite3_close_v2(db);
             return nullptr;
@@ -192,6 +241,7 @@ private:
     std::mutex m_mutex;
     std::unordered_map<const char*, sqlite3_stmt*> m_prepared;
     sqlite3* m_db = nullptr;
+    int m_lockFd = -1;
     pid_t m_pid = 0;
     std::string m_path;
 };

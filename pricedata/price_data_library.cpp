@@ -10,6 +10,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/zip_archive_reader.h"
 #include "platform/named_mutex.h"
+#include "platform/registry_store_file.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/data_folders.h"
 #include "pricedata/day_log.h"
@@ -102,7 +103,8 @@ template <typename Iterator> std::vector<std::string> FilesMatching(const char* 
         return paths;
     std::error_code ec;
     for (Iterator it(folder, ec); !ec && it != Iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && MatchesNoCase(it->path().filename().string(), pattern))
+        if (it->is_regular_file(ec) && MatchesNoCase(it->path().filename().string(), pattern)
+            && !platform::IsRegistryStoreFile(it->path().string()))
             paths.push_back(it->path().string());
     return paths;
 }

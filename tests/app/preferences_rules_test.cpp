@@ -21,7 +21,9 @@
 #include "shell/preferences_dlg.h"
 #include "shell/settings_helpers.h"
 #include "shell/settings_table.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/sqlite_shell_read.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -570,6 +572,46 @@ TEST_F(DataFolderChangeTest, UseDefaultThenCloseLeavesTheDefaultFolderWithoutThe
     DeletePriceDataList();
     InitializePriceData(nullptr);
     EXPECT_TRUE(LoadedHas("OLDCO"));
+}
+
+// With the settings store inside the data folder, changing the folder (and the
+// copy it offers) leaves the store's files alone: another program reads what
+// was written before, and a third finds what this one writes after.
+TEST_F(DataFolderChangeTest, StoreInsideTheDataFolderKeepsEveryWriteAfterAChange)
+{
+    const std::string store = (m_old.Path() / "registry.sqlite").string();
+    testsupport::ScopedEnv inFolder("KELVANE_REGISTRY", store.c_str());
+    using testsupport::ChildProcess;
+    // Forked before this process opens the store or starts a thread.
+    ChildProcess second([&store](const ChildProcess::Channel& parent) {
+        parent.AwaitParent();
+        // The stored text keeps its terminator.
+        return testsupport::ReadStoreAsSqliteShell(store, "Before") == std::string("one", 4) ? 0 : 1;
+    });
+    ChildProcess third([&store](const ChildProcess::Channel& parent) {
+        parent.AwaitParent();
+        char text[16] = "";
+        unsigned long size = sizeof text;
+        return GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "After", text, &size) == ERROR_SUCCESS
+                && std::string(text) == "two"
+            ? 0
+            : 1;
+    });
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "Before", "one"), ERROR_SUCCESS);
+
+    FakeFolderUi ui;
+    ui.choice = m_new.Path().string();
+    std::string shown = m_old.Path().string();
+    ASSERT_TRUE(ChangeDataFolder(m_store, &shown, ui));
+    EXPECT_TRUE(LoadedHas("OLDCO")) << "the data files were copied";
+    for (const char* suffix : { "", "-journal", "-wal", "-shm" })
+        EXPECT_FALSE(fs::exists(m_new.Path() / (std::string("registry.sqlite") + suffix))) << suffix;
+
+    second.Tell();
+    EXPECT_EQ(second.Wait(), 0);
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "After", "two"), ERROR_SUCCESS);
+    third.Tell();
+    EXPECT_EQ(third.Wait(), 0);
 }
 
 TEST_F(DataFolderChangeTest, CommandLineFolderCannotBeChanged)

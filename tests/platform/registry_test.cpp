@@ -1,6 +1,8 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/sqlite_shell_read.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;
@@ -242,4 +246,86 @@ TEST(Registry, ThreadsOfOneProcessShareTheStoreSafely)
             std::string name = "T" + std::to_string(t) + "_" + std::to_string(i);
             EXPECT_EQ(ReadText(kUser, "Software\\Threads", name), name);
         }
+}
+
+namespace {
+
+// Opens and closes each file of the store, as a file dialog or a folder copy in
+// the program does; closing any descriptor of a file drops all of the process's
+// POSIX record locks on it.
+void PeekAtStoreFiles()
+{
+    const std::string store = std::getenv("KELVANE_REGISTRY");
+    for (const char* suffix : { "", "-journal", "-wal", "-shm" }) {
+        int fd = open((store + suffix).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            close(fd);
+    }
+}
+
+// A process that finds the text stored under name when told to look, reading
+// as the sqlite3 shell does.
+std::unique_ptr<testsupport::ChildProcess> SqliteReader(const std::string& name, const std::string& text)
+{
+    return std::make_unique<testsupport::ChildProcess>(
+        [name, text](const testsupport::ChildProcess::Channel& parent) {
+            parent.AwaitParent();
+            return testsupport::ReadStoreAsSqliteShell(std::getenv("KELVANE_REGISTRY"), name) == text ? 0 : 1;
+        });
+}
+
+// A process of ours that finds the text stored under name, when told to look.
+std::unique_ptr<testsupport::ChildProcess> Reader(const std::string& name, const std::string& text)
+{
+    return std::make_unique<testsupport::ChildProcess>(
+        [name, text](const testsupport::ChildProcess::Channel& parent) {
+            parent.AwaitParent();
+            return ReadText(kUser, "Software\\Shared", name) == text ? 0 : 1;
+        });
+}
+
+} // namespace
+
+// Another process's connection must never take the store from under this
+// one, whatever else this process opened: every later write stays in the file.
+TEST(Registry, WritesSurviveThisProcessOpeningAndClosingTheStoreFiles)
+{
+    // Forked before this process opens the store.
+    auto second = SqliteReader("First", "one");
+    auto third = Reader("Second", "two");
+    ASSERT_EQ(WriteText(kUser, "Software\\Shared", "First", "one"), kRegistrySuccess);
+    PeekAtStoreFiles();
+    second->Tell();
+    EXPECT_EQ(second->Wait(), 0);
+    ASSERT_EQ(WriteText(kUser, "Software\\Shared", "Second", "two"), kRegistrySuccess);
+    third->Tell();
+    EXPECT_EQ(third->Wait(), 0);
+    EXPECT_EQ(ReadText(kUser, "Software\\Shared", "First"), "one");
+}
+
+// A store an earlier version left in WAL mode, killed with writes still in
+// its log, keeps every value.
+TEST(Registry, StoreLeftInWalModeKeepsItsValues)
+{
+    const std::string store = std::getenv("KELVANE_REGISTRY");
+    testsupport::ChildProcess killed([store](const testsupport::ChildProcess::Channel&) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(store.c_str(), &db) != SQLITE_OK)
+            return 1;
+        int rc = sqlite3_exec(db,
+            "PRAGMA journal_mode=WAL;"
+            "CREATE TABLE registry_values(hive INTEGER NOT NULL, key_fold TEXT NOT NULL,"
+            " name_fold TEXT NOT NULL, key TEXT NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,"
+            " data BLOB NOT NULL, PRIMARY KEY (hive, key_fold, name_fold)) WITHOUT ROWID;"
+            "INSERT INTO registry_values VALUES (0, 'software\\old', 'v', 'Software\\Old', 'V', 1, 'kept')",
+            nullptr, nullptr, nullptr);
+        _exit(rc == SQLITE_OK ? 0 : 2); // never closed, as when killed
+    });
+    ASSERT_EQ(killed.Wait(), 0);
+    ASSERT_GT(std::filesystem::file_size(store + "-wal"), 0u);
+
+    EXPECT_EQ(ReadText(kUser, "software\\OLD", "v"), "kept");
+    ASSERT_EQ(WriteText(kUser, "Software\\Old", "W", "new"), kRegistrySuccess);
+    EXPECT_EQ(ReadText(kUser, "Software\\Old", "W"), "new");
+    EXPECT_FALSE(std::filesystem::exists(store + "-wal"));
 }

@@ -1,0 +1,13 @@
+#pragma once
+// Reading the settings store as any SQLite program does (the sqlite3 shell):
+// a connection of its own, closed when done, so that the last one out tidies
+// up the store's side files as SQLite does.
+
+#include <string>
+
+namespace testsupport {
+
+// The bytes stored under the value name (any key), or "<missing>".
+std::string ReadStoreAsSqliteShell(const std::string& store, const std::string& name);
+
+} // namespace testsupport
