@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <memory>
+
+#include "foundation/data_folder_claim.h"
 #include "foundation/folders.h"
 #include "foundation/usual_data_folder.h"
 #include "pricedata/price_data_library.h"
@@ -38,6 +41,10 @@ void LoadData(const std::string& folder, DataFolderUi& ui)
 
 bool SwitchTo(const std::string& from, const std::string& to, bool offerCopy, DataFolderUi& ui)
 {
+    if (!ClaimDataFolder(to)) {
+        ui.Tell("Another Kelvane is working on the folder " + to + ", so it cannot be used here as well.");
+        return false;
+    }
     // Kept where it belongs before the library's folder moves on.
     if (PriceDataModifiedSinceLastReadFromFile() && FilePriceDataListCache(0, 0) != 0)
         ui.Tell("The price data could not be saved in " + from + ".");
@@ -64,6 +71,21 @@ std::string LoadedFolder()
 }
 
 } // namespace
+
+bool ClaimDataFolder(const std::string& folder, const std::string& endpoint)
+{
+    static std::unique_ptr<DataFolderClaim> held;
+    static std::string heldEndpoint;
+    if (!endpoint.empty())
+        heldEndpoint = endpoint;
+    if (held && held->Covers(folder))
+        return true;
+    auto claim = DataFolderClaim::Claim(folder, heldEndpoint);
+    if (!claim)
+        return false;
+    held = std::move(claim);
+    return true;
+}
 
 std::string DefaultDataFolder()
 {

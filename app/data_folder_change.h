@@ -21,6 +21,12 @@ public:
     virtual void RefreshCharts() = 0;
 };
 
+// Holds folder for this program, which listens at endpoint (the one given
+// before when empty), in place of the folder held so far: one main program per
+// data folder (foundation/data_folder_claim.h). False, the old folder still
+// held, when another main program holds it.
+bool ClaimDataFolder(const std::string& folder, const std::string& endpoint = {});
+
 // "data" under the user's writable folder (made when missing).
 std::string DefaultDataFolder();
 // The command-line folder, else the "MainDataDirectory" setting, else the

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <wx/combobox.h>
 #include <wx/cursor.h>
@@ -11,6 +13,7 @@
 
 #include "app/app_startup_services.h"
 #include "app/command_ids.h"
+#include "app/data_folder_change.h"
 #include "app/data_folder_choice.h"
 #include "app/first_run_setup.h"
 #include "app/main_frame.h"
@@ -24,10 +27,13 @@
 #include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
+#include "foundation/data_folder_claim.h"
 #include "foundation/folders.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
+#include "platform/messages.h"
 #include "platform/process.h"
+#include "platform/program_message.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -127,7 +133,12 @@ bool CKelvaneApp::OnInit()
     frame->StartListening(m_commandLine.dataFolder);
     frame->Update();
 
-    SetUpData();
+    if (!SetUpData()) {
+        // Another main program works on this folder: it came forward instead.
+        m_leftToAnother = true;
+        frame->Destroy();
+        return true;
+    }
     CAppStartupServices services(*this, *frame, m_commandLine);
     RunStartupChecks(services.Settings(), services);
     frame->OnStartupFinished();
@@ -135,25 +146,47 @@ bool CKelvaneApp::OnInit()
     return true;
 }
 
-void CKelvaneApp::ChooseDataFolder()
+bool CKelvaneApp::ChooseDataFolder()
 {
     char setting[1024] = "";
     GetMainDataDirectoryFromRegistry(setting, sizeof setting);
     const DataFolderChoice choice = ::ChooseDataFolder(m_commandLine.dataFolder, setting);
+    if (!ClaimDataFolder(choice.folder, platform::EndpointName({ kProgramTag, m_commandLine.dataFolder }))) {
+        BringForwardTheProgramOn(choice.folder);
+        return false;
+    }
     SetDataDirectory(choice.folder.c_str());
     m_onSampleFolder = choice.isSample;
     if (choice.fromCommandLine) {
         GetMainFrame()->AddLogMessage(("Using command line specified data folder:" + choice.folder).c_str());
         CProgramLinkFile(getpid(), kProgramTag, m_commandLine.dataFolder).Register();
     }
+    return true;
 }
 
-void CKelvaneApp::SetUpData()
+// The program that holds the folder listens before it claims the folder, and
+// names its endpoint right after; the wait covers only that moment.
+void CKelvaneApp::BringForwardTheProgramOn(const std::string& folder)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool raised = false;
+    while (!raised && std::chrono::steady_clock::now() < deadline) {
+        const std::string endpoint = DataFolderClaim::HolderEndpoint(folder);
+        raised = !endpoint.empty() && platform::PostProgramMessage(endpoint, platform::message_id::Raise);
+        if (!raised)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::fprintf(stderr, "Kelvane is already running on the data folder %s%s; this one ends.\n",
+        folder.c_str(), raised ? " and was brought to the front" : "");
+}
+
+bool CKelvaneApp::SetUpData()
 {
     RunFirstRunSetup(GetMainFrame(), nullptr);
     SetRegValue(
         HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", platform::OwnProgramPath().c_str());
-    ChooseDataFolder();
+    if (!ChooseDataFolder())
+        return false;
     int days = 0;
     InitializePriceData(&days);
     char text[64];
@@ -163,11 +196,21 @@ void CKelvaneApp::SetUpData()
     RemakeMarketCurvesAfterEachRun(true);
     StartAdvanceDeclineCalculation();
     StartStartNewHighsLowsCalculation();
+    return true;
+}
+
+int CKelvaneApp::OnRun()
+{
+    if (!m_leftToAnother)
+        return wxApp::OnRun();
+    DeletePendingObjects(); // the frame goes before OnExit tidies up below it
+    return 0;
 }
 
 int CKelvaneApp::OnExit()
 {
-    if (!m_commandLine.dataFolder.empty())
+    // One that left the folder to another registered nothing: the record is the other's.
+    if (!m_leftToAnother && !m_commandLine.dataFolder.empty())
         CProgramLinkFile(0, kProgramTag, m_commandLine.dataFolder).Unregister();
     RemakeMarketCurvesAfterEachRun(false);
     DeletePriceDataList();

@@ -33,6 +33,7 @@ public:
 
     // The start-up and exit of the program.
     bool OnInit() override;
+    int OnRun() override;
     int OnExit() override;
     // Letters typed over the program open a chart by code.
     int FilterEvent(wxEvent& event) override;
@@ -82,14 +83,17 @@ public:
 
 private:
     void ReadCommandLine();
-    void ChooseDataFolder();
-    void SetUpData();
+    // Both false when another main program holds the folder.
+    bool ChooseDataFolder();
+    bool SetUpData();
+    void BringForwardTheProgramOn(const std::string& folder);
     void OnTypeAheadTimer(wxTimerEvent& event);
 
     std::unique_ptr<CCustDocManager> m_docManager;
     KelvaneCommandLine m_commandLine;
     bool m_bScheduledUpdateMode = false;
     bool m_onSampleFolder = false;
+    bool m_leftToAnother = false; // another main program runs on the folder: this one ends at once
     CKelvaneDatabaseHost m_databaseHost;
     CTypeAhead m_typeAhead;
     // Its own timer: the clock's timer must keep running while letters are typed.

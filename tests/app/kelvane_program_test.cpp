@@ -405,6 +405,38 @@ TEST_F(KelvaneProgramTest, QuitWhileTheUpdateQuestionIsOpenEndsTheQuestionFirst)
     EXPECT_GT(CountFiles("update"), 0);
 }
 
+// A second main program on the folder where one runs would keep a database of
+// its own and write it over the first's updates: it brings the first forward
+// and ends, whatever spelling of the folder it was given. On another folder a
+// second one runs.
+TEST_F(KelvaneProgramTest, SecondProgramOnTheSameFolderBringsTheFirstForwardAndEnds)
+{
+    MakeSampleData(false);
+    const std::string snapshot = m_temp.File("started.png");
+    auto first = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+
+    for (const std::string& spelling : { m_data, m_data + "/" }) {
+        SCOPED_TRACE(spelling);
+        const std::string errors = m_temp.File("second-errors.txt");
+        Program second(KelvanePath(), { "/DataFolder:" + spelling }, errors);
+        ASSERT_TRUE(second.Started());
+        EXPECT_EQ(second.WaitForExit(), 0) << ReadText(errors);
+        EXPECT_NE(ReadText(errors).find("brought to the front"), std::string::npos) << ReadText(errors);
+    }
+    // The first is still the one the other programs find for the folder.
+    EXPECT_EQ(FindMainProgramFor(m_data), Endpoint());
+
+    const std::string other = m_temp.File("other");
+    fs::create_directories(other);
+    Program elsewhere(KelvanePath(), { "/DataFolder:" + other }, m_temp.File("other-errors.txt"));
+    const std::string otherEndpoint = platform::EndpointName({ "Kelvane", other });
+    ASSERT_TRUE(Eventually([&] { return platform::IsProgramListening(otherEndpoint); }))
+        << ReadText(m_temp.File("other-errors.txt"));
+    EXPECT_TRUE(QuitAndAwaitExit(elsewhere, otherEndpoint)) << ReadText(m_temp.File("other-errors.txt"));
+    ASSERT_TRUE(QuitAndAwaitExit(*first)) << Errors();
+}
+
 TEST_F(KelvaneProgramTest, ClosingSavesPlacementAndToolbarsWhichTheNextStartRestores)
 {
     MakeSampleData(false);

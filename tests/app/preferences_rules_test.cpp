@@ -13,6 +13,7 @@
 #include "app/pref_misc_rules.h"
 #include "app/preferences_sheet_logic.h"
 #include "charts/default_indicators.h"
+#include "foundation/data_folder_claim.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/usual_data_folder.h"
 #include "platform/registry.h"
@@ -612,6 +613,37 @@ TEST_F(DataFolderChangeTest, StoreInsideTheDataFolderKeepsEveryWriteAfterAChange
     ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "After", "two"), ERROR_SUCCESS);
     third.Tell();
     EXPECT_EQ(third.Wait(), 0);
+}
+
+// A folder another main program works on is refused, and this one stays where it was.
+TEST_F(DataFolderChangeTest, FolderAnotherProgramHoldsIsRefused)
+{
+    using testsupport::ChildProcess;
+    const std::string taken = m_new.Path().string();
+    ChildProcess other([&taken](const ChildProcess::Channel& parent) {
+        auto claim = DataFolderClaim::Claim(taken, "Kelvane-other");
+        if (!claim)
+            return 1;
+        parent.Signal();
+        parent.AwaitParent();
+        return 0;
+    });
+    ASSERT_TRUE(other.AwaitSignal());
+    FakeFolderUi ui;
+    ui.choice = taken + "/";
+    std::string shown = m_old.Path().string();
+    EXPECT_FALSE(ChangeDataFolder(m_store, &shown, ui));
+    EXPECT_EQ(shown, m_old.Path().string());
+    EXPECT_STREQ(GetDataDirectory(), m_old.Path().c_str());
+    ASSERT_EQ(ui.told.size(), 1u);
+    EXPECT_NE(ui.told[0].find("Another Kelvane"), std::string::npos) << ui.told[0];
+    EXPECT_EQ(DataFolderClaim::HolderEndpoint(taken), "Kelvane-other");
+    other.Tell();
+    EXPECT_EQ(other.Wait(), 0);
+
+    // Once it has ended, the folder can be used.
+    ASSERT_TRUE(ChangeDataFolder(m_store, &shown, ui));
+    EXPECT_EQ(shown, ui.choice);
 }
 
 TEST_F(DataFolderChangeTest, CommandLineFolderCannotBeChanged)
