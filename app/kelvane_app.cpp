@@ -17,6 +17,7 @@
 #include "app/data_folder_choice.h"
 #include "app/first_run_setup.h"
 #include "app/main_frame.h"
+#include "app/message_window_log.h"
 #include "app/splash_wnd.h"
 #include "app/tip_window.h"
 #include "app/window_snapshot.h"
@@ -117,6 +118,7 @@ void CKelvaneApp::ReadCommandLine()
 
 bool CKelvaneApp::OnInit()
 {
+    delete wxLog::SetActiveTarget(new MessageWindowLog);
     ReadCommandLine();
     SetAppName(kProgramTag);
     SetStoredApplicationName(kProgramTag);

@@ -210,7 +210,8 @@ void CMainFrame::CloseFromOuterLoop()
     if (!m_quitPending)
         return;
     const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    const bool outer = m_startupFinished && loop && loop == wxTheApp->GetMainLoop() && !loop->IsYielding();
+    const bool outer = m_startupFinished && loop && loop == wxTheApp->GetMainLoop() && !loop->IsYielding()
+        && m_modalDialogs.Open() == 0;
     if (EndModalDialogs() || !outer) {
         m_quitRetryTimer.StartOnce(kQuitRetryMs);
         return;

@@ -16,6 +16,7 @@
 #include <wx/timer.h>
 
 #include "app/close_sequence.h"
+#include "app/modal_dialog_counter.h"
 #include "app/status_clock.h"
 #include "app/toolbar_table.h"
 #include "web/ui/web_browser_owner.h"
@@ -234,6 +235,7 @@ private:
     wxTimer m_quitRetryTimer;
     bool m_startupFinished = false;
     bool m_quitPending = false;
+    ModalDialogCounter m_modalDialogs;
     int m_lastWebUpdateResult = 0;
     CStatusClock m_clock;
     wxDialog* m_answerableQuestion = nullptr;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -435,6 +436,61 @@ TEST_F(KelvaneProgramTest, SecondProgramOnTheSameFolderBringsTheFirstForwardAndE
         << ReadText(m_temp.File("other-errors.txt"));
     EXPECT_TRUE(QuitAndAwaitExit(elsewhere, otherEndpoint)) << ReadText(m_temp.File("other-errors.txt"));
     ASSERT_TRUE(QuitAndAwaitExit(*first)) << Errors();
+}
+
+// Quit while a box of the start-up is open ends the box with its safe answer,
+// and the window closes once when the start-up is over. A chart that cannot
+// open is a line in the message window, not a box of the desktop's own, which
+// the program could not end.
+TEST_F(KelvaneProgramTest, QuitEndsEachBoxTheStartUpShows)
+{
+    const auto dayFiles = [this] {
+        fs::create_directories(m_data + "/update/pt");
+        for (const char* day : { "1270104.m", "1270105.m", "1270106.m" })
+            std::ofstream(m_data + "/update/pt/" + day) << "AMF,123.45\nBOX,2.5\n";
+    };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        const char* title; // the box, once it is on the screen
+        int windows; // shown windows of that title, the box with them
+        bool answerYesFirst; // to the update question that comes before the box
+        const char* logged; // a line the message window shows instead of a box
+    } cases[] = {
+        { "a chart that cannot open",
+            [this] {
+                MakeSampleData(false);
+                SetRegValue(
+                    HKEY_CURRENT_USER, kKelvaneSettingsKey, "DisplayedShareChart0", "NOPE,0,0,0,0,0,1");
+            },
+            nullptr, 0, false, "Could not open chart for NOPE" },
+        { "the small-database warning", dayFiles, "Kelvane", 2, true, nullptr },
+        { "the data suggestions", [] {}, "Data Suggestions", 1, false, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_data);
+        fs::create_directories(m_data);
+        platform::DeleteRegistryKey(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey);
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+        c.prepare();
+        const std::string snapshot = m_temp.File("started.png");
+        fs::remove(snapshot);
+        auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+        if (c.answerYesFirst) {
+            ASSERT_TRUE(Eventually([&] { return QuestionShown(*kelvane); })) << Errors();
+            ASSERT_TRUE(Post(platform::message_id::AnswerYes));
+        }
+        if (c.title)
+            ASSERT_TRUE(Eventually([&] {
+                return CountShownWindowsTitled(c.title, kelvane->Pid()) == c.windows;
+            })) << Errors();
+        else
+            ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+        if (c.logged)
+            EXPECT_NE(Errors().find(c.logged), std::string::npos) << Errors();
+    }
 }
 
 TEST_F(KelvaneProgramTest, ClosingSavesPlacementAndToolbarsWhichTheNextStartRestores)
