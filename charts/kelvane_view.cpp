@@ -354,18 +354,18 @@ void CKelvaneView::ShowRangeInStatus() const
     // The pane speaks of the chart in front: a chart behind it keeps quiet.
     const wxDocManager* manager = GetDocumentManager();
     const wxView* current = manager ? manager->GetCurrentView() : nullptr;
-    if (current && current != this)
-        return;
-    GetChartNotices().PaneText(ChartPane::Range, RangePaneText());
+    if (!current || current == this)
+        GetChartNotices().PaneText(ChartPane::Range, RangePaneText());
 }
 
 void CKelvaneView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)
 {
     m_mouse->OnActivate();
     // The panes speak of the chart in front: another chart's date and price go.
+    // The manager makes this view the current one only after this call.
     if (activate) {
         GetChartNotices().PaneText(ChartPane::DatePrice, "");
-        ShowRangeInStatus();
+        GetChartNotices().PaneText(ChartPane::Range, RangePaneText());
     }
     wxView::OnActivateView(activate, activeView, deactiveView);
 }

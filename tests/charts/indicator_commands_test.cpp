@@ -393,6 +393,23 @@ TEST_F(IndicatorCommandsTest, RangePaneFollowsEveryWayBackToTheWholeCurve)
     }
 }
 
+// The range pane shows the chart brought to the front, and a chart behind it
+// that moves its dates leaves the pane alone.
+TEST_F(IndicatorCommandsTest, RangePaneShowsTheChartInFront)
+{
+    m_view->ZoomBy(-10);
+    CKelvaneDoc* other = OpenCurveInNewChart(MakeCurve(PDCT_PRICE, 8000, 40), "Other");
+    ASSERT_NE(other, nullptr);
+    CKelvaneView* behind = other->GetFirstView();
+    behind->Activate(true);
+    ASSERT_EQ(m_notices.panes[ChartPane::Range], behind->RangePaneText());
+    m_view->Activate(true);
+    EXPECT_EQ(m_notices.panes[ChartPane::Range], m_view->RangePaneText());
+    behind->ZoomBy(-5);
+    behind->ZoomExtents();
+    EXPECT_EQ(m_notices.panes[ChartPane::Range], m_view->RangePaneText()) << "the chart behind keeps quiet";
+}
+
 TEST_F(IndicatorCommandsTest, MovingAverageOnPointAndFigureKeepsSettingsOfItsOwn)
 {
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MovingAverageRange", 7);
