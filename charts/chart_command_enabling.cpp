@@ -8,13 +8,12 @@
 #include "charts/market_breadth_commands.h"
 #include "pricedata/pd_curve_type.h"
 
-using namespace chartcmd;
-
 namespace {
 
 // The quick commands that draw "using the current settings".
 bool IsQuickIndicator(int id)
 {
+    using namespace chartcmd;
     return id == QuickMovingAverage || id == QuickMovingAverage1 || id == QuickMovingAverage2
         || (id >= QuickCoppock && id <= QuickOBOS) || (id >= QuickPointAndFigure && id <= QuickWilliamsPercentR);
 }
@@ -37,6 +36,7 @@ bool ShowingWholeCurve(const CKelvaneView& view)
 const std::vector<int>& ChartCommandIds()
 {
     static const std::vector<int> ids = [] {
+        using namespace chartcmd;
         std::vector<int> all { Font, Grid, BackgroundColour, FillUnderCurve, LogScale, DrawLine, DrawCurve, AddText,
             DeleteAllIndicators, DeletePane, HideKey, ShowKey, ShowCurveTips, CrossWire, ZoomExtents,
             DisplayedDateRange, CloseChart, DynamicMovingAverage, GoldenCrosses, QuickGoldenCrosses,
@@ -53,6 +53,7 @@ const std::vector<int>& ChartCommandIds()
 
 bool IsChartCommandEnabled(const CKelvaneView& view, int commandId)
 {
+    using namespace chartcmd;
     const int type = view.GetMainCurveType();
     const bool pointAndFigure = type == PDCT_POINT_AND_FIGURE;
     const bool portfolio = view.IsPortfolioChart();

@@ -21,10 +21,6 @@
 #include "shell/colour_wx.h"
 #include "shell/preferences_dlg.h"
 
-namespace {
-
-} // namespace
-
 void CKelvaneView::BindChartCommands()
 {
     Bind(wxEVT_MENU, &CKelvaneView::OnIndicatorCommand, this, chartcmd::kIndicatorFirst, chartcmd::kIndicatorLast);
