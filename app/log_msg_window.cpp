@@ -1,7 +1,8 @@
 #include "app/log_msg_window.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
-#include <wx/dcclient.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
@@ -17,12 +18,6 @@ constexpr const char* kTopValue = "MsgWndPosTop";
 
 } // namespace
 
-std::vector<std::string>& LogMessageHistory()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 CLogMsgWindow::CLogMsgWindow(wxWindow* parent, std::function<void()> onClosed)
     : wxDialog(parent, wxID_ANY, "Message Window", wxDefaultPosition, wxSize(520, 260),
         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
@@ -37,8 +32,20 @@ CLogMsgWindow::CLogMsgWindow(wxWindow* parent, std::function<void()> onClosed)
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CANCEL);
 
-    for (const std::string& line : LogMessageHistory())
-        ShowLine(line);
+    // No glyph of the font is wider than these; a line shorter than the
+    // extent allows at that width cannot widen it and is not measured.
+    for (const char* wide : { "W", "M", "@", "%", "\xE2\x80\x94" })
+        m_widestChar = std::max(m_widestChar, m_list->GetTextExtent(wxString::FromUTF8(wide)).x);
+    const CLogHistory& history = LogMessageHistory();
+    wxArrayString lines;
+    lines.reserve(history.Size());
+    for (const std::string& line : history.Lines())
+        lines.push_back(FromCp1252(line));
+    m_list->Set(lines);
+    for (const wxString& line : lines)
+        Measure(line);
+    if (!lines.empty())
+        m_list->SetFirstItem(static_cast<int>(lines.size()) - 1);
     int left = 0;
     int top = 0;
     if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kLeftValue, &left) == ERROR_SUCCESS) {
@@ -50,17 +57,19 @@ CLogMsgWindow::CLogMsgWindow(wxWindow* parent, std::function<void()> onClosed)
 void CLogMsgWindow::AddLine(const char* text)
 {
     const std::string line = text ? text : "";
-    LogMessageHistory().push_back(line);
-    ShowLine(line);
+    if (LogMessageHistory().Add(line) && m_list->GetCount() > 0)
+        m_list->Delete(0);
+    const wxString shown = FromCp1252(line);
+    const int at = m_list->Append(shown);
+    m_list->SetFirstItem(at);
+    Measure(shown);
 }
 
-void CLogMsgWindow::ShowLine(const std::string& line)
+void CLogMsgWindow::Measure(const wxString& line)
 {
-    const int at = m_list->Append(FromCp1252(line));
-    m_list->SetFirstItem(at);
-    wxClientDC dc(m_list);
-    dc.SetFont(GetFont());
-    m_extent.Fit(dc.GetTextExtent(FromCp1252(line)).x);
+    if (static_cast<long long>(line.length()) * m_widestChar <= m_extent.Get())
+        return;
+    m_extent.Fit(m_list->GetTextExtent(line).x);
 }
 
 int CLogMsgWindow::GetLineCount() const

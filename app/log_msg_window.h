@@ -1,18 +1,16 @@
 #pragma once
 // The modeless "Message Window": the time-stamped lines the program logs while
-// it runs. Every line of the run is kept for the process, so a reopened
-// window shows the whole history.
+// it runs. The process keeps the latest lines (CLogHistory), so a reopened
+// window shows them; the list never holds more than the history does.
 
 #include <wx/dialog.h>
 
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "app/log_history.h"
 
 class wxListBox;
-
-// Every line logged in this run, oldest first.
-std::vector<std::string>& LogMessageHistory();
 
 // The list's horizontal scroll range: it only grows, to a line's width plus 10.
 class CHorizontalExtent {
@@ -37,7 +35,8 @@ public:
     // the window, just before it is destroyed, so the owner can forget it.
     CLogMsgWindow(wxWindow* parent, std::function<void()> onClosed = {});
 
-    // Appends the line to the list and to the history and scrolls it into view.
+    // Appends the line to the list and to the history and scrolls it into view;
+    // the oldest line goes when the history is full.
     void AddLine(const char* text);
 
     int GetLineCount() const;
@@ -45,10 +44,12 @@ public:
     int GetHorizontalExtent() const { return m_extent.Get(); }
 
 private:
-    void ShowLine(const std::string& line);
+    // Widens the scroll range for a line that may be wider than any before.
+    void Measure(const wxString& line);
     void OnClose(wxCloseEvent& event);
 
     wxListBox* m_list = nullptr;
     CHorizontalExtent m_extent;
+    int m_widestChar = 0;
     std::function<void()> m_onClosed;
 };

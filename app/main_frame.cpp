@@ -435,7 +435,7 @@ void CMainFrame::AddLogMessage(const char* text)
     if (m_pLogWindow)
         m_pLogWindow->AddLine(text);
     else
-        LogMessageHistory().emplace_back(text ? text : "");
+        LogMessageHistory().Add(text ? text : "");
 }
 
 void CMainFrame::AddTimedLogMessage(const char* text)

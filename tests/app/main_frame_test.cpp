@@ -114,7 +114,6 @@ TEST_F(MainFrameTest, HasItsToolbarsStatusPanesAndClock)
 
 TEST_F(MainFrameTest, LoggedLinesOpenTheMessageWindowWhichShowsThemAgainWhenReopened)
 {
-    const std::size_t before = LogMessageHistory().size();
     m_frame->AddLogMessage("first line");
     auto* window = dynamic_cast<CLogMsgWindow*>(wxWindow::FindWindowByLabel("Message Window"));
     ASSERT_NE(window, nullptr);
@@ -126,7 +125,7 @@ TEST_F(MainFrameTest, LoggedLinesOpenTheMessageWindowWhichShowsThemAgainWhenReop
     ASSERT_NE(window, nullptr);
     ASSERT_GE(window->GetLineCount(), 2);
     EXPECT_EQ(window->GetLine(window->GetLineCount() - 2), "first line");
-    EXPECT_EQ(LogMessageHistory().size(), before + 2);
+    EXPECT_EQ(LogMessageHistory().Lines().back(), "second line");
 }
 
 TEST_F(MainFrameTest, MarketIndicatorsMenuNeedsDaysOfDataAndStaysGreyedWhileTheMenusAre)

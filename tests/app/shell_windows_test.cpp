@@ -101,7 +101,7 @@ class LogMsgWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LogMessageHistory().clear();
+        LogMessageHistory().Clear();
         platform::DeleteRegistryValue(
             platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "MsgWndPosLeft");
         platform::DeleteRegistryValue(
@@ -125,7 +125,7 @@ TEST_F(LogMsgWindowTest, ReopenedWindowShowsTheWholeHistoryAtTheStoredCorner)
     EXPECT_EQ(left, 40);
 
     const std::string whileClosed = "logged while closed";
-    LogMessageHistory().push_back(whileClosed);
+    LogMessageHistory().Add(whileClosed);
     auto* reopened = new CLogMsgWindow(nullptr);
     ASSERT_EQ(reopened->GetLineCount(), 3);
     EXPECT_EQ(reopened->GetLine(0), "first");
@@ -143,6 +143,29 @@ TEST_F(LogMsgWindowTest, LongLineWidensTheScrollRangeAndAShortOneLeavesIt)
     EXPECT_GT(wide, 300);
     window->AddLine("short");
     EXPECT_EQ(window->GetHorizontalExtent(), wide);
+    window->Destroy();
+    Flush();
+}
+
+TEST_F(LogMsgWindowTest, HistoryAndListKeepOnlyTheLatestLines)
+{
+    const std::size_t limit = LogMessageHistory().Capacity();
+    for (std::size_t i = 0; i < limit + 5; ++i)
+        LogMessageHistory().Add("early " + std::to_string(i));
+    EXPECT_EQ(LogMessageHistory().Size(), limit);
+    EXPECT_EQ(LogMessageHistory().Lines().front(), "early 5");
+
+    // Opened on a full history, the window shows it; a line added drops the oldest.
+    auto* window = new CLogMsgWindow(nullptr);
+    ASSERT_EQ(window->GetLineCount(), static_cast<int>(limit));
+    EXPECT_EQ(window->GetLine(0), "early 5");
+    for (int i = 0; i < 3; ++i)
+        window->AddLine(("late " + std::to_string(i)).c_str());
+    ASSERT_EQ(window->GetLineCount(), static_cast<int>(limit));
+    EXPECT_EQ(window->GetLine(0), "early 8");
+    EXPECT_EQ(window->GetLine(static_cast<int>(limit) - 1), "late 2");
+    EXPECT_EQ(LogMessageHistory().Size(), limit);
+    EXPECT_EQ(LogMessageHistory().Lines().back(), "late 2");
     window->Destroy();
     Flush();
 }
