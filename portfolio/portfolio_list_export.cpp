@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <span>
 
-#include "foundation/atomic_file.h"
+#include "foundation/text_export.h"
 #include "shell/shell_text_helpers.h"
 
 namespace {
@@ -117,7 +117,7 @@ bool IsCsvExportPath(const std::string& path)
 
 bool SaveListFile(PortfolioList list, const ListTable& table, const std::string& path)
 {
-    return WriteFileAtomically(
+    return WriteTextExport(
         path, IsCsvExportPath(path) ? FormatListAsCsv(list, table) : FormatListAsText(list, table));
 }
 

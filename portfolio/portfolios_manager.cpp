@@ -12,7 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "foundation/atomic_file.h"
+#include "foundation/text_export.h"
 #include "foundation/ui/endable_message_box.h"
 #include "platform/process.h"
 #include "portfolio/password_dlg.h"
@@ -228,7 +228,7 @@ void CPortfoliosManager::OnSpreadsheet()
     const std::string path = SpreadsheetPath();
     if (path.empty())
         return;
-    if (!WriteFileAtomically(path, m_portfolios.SpreadsheetText())) {
+    if (!WriteTextExport(path, m_portfolios.SpreadsheetText())) {
         EndableMessageBox("The file " + path + " could not be written.", "Portfolios Manager", wxOK | wxICON_ERROR, this);
         return;
     }

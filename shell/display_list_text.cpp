@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "foundation/atomic_file.h"
+#include "foundation/text_export.h"
 
 int FirstColumnWidth(const std::vector<std::string>& lines)
 {
@@ -38,7 +38,7 @@ std::string DisplayListFileText(const std::vector<std::string>& lines, int width
 bool SaveDisplayList(const std::string& path, const std::vector<std::string>& lines, std::string* error)
 {
     errno = 0;
-    if (WriteFileAtomically(path, DisplayListFileText(lines, FirstColumnWidth(lines))))
+    if (WriteTextExport(path, DisplayListFileText(lines, FirstColumnWidth(lines))))
         return true;
     if (error) {
         *error = "The list could not be saved to " + path;

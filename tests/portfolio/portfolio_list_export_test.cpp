@@ -69,6 +69,24 @@ TEST(PortfolioListExport, CsvFieldsAreQuotedOnlyWhereTheyNeedIt)
     EXPECT_EQ(text.substr(0, 60), std::string(58, 'N') + " C");
 }
 
+TEST(PortfolioListExport, APoundSignIsWrittenInUtf8InBothForms)
+{
+    ListTable table = Holdings();
+    table.rows[1][9] = "\xA3"
+                       "380.00"; // as the lists hold it, in code page 1252
+    testsupport::TempDir dir;
+    for (const char* name : { "pounds.txt", "pounds.csv" }) {
+        ASSERT_TRUE(SaveListFile(PortfolioList::Holdings, table, dir.File(name)));
+        const std::string bytes = FileBytes(dir.File(name));
+        EXPECT_NE(bytes.find("\xC2\xA3"
+                             "380.00"),
+            std::string::npos)
+            << name;
+        EXPECT_EQ(bytes.find(" \xA3"), std::string::npos) << name;
+        EXPECT_EQ(bytes.find(",\xA3"), std::string::npos) << name;
+    }
+}
+
 TEST(PortfolioListExport, TheFileNameChoosesTheFormAndAFailedWriteKeepsTheOldFile)
 {
     struct Case {

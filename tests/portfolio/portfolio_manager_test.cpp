@@ -17,6 +17,7 @@
 #include "charts/chart_text_annotation.h"
 #include "charts/cust_doc_manager.h"
 #include "charts/kelvane_doc.h"
+#include "foundation/text_export.h"
 #include "portfolio/holdings_list_ctrl.h"
 #include "portfolio/password_dlg.h"
 #include "portfolio/pms_record_dlg.h"
@@ -209,7 +210,8 @@ TEST_F(PortfolioManagerTest, BuySellModifyDeleteAreSavedAtOnceAndShownInTheLists
     Run(CPortfolioManagerDlg::kSaveTransactionsId, {});
     EXPECT_EQ(asked.back(), "Save Transactions as TEXT or CSV File");
     EXPECT_EQ(FileBytes(answer),
-        FormatListAsCsv(PortfolioList::Transactions, window->ListContents(PortfolioList::Transactions)));
+        Cp1252ToUtf8(
+            FormatListAsCsv(PortfolioList::Transactions, window->ListContents(PortfolioList::Transactions))));
     EXPECT_NE(FileBytes(answer).find("\"Cost of buying 1000"), std::string::npos) << "the comments are quoted";
 }
 

@@ -26,8 +26,17 @@ TEST(DisplayListTextTest, SavesEveryLineWholeAndReplacesTheOldFile)
     const std::string path = folder.Write("list.txt", "old contents\n");
     const std::string longLine(700, 'x');
     std::string error;
-    ASSERT_TRUE(SaveDisplayList(path, { "Date\t" + longLine, "short" }, &error)) << error;
-    EXPECT_EQ(folder.Read("list.txt"), "Date " + longLine + "\nshort\n");
+    ASSERT_TRUE(SaveDisplayList(path,
+        { "Date\t" + longLine,
+            "Price\t\xA3"
+            "3" },
+        &error))
+        << error;
+    // The pound sign held in code page 1252 is written in UTF-8.
+    EXPECT_EQ(folder.Read("list.txt"),
+        "Date  " + longLine
+            + "\nPrice \xC2\xA3"
+              "3\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
         << "no temporary file is left";
 }
