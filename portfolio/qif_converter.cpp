@@ -55,14 +55,24 @@ public:
     {
     }
 
-    QIFImportResult Run(std::ifstream& in);
+    QIFImportResult Run(std::istream& in, std::uint64_t size);
 
 private:
-    void Log(const std::string& text) const
+    void Log(const std::string& text, bool skip = false) const
     {
         if (m_options.log)
-            m_options.log(text);
+            m_options.log(text, skip);
     }
+    // A record not imported, with the line where that became clear.
+    void Skip(const std::string& why)
+    {
+        ++m_result.skipped;
+        Log("Line " + std::to_string(m_line) + ": " + why, true);
+    }
+    // "A Buy of <name>", "A transaction of <name>" or "A transaction".
+    std::string Describe() const;
+    // Reports the transaction being read, which a section's end or the file's drops.
+    void DropUnfinished();
     void StartSection();
     void EndSection();
     void ReadField(char type, const char* value);
@@ -81,14 +91,34 @@ private:
     bool m_dated = false;
     std::string m_dateText;
     int m_ended = 0; // transactions ended in the section
+    int m_sectionImported = 0;
+    bool m_open = false; // fields read since the last end of a transaction
+    long long m_line = 0;
     int m_sections = 0;
     bool m_toldFull = false;
 };
+
+std::string Converter::Describe() const
+{
+    const bool typed = m_record.GetTransactionType() != PMS_UNKNOWN;
+    std::string text = std::string("A ") + (typed ? m_record.GetTransactionTypeName() : "transaction");
+    if (m_record.GetName()[0] != '\0')
+        text += std::string(" of ") + m_record.GetName();
+    return text;
+}
+
+void Converter::DropUnfinished()
+{
+    if (m_open)
+        Skip(Describe() + " has no end (a \"^\" line) and was not imported.");
+    m_open = false;
+}
 
 void Converter::StartSection()
 {
     m_portfolio.Clear();
     m_ended = 0;
+    m_sectionImported = 0;
     m_record.ClearAll();
     m_commission = 0;
     m_dated = false;
@@ -100,23 +130,28 @@ void Converter::EndSection()
         return;
     const std::string file = MakeImportFileName(m_destination, m_sections++);
     std::ifstream existing(file);
-    if (m_sections > 1 && existing.good() && !(m_options.mayOverwrite && m_options.mayOverwrite(file))) {
-        Log("The portfolio file " + file
-            + " already exists and was kept; the section of the QIF file "
-              "meant for it was not imported.");
+    const auto notSaved = [&](const std::string& why) {
+        Log(why + "; the " + std::to_string(m_sectionImported)
+                + " records of the QIF file meant for it were not imported.",
+            m_sectionImported > 0);
+        m_result.skipped += m_sectionImported;
         ++m_result.failed;
+    };
+    if (m_sections > 1 && existing.good() && !(m_options.mayOverwrite && m_options.mayOverwrite(file))) {
+        notSaved("The portfolio file " + file + " already exists and was kept");
         return;
     }
     if (int error = m_portfolio.Save(file.c_str()); error != 0) {
-        Log("The portfolio file " + file + " could not be written: " + std::strerror(error));
-        ++m_result.failed;
+        notSaved("The portfolio file " + file + " could not be written: " + std::strerror(error));
         return;
     }
     m_result.files.push_back(file);
+    m_result.imported += m_sectionImported;
 }
 
 void Converter::ReadField(char type, const char* value)
 {
+    m_open = type != '^';
     switch (std::toupper(static_cast<unsigned char>(type))) {
     case 'D': {
         int day, month, year;
@@ -247,10 +282,18 @@ void Converter::MatchSellToBuys(CPMSRecord* sell)
 void Converter::EndTransaction()
 {
     ++m_ended;
-    if (!m_dated && m_record.GetTransactionType() != PMS_UNKNOWN) {
-        Log(std::string("A ") + m_record.GetTransactionTypeName() + " of " + m_record.GetName()
-            + " has no date that can be read (\"" + m_dateText + "\") and was not imported.");
-    } else if (int index = Add(m_record); index >= 0) {
+    int index = -1;
+    if (m_record.GetTransactionType() == PMS_UNKNOWN)
+        Skip(Describe() + " has no Buy, Sell or Dividend action and was not imported.");
+    else if (!m_dated)
+        Skip(Describe() + " has no date that can be read (\"" + m_dateText + "\") and was not imported.");
+    else if ((index = Add(m_record)) < 0)
+        Skip(Describe()
+            + (m_portfolio.LastRefusal() == AddRefusal::Full
+                    ? " was not imported: its portfolio file already holds the most records it can."
+                    : " could not be added to its portfolio and was not imported."));
+    if (index >= 0) {
+        ++m_sectionImported;
         CPMSRecord* r = m_portfolio.GetRecord(index);
         const char* when = m_record.GetFormattedTransactionDate();
         char comment[512];
@@ -290,11 +333,22 @@ void Converter::EndTransaction()
     m_dateText.clear();
 }
 
-QIFImportResult Converter::Run(std::ifstream& in)
+QIFImportResult Converter::Run(std::istream& in, std::uint64_t size)
 {
+    constexpr long long kLinesPerProgress = 4096;
     std::string line;
+    std::uint64_t read = 0;
+    // False at the end of the file or when the progress function stops the conversion.
+    auto next = [&] {
+        if (!std::getline(in, line))
+            return false;
+        read += line.size() + 1;
+        if (++m_line % kLinesPerProgress == 0 && m_options.progress && !m_options.progress(read, size))
+            m_result.cancelled = true;
+        return !m_result.cancelled;
+    };
     auto skipToSection = [&] {
-        while (std::getline(in, line))
+        while (next())
             if (FindNoCase(line.c_str(), "!Type:Invst") != nullptr)
                 return true;
         return false;
@@ -302,8 +356,9 @@ QIFImportResult Converter::Run(std::ifstream& in)
     if (!skipToSection())
         return m_result;
     StartSection();
-    while (std::getline(in, line)) {
+    while (next()) {
         if (line.compare(0, 6, "!Type:") == 0) {
+            DropUnfinished();
             EndSection();
             StartSection();
             if (FindNoCase(line.c_str(), "!Type:Invst") == nullptr && !skipToSection())
@@ -319,6 +374,9 @@ QIFImportResult Converter::Run(std::ifstream& in)
         if (at < line.size())
             ReadField(line[at], line.c_str() + at + 1);
     }
+    if (m_result.cancelled)
+        return m_result;
+    DropUnfinished();
     EndSection();
     return m_result;
 }
@@ -364,8 +422,10 @@ bool ParseQIFDate(const char* text, int* day, int* month, int* year)
 QIFImportResult ConvertQIFToPortfolios(
     const std::string& source, const std::string& destination, const QIFImportOptions& options)
 {
-    std::ifstream in(source, std::ios::binary);
+    std::ifstream in(source, std::ios::binary | std::ios::ate);
     if (!in)
         return {};
-    return Converter(destination, options).Run(in);
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    return Converter(destination, options).Run(in, size > 0 ? static_cast<std::uint64_t>(size) : 0);
 }

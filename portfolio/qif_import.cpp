@@ -2,26 +2,34 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <memory>
 #include <set>
+#include <system_error>
 
 #include <wx/msgdlg.h>
 
+#include "database/database_host.h"
 #include "database/downloader_folders.h"
 #include "database/name_code_dlg.h"
 #include "database/program_functions.h"
 #include "foundation/name_table.h"
+#include "foundation/progress_meter.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/portfolio_import_config_dlg.h"
 #include "portfolio/portfolio_web_update.h"
 #include "portfolio/qif_converter.h"
+#include "portfolio/qif_import_log.h"
 #include "web/maker_server.h"
 
 namespace {
 
 constexpr const char* kCaption = "Import QIF File to Kelvane Portfolio";
 constexpr long kMakerSiteTimeoutMs = 12000;
+// Files from this size up are read behind a progress window with Cancel.
+constexpr std::uintmax_t kProgressBytes = 1 << 20;
 
 std::string Format(const char* format, const std::string& value)
 {
@@ -139,22 +147,44 @@ int ImportQIFPortfolios(QIFImportPrompts& prompts, wxWindow* owner, std::string*
     bool addCash = false;
     if (!prompts.ChooseFiles(&source, &target, &addCash))
         return 0;
+    QIFImportLog log(
+        QIFImportLog::PathFor(target), [](const std::string& line) { LogUserMessage(line.c_str()); });
     QIFImportOptions options;
     options.stopLossPercentage = PortfolioImportConfig::StopLossPercentage();
     options.addCashRecords = addCash;
-    options.log = [](const std::string& line) { LogUserMessage(line.c_str()); };
+    options.log = [&log](const std::string& line, bool skip) { log.Add(line, skip); };
     options.mayOverwrite = [&prompts](const std::string& file) {
         return prompts.AskYesNo(
             Format("The destination file already exists (%s)\nDo you want to overwrite it?", file));
     };
+    std::unique_ptr<DatabaseProgressWindow> progress;
+    std::error_code error;
+    if (const std::uintmax_t size = std::filesystem::file_size(source, error);
+        !error && size >= kProgressBytes) {
+        progress = GetDatabaseHost().OpenProgress(owner, { kCaption, "Reading " + source, 100, true });
+        options.progress = [&progress](std::uint64_t read, std::uint64_t total) {
+            const int percent
+                = total > 0 ? static_cast<int>(std::min<std::uint64_t>(read * 100 / total, 100)) : 0;
+            return ProgressMeterCallback(&progress->Meter(), percent, false, nullptr) == 0;
+        };
+    }
     QIFImportResult result = ConvertQIFToPortfolios(source, target, options);
-    if (result.failed > 0)
-        prompts.Tell(
-            Format("%d portfolio files of this QIF import were not written; the message log says why.",
-                result.failed));
+    progress.reset();
+
+    char counts[128];
+    std::snprintf(counts, sizeof counts, ": %d records imported, %d skipped%s.", result.imported,
+        result.skipped, result.cancelled ? ", then cancelled" : "");
+    const std::string summary = "QIF import of " + source + counts;
+    const bool logWritten = log.Finish(summary);
+    LogUserMessage((summary + (logWritten ? " The full list is in " + log.Path() : std::string())).c_str());
+    if (result.skipped > 0 || result.failed > 0 || result.cancelled)
+        prompts.Tell(QIFImportSummary(result, log, logWritten));
     const int count = static_cast<int>(result.files.size());
-    if (count == 0)
-        return 0;
+    if (count == 0 || result.cancelled) {
+        if (count > 0)
+            *destination = result.files.front();
+        return count;
+    }
     if (count > 1)
         prompts.Tell(Format("%d Kelvane portfolio files were created during this QIF import.", count));
     *destination = result.files.front();

@@ -31,6 +31,8 @@ public:
     std::function<void()> onRefresh;
     int progressOpen = 0;
     std::vector<DatabaseProgressSpec> progressSpecs;
+    // Given the meter of each progress window opened, so a test can press Cancel.
+    std::function<void(CProgressMeter&)> onProgressOpened;
 
     std::string ApplicationName() override { return "Kelvane"; }
     wxWindow* MainWindow() override { return hasMainWindow ? Owner() : nullptr; }
@@ -96,7 +98,10 @@ public:
     std::unique_ptr<DatabaseProgressWindow> OpenProgress(wxWindow*, const DatabaseProgressSpec& spec) override
     {
         progressSpecs.push_back(spec);
-        return std::make_unique<Window>(this);
+        auto window = std::make_unique<Window>(this);
+        if (onProgressOpened)
+            onProgressOpened(window->Meter());
+        return window;
     }
 
     // A stand-in owner: the drivers only pass it on.

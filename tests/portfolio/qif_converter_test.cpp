@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,12 @@ protected:
     {
         QIFImportOptions options;
         options.addCashRecords = addCash;
-        options.log = [this](const std::string& line) { log.push_back(line); };
+        options.log = [this](const std::string& line, bool skip) {
+            log.push_back(line);
+            if (skip)
+                skips.push_back(line);
+        };
+        options.progress = progress;
         options.mayOverwrite = [this](const std::string& file) {
             asked.push_back(file);
             return overwrite;
@@ -35,6 +41,8 @@ protected:
 
     std::string destination = m_dir.File("Fund.kvp");
     std::vector<std::string> log;
+    std::vector<std::string> skips;
+    std::function<bool(std::uint64_t, std::uint64_t)> progress;
     std::vector<std::string> asked;
     bool overwrite = false;
 };
@@ -46,6 +54,11 @@ TEST_F(QIFImportTest, TwoBuysASellOfBothLotsAndADividendGiveTheFiguresWorkedByHa
     QIFImportResult result = Convert(std::string(std::getenv("KELVANE_TEST_DATA")) + "/qif/fund.qif");
     ASSERT_EQ(result.files, (std::vector<std::string> { destination, m_dir.File("Fund_001.kvp") }));
     EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(result.imported, 5);
+    EXPECT_EQ(result.skipped, 1);
+    EXPECT_EQ(skips,
+        std::vector<std::string> { "Line 41: A transaction of Alpha Holdings has no Buy, Sell or Dividend "
+                                   "action and was not imported." });
     EXPECT_TRUE(Logged("Unknown Investment action encountered, ReinvDiv "));
     EXPECT_TRUE(Logged("The share quantity 1200.5 was cut to 1200"));
 
@@ -129,7 +142,10 @@ TEST_F(QIFImportTest, UndatedRecordsLeftoversAndLongLinesAreHandledSafely)
                        "D02/03'2007\nNBuy\nQ7\nI2\n"
         + longMemo + "\n\n   \n^\n";
     QIFImportResult result = Convert(Write(text), false);
-    EXPECT_TRUE(Logged("A Buy of No Date has no date that can be read (\"31/02'2007\")"));
+    EXPECT_TRUE(Logged("Line 7: A Buy of No Date has no date that can be read (\"31/02'2007\")"));
+    EXPECT_TRUE(Logged("Line 11: A transaction of Leftover has no end"));
+    EXPECT_EQ(result.skipped, 2);
+    EXPECT_EQ(result.imported, 1);
     // The first section ended one transaction (not imported) and is saved empty;
     // the second holds the Buy, which kept no name from the section before.
     ASSERT_EQ(result.files.size(), 2U);
@@ -152,7 +168,10 @@ TEST_F(QIFImportTest, FurtherFilesAreCheckedBeforeTheyAreReplacedAndFailuresRepo
     EXPECT_EQ(result.failed, 1);
     EXPECT_EQ(asked, std::vector<std::string> { existing });
     EXPECT_EQ(FileBytes(existing), "keep me");
-    EXPECT_TRUE(Logged("The portfolio file " + existing + " already exists and was kept"));
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.skipped, 1);
+    ASSERT_EQ(skips.size(), 1U);
+    EXPECT_EQ(skips[0].rfind("The portfolio file " + existing + " already exists and was kept", 0), 0U);
 
     overwrite = true;
     EXPECT_EQ(Convert(Write(twoSections)).files.size(), 2U);
@@ -172,4 +191,53 @@ TEST(QIFFileNames, FurtherSectionsAreNumbered)
     EXPECT_EQ(MakeImportFileName("/p/Fund.kvp", 0), "/p/Fund.kvp");
     EXPECT_EQ(MakeImportFileName("/p/Fund.kvp", 1), "/p/Fund_001.kvp");
     EXPECT_EQ(MakeImportFileName("/p.d/Fund", 12), "/p.d/Fund_012.kvp");
+}
+
+TEST_F(QIFImportTest, MonthFirstDatesAreSkippedAndCountedEachWithItsLine)
+{
+    // Month-first dates with a "/" before the year, as some programs write them.
+    const std::string text = "!Type:Invst\n"
+                             "D01/16/95\nNBuy\nYAlpha\nQ10\nI1\n^\n"
+                             "D16/01'1995\nNBuy\nYAlpha\nQ10\nI1\n^\n"
+                             "D02/20/95\nNSell\nYAlpha\nQ5\nI2\n^\n";
+    QIFImportResult result = Convert(Write(text), false);
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.skipped, 2);
+    EXPECT_EQ(skips,
+        (std::vector<std::string> {
+            "Line 7: A Buy of Alpha has no date that can be read (\"01/16/95\") and was not imported.",
+            "Line 19: A Sell of Alpha has no date that can be read (\"02/20/95\") and was not imported." }));
+    CPortfolio p;
+    ASSERT_EQ(p.Load(destination.c_str()), PortfolioLoad::Loaded);
+    ASSERT_EQ(p.GetRecordCount(), 1);
+    EXPECT_STREQ(p.GetRecord(0)->GetTransactionDate(), "16/01/1995");
+}
+
+TEST_F(QIFImportTest, AStopFromTheProgressFunctionSavesNothingMore)
+{
+    std::string text = "!Type:Invst\nD01/03'2007\nNBuy\nYA\nQ1\nI1\n^\n!Type:Invst\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "D02/03'2007\nNBuy\nYB\nQ1\nI1\n^\n";
+    const std::string source = Write(text);
+    std::vector<std::uint64_t> told;
+    progress = [&](std::uint64_t read, std::uint64_t size) {
+        EXPECT_EQ(size, text.size());
+        EXPECT_LE(read, size);
+        told.push_back(read);
+        return told.size() < 2;
+    };
+    QIFImportResult result = Convert(source, false);
+    EXPECT_TRUE(result.cancelled);
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_LT(told[0], told[1]);
+    // The first section was saved before the stop; the second, being read, is not.
+    EXPECT_EQ(result.files, std::vector<std::string> { destination });
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("Fund_001.kvp")));
+
+    // Without a stop the whole file is read.
+    progress = [](std::uint64_t, std::uint64_t) { return true; };
+    result = Convert(source, false);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.imported, 2001);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,12 +10,14 @@
 #include <wx/textctrl.h>
 
 #include "database/downloader_folders.h"
+#include "foundation/progress_meter.h"
 #include "foundation/registry_helpers.h"
 #include "platform/clock.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/portfolio_import_config.h"
 #include "portfolio/portfolio_import_config_dlg.h"
 #include "portfolio/qif_import.h"
+#include "portfolio/qif_import_log.h"
 #include "shell/settings_table.h"
 #include "tests/database/fake_database_host.h"
 #include "tests/database/fake_web_source.h"
@@ -91,10 +95,14 @@ TEST_F(QIFImportFlowTest, CodesAreAskedForThenAddedToTheWorkingListAndPriced)
     std::string destination;
     EXPECT_EQ(ImportQIFPortfolios(prompts, host.Owner(), &destination), 2);
     EXPECT_EQ(destination, prompts.destination);
-    ASSERT_GE(prompts.said.size(), 4U);
-    EXPECT_EQ(prompts.said[0], "tell: 2 Kelvane portfolio files were created during this QIF import.");
-    EXPECT_EQ(prompts.said[1].rfind("ask: Portfolio Fund has missing codes (symbols).", 0), 0U);
-    EXPECT_EQ(prompts.said[2], "code: Alpha Holdings");
+    ASSERT_GE(prompts.said.size(), 5U);
+    // The ReinvDiv record was skipped: the box says so before anything else.
+    EXPECT_EQ(
+        prompts.said[0].rfind("tell: 5 records were imported and 1 skipped.\n\nThe reasons:\nLine 41: ", 0),
+        0U);
+    EXPECT_EQ(prompts.said[1], "tell: 2 Kelvane portfolio files were created during this QIF import.");
+    EXPECT_EQ(prompts.said[2].rfind("ask: Portfolio Fund has missing codes (symbols).", 0), 0U);
+    EXPECT_EQ(prompts.said[3], "code: Alpha Holdings");
     // Beta Mining of the second file gets no code: the user is asked again there, says no.
     EXPECT_TRUE(host.Saw("log: Unknown Investment action encountered, ReinvDiv "));
 
@@ -156,6 +164,87 @@ TEST_F(QIFImportFlowTest, ImportDialogShowsTheStoredChoicesAndChecksOk)
     dialog.Show();
     testsupport::TakeScreenshot(dialog, "qif_import_dialog");
     dialog.Hide();
+}
+
+// A file of month-first dates, as some programs export: every record is refused.
+std::string MonthFirstQIF(int records, const std::string& memo = "")
+{
+    std::string text = "!Type:Invst\n";
+    for (int i = 0; i < records; ++i)
+        text += "D01/16/95\nNBuy\nYSecurity " + std::to_string(i) + "\nQ10\nI1.5\nM" + memo + "\n^\n";
+    return text;
+}
+
+TEST_F(QIFImportFlowTest, SkippedRecordsEndInABoxWithTheFirstReasonsAndTheLogFile)
+{
+    prompts.source = m_dir.Write("sample.qif", MonthFirstQIF(28));
+    std::string destination;
+    EXPECT_EQ(ImportQIFPortfolios(prompts, host.Owner(), &destination), 1);
+    const std::string logFile = Path("Fund_import.log").string();
+    ASSERT_EQ(prompts.said.size(), 1U);
+    const std::string& box = prompts.said[0];
+    EXPECT_EQ(box.rfind("tell: 0 records were imported and 28 skipped.\n\nThe first reasons:\n"
+                        "Line 8: A Buy of Security 0 has no date that can be read (\"01/16/95\") and was not "
+                        "imported.\nLine 15: A Buy of Security 1 ",
+                  0),
+        0U)
+        << box;
+    EXPECT_NE(box.find("Line 36: A Buy of Security 4 "), std::string::npos);
+    EXPECT_EQ(box.find("Security 5 "), std::string::npos);
+    EXPECT_EQ(box.substr(box.size() - logFile.size() - 22), "\n\nThe full list is in " + logFile);
+
+    // The message window got the first lines, a pointer to the file and the summary.
+    std::vector<std::string> logged;
+    for (const std::string& event : host.events)
+        if (event.rfind("log: ", 0) == 0)
+            logged.push_back(event.substr(5));
+    ASSERT_EQ(logged.size(), QIFImportLog::kScreenLines + 2U);
+    EXPECT_EQ(logged[19].rfind("Line 141: A Buy of Security 19 ", 0), 0U);
+    EXPECT_EQ(logged[20], "The further messages of this QIF import are in " + logFile);
+    EXPECT_EQ(logged[21],
+        "QIF import of " + prompts.source + ": 0 records imported, 28 skipped. The full list is in "
+            + logFile);
+    // The file holds every reason and the summary.
+    const std::string full = FileBytes(logFile);
+    EXPECT_NE(full.find("Line 197: A Buy of Security 27 "), std::string::npos);
+    EXPECT_EQ(full.substr(full.size() - 34), ": 0 records imported, 28 skipped.\n");
+}
+
+TEST_F(QIFImportFlowTest, CancelInTheProgressWindowStopsALargeImport)
+{
+    // Over the size from which a progress window shows.
+    prompts.source = m_dir.Write("large.qif", MonthFirstQIF(12000, std::string(80, 'm')));
+    struct CancelHalfWay : ProgressMeterView {
+        CProgressMeter* meter = nullptr;
+        int highest = 0;
+        void ShowCaption(const std::string&) override { }
+        void ShowMessage(const std::string&) override { }
+        void ShowNote(const std::string&) override { }
+        void ShowPercent(const std::string&) override { }
+        void EnablePercent(bool) override { }
+        void ShowBar(int, int position) override
+        {
+            highest = std::max(highest, position);
+            if (position >= 50)
+                meter->RequestCancel();
+        }
+        void Pump() override { }
+    } cancel;
+    host.onProgressOpened = [&cancel](CProgressMeter& meter) {
+        cancel.meter = &meter;
+        meter.Attach(&cancel);
+    };
+    std::string destination;
+    EXPECT_EQ(ImportQIFPortfolios(prompts, host.Owner(), &destination), 0);
+    ASSERT_EQ(host.progressSpecs.size(), 1U);
+    EXPECT_EQ(host.progressSpecs[0].caption, "Import QIF File to Kelvane Portfolio");
+    EXPECT_EQ(host.progressOpen, 0);
+    EXPECT_GE(cancel.highest, 50);
+    EXPECT_LT(cancel.highest, 100);
+    ASSERT_FALSE(prompts.said.empty());
+    EXPECT_EQ(
+        prompts.said[0].rfind("tell: The QIF import was cancelled. 0 records were imported and ", 0), 0U);
+    EXPECT_FALSE(std::filesystem::exists(prompts.destination));
 }
 
 TEST_F(QIFImportFlowTest, EachMissingNameIsAskedForOnce)
