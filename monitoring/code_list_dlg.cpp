@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "database/database_host.h"
 #include "database/information_reports.h"
 #include "database/price_access.h"
 #include "foundation/registry_helpers.h"
@@ -234,15 +235,23 @@ void CCodeListDlg::ShowFurtherDetails()
         ShowDisplayedRangeInformation(CodeListParent(), nullptr, curve.get(), curve->StartDate(), curve->EndDate());
 }
 
-void CCodeListDlg::ShowRowMenu()
+void CCodeListDlg::ShowFurtherInformation()
 {
-    if (!Selected())
-        return;
-    wxMenu menu;
+    if (const CCodeListRow* row = Selected())
+        GetDatabaseHost().ShowCompanyInformation(row->code.c_str(), row->name.c_str(), m_list);
+}
+
+void CCodeListDlg::FillRowMenu(wxMenu& menu)
+{
     menu.Append(kDisplayChartId, "&Display Chart");
     menu.Append(kClosingPriceDataId, "Show Closing Price Data");
     menu.Append(kFurtherDetailsId, "Show &Further Details");
-    switch (GetPopupMenuSelectionFromUser(menu)) {
+    menu.Append(kFurtherInformationId, "Further Information...");
+}
+
+void CCodeListDlg::RunRowCommand(int id)
+{
+    switch (id) {
     case kDisplayChartId:
         DisplayChart();
         break;
@@ -252,9 +261,21 @@ void CCodeListDlg::ShowRowMenu()
     case kFurtherDetailsId:
         ShowFurtherDetails();
         break;
+    case kFurtherInformationId:
+        ShowFurtherInformation();
+        break;
     default:
         break;
     }
+}
+
+void CCodeListDlg::ShowRowMenu()
+{
+    if (!Selected())
+        return;
+    wxMenu menu;
+    FillRowMenu(menu);
+    RunRowCommand(GetPopupMenuSelectionFromUser(menu));
 }
 
 void CCodeListDlg::Cancel()

@@ -15,6 +15,7 @@
 #include "monitoring/code_list.h"
 
 class CCustDateTimeCtrl;
+class wxMenu;
 
 // The list of rows, drawn from the rows themselves (a virtual list: a refill of
 // thousands of rows only sets the count).
@@ -52,6 +53,7 @@ public:
         kDisplayChartId = 32960,
         kClosingPriceDataId = 32961,
         kFurtherDetailsId = 32962,
+        kFurtherInformationId = 33045,
     };
     static constexpr const char* kLeftSetting = "DetailedcompanyListWndPosLeft";
     static constexpr const char* kTopSetting = "DetailedcompanyListWndPosTop";
@@ -74,6 +76,10 @@ public:
     void DisplayChart();
     void ShowClosingPriceData();
     void ShowFurtherDetails();
+    void ShowFurtherInformation();
+    // The right-click menu of a selected row, and what each of its commands does.
+    static void FillRowMenu(wxMenu& menu);
+    void RunRowCommand(int id);
 
     bool Destroy() override;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/menu.h>
 
 #include "foundation/registry_helpers.h"
 #include "monitoring/code_list.h"
@@ -12,6 +13,7 @@
 #include "shell/cust_date_time_ctrl.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
+#include "tests/database/fake_database_host.h"
 #include "tests/portfolio/price_database_fixture.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
@@ -231,6 +233,35 @@ TEST_F(CodeListWindowTest, ListsTheLatestDaySortsRefreshesAndKeepsItsPlaceOnlyFr
     m_window->Close();
     EXPECT_TRUE(testsupport::PumpUntil([&] { return m_window == nullptr; }));
     EXPECT_TRUE(Stored(CCodeListDlg::kLeftSetting, &left));
+}
+
+TEST_F(CodeListWindowTest, RowMenuOffersItsFourCommandsAndFurtherInformationShowsTheRowsSecurity)
+{
+    // The ids are the fixed ones above the 16-bit range that wx asserts on for
+    // the sake of Windows; the program runs without wx's debug checks.
+    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+    wxMenu menu;
+    CCodeListDlg::FillRowMenu(menu);
+    wxSetAssertHandler(assertHandler);
+    const std::vector<std::pair<int, const char*>> items { { CCodeListDlg::kDisplayChartId,
+                                                               "&Display Chart" },
+        { CCodeListDlg::kClosingPriceDataId, "Show Closing Price Data" },
+        { CCodeListDlg::kFurtherDetailsId, "Show &Further Details" },
+        { CCodeListDlg::kFurtherInformationId, "Further Information..." } };
+    ASSERT_EQ(menu.GetMenuItemCount(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(menu.FindItemByPosition(i)->GetId(), items[i].first);
+        EXPECT_EQ(menu.FindItemByPosition(i)->GetItemLabel(), items[i].second);
+    }
+    EXPECT_EQ(CCodeListDlg::kFurtherInformationId, 33045);
+
+    FakeDatabaseHost host;
+    Open();
+    m_window->RunRowCommand(CCodeListDlg::kFurtherInformationId);
+    EXPECT_TRUE(host.events.empty()); // no row selected
+    m_window->GetList()->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_window->RunRowCommand(CCodeListDlg::kFurtherInformationId);
+    EXPECT_EQ(host.events, std::vector<std::string> { "information: SER" });
 }
 
 } // namespace
