@@ -97,6 +97,20 @@ TEST(Indicators, HandComputedValuesOnAZigZag)
     }
 }
 
+// A close of 0 (a suspended or newly listed security) has no rate of change
+// after it: 0, never an infinity or a NaN that would wreck the pane's scale.
+TEST(Indicators, ChangesFromAZeroCloseAreZero)
+{
+    CurvePtr withZeros = Series({ 0, 2, 0, 4, 0, 0 });
+    const Expected cases[] = {
+        { "ROC(2)", [](const CPDCurve& c) { return c.ROCCurve(2); }, 3, 4, { 0, 100, 0, -100 } },
+        { "ROC(2) ratio", [](const CPDCurve& c) { return c.ROCCurve(2, 0, 0, true); }, 3, 4, { 0, 2, 0, 0 } },
+        { "ROC(3)", [](const CPDCurve& c) { return c.ROCCurve(3); }, 4, 3, { 0, -100, 0 } },
+    };
+    for (const Expected& k : cases)
+        ExpectPoints(CurvePtr(k.make(*withZeros)).get(), k.firstDate, k.leading, k.what);
+}
+
 TEST(Indicators, BadParametersAndShortCurvesGiveNothing)
 {
     CurvePtr zig = Series(kZigZag);
