@@ -73,9 +73,7 @@ void ShowDataReport(wxWindow* parent)
     CDisplayListDlg* window = MakeWindow(parent, "Data Report", "");
     window->HideAddToChart();
     window->HideSaveToFile();
-    CDate today;
-    today.SetToday();
-    ShowCentred(window, DataReportLines(*list, today, ReadUserDateFormat()));
+    ShowCentred(window, DataReportLines(*list, ReadUserDateFormat()));
 }
 
 bool IsDisplayListDlg(const wxWindow* window)

@@ -115,8 +115,10 @@ std::vector<std::string> DisplayedRangeInformationLines(
     return lines;
 }
 
-std::vector<std::string> DataReportLines(const CPriceDataList& list, const CDate& today, DateFormatSpecifier order)
+std::vector<std::string> DataReportLines(const CPriceDataList& list, DateFormatSpecifier order)
 {
+    CDate today;
+    today.SetToday();
     std::vector<std::string> lines;
     const char* folder = list.GetPathToFiles();
     lines.push_back(Printed("Data directory: %s", folder ? folder : ""));
@@ -129,9 +131,9 @@ std::vector<std::string> DataReportLines(const CPriceDataList& list, const CDate
     if (list.Size() == 0)
         return lines;
     // Weekday numbers count weekdays only: each number between two days of data
-    // is a missing weekday. Today's prices (Friday's at a weekend, whose number
-    // is Friday's) may be still to come.
-    const int until = today.ToIntValue() - 1;
+    // is a missing weekday. Today's prices may be still to come; at a weekend,
+    // whose number is Friday's, Friday's have had their time.
+    const int until = today.WeekEnd() ? today.ToIntValue() : today.ToIntValue() - 1;
     const auto missing = [&](int from, int to) {
         for (int d = from; d < to && d <= until; ++d) {
             CDate day;

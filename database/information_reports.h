@@ -23,8 +23,9 @@ std::vector<std::string> CurveDataListLines(const CPDCurve& curve, bool newestFi
 std::vector<std::string> DisplayedRangeInformationLines(
     const CPDCurve& curve, const CDate& start, const CDate& end, DateFormatSpecifier order);
 // The database's folder and extent, then each weekday without prices from its
-// first day to the weekday before today (before Friday at a weekend).
-std::vector<std::string> DataReportLines(const CPriceDataList& list, const CDate& today, DateFormatSpecifier order);
+// first day to the weekday before today (the program's clock), or to Friday
+// itself at a weekend.
+std::vector<std::string> DataReportLines(const CPriceDataList& list, DateFormatSpecifier order);
 
 // The windows. Nothing is shown without a curve (or a database); the curve stays the caller's.
 void ShowCurveDataList(wxWindow* parent, const CPDCurve* curve, bool newestFirst);

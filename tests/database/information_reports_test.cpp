@@ -1,10 +1,13 @@
 // The information reports' lines on hand-made curves and a small database.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "database/information_reports.h"
+#include "platform/clock.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_list.h"
 
@@ -118,7 +121,20 @@ protected:
         m_list.RebuildDays();
         m_list.SetPathToFiles("/data");
     }
-    Lines Report(const char* today) { return DataReportLines(m_list, CDate(today), DayFirstDateFormat); }
+    void TearDown() override { platform::SetFixedNow(std::nullopt); }
+    // The report with the program's clock at noon on the day.
+    Lines Report(const char* today)
+    {
+        const CDate day(today);
+        std::tm noon {};
+        noon.tm_mday = day.Day();
+        noon.tm_mon = day.Month() - 1;
+        noon.tm_year = day.Year() - 1900;
+        noon.tm_hour = 12;
+        noon.tm_isdst = -1;
+        platform::SetFixedNow(std::mktime(&noon));
+        return DataReportLines(m_list, DayFirstDateFormat);
+    }
 
     CPriceDataList m_list;
 };
@@ -130,15 +146,38 @@ TEST_F(DataReportTest, ExtentAndMissingWeekdays)
     EXPECT_EQ(Report("11/01/2011"),
         (Lines { "Data directory: /data", "Start date: 03/01/2011", "End date: 10/01/2011",
             "Number of days of data: 6 (0 years)", "Today's date: 11/01/2011", " " }));
-    // Gaps inside, and weekdays after the last day up to the one before today; on
-    // a Sunday, up to the Thursday (Friday's prices may still come).
+    // Gaps inside, and weekdays after the last day up to the one before today.
     m_list.Remove("A");
     Days({ 3, 5, 10 });
-    const Lines lines = Report("16/01/2011");
+    Lines lines = Report("13/01/2011");
     EXPECT_EQ(Lines(lines.begin() + 6, lines.end()),
         (Lines { "Missing day 04/01/2011 (Tuesday)", "Missing day 06/01/2011 (Thursday)",
             "Missing day 07/01/2011 (Friday)", "Missing day 11/01/2011 (Tuesday)",
-            "Missing day 12/01/2011 (Wednesday)", "Missing day 13/01/2011 (Thursday)" }));
+            "Missing day 12/01/2011 (Wednesday)" }));
+}
+
+TEST_F(DataReportTest, AtAWeekendTheLastWeekdayIsFriday)
+{
+    Days({ 3, 4, 5, 6 }); // Monday to Thursday
+    struct Case {
+        const char* today;
+        Lines missing;
+    } const cases[] = {
+        { "15/01/2011",
+            { "Missing day 07/01/2011 (Friday)", "Missing day 10/01/2011 (Monday)",
+                "Missing day 11/01/2011 (Tuesday)", "Missing day 12/01/2011 (Wednesday)",
+                "Missing day 13/01/2011 (Thursday)", "Missing day 14/01/2011 (Friday)" } },
+        { "09/01/2011", { "Missing day 07/01/2011 (Friday)" } }, // Sunday
+        { "07/01/2011", {} }, // Friday: its prices may still come
+    };
+    for (const Case& c : cases) {
+        const Lines lines = Report(c.today);
+        EXPECT_EQ(lines[4], std::string("Today's date: ") + c.today);
+        EXPECT_EQ(Lines(lines.begin() + 6, lines.end()), c.missing) << c.today;
+    }
+    // With Friday's prices there is nothing missing on the Sunday.
+    Days({ 7 });
+    EXPECT_EQ(Report("09/01/2011").size(), 6U);
 }
 
 } // namespace
