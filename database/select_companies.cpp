@@ -110,7 +110,8 @@ std::string SelectCompaniesList::DataRangeText(
             CDate last = list->GetCurveLastValidDate(entry.code.c_str());
             std::snprintf(text, sizeof text, "%s available data %s to %s, %-d days (%-8.2f)",
                 entry.code.c_str(), FormattedDate(first, order).c_str(), FormattedDate(last, order).c_str(),
-                last.ToIntValue() - first.ToIntValue(), list->Price(entry.code.c_str(), last));
+                // Both ends count: a history from Monday to Friday is five days.
+                last.ToIntValue() - first.ToIntValue() + 1, list->Price(entry.code.c_str(), last));
             return text;
         }
     }

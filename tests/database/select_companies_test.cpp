@@ -122,7 +122,7 @@ TEST_F(SelectCompaniesTest, DataRangeOfDatabaseAndManualEntries)
     SelectCompaniesList entries;
     entries.Fill(&m_list, GetManualInputData(), false, true);
     EXPECT_EQ(entries.DataRangeText(0, &m_list, GetManualInputData(), DayFirstDateFormat),
-        "BARC available data 04/03/2024 to 08/03/2024, 4 days (12.50   )");
+        "BARC available data 04/03/2024 to 08/03/2024, 5 days (12.50   )"); // Monday to Friday
     EXPECT_EQ(entries.DataRangeText(3, &m_list, GetManualInputData(), MonthFirstDateFormat),
         "HOUSE available data 03/04/2024 to 03/08/2024");
     EXPECT_EQ(entries.DataRangeText(4, &m_list, GetManualInputData(), DayFirstDateFormat), "");
