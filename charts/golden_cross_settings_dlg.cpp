@@ -57,6 +57,9 @@ void CGoldenCRossSettings::Build()
     m_withinDays = new wxOwnerDrawnComboBox(this, kWithinDaysId, wxString::Format("%d", m_form.WithinDays()),
         wxDefaultPosition, wxDefaultSize, entries, wxCB_DROPDOWN);
     m_withinDays->SetSelection(GoldenCrossSettingsForm::WithinDaysEntry(m_form.WithinDays()));
+    // Four digits and room for the entry's own inner margins, which the toolkit
+    // does not count in the size it gives for a text.
+    m_withinDays->SetInitialSize(m_withinDays->GetSizeFromTextSize(m_withinDays->GetTextExtent("0000000").x));
     days->Add(m_withinDays, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     days->Add(new wxStaticText(this, wxID_ANY, "days"), 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(days, 0, wxLEFT | wxRIGHT | wxTOP, 12);

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
-#include <wx/odcombo.h>
 #include <wx/combobox.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
 
 #include "charts/golden_cross_settings_dlg.h"
 #include "charts/golden_cross_settings_form.h"
@@ -14,6 +15,7 @@
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 
 namespace {
@@ -108,6 +110,11 @@ TEST(GoldenCrossSettingsWindow, AStoredTwoShowsTwoAndEnterKeepsTypedDays)
         EXPECT_EQ(open.WithinDaysList()->GetCount(), 3648u);
         EXPECT_EQ(open.WithinDaysList()->GetSelection(), 0);
         EXPECT_EQ(open.WithinDaysList()->GetValue(), "2");
+        // Four digits with the entry's inner margins (about a digit each side) beside them.
+        wxTextCtrl* text = open.WithinDaysList()->GetTextCtrl();
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->GetClientSize().x, text->GetTextExtent("364900").x);
+        testsupport::TakeScreenshot(open, "golden_cross_settings");
         // Typed and confirmed with Enter while the list still has the focus.
         open.WithinDaysList()->SetFocus();
         open.WithinDaysList()->ChangeValue("30");
