@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "downloader/download_run_host.h"
+#include "downloader/download_log.h"
 #include "downloader/downloader_folders.h"
 #include "downloader/downloader_utils.h"
 #include "downloader/program_version.h"
@@ -12,6 +13,7 @@
 #include "foundation/name_table.h"
 #include "foundation/registry_helpers.h"
 #include "web/maker_server.h"
+#include "web/share_data_web_reader_chain.h"
 #include "web/web_reader_params.h"
 #include "web/web_settings.h"
 
@@ -115,4 +117,15 @@ void ClearStatusLines()
 {
     ShowStatusText("");
     ShowProgressText("");
+}
+
+void LogStalledSources(CShareDataWebReaderChain& chain)
+{
+    chain.SetStallReport([](const std::string& host) {
+        const std::string line = FormatText(
+            "The quote source %s timed out %d requests in a row; it is not asked again in this download.",
+            host.c_str(), CShareDataWebReader::kStallLimit);
+        GetDownloadLog().WriteLine((line + "\n").c_str());
+        AddLogLine(line.c_str());
+    });
 }

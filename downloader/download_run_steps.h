@@ -7,6 +7,7 @@
 
 class CDownloadRunHost;
 class CNameTable;
+class CShareDataWebReaderChain;
 class CWebReaderParams;
 
 // The years of history asked for a security that was never downloaded.
@@ -32,6 +33,8 @@ bool FindWorkingList(CDownloadRunHost& host, RunFolders& folders);
 bool LoadWorkingList(CDownloadRunHost& host, const RunFolders& folders, CNameTable& list);
 // The parameters' message to the user, when there is one.
 void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& params);
+// Each quote source host the chain gives up on is written to the log list and the run's log file.
+void LogStalledSources(CShareDataWebReaderChain& chain);
 // Tells the maker's server about the run (opcode 1 end of day, 2 latest prices); failures are ignored.
 void SendUsageReport(int listSize, int opcode);
 
@@ -45,6 +48,8 @@ inline constexpr const char* kParameters
 inline constexpr const char* kServerStop = "the Kelvane server has stopped downloads for now";
 inline constexpr const char* kWaitingFiles = "update files of an earlier download were still waiting";
 inline constexpr const char* kNoSource = "no quote source gave data for any security";
+inline constexpr const char* kSourcesStalled
+    = "the quote sources stopped answering (their requests timed out), so they were not asked again";
 inline constexpr const char* kUpToDate = "every security was already up to date";
 inline constexpr const char* kDataCacheBusy = "Kelvane kept the price data busy";
 inline constexpr const char* kStopped = "the download was stopped";

@@ -213,6 +213,7 @@ int CEndOfDayRun::DownloadHistories(
     CRequiresUpdateList updates;
     updates.Load(updatesInfoPath.c_str());
     CShareDataWebReaderChain chain(&updates, GetKelvaneDataDirectory());
+    LogStalledSources(chain);
     PumpPendingMessages();
     int downloaded = 0;
     int upToDate = 0;
@@ -242,6 +243,7 @@ int CEndOfDayRun::DownloadHistories(
     updates.Save(updatesInfoPath.c_str());
     m_shortfall = StopRequested()                       ? shortfall::kStopped
         : upToDate > 0 && upToDate == list.GetNumRecs() ? shortfall::kUpToDate
+        : chain.HasStalledSource()                      ? shortfall::kSourcesStalled
                                                         : shortfall::kNoSource;
     Report(FormatText("A total of %-d were downloaded out of %d requested", downloaded, count));
     return downloaded;

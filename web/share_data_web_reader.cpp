@@ -15,6 +15,7 @@
 #include "web/quote_scanners.h"
 #include "web/web_helpers.h"
 #include "web/web_page_text.h"
+#include "web/web_settings.h"
 
 namespace {
 
@@ -67,14 +68,28 @@ void CShareDataWebReader::LoadParameters(const char* fileName, bool historyConne
 
 void CShareDataWebReader::CreateConnections(bool history)
 {
-    const char* agent = m_params.GetUserAgent().c_str();
-    m_quote = std::make_unique<CWebConnection>(agent, m_params.GetQuoteHost().c_str());
-    m_quote->Connect();
+    // A source that stalls every answer would otherwise cost the whole time-out on
+    // every security of the run.
+    const auto connect = [this](const std::string& host) {
+        auto connection = std::make_unique<CWebConnection>(
+            m_params.GetUserAgent().c_str(), host.c_str(), nullptr, nullptr, 0, GetQuoteSourceTimeouts());
+        connection->SetStallLimit(kStallLimit);
+        connection->Connect();
+        return connection;
+    };
+    m_quote = connect(m_params.GetQuoteHost());
     m_history.reset();
-    if (history) {
-        m_history = std::make_unique<CWebConnection>(agent, m_params.GetHistoryHost().c_str());
-        m_history->Connect();
-    }
+    if (history)
+        m_history = connect(m_params.GetHistoryHost());
+}
+
+std::vector<std::string> CShareDataWebReader::StalledHosts() const
+{
+    std::vector<std::string> hosts;
+    for (const CWebConnection* connection : { m_quote.get(), m_history.get() })
+        if (connection && connection->HasStalled())
+            hosts.push_back(connection->GetHost());
+    return hosts;
 }
 
 const char* CShareDataWebReader::StoredSymbol(const char* code) const

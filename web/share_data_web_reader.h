@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/cdate.h"
 #include "web/web_connection.h"
@@ -24,6 +25,9 @@ struct QuoteRecord {
 
 class CShareDataWebReader {
 public:
+    // A host that times out this many requests in a row is not asked again by this reader.
+    static constexpr int kStallLimit = 3;
+
     virtual ~CShareDataWebReader();
     CShareDataWebReader(const CShareDataWebReader&) = delete;
     CShareDataWebReader& operator=(const CShareDataWebReader&) = delete;
@@ -56,6 +60,8 @@ public:
     // 44 (UK) or 1 (US); the installation's region unless set.
     void SetCountryCode(int code) { m_countryCode = code; }
     const CWebReaderParams& Params() const { return m_params; }
+    // The hosts of this source that stopped answering (see kStallLimit).
+    std::vector<std::string> StalledHosts() const;
     const std::string& UpdateFolder() const { return m_updateFolder; }
 
 protected:

@@ -34,7 +34,37 @@ CShareDataWebReaderChain::CShareDataWebReaderChain(
             reader->SetCodeMap(codeMap);
 }
 
+bool CShareDataWebReaderChain::ReportStalls(bool result)
+{
+    for (const auto& reader : m_readers)
+        if (reader)
+            for (const std::string& host : reader->StalledHosts())
+                if (m_stalledHosts.insert(host).second && m_stallReport)
+                    m_stallReport(host);
+    return result;
+}
+
 bool CShareDataWebReaderChain::DownloadLatestPrice(const char* path, bool applyTimeShift, const char* code,
+    const char* name, char* pageBuffer, size_t pageBufferLength, QuoteRecord* quote, bool* closeFlag,
+    CDate* date, std::string* timeText)
+{
+    return ReportStalls(LatestPrice(
+        path, applyTimeShift, code, name, pageBuffer, pageBufferLength, quote, closeFlag, date, timeText));
+}
+
+bool CShareDataWebReaderChain::DownloadHistoryToFile(const char* path, const char* code, const char* name,
+    const CDate& from, const CDate& to, CDate* oldest, CDate* newest, size_t startIndex)
+{
+    return ReportStalls(HistoryToFile(path, code, name, from, to, oldest, newest, startIndex));
+}
+
+bool CShareDataWebReaderChain::DownloadHistoryToDayFiles(CDayUpdateFileSet& files, const char* code,
+    const char* name, const CDate& from, const CDate& to, CDate* oldest, CDate* newest)
+{
+    return ReportStalls(HistoryToDayFiles(files, code, name, from, to, oldest, newest));
+}
+
+bool CShareDataWebReaderChain::LatestPrice(const char* path, bool applyTimeShift, const char* code,
     const char* name, char* pageBuffer, size_t pageBufferLength, QuoteRecord* quote, bool* closeFlag,
     CDate* date, std::string* timeText)
 {
@@ -46,7 +76,7 @@ bool CShareDataWebReaderChain::DownloadLatestPrice(const char* path, bool applyT
     return false;
 }
 
-bool CShareDataWebReaderChain::DownloadHistoryToFile(const char* path, const char* code, const char* name,
+bool CShareDataWebReaderChain::HistoryToFile(const char* path, const char* code, const char* name,
     const CDate& from, const CDate& to, CDate* oldest, CDate* newest, size_t startIndex)
 {
     for (size_t i = startIndex; i < m_readers.size(); ++i)
@@ -55,7 +85,7 @@ bool CShareDataWebReaderChain::DownloadHistoryToFile(const char* path, const cha
     return false;
 }
 
-bool CShareDataWebReaderChain::DownloadHistoryToDayFiles(CDayUpdateFileSet& files, const char* code,
+bool CShareDataWebReaderChain::HistoryToDayFiles(CDayUpdateFileSet& files, const char* code,
     const char* name, const CDate& from, const CDate& to, CDate* oldest, CDate* newest)
 {
     CDate first, last;

@@ -3,7 +3,9 @@
 // until one answers, so a source that is down or does not know a security is covered
 // by the next.
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,25 @@ public:
     bool DownloadHistoryToDayFiles(CDayUpdateFileSet& files, const char* code, const char* name,
         const CDate& from, const CDate& to, CDate* oldest, CDate* newest);
 
+    // Told once of each host that stopped answering and is not asked again by this chain.
+    void SetStallReport(std::function<void(const std::string& host)> report) { m_stallReport = std::move(report); }
+    bool HasStalledSource() const { return !m_stalledHosts.empty(); }
+
     size_t Size() const { return m_readers.size(); }
     CShareDataWebReader* Reader(size_t index) const { return m_readers[index].get(); }
 
 private:
+    bool LatestPrice(const char* path, bool applyTimeShift, const char* code, const char* name,
+        char* pageBuffer, size_t pageBufferLength, QuoteRecord* quote, bool* closeFlag, CDate* date,
+        std::string* timeText);
+    bool HistoryToFile(const char* path, const char* code, const char* name, const CDate& from,
+        const CDate& to, CDate* oldest, CDate* newest, size_t startIndex);
+    bool HistoryToDayFiles(CDayUpdateFileSet& files, const char* code, const char* name,
+        const CDate& from, const CDate& to, CDate* oldest, CDate* newest);
+    // Passes on the hosts that stalled since the last look; the result is unchanged.
+    bool ReportStalls(bool result);
+
     std::vector<std::unique_ptr<CShareDataWebReader>> m_readers;
+    std::function<void(const std::string&)> m_stallReport;
+    std::set<std::string> m_stalledHosts;
 };

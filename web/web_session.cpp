@@ -162,6 +162,11 @@ CWebSession::Outcome CWebSession::Perform(
 {
     if (!m_connected || !path)
         return Outcome::Failed;
+    if (HasStalled()) {
+        SetLastError("The server stopped answering: its last requests all timed out", kRequestContext,
+            CURLE_OPERATION_TIMEDOUT);
+        return Outcome::Failed;
+    }
 
     std::string url = "http://" + m_host;
     if (m_port > 0 && m_host.find(':') == std::string::npos)
@@ -215,6 +220,8 @@ CWebSession::Outcome CWebSession::Perform(
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
     curl_slist_free_all(headers);
     m_sink = nullptr;
+    const bool timedOut = m_idleTimedOut || result == CURLE_OPERATION_TIMEDOUT;
+    m_timeoutsInARow = timedOut ? m_timeoutsInARow + 1 : 0;
 
     if (m_stoppedBySink)
         return Outcome::StoppedBySink;

@@ -40,6 +40,10 @@ public:
     long LastStatus() const { return m_status; }
     // Redirects are followed unless turned off (to see a 302 itself).
     void SetFollowRedirects(bool follow) { m_followRedirects = follow; }
+    // After this many time-outs in a row the server counts as stalled: every later
+    // request fails at once, without being sent. 0 (the default): never.
+    void SetStallLimit(int timeoutsInARow) { m_stallLimit = timeoutsInARow; }
+    bool HasStalled() const { return m_stallLimit > 0 && m_timeoutsInARow >= m_stallLimit; }
 
 protected:
     enum class Verb { Get, Post };
@@ -72,6 +76,8 @@ private:
     std::string m_password;
     WebTimeouts m_timeouts;
     bool m_followRedirects = true;
+    int m_stallLimit = 0;
+    int m_timeoutsInARow = 0;
 
     std::string m_errorText;
     bool m_hasError = false;

@@ -47,6 +47,14 @@ std::string GetYahooUKHistoryHost()
     return TextSetting("YahooUKHistoryHost", "ichart.yahoo.com");
 }
 
+WebTimeouts GetQuoteSourceTimeouts()
+{
+    int ms = 0;
+    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneKey, "QuoteSourceTimeoutMs", &ms) == ERROR_SUCCESS && ms > 0)
+        return WebTimeouts { ms, ms, ms };
+    return WebTimeouts {};
+}
+
 void SetWebApplicationName(const char* name)
 {
     if (name && *name)

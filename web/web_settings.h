@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "web/web_session.h"
+
 // The maker's web server ("ServerHostName"); may carry a ":port".
 std::string GetServerHostName();
 // The quote host of the code look-up's quote pages outside the UK ("YahooQuoteHost").
@@ -11,6 +13,9 @@ std::string GetYahooQuoteHost();
 // The hosts of the Yahoo UK-server reader ("YahooUKQuoteHost", "YahooUKHistoryHost").
 std::string GetYahooUKQuoteHost();
 std::string GetYahooUKHistoryHost();
+// The time-outs of requests to the quote sources: the built-in ones, or all three
+// set to the "QuoteSourceTimeoutMs" setting when it holds a positive number.
+WebTimeouts GetQuoteSourceTimeouts();
 
 // The program's name for agent texts: set by the program at start, else "KelvaneApplication".
 void SetWebApplicationName(const char* name);

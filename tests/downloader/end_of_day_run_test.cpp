@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "downloader/download_run_steps.h"
 #include "downloader/files/requires_update_list.h"
 #include "downloader/latest_price_run.h"
 #include "platform/named_mutex.h"
+#include "web/share_data_web_reader.h"
 #include "tests/downloader/download_fixture.h"
 
 using downloadfixture::CountLinesWith;
@@ -270,6 +272,42 @@ TEST_F(EndOfDayRunTest, AListWithoutSecuritiesIsAReadingProblem)
     EXPECT_EQ(host.messages[0].rfind("There is a problem reading the code-name file.\n", 0), 0u);
     // The parameters were fetched, so the run is still reported.
     EXPECT_EQ(servers.maker.Requests("/pulldockl.php"), 1);
+}
+
+// A source whose answers stall costs its time-out per request: after a few in a
+// row it is not asked again, so a night of stalls ends soon and says why.
+TEST_F(EndOfDayRunTest, ASourceThatStallsIsGivenUpAfterThreeTimeOutsInARow)
+{
+    struct Case {
+        const char* name;
+        const char* stalling; // the codes whose history request stalls
+        int yahooRequests;
+        int downloaded;
+    } cases[] = {
+        { "every answer stalls", "AAA BBB CCC DDD EEE FFF", CShareDataWebReader::kStallLimit, 0 },
+        { "an answer between stalls", "AAA BBB DDD EEE", 6, 2 },
+    };
+    SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "QuoteSourceTimeoutMs", 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(Path("updatesInfo.bin"));
+        WriteWorkingList("AAA,Alpha\nBBB,Beta\nCCC,Gamma\nDDD,Delta\nEEE,Epsilon\nFFF,Phi\n");
+        historyReplies.clear();
+        for (const char* code : { "AAA", "BBB", "CCC", "DDD", "EEE", "FFF" })
+            if (std::string(c.stalling).find(code) != std::string::npos)
+                historyReplies[code] = testsupport::FixtureReply { .body = "late", .stallMs = 60000 };
+        const int before = servers.yahoo.HistoryRequests();
+        Hooks().logLines.clear();
+
+        EXPECT_EQ(run.Run(nullptr), c.downloaded > 0);
+        EXPECT_EQ(servers.yahoo.HistoryRequests() - before, c.yahooRequests);
+        EXPECT_EQ(CountLinesWith("A total of " + std::to_string(c.downloaded) + " were downloaded out of 6"), 1);
+        const bool givenUp = c.downloaded == 0;
+        EXPECT_EQ(CountLinesWith("timed out 3 requests in a row; it is not asked again"), givenUp ? 1 : 0);
+        if (givenUp) {
+            EXPECT_STREQ(run.WhyNothingDownloaded(), shortfall::kSourcesStalled);
+        }
+    }
 }
 
 TEST_F(EndOfDayRunTest, HandsOverWhenAskedTo)

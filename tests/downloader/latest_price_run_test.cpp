@@ -125,6 +125,19 @@ TEST_F(LatestPriceRunTest, FailuresAndStopAreLogged)
     EXPECT_EQ(Read("update/pt/1090114.d"), "VOD,0,99.50    ,0,0,1000\r\n");
 }
 
+TEST_F(LatestPriceRunTest, AQuoteSourceThatStallsIsNotAskedAfterThreeTimeOutsInARow)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "QuoteSourceTimeoutMs", 300);
+    WriteWorkingList("AAA,Alpha\nBBB,Beta\nCCC,Gamma\nDDD,Delta\nEEE,Epsilon\nFFF,Phi\n");
+    servers.yahoo.server.Route("/q", [](const testsupport::FixtureRequest&) {
+        return testsupport::FixtureReply { .body = "late", .stallMs = 60000 };
+    });
+    EXPECT_EQ(run.Run(false, true), 0);
+    EXPECT_EQ(servers.yahoo.QuoteRequests(), 3);
+    EXPECT_EQ(CountLinesWith("Could not download data for"), 6);
+    EXPECT_EQ(CountLinesWith("timed out 3 requests in a row; it is not asked again"), 1);
+}
+
 TEST_F(LatestPriceRunTest, MissingParametersEndTheRunWithALogLine)
 {
     servers.maker.Serve("/params/dlparams06.cfg", 404, "gone");
