@@ -39,8 +39,15 @@ std::shared_ptr<const CWebReaderParams> GetDownloadParameters(const char* folder
         return nullptr;
     }
     auto params = std::make_shared<CWebReaderParams>();
-    if (!params->Load(path.c_str()))
-        return nullptr;
+    if (!params->Load(path.c_str())) {
+        // A damaged copy kept from earlier today would otherwise stop every download until tomorrow.
+        AddLogLine(("The download parameters file " + path + " could not be read, so it is fetched again.").c_str());
+        if (!CWebReaderParams::GetDailyParameterFile(kParameterFile, folder ? folder : "", &path, true)
+            || !params->Load(path.c_str())) {
+            AddLogLine("The download parameters from the Kelvane server could not be read.");
+            return nullptr;
+        }
+    }
     g_params = std::move(params);
     g_loadedDay = Today();
     return g_params;

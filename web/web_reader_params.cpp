@@ -245,12 +245,12 @@ bool CWebReaderParams::BuildHistoryQuery(
 }
 
 bool CWebReaderParams::GetDailyParameterFile(
-    const char* fileName, const std::string& folder, std::string* path)
+    const char* fileName, const std::string& folder, std::string* path, bool refetch)
 {
     if (!fileName || !*fileName || !path)
         return false;
     *path = folder + "/" + fileName;
-    if (FileExistsAndModifiedToday(path->c_str()))
+    if (!refetch && FileExistsAndModifiedToday(path->c_str()))
         return true;
     std::string agent = GetWebAgentName();
     CWebConnection web(agent.c_str(), GetServerHostName().c_str());

@@ -91,9 +91,10 @@ public:
     bool BuildCodeQuery(const char* symbol, std::string& out, size_t capacity) const;
 
     // The path of a parameter file in the folder; fetched from the maker's server unless
-    // the file there was changed today. False when the fetch failed (an older copy may
-    // still be at the path).
-    static bool GetDailyParameterFile(const char* fileName, const std::string& folder, std::string* path);
+    // the file there was changed today (always, with refetch). False when the fetch
+    // failed (an older copy may still be at the path).
+    static bool GetDailyParameterFile(
+        const char* fileName, const std::string& folder, std::string* path, bool refetch = false);
 
 private:
     Fields m_f;

@@ -1,6 +1,7 @@
 #include "downloader/download_parameters.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include "tests/downloader/download_fixture.h"
 #include "web/web_reader_params.h"
@@ -48,6 +49,23 @@ TEST_F(DownloadParametersTest, FailuresLeaveNothingLoaded)
 
     PublishDownloadParameters("");
     EXPECT_TRUE(GetDownloadParameters(temp.c_str()));
+}
+
+TEST_F(DownloadParametersTest, ADamagedFileFromTodayIsLoggedAndFetchedAgain)
+{
+    SetClock(2009, 1, 14, 12, 0);
+    PublishDownloadParameters("fresh");
+    dir.Write("data/temp/dlparams06.cfg", "cut short");
+    const std::time_t earlierToday = downloadfixture::LocalTime(2009, 1, 14, 8, 0);
+    const struct utimbuf times { earlierToday, earlierToday };
+    ASSERT_EQ(utime(Path("temp/dlparams06.cfg").c_str(), &times), 0);
+
+    auto params = GetDownloadParameters(Path("temp").c_str());
+    ASSERT_TRUE(params);
+    EXPECT_EQ(params->GetUserMessage(), "fresh");
+    EXPECT_EQ(servers.maker.Requests("/params/dlparams06.cfg"), 1);
+    EXPECT_EQ(CountLinesWith("could not be read, so it is fetched again"), 1);
+    EXPECT_EQ(CountLinesWith("Problem connecting to remote server."), 0);
 }
 
 TEST(MarketHours, ShutAfterTheCloseMarginBeforeTheOpenAndAtWeekends)
