@@ -37,7 +37,7 @@ bool CWebListEditorDownloads::TestHistory(const std::string& code, const std::st
         && IsUsableTestHistory(oldest, newest);
 }
 
-bool CWebListEditorDownloads::TestLatest(const std::string& code, const std::string& name, QuoteRecord* quote)
+bool CWebListEditorDownloads::FetchLatest(const std::string& code, const std::string& name, QuoteRecord* quote)
 {
     const std::string folder = GetDataTempDirectory();
     const std::string path = CodeFilePath(folder, code.c_str(), ".lp");
@@ -49,8 +49,11 @@ bool CWebListEditorDownloads::TestLatest(const std::string& code, const std::str
     bool closeFlag = false;
     CDate date;
     std::string time;
-    const bool fetched = chain.DownloadLatestPrice(
+    return chain.DownloadLatestPrice(
         path.c_str(), true, code.c_str(), name.c_str(), page.data(), page.size(), quote, &closeFlag, &date, &time);
-    CLatestPriceRun(m_host).WriteLatestPriceUpdateFiles(false, true);
-    return fetched;
+}
+
+void CWebListEditorDownloads::WriteLatestFiles()
+{
+    CLatestPriceRun(m_host).WriteLatestPriceUpdateFiles(false, false);
 }

@@ -18,8 +18,11 @@ public:
     virtual ~CListEditorDownloads() = default;
     // The history from 02/01/2000 to today into update/pt/{code}.csv.
     virtual bool TestHistory(const std::string& code, const std::string& name) = 0;
-    // The latest price into temp/{code}.lp, then the latest-price update files.
-    virtual bool TestLatest(const std::string& code, const std::string& name, QuoteRecord* quote) = 0;
+    // The latest price into temp/{code}.lp.
+    virtual bool FetchLatest(const std::string& code, const std::string& name, QuoteRecord* quote) = 0;
+    // Moves the working list's latest prices into the update files, adding to the
+    // day's update file (its other securities' prices are not yet applied).
+    virtual void WriteLatestFiles() = 0;
 };
 
 class CWebListEditorDownloads : public CListEditorDownloads {
@@ -29,7 +32,8 @@ public:
     {
     }
     bool TestHistory(const std::string& code, const std::string& name) override;
-    bool TestLatest(const std::string& code, const std::string& name, QuoteRecord* quote) override;
+    bool FetchLatest(const std::string& code, const std::string& name, QuoteRecord* quote) override;
+    void WriteLatestFiles() override;
 
 private:
     CDownloadRunHost& m_host;

@@ -540,10 +540,13 @@ bool CPulldockDlg::RunListEditor()
     }
     SetProgressText("", false);
     CNameTable master;
-    if (master.LoadCodeNameText(masterPath.c_str()) != 0)
-        return false;
+    // Without the list on offer the editor still opens, and says why nothing is offered.
+    const bool offered = master.LoadCodeNameText(masterPath.c_str()) == 0;
+    if (!offered)
+        AddLogLine(("The list of securities on offer (" + masterPath + ") could not be read.").c_str());
     CWebListEditorDownloads downloads(m_controller);
-    CShareListEditorDlg editor(this, &master, workingList, downloads, m_controller);
+    CShareListEditorDlg editor(this, offered ? &master : nullptr, workingList, downloads, m_controller);
+    editor.SetEditingForMainProgram(m_switches.editWorkingList || m_switches.editListThenDownload);
     return editor.ShowModal() == wxID_OK;
 }
 

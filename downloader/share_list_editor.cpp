@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <set>
 #include <sstream>
+#include <strings.h>
 
 #include "downloader/files/binary_reader.h"
 #include "downloader/files/safe_code.h"
@@ -16,6 +18,11 @@ constexpr size_t kMaxTypedCode = 29;
 constexpr size_t kMinTypedCode = 2;
 // The table's reader passes over lines shorter than this.
 constexpr size_t kShortLine = 5;
+
+std::string CannotSaveText(const std::string& path)
+{
+    return "Cannot save to file: " + path + ",\nfile may be write protected.";
+}
 
 size_t NameLength(const char* name)
 {
@@ -42,8 +49,6 @@ CShareListEditor::CShareListEditor(const CNameTable* master, std::string working
 
 void CShareListEditor::Load()
 {
-    if (!m_master)
-        return;
     CNameTable working;
     working.LoadCodeNameText(m_path.c_str());
     for (int i = 0; i < working.GetNumRecs(); ++i)
@@ -65,14 +70,19 @@ void CShareListEditor::Load()
 
 void CShareListEditor::AddLoaded(const char* code, const std::string& name)
 {
-    if (!code || !*code
-        || std::any_of(m_own.begin(), m_own.end(), [code](const OwnRow& row) { return row.code == code; }))
+    if (!code || !*code || IsCodeListed(code))
         return;
-    const int master = m_master->FindCode(code);
+    const int master = m_master ? m_master->FindCode(code) : -1;
     if (master >= 0 && NameLength(m_master->GetName(master)) > 1)
         AddMaster(master);
     else
         InsertOwn({ code, name, -1 });
+}
+
+bool CShareListEditor::IsCodeListed(const std::string& code) const
+{
+    return std::any_of(
+        m_own.begin(), m_own.end(), [&code](const OwnRow& row) { return strcasecmp(row.code.c_str(), code.c_str()) == 0; });
 }
 
 bool CShareListEditor::IsInOwnList(int master) const
@@ -89,16 +99,22 @@ void CShareListEditor::InsertOwn(OwnRow row)
     m_listChanged = true;
 }
 
-void CShareListEditor::AddMaster(int master)
+bool CShareListEditor::AddMaster(int master, std::string* problem)
 {
-    if (!m_master || master < 0 || master >= m_master->GetNumRecs() || IsInOwnList(master))
-        return;
+    if (!m_master || master < 0 || master >= m_master->GetNumRecs())
+        return false;
     const char* code = m_master->GetCode(master);
     const char* name = m_master->GetName(master);
     if (!code || !*code || NameLength(name) <= 1)
-        return;
+        return false;
+    if (IsInOwnList(master) || IsCodeListed(code)) {
+        if (problem)
+            *problem = ListedText(code);
+        return false;
+    }
     m_inOwnList[master] = true;
     InsertOwn({ code, name, master });
+    return true;
 }
 
 std::string CShareListEditor::StoredCode(const std::string& typed)
@@ -122,9 +138,9 @@ bool CShareListEditor::AddTyped(const std::string& typedCode, const std::string&
             *problem = kUnsafeCodeMessage;
         return false;
     }
-    if (std::any_of(m_own.begin(), m_own.end(), [&code](const OwnRow& row) { return row.code == code; })) {
+    if (IsCodeListed(code)) {
         if (problem)
-            *problem = code + " is already in the list.";
+            *problem = ListedText(code);
         return false;
     }
     InsertOwn({ code, name.substr(0, CNameTable::kMaxName), -1 });
@@ -162,9 +178,37 @@ bool CShareListEditor::Save(std::string* problem)
         text += row.code + "," + row.name + "\n";
     if (!WriteFileAtomically(m_path, text)) {
         if (problem)
-            *problem = "Cannot save to file: " + m_path + ",\nfile may be write protected.";
+            *problem = CannotSaveText(m_path);
         return false;
     }
     m_listChanged = m_fieldsChanged = false;
+    return true;
+}
+
+bool CShareListEditor::AddToWorkingListFile(const std::vector<OwnRow>& rows, bool* added, std::string* problem) const
+{
+    *added = false;
+    std::string text;
+    BinaryReader::LoadFile(m_path.c_str(), text);
+    std::set<std::string> listed;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::string code = line.substr(0, line.find(','));
+        code.erase(code.find_last_not_of("\r ") + 1);
+        listed.insert(StoredCode(code));
+    }
+    for (const OwnRow& row : rows) {
+        if (!listed.insert(StoredCode(row.code)).second)
+            continue;
+        if (!text.empty() && text.back() != '\n')
+            text += '\n';
+        text += row.code + "," + row.name + "\n";
+        *added = true;
+    }
+    if (*added && !WriteFileAtomically(m_path, text)) {
+        if (problem)
+            *problem = CannotSaveText(m_path);
+        return false;
+    }
     return true;
 }

@@ -34,8 +34,9 @@ public:
     const CNameTable* Master() const { return m_master; }
     bool IsInOwnList(int master) const;
 
-    // Adds the offered entry unless it is in the own list.
-    void AddMaster(int master);
+    // Adds the offered entry unless its code is in the own list already (as that
+    // entry or typed in); false with the reason then.
+    bool AddMaster(int master, std::string* problem = nullptr);
     // Adds a typed security: its code upper-cased and cut to 29 characters. False,
     // with the reason, for a code that cannot be a file name or is already listed.
     bool AddTyped(const std::string& code, const std::string& name, std::string* problem = nullptr);
@@ -53,6 +54,12 @@ public:
     // when there is no master list; the reason goes to problem.
     bool Save(std::string* problem);
 
+    // Adds to the working list file, as it is on disc, the codes of the rows it lacks;
+    // its other lines stay as they are. *added tells whether any was; false with the
+    // reason when the file could not be written.
+    bool AddToWorkingListFile(const std::vector<OwnRow>& rows, bool* added, std::string* problem) const;
+    const std::string& WorkingListPath() const { return m_path; }
+
     // The typed code as it is stored: upper case, at most 29 characters.
     static std::string StoredCode(const std::string& typed);
 
@@ -60,6 +67,8 @@ private:
     void InsertOwn(OwnRow row);
     // A working-list entry, unless its code is listed already.
     void AddLoaded(const char* code, const std::string& name);
+    bool IsCodeListed(const std::string& code) const;
+    static std::string ListedText(const std::string& code) { return code + " is already in the list."; }
 
     const CNameTable* m_master;
     std::string m_path;

@@ -1,6 +1,9 @@
 #include "downloader/share_list_editor_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/font.h>
 #include <wx/listbox.h>
 #include <wx/statbox.h>
 #include <wx/sizer.h>
@@ -9,7 +12,9 @@
 
 #include "downloader/download_run_host.h"
 #include "downloader/download_run_steps.h"
+#include "downloader/downloader_folders.h"
 #include "downloader/downloader_utils.h"
+#include "downloader/files/day_update_file_set.h"
 #include "downloader/files/safe_code.h"
 #include "downloader/list_editor_downloads.h"
 #include "foundation/ui/cp1252_text.h"
@@ -25,6 +30,10 @@ constexpr const char* kTestCaption = "Download Test";
 constexpr const char* kEditorHelpTopic = "/KelvaneHtmlHelpFiles/editsecuritieslist.html";
 constexpr int kMaxCodeField = 27;
 constexpr int kMaxNameField = 58;
+constexpr const char* kNoMasterList
+    = "The list of securities on offer could not be read,\nso none is offered and the list cannot be saved.";
+// Names start this many characters after the longest code, so that they line up.
+constexpr size_t kCodeGap = 2;
 
 std::string CountText(size_t count)
 {
@@ -47,6 +56,8 @@ CShareListEditorDlg::CShareListEditorDlg(wxWindow* parent, const CNameTable* mas
         names.Add(FromCp1252(master->GetName(index)));
     m_available->Set(names);
     FillOwnList();
+    if (!master)
+        m_availableCount->SetLabel(kNoMasterList);
     for (int id : { DeleteId, AddId, SelectAllOwnId, DownloadId, TestDownloadId, AddTypedId })
         FindWindow(id)->Enable(false);
     UpdateOwnButtons();
@@ -62,6 +73,9 @@ void CShareListEditorDlg::CreateControls()
 {
     m_available = new wxListBox(this, AvailableId, wxDefaultPosition, wxSize(300, 320), 0, nullptr, wxLB_EXTENDED);
     m_own = new wxListBox(this, OwnId, wxDefaultPosition, wxSize(300, 320), 0, nullptr, wxLB_EXTENDED);
+    // A list box sets no tab stops here: names line up in a font of one width.
+    m_own->SetFont(wxFont(m_own->GetFont().GetPointSize(), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL,
+        wxFONTWEIGHT_NORMAL));
     m_availableCount = new wxStaticText(this, AvailableCountId, wxString());
     m_ownCount = new wxStaticText(this, OwnCountId, wxString(), wxDefaultPosition, wxSize(300, -1),
         wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
@@ -159,9 +173,12 @@ void CShareListEditorDlg::CreateControls()
 
 void CShareListEditorDlg::FillOwnList()
 {
+    size_t width = 0;
+    for (const CShareListEditor::OwnRow& row : m_editor.Own())
+        width = std::max(width, row.code.size());
     wxArrayString rows;
     for (const CShareListEditor::OwnRow& row : m_editor.Own())
-        rows.Add(FromCp1252(row.Text()));
+        rows.Add(FromCp1252(row.code + std::string(width + kCodeGap - row.code.size(), ' ') + row.name));
     m_own->Set(rows);
     ShowCounts();
 }
@@ -219,13 +236,18 @@ void CShareListEditorDlg::AddSelected()
 {
     wxArrayInt selected;
     m_available->GetSelections(selected);
+    std::string refused;
     for (int position : selected) {
-        m_editor.AddMaster(m_editor.Available()[static_cast<size_t>(position)]);
+        std::string problem;
+        if (!m_editor.AddMaster(m_editor.Available()[static_cast<size_t>(position)], &problem) && !problem.empty())
+            refused += problem + "\n";
         m_available->Deselect(position);
     }
     FillOwnList();
     FindWindow(AddId)->Enable(false);
     UpdateOwnButtons();
+    if (!refused.empty())
+        Tell(refused, kTitle);
 }
 
 void CShareListEditorDlg::DeleteSelected()
@@ -264,7 +286,7 @@ void CShareListEditorDlg::TestDownload()
         Status(FormatText("Could not download EOD data for %s", code.c_str()));
     Status(FormatText("Attempting to download latest data for %s...", code.c_str()));
     QuoteRecord quote;
-    const bool latest = m_downloads.TestLatest(code, name, &quote);
+    const bool latest = TestLatest(code, name, &quote);
     if (!latest)
         Status(FormatText("Could not download latest data for %s", code.c_str()));
     const char* n = name.c_str();
@@ -293,30 +315,72 @@ void CShareListEditorDlg::TestDownload()
     Status("");
 }
 
+bool CShareListEditorDlg::TestLatest(const std::string& code, const std::string& name, QuoteRecord* quote)
+{
+    const bool fetched = m_downloads.FetchLatest(code, name, quote);
+    m_downloads.WriteLatestFiles();
+    return fetched;
+}
+
 void CShareListEditorDlg::DownloadSelected()
 {
     wxArrayInt selected;
     if (m_own->GetSelections(selected) == 0 || !m_editor.Master())
         return;
     m_downloading = true;
+    std::vector<CShareListEditor::OwnRow> rows;
+    for (int position : selected)
+        rows.push_back(m_editor.Own()[static_cast<size_t>(position)]);
     int downloaded = 0;
-    for (int position : selected) {
-        const CShareListEditor::OwnRow& row = m_editor.Own()[static_cast<size_t>(position)];
+    for (const CShareListEditor::OwnRow& row : rows) {
         Status(FormatText("Getting EOD data for %s", row.code.c_str()));
-        downloaded += m_downloads.TestHistory(row.code, row.name) ? 1 : 0;
+        if (m_downloads.TestHistory(row.code, row.name))
+            ++downloaded;
+        else
+            Status(FormatText("Could not download EOD data for %s", row.code.c_str()));
     }
-    for (int position : selected) {
-        const CShareListEditor::OwnRow& row = m_editor.Own()[static_cast<size_t>(position)];
-        Status(FormatText("Getting latest data for %s", row.code.c_str()));
-        QuoteRecord quote;
-        downloaded += m_downloads.TestLatest(row.code, row.name, &quote) ? 1 : 0;
-    }
+    const int prices = FetchLatestPrices(rows);
+    downloaded += prices;
+    if (downloaded > 0)
+        KeepNewCodes(rows);
+    // Only now is every code in the working list, so that its price is handed over too.
+    if (prices > 0)
+        m_downloads.WriteLatestFiles();
     ShowCounts();
     m_downloading = false;
     if (downloaded == 0)
         Tell("No data was downloaded", kTitle);
+    else if (m_forMainProgram)
+        m_host.HandOverToMainProgram(false);
     else if (Ask("Some new data was downloaded, do you want to update Kelvane now?", kTitle))
         m_host.HandOverToMainProgram(true);
+}
+
+int CShareListEditorDlg::FetchLatestPrices(const std::vector<CShareListEditor::OwnRow>& rows)
+{
+    int fetched = 0;
+    for (const CShareListEditor::OwnRow& row : rows) {
+        Status(FormatText("Getting latest data for %s", row.code.c_str()));
+        QuoteRecord quote;
+        if (m_downloads.FetchLatest(row.code, row.name, &quote))
+            ++fetched;
+        else
+            Status(FormatText("Could not download latest data for %s", row.code.c_str()));
+    }
+    return fetched;
+}
+
+void CShareListEditorDlg::KeepNewCodes(const std::vector<CShareListEditor::OwnRow>& rows)
+{
+    bool added = false;
+    std::string problem;
+    if (!m_editor.AddToWorkingListFile(rows, &added, &problem)) {
+        Tell(problem, kTitle);
+        return;
+    }
+    const std::string names = GetDataSubfolder("update/nt");
+    if (added && !names.empty() && IsDirectory(names.c_str()))
+        CopyCodeListToNameTable(m_editor.WorkingListPath().c_str(), (names + "/nametable.csv").c_str());
 }
 
 void CShareListEditorDlg::LookUpCode()

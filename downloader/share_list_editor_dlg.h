@@ -5,6 +5,7 @@
 // with a test download and looked up on the web first.
 
 #include <string>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/weakref.h>
@@ -17,6 +18,7 @@ class CListEditorDownloads;
 class wxListBox;
 class wxStaticText;
 class wxTextCtrl;
+struct QuoteRecord;
 
 class CShareListEditorDlg : public wxDialog {
 public:
@@ -44,6 +46,8 @@ public:
     ~CShareListEditorDlg() override;
 
     const CShareListEditor& Editor() const { return m_editor; }
+    // Started to edit the list for the main program: Down&load hands over without asking.
+    void SetEditingForMainProgram(bool forMainProgram) { m_forMainProgram = forMainProgram; }
     // The open code look-up, or null.
     CCodeLookupDlg* LookupWindow() const { return m_lookup.get(); }
 
@@ -62,6 +66,12 @@ private:
     void ShowCounts();
     void UpdateTypedButtons();
     void UpdateOwnButtons();
+    // Down&load's latest prices; the number fetched.
+    int FetchLatestPrices(const std::vector<CShareListEditor::OwnRow>& rows);
+    // Down&load's new codes into the working list file and the name table waiting for the main program.
+    void KeepNewCodes(const std::vector<CShareListEditor::OwnRow>& rows);
+    // The test download's latest price, handed to the update files.
+    bool TestLatest(const std::string& code, const std::string& name, QuoteRecord* quote);
     std::string TypedCode() const;
     std::string TypedName() const;
     void Status(const std::string& text);
@@ -73,6 +83,7 @@ private:
     CDownloadRunHost& m_host;
     wxWeakRef<CCodeLookupDlg> m_lookup;
     bool m_downloading = false;
+    bool m_forMainProgram = false;
 
     wxListBox* m_available = nullptr;
     wxListBox* m_own = nullptr;

@@ -8,6 +8,7 @@
 
 #include <wx/listbox.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/textctrl.h>
 
 #include "downloader/downloader_folders.h"
@@ -18,6 +19,7 @@
 #include "tests/downloader/download_fixture.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 #include "web/share_data_web_reader.h"
@@ -32,17 +34,30 @@ struct FakeDownloads : CListEditorDownloads {
     bool history = false;
     bool latest = false;
     std::vector<std::string> asked;
+    // The working list file as each pass of the update-file writer found it.
+    std::string workingListPath;
+    std::vector<std::string> listsWritten;
     bool TestHistory(const std::string& code, const std::string&) override
     {
         asked.push_back("history " + code);
         return history;
     }
-    bool TestLatest(const std::string& code, const std::string&, QuoteRecord* quote) override
+    bool FetchLatest(const std::string& code, const std::string&, QuoteRecord* quote) override
     {
         asked.push_back("latest " + code);
         quote->price = 123.5f;
         quote->volume = 1000;
         return latest;
+    }
+    void WriteLatestFiles() override
+    {
+        std::string text;
+        if (std::FILE* file = std::fopen(workingListPath.c_str(), "rb")) {
+            char buffer[4096];
+            text.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+            std::fclose(file);
+        }
+        listsWritten.push_back(text);
     }
 };
 
@@ -77,6 +92,7 @@ protected:
         dir.Write("msl.snt", "VOD,Vodafone\nBARC,Barclays\n");
         master.LoadCodeNameText(dir.File("msl.snt").c_str());
         path = dir.Write("wl/CodeNameList.txt", "Q,A\nVOD,Vodafone\n");
+        downloads.workingListPath = path;
     }
     // Presses the button and answers the box it opens, keeping its text.
     static void PressAndAnswer(wxDialog& dialog, int button, int answer, std::string* text)
@@ -105,6 +121,9 @@ TEST_F(ShareListEditorDlgTest, TestDownloadsAskBeforeAddingAndUnsafeCodesAreRefu
     bool pictured = false;
     WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& open) {
         pictured = testsupport::SaveScreenshot(open, testsupport::ScreenshotPath("pulldock_list_editor"));
+        // Codes of one and three letters: the names still start in one column.
+        auto* own = static_cast<wxListBox*>(open.FindWindow(CShareListEditorDlg::OwnId));
+        EXPECT_EQ(own->GetString(0).find("A"), own->GetString(1).find("Vodafone"));
         EXPECT_FALSE(open.FindWindow(CShareListEditorDlg::TestDownloadId)->IsEnabled());
         Type(open, CShareListEditorDlg::CodeId, "new");
         Type(open, CShareListEditorDlg::NameId, "New Co");
@@ -157,6 +176,120 @@ TEST_F(ShareListEditorDlgTest, AFailedSaveKeepsTheOldListAndTheDialogOpen)
     EXPECT_EQ(message.rfind("Cannot save to file:", 0), 0u) << message;
     EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), "BARC,Barclays\nQ,A\nVOD,Vodafone\n");
     EXPECT_EQ(dir.Read("wl/CodeNameList.txt_backup"), "Q,A\nVOD,Vodafone\n");
+}
+
+// Down&load takes the selected rows' histories, then their latest prices; a code
+// tried out but not yet saved joins the working list file before the prices are
+// written, so its price reaches the main program too.
+TEST_F(ShareListEditorDlgTest, DownloadKeepsNewCodesAndAsksOnlyWhenNotEditingForTheMainProgram)
+{
+    struct Case {
+        const char* name;
+        bool forMainProgram;
+        bool fetched;
+        const char* box; // the box shown, "" for none
+        int handOvers;
+        const char* listAfter;
+    } cases[] = {
+        { "from the downloader's window", false, true, "Some new data was downloaded, do you want to update Kelvane now?",
+            1, "Q,A\nVOD,Vodafone\nNEW,New Co\n" },
+        { "for the main program", true, true, "", 1, "Q,A\nVOD,Vodafone\nNEW,New Co\n" },
+        { "nothing downloaded", false, false, "No data was downloaded", 0, "Q,A\nVOD,Vodafone\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("wl/CodeNameList.txt", "Q,A\nVOD,Vodafone\n");
+        downloads = FakeDownloads();
+        downloads.workingListPath = path;
+        downloads.history = downloads.latest = c.fetched;
+        host.handOvers = 0;
+        CShareListEditorDlg dialog(nullptr, &master, path, downloads, host);
+        dialog.SetEditingForMainProgram(c.forMainProgram);
+        std::string box;
+        WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& open) {
+            Type(open, CShareListEditorDlg::CodeId, "new");
+            Type(open, CShareListEditorDlg::NameId, "New Co");
+            PressButton(open, CShareListEditorDlg::AddTypedId);
+            auto* own = static_cast<wxListBox*>(open.FindWindow(CShareListEditorDlg::OwnId));
+            own->SetSelection(0); // NEW
+            own->SetSelection(2); // VOD
+            if (*c.box)
+                PressAndAnswer(open, CShareListEditorDlg::DownloadId, wxID_NO, &box);
+            else
+                PressButton(open, CShareListEditorDlg::DownloadId);
+            std::string cancel;
+            PressAndAnswer(open, wxID_CANCEL, wxID_YES, &cancel);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(box, c.box);
+        EXPECT_EQ(host.handOvers, c.forMainProgram ? c.handOvers : 0) << "the question was answered No";
+        EXPECT_EQ(downloads.asked,
+            (std::vector<std::string> { "history NEW", "history VOD", "latest NEW", "latest VOD" }));
+        EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), c.listAfter);
+        if (c.fetched) {
+            EXPECT_EQ(downloads.listsWritten, std::vector<std::string> { c.listAfter });
+        }
+    }
+}
+
+TEST_F(ShareListEditorDlgTest, EscapeWithChangesAsksAsCancelDoes)
+{
+    struct Case {
+        const char* name;
+        bool change;
+        int answer;
+        bool closes;
+    } cases[] = {
+        { "no change", false, wxID_OK, true },
+        { "a change, kept", true, wxID_NO, false },
+        { "a change, given up", true, wxID_YES, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShareListEditorDlg dialog(nullptr, &master, path, downloads, host);
+        std::string asked;
+        bool stayedOpen = false;
+        WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& open) {
+            if (c.change)
+                Type(open, CShareListEditorDlg::NameId, "x");
+            {
+                // A real key, typed where the user types: the code field has the focus.
+                BoxAnswer box(c.answer, &asked);
+                wxWindow* field = open.FindWindow(CShareListEditorDlg::CodeId);
+                field->SetFocus();
+                testsupport::PumpUntil([field] { return wxWindow::FindFocus() == field; });
+                wxUIActionSimulator keyboard;
+                keyboard.Char(WXK_ESCAPE);
+                testsupport::PumpUntil([&] { return !asked.empty() || !open.IsModal(); }, std::chrono::seconds(5));
+            }
+            stayedOpen = open.IsModal();
+            if (stayedOpen)
+                open.EndModal(wxID_ABORT);
+        });
+        const int result = dialog.ShowModal();
+        EXPECT_EQ(result == wxID_CANCEL, c.closes) << result;
+        EXPECT_EQ(stayedOpen, !c.closes);
+        EXPECT_EQ(asked.rfind("The list has changed", 0) == 0, c.change) << asked;
+    }
+}
+
+TEST_F(ShareListEditorDlgTest, WithoutAMasterListTheEditorSaysSoAndShowsTheList)
+{
+    CShareListEditorDlg dialog(nullptr, nullptr, path, downloads, host);
+    std::string count;
+    std::string saving;
+    unsigned ownRows = 0;
+    WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& open) {
+        count = open.FindWindow(CShareListEditorDlg::AvailableCountId)->GetLabel().ToStdString();
+        ownRows = static_cast<wxListBox*>(open.FindWindow(CShareListEditorDlg::OwnId))->GetCount();
+        PressAndAnswer(open, wxID_OK, wxID_OK, &saving);
+        PressButton(open, wxID_CANCEL);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(count.rfind("The list of securities on offer could not be read", 0), 0u) << count;
+    EXPECT_EQ(ownRows, 2u);
+    EXPECT_EQ(saving.rfind("The list of securities on offer could not be read", 0), 0u) << saving;
+    EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), "Q,A\nVOD,Vodafone\n");
 }
 
 TEST(PulldockEditWorkingList, TheSwitchOpensTheEditorAndOKSavesTheWorkingList)

@@ -110,6 +110,8 @@ TEST(ShareListEditor, AFailedSaveOrNoMasterListKeepsTheOldList)
     const std::string original = lists.dir.Read("wl/CodeNameList.txt");
     CShareListEditor none(nullptr, lists.path);
     none.Load();
+    // The user still sees the list; it is only not offered anything or saved.
+    EXPECT_EQ(Codes(none), (std::vector<std::string> { "Q*", "VOD*", "ZZZ*" }));
     std::string problem;
     EXPECT_FALSE(none.Save(&problem));
     EXPECT_FALSE(problem.empty());
@@ -129,6 +131,62 @@ TEST(ShareListEditor, AFailedSaveOrNoMasterListKeepsTheOldList)
         << problem;
     EXPECT_EQ(lists.dir.Read("wl/CodeNameList.txt"), original);
     EXPECT_TRUE(editor.HasListChanged());
+}
+
+// However a code comes in, it is listed once: saving a code twice would drop
+// one of the lines on the next opening.
+TEST(ShareListEditor, ACodeAlreadyListedIsRefusedByEveryWayIn)
+{
+    struct Case {
+        const char* name;
+        const char* typedFirst; // a code typed and added first, or null
+        const char* masterFirst; // a master-list code added first, or null
+        const char* typedThen;
+        const char* masterThen;
+    } cases[] = {
+        { "typed, then offered", "rio", nullptr, nullptr, "RIO" },
+        { "offered, then typed", nullptr, "RIO", "Rio", nullptr },
+        { "offered twice", nullptr, "RIO", nullptr, "RIO" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.Write("msl.snt", "RIO,Rio Tinto\nVOD,Vodafone\n");
+        CNameTable master;
+        master.LoadCodeNameText(dir.File("msl.snt").c_str());
+        const std::string path = dir.Write("wl/CodeNameList.txt", "VOD,Vodafone\n");
+        CShareListEditor editor(&master, path);
+        editor.Load();
+        if (c.typedFirst) {
+            ASSERT_TRUE(editor.AddTyped(c.typedFirst, "My Rio"));
+        }
+        if (c.masterFirst) {
+            ASSERT_TRUE(editor.AddMaster(master.FindCode(c.masterFirst)));
+        }
+        std::string problem;
+        const bool added = c.typedThen ? editor.AddTyped(c.typedThen, "Rio again", &problem)
+                                       : editor.AddMaster(master.FindCode(c.masterThen), &problem);
+        EXPECT_FALSE(added);
+        EXPECT_EQ(problem, "RIO is already in the list.");
+        ASSERT_TRUE(editor.Save(nullptr));
+        std::string text = dir.Read("wl/CodeNameList.txt");
+        EXPECT_EQ(text.find("RIO,"), text.rfind("RIO,")) << text;
+    }
+}
+
+TEST(ShareListEditor, NewCodesAreAddedToTheListFileAndItsOtherLinesKept)
+{
+    Lists lists;
+    lists.dir.Write("wl/CodeNameList.txt", "Q,A\nVOD,Vodafone\nBT,B");
+    CShareListEditor editor(&lists.master, lists.path);
+    const std::vector<CShareListEditor::OwnRow> rows { { "VOD", "Vodafone", 0 }, { "NEW", "New Co", -1 },
+        { "BT", "B", -1 } };
+    bool added = false;
+    ASSERT_TRUE(editor.AddToWorkingListFile(rows, &added, nullptr));
+    EXPECT_TRUE(added);
+    EXPECT_EQ(lists.dir.Read("wl/CodeNameList.txt"), "Q,A\nVOD,Vodafone\nBT,B\nNEW,New Co\n");
+    ASSERT_TRUE(editor.AddToWorkingListFile(rows, &added, nullptr));
+    EXPECT_FALSE(added);
 }
 
 TEST(ListEditorDownloads, AHistoryOfOneDayIsNoHistory)
