@@ -70,6 +70,7 @@ constexpr int RunDownloader = 33018;
 constexpr int UpdateFromLocalFiles = 32894;
 constexpr int ManualDataInput = 32913;
 constexpr int UpdateViaCitifeed = 33039;
+constexpr int CreateDatabaseFromFiles = 33014;
 constexpr int EditDatabase = 33049;
 // The data report (the database's extent and its missing weekdays); an id of our own.
 constexpr int DataReport = 33090;

@@ -37,6 +37,7 @@ void LoadData(const std::string& folder, DataFolderUi& ui)
     StartAdvanceDeclineCalculation();
     StartStartNewHighsLowsCalculation();
     ui.RefreshCharts();
+    ui.ShowDaysOfData(days);
 }
 
 bool SwitchTo(const std::string& from, const std::string& to, bool offerCopy, DataFolderUi& ui)
@@ -85,6 +86,11 @@ bool ClaimDataFolder(const std::string& folder, const std::string& endpoint)
         return false;
     held = std::move(claim);
     return true;
+}
+
+std::string DaysOfDataText(int days)
+{
+    return "Number of days of data:" + std::to_string(days);
 }
 
 std::string DefaultDataFolder()

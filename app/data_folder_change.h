@@ -19,6 +19,8 @@ public:
     virtual bool AskYesNo(const std::string& text, const std::string& title, bool warning) = 0;
     virtual void Tell(const std::string& text) = 0;
     virtual void RefreshCharts() = 0;
+    // The status bar's count of the loaded database's days.
+    virtual void ShowDaysOfData(int days) = 0;
 };
 
 // Holds folder for this program, which listens at endpoint (the one given
@@ -26,6 +28,9 @@ public:
 // data folder (foundation/data_folder_claim.h). False, the old folder still
 // held, when another main program holds it.
 bool ClaimDataFolder(const std::string& folder, const std::string& endpoint = {});
+
+// "Number of days of data:N", as the status bar shows the loaded database.
+std::string DaysOfDataText(int days);
 
 // "data" under the user's writable folder (made when missing).
 std::string DefaultDataFolder();

@@ -191,9 +191,7 @@ bool CKelvaneApp::SetUpData()
         return false;
     int days = 0;
     InitializePriceData(&days);
-    char text[64];
-    std::snprintf(text, sizeof text, "Number of days of data:%-d", days);
-    SetStatusMessage(text);
+    SetStatusMessage(DaysOfDataText(days).c_str());
     // Breadth panes follow each finished run: the first one and those after updates.
     RemakeMarketCurvesAfterEachRun(true);
     StartAdvanceDeclineCalculation();

@@ -49,7 +49,6 @@
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/help_viewer.h"
-#include "shell/not_available.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "shell/web_address.h"
@@ -85,9 +84,6 @@ bool DownloaderFound()
 void CMainFrame::BindCommands()
 {
     const auto on = [this](int id, auto handler) { BindCommand(id, handler); };
-    const auto notYet = [&on](int id, const char* what, bool plural = false) {
-        on(id, [what, plural] { ReportNotAvailable(what, plural); });
-    };
 
     on(cmd::AppExit, [this] { Close(false); });
     on(cmd::About, [this] {
@@ -123,6 +119,7 @@ void CMainFrame::BindCommands()
             OpenPortfolioManagerFile(file.c_str());
     });
     on(cmd::MoveInactiveShares, [this] { MoveInactiveShares(); });
+    on(cmd::CreateDatabaseFromFiles, [this] { CreateDatabaseFromDataFiles(this); });
     on(cmd::EditDatabase, [this] { EditDatabase(); });
     on(cmd::UpdateFromLocalFiles, [this] { OnUpdateLocalFiles(); });
     on(cmd::UpdateWorkingList, [this] { OnUpdateWorkingList(); });

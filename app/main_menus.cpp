@@ -88,6 +88,7 @@ wxMenu* MakeMainMenu(SharedMenu which, wxDocManager* manager)
                 "&Update from Local Disc Files (files that are already in the data/update folder)..." },
             { cmd::ManualDataInput, "Manual Data Input..." },
             { cmd::UpdateViaCitifeed, "Update Database Via Citifeed Account" },
+            { cmd::CreateDatabaseFromFiles, "Create Database from Files..." },
             { cmd::EditDatabase, "Edit Database..." }, { cmd::DataReport, "Data &Report" },
             { cmd::DataPreferences, "Data Preferences..." } });
     case SharedMenu::Window:

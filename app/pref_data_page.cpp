@@ -1,5 +1,6 @@
 #include "app/pref_data_page.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -7,13 +8,13 @@
 #include <wx/textctrl.h>
 
 #include "app/browse_for_folder.h"
+#include "app/command_ids.h"
 #include "database/schedule_reg_data_updt_dlg.h"
 #include "foundation/text_copy.h"
 #include "foundation/ui/cp1252_text.h"
 #include "platform/process.h"
 #include "pricedata/price_data_library.h"
 #include "foundation/ui/endable_message_box.h"
-#include "shell/not_available.h"
 #include "shell/program_services.h"
 
 CPrefDataPropertyPage::CPrefDataPropertyPage(CPreferencesSheet& sheet, wxWindow* parent)
@@ -56,7 +57,13 @@ CPrefDataPropertyPage::CPrefDataPropertyPage(CPreferencesSheet& sheet, wxWindow*
         new wxButton(downloadBox, kScheduleId, "&Schedule a Regular Automatic Data Update..."), 0, wxALL, 3);
     download->Add(downloadButtons);
     top->Add(download, 0, wxEXPAND | wxALL, 4);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ReportNotAvailable("The downloader's list editor"); }, kEditListId);
+    // The Data menu's own command, so both ways start or signal the downloader alike.
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
+        if (wxWindow* frame = wxTheApp->GetTopWindow()) {
+            wxCommandEvent command(wxEVT_MENU, cmd::EditWorkingList);
+            frame->GetEventHandler()->ProcessEvent(command);
+        }
+    }, kEditListId);
     // The download group's button schedules through the downloader, the account group's through the account.
     for (int id : { kScheduleId, kScheduleAccountId }) {
         Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
@@ -159,6 +166,11 @@ bool CPrefDataPropertyPage::AskYesNo(const std::string& text, const std::string&
 void CPrefDataPropertyPage::Tell(const std::string& text)
 {
     EndableMessageBox(FromCp1252(text), "Data", wxOK | wxICON_EXCLAMATION, this);
+}
+
+void CPrefDataPropertyPage::ShowDaysOfData(int days)
+{
+    ShowStatusMessage(DaysOfDataText(days).c_str());
 }
 
 void CPrefDataPropertyPage::RefreshCharts()

@@ -38,6 +38,7 @@ private:
     bool AskYesNo(const std::string& text, const std::string& title, bool warning) override;
     void Tell(const std::string& text) override;
     void RefreshCharts() override;
+    void ShowDaysOfData(int days) override;
 
     wxTextCtrl* m_folder = nullptr;
     wxTextCtrl* m_customerId = nullptr;

@@ -19,6 +19,7 @@
 #include "app/command_ids.h"
 #include "app/frame_state.h"
 #include "app/log_msg_window.h"
+#include "app/main_menus.h"
 #include "app/main_frame.h"
 #include "app/toolbar_table.h"
 #include "app/update_deferral.h"
@@ -28,6 +29,7 @@
 #include "charts/dynamic_ma_sweep.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
+#include "database/create_db_dlg.h"
 #include "database/select_companies_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "monitoring/alert_email_sender.h"
@@ -42,6 +44,7 @@
 #include "shell/settings_table.h"
 #include "shell/window_list_dlg.h"
 #include "portfolio/portfolio.h"
+#include "tests/foundation/zip_builder.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/temp_dir.h"
@@ -525,6 +528,61 @@ TEST_F(MainFrameTest, EscapeOnTheEditDatabaseQuestionDeletesNothing)
         EXPECT_EQ(script.Played(), 2u);
     }
     EXPECT_EQ(GetPriceDataList()->NumberOfCompanies(), 1);
+    DeletePriceDataList();
+}
+
+// Data > Create Database from Files..., above Edit Database: a folder of day
+// files with a sub-folder and zip archives becomes the database; an archive
+// entry that names a place outside the folder is refused.
+TEST_F(MainFrameTest, CreateDatabaseFromFilesReadsSubFoldersAndArchivesButNoEscapingEntry)
+{
+    std::unique_ptr<wxMenu> data(MakeMainMenu(SharedMenu::Data, nullptr));
+    const int create = data->FindItem("Create Database from Files...");
+    ASSERT_EQ(create, cmd::CreateDatabaseFromFiles);
+    const wxMenuItemList& items = data->GetMenuItems();
+    for (size_t i = 0; i + 1 < items.size(); ++i)
+        if (items[i]->GetId() == create)
+            EXPECT_EQ(items[i + 1]->GetId(), cmd::EditDatabase);
+
+    testsupport::TempDir dataFolder;
+    ASSERT_TRUE(SetDataDirectory(dataFolder.Path().c_str()));
+    InitializePriceData(nullptr);
+    testsupport::TempDir files;
+    files.Write("closes/1240304.m", "AAA,1.50\nBBB,2.50\n");
+    files.Write("closes/more/1240305.m", "AAA,1.60\n");
+    const fs::path closes = files.Path() / "closes";
+    ASSERT_TRUE(testsupport::WriteZip((closes / "week.zip").string(), { { "1240306.m", "AAA,1.70\n" } }));
+    ASSERT_TRUE(testsupport::WriteZip((closes / "more/inner.zip").string(), { { "1240307.m", "BBB,2.70\n" } }));
+    ASSERT_TRUE(testsupport::WriteZip((closes / "bad.zip").string(), { { "../../1240308.m", "ZZZ,9.99\n" } }));
+
+    std::vector<std::string> boxes;
+    const auto chooseFolder = [&closes](wxDialog& dialog) {
+        auto& create = dynamic_cast<CCreateDBDlg&>(dialog);
+        create.FolderEdit()->SetValue(closes.string());
+        testsupport::PressButton(dialog, create.OkButton()->GetId());
+    };
+    const auto read = [&boxes](wxDialog& dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(&dialog))
+            boxes.push_back(box->GetMessage().ToStdString());
+        dialog.EndModal(wxID_OK);
+    };
+    {
+        testsupport::ModalDialogScript script({ chooseFolder, read, read });
+        wxCommandEvent command(wxEVT_MENU, cmd::CreateDatabaseFromFiles);
+        m_frame->ProcessWindowEvent(command);
+        EXPECT_GE(script.Played(), 2u);
+    }
+    const CPriceDataList* list = GetPriceDataList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Size(), 4) << "the top folder, its sub-folder and both safe archives";
+    EXPECT_TRUE(list->DataExists("BBB"));
+    EXPECT_FALSE(list->DataExists("ZZZ"));
+    for (const fs::path& outside : { files.Path() / "1240308.m", files.Path().parent_path() / "1240308.m" })
+        EXPECT_FALSE(fs::exists(outside)) << outside;
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(std::find_if(boxes.begin(), boxes.end(),
+                  [](const std::string& box) { return box.rfind("Database has been created.", 0) == 0; }),
+        boxes.end());
     DeletePriceDataList();
 }
 

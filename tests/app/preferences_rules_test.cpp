@@ -455,11 +455,13 @@ public:
     }
     void Tell(const std::string& text) override { told.push_back(text); }
     void RefreshCharts() override { ++refreshes; }
+    void ShowDaysOfData(int days) override { statusDays.push_back(days); }
 
     std::string choice;
     bool yes = true;
     int chooses = 0;
     int refreshes = 0;
+    std::vector<int> statusDays;
     std::vector<std::string> questions;
     std::vector<std::string> told;
 };
@@ -512,6 +514,7 @@ TEST_F(DataFolderChangeTest, ChangeToAnEmptyFolderAsksOnceCopiesAndLoadsIt)
     // The old folder's database was kept there first, so the copy carries it.
     EXPECT_TRUE(LoadedHas("OLDCO"));
     EXPECT_EQ(ui.refreshes, 1);
+    EXPECT_EQ(ui.statusDays, std::vector<int> { GetPriceDataList()->Size() }) << "the status bar follows the new database";
     EXPECT_TRUE(ui.told.empty()) << ui.told.front();
     char setting[512] = "";
     ASSERT_TRUE(GetMainDataDirectorySetting(setting, sizeof setting));

@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/docview.h>
+#include <wx/frame.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -322,6 +323,26 @@ TEST_F(PreferencesSheetTest, IndicatorSettingsRefuseABadPeriodAndWriteOnOk)
 
 // Reached from the main window's menus: "Data Preferences..." opens the Data
 // page, and "Preferences..." afterwards opens it again.
+// The page's button is the Data menu's command, not a stand-in of its own.
+TEST_F(PreferencesSheetTest, EditWorkingListRunsTheDataMenusCommand)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Kelvane");
+    int commands = 0;
+    frame->Bind(wxEVT_MENU, [&commands](wxCommandEvent&) { ++commands; }, cmd::EditWorkingList);
+    wxWindow* top = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(frame);
+    CPreferencesSheet sheet(nullptr, true);
+    sheet.CallAfter([&] {
+        PressButton(*PageOf<CPrefDataPropertyPage>(sheet, CPreferencesSheet::kData), CPrefDataPropertyPage::kEditListId);
+        PressEscape(sheet);
+    });
+    sheet.ShowModal();
+    wxTheApp->SetTopWindow(top);
+    frame->Destroy();
+    testsupport::Flush();
+    EXPECT_EQ(commands, 1);
+}
+
 TEST_F(PreferencesSheetTest, MenuCommandsOpenTheSheetAtTheirPage)
 {
     wxAssertHandler_t handler = wxSetAssertHandler(nullptr);

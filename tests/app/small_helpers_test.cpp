@@ -11,7 +11,6 @@
 #include "charts/curve_colour.h"
 #include "platform/process.h"
 #include "shell/help_viewer.h"
-#include "shell/not_available.h"
 
 namespace {
 
@@ -93,13 +92,6 @@ TEST(AboutDlgTest, ShowsTheVersionLine)
     ASSERT_NE(version, nullptr);
     EXPECT_TRUE(version->GetLabel().StartsWith("Kelvane Version 1."));
     EXPECT_EQ(dlg.GetTitle(), "About Kelvane");
-}
-
-TEST(NotAvailableTest, SaysIsOrAreAsTheSubjectNeeds)
-{
-    EXPECT_EQ(NotAvailableText("The watch list", false), "The watch list is not available yet.");
-    EXPECT_EQ(
-        NotAvailableText("Market indicator charts", true), "Market indicator charts are not available yet.");
 }
 
 } // namespace
