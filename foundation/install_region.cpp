@@ -146,10 +146,15 @@ int InstallCountryCodeFrom(int systemCode, int userCode)
 
 int GetInstallCountryCode()
 {
+    // The setting is read on every call, so that it holds from the moment it is made
+    // (and stops holding when it goes); only the locales' answer is kept.
+    if (SimulatesUsaInstall())
+        return kUnitedStates;
     static std::atomic<int> region { 0 };
     int known = region.load();
     if (known == 0) {
-        known = InstallCountryCodeFrom(GetSystemLocaleCountryCode(), GetUserLocaleCountryCode());
+        known = InstallCountryCodeFrom(
+            CountryCodeOfLocaleName(SystemLocaleName().c_str()), CountryCodeOfLocaleName(UserLocaleName()));
         region.store(known);
     }
     return known;
