@@ -8,7 +8,6 @@
 
 #include <wx/listbox.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/textctrl.h>
 
 #include "downloader/downloader_folders.h"
@@ -19,7 +18,6 @@
 #include "tests/downloader/download_fixture.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 #include "web/share_data_web_reader.h"
@@ -253,14 +251,8 @@ TEST_F(ShareListEditorDlgTest, EscapeWithChangesAsksAsCancelDoes)
             if (c.change)
                 Type(open, CShareListEditorDlg::NameId, "x");
             {
-                // A real key, typed where the user types: the code field has the focus.
                 BoxAnswer box(c.answer, &asked);
-                wxWindow* field = open.FindWindow(CShareListEditorDlg::CodeId);
-                field->SetFocus();
-                testsupport::PumpUntil([field] { return wxWindow::FindFocus() == field; });
-                wxUIActionSimulator keyboard;
-                keyboard.Char(WXK_ESCAPE);
-                testsupport::PumpUntil([&] { return !asked.empty() || !open.IsModal(); }, std::chrono::seconds(5));
+                testsupport::PressEscape(open);
             }
             stayedOpen = open.IsModal();
             if (stayedOpen)
