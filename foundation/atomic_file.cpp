@@ -1,13 +1,25 @@
 #include "foundation/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <set>
 
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 6; // mkostemp's XXXXXX
+// A temporary file touched more recently may belong to a save between its
+// mkostemp and its lock, or between its close and its rename.
+constexpr std::time_t kQuietSeconds = 10;
 
 std::string FolderOf(const std::string& path)
 {
@@ -40,7 +52,62 @@ void SyncFolder(const std::string& folder)
     }
 }
 
+// The first save into a folder in this process clears the leftovers of killed ones.
+void RemoveStaleTemporaryFilesOnce(const std::string& folder)
+{
+    static std::mutex guard;
+    static std::set<std::string> cleared;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (!cleared.insert(folder).second)
+            return;
+    }
+    RemoveStaleTemporaryFiles(folder);
+}
+
+// Removed only while we hold its lock: a live writer holds it until its rename.
+bool RemoveIfStale(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    const bool stale = fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+        && std::time(nullptr) - info.st_mtime >= kQuietSeconds && flock(fd, LOCK_EX | LOCK_NB) == 0
+        && unlink(path.c_str()) == 0;
+    close(fd);
+    return stale;
+}
+
 } // namespace
+
+bool IsAtomicFileTemporaryName(std::string_view name)
+{
+    const std::size_t suffix = kTemporaryMark.size() + kTemporaryLetters;
+    if (name.size() <= suffix || name.substr(name.size() - suffix, kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    for (char c : name.substr(name.size() - kTemporaryLetters))
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder)
+{
+    const int saved = errno;
+    DIR* entries = opendir(folder.c_str());
+    if (entries == nullptr) {
+        errno = saved;
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = readdir(entries))
+        if (IsAtomicFileTemporaryName(entry->d_name) && RemoveIfStale(folder + "/" + entry->d_name))
+            ++removed;
+    closedir(entries);
+    errno = saved;
+    return removed;
+}
 
 AtomicFile::AtomicFile(std::string target)
     : m_target(std::move(target))
@@ -57,12 +124,15 @@ std::FILE* AtomicFile::Open(const char* mode)
     Abandon();
     if (m_target.empty() || m_target.back() == '/')
         return nullptr;
-    m_temp = m_target + ".tmp-XXXXXX";
+    RemoveStaleTemporaryFilesOnce(FolderOf(m_target));
+    m_temp = m_target + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
     int fd = mkostemp(m_temp.data(), O_CLOEXEC);
     if (fd < 0) {
         m_temp.clear();
         return nullptr;
     }
+    // Held until the file is closed, so that no other program takes it for a leftover.
+    flock(fd, LOCK_EX);
     GiveModeOfTarget(fd, m_target);
     m_file = fdopen(fd, mode);
     if (m_file == nullptr) {

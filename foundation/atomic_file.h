@@ -35,3 +35,13 @@ private:
 
 // Replaces the file at path with the bytes; false, and the old file kept, on any failure.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Whether a file name is that of an AtomicFile's temporary file: the target's
+// name, ".tmp-" and six letters or digits. Lists of files leave such names out.
+bool IsAtomicFileTemporaryName(std::string_view name);
+
+// Removes from the folder the temporary files of saves that ended before their
+// rename (a killed program): names of that pattern only, and neither one that
+// a running save holds locked nor one written in the last few seconds. The
+// number removed. AtomicFile::Open does this for a folder once per process.
+int RemoveStaleTemporaryFiles(const std::string& folder);

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "foundation/atomic_file.h"
 #include "foundation/cdate.h"
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/warning_list.h"
@@ -104,7 +105,7 @@ std::vector<std::string> PortfolioFilesToCheck()
         std::set<std::string> inFolder;
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-            if (!entry.is_directory(error))
+            if (!entry.is_directory(error) && !IsAtomicFileTemporaryName(entry.path().filename().string()))
                 inFolder.insert(entry.path().string());
         files.insert(files.end(), inFolder.begin(), inFolder.end());
     }

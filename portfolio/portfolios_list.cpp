@@ -6,6 +6,7 @@
 #include <memory>
 #include <strings.h>
 
+#include "foundation/atomic_file.h"
 #include "foundation/cdate.h"
 #include "foundation/directory_enumerator.h"
 #include "portfolio/portfolio.h"
@@ -84,7 +85,9 @@ void CPortfoliosList::Fill(const std::string& folder, PortfolioPasswordQuestion&
     CDirectoryEnumerator files(folder.c_str(), "*.*");
     char path[1024];
     while (files.GetNextFilePath(path, sizeof path)) {
-        if (files.IsDirectory() || std::strstr(path, "psFactors.csv"))
+        char name[256];
+        if (files.IsDirectory() || std::strstr(path, "psFactors.csv") || !files.GetFileName(name, sizeof name)
+            || IsAtomicFileTemporaryName(name))
             continue;
         // Far too big for the stack.
         auto portfolio = std::make_unique<CPortfolio>();

@@ -103,7 +103,8 @@ template <typename Iterator> std::vector<std::string> FilesMatching(const char* 
         return paths;
     std::error_code ec;
     for (Iterator it(folder, ec); !ec && it != Iterator(); it.increment(ec))
-        if (it->is_regular_file(ec) && MatchesNoCase(it->path().filename().string(), pattern)
+        if (const std::string name = it->path().filename().string(); it->is_regular_file(ec)
+            && MatchesNoCase(name, pattern) && !IsAtomicFileTemporaryName(name)
             && !platform::IsRegistryStoreFile(it->path().string()))
             paths.push_back(it->path().string());
     return paths;

@@ -1,7 +1,11 @@
 #include "foundation/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +22,13 @@ std::vector<std::string> Listing(const testsupport::TempDir& dir)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Makes a file look written a minute ago, as a killed save's leftover would be by the next run.
+void Age(const std::string& path)
+{
+    const auto then = std::filesystem::last_write_time(path) - std::chrono::minutes(1);
+    std::filesystem::last_write_time(path, then);
 }
 
 } // namespace
@@ -81,4 +92,65 @@ TEST(AtomicFile, FailuresReportFalseAndLeaveNoTemporaryFile)
     EXPECT_FALSE(WriteFileAtomically(dir.File("taken"), "x"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "taken" / "inside"));
     EXPECT_EQ(Listing(dir), std::vector<std::string> { "taken" });
+}
+
+TEST(AtomicFile, TemporaryNamesAreTheTargetsWithSixLettersOrDigits)
+{
+    const struct {
+        const char* name;
+        bool temporary;
+    } cases[] = {
+        { "NewPortfolio.kvp.tmp-a1B2c3", true },
+        { "ABC.csv.new.tmp-XXXXXX", true },
+        { "NewPortfolio.kvp", false },
+        { ".tmp-abcdef", false }, // no target name
+        { "notes.tmp-abcde", false },
+        { "notes.tmp-abcdefg", false },
+        { "notes.tmp-abc_de", false },
+        { "notes.TMP-abcdef", false },
+        { "notes.tmp", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsAtomicFileTemporaryName(c.name), c.temporary) << c.name;
+}
+
+TEST(AtomicFile, TheNextSaveInAFolderRemovesOnlyTheLeftoversOfKilledSaves)
+{
+    testsupport::TempDir dir;
+    // A save killed before its rename, in a real process.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFile file(dir.File("NewPortfolio.kvp"));
+        std::FILE* out = file.Open("wb");
+        _exit(out != nullptr && std::fputs("half a portfolio", out) >= 0 && std::fflush(out) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> names = Listing(dir);
+    ASSERT_EQ(names.size(), 1u);
+    ASSERT_TRUE(IsAtomicFileTemporaryName(names[0])) << names[0];
+    Age(dir.File(names[0]));
+
+    const std::string left = dir.Write("ABC.csv.new.tmp-Q7w2Zx", "1,2");
+    Age(left);
+    // Not ours by name, or too fresh to tell from a save about to rename.
+    const std::string other = dir.Write("notes.tmp-1234567", "kept");
+    Age(other);
+    dir.Write("fresh.kvp.tmp-a1b2c3", "kept");
+    // A save still running elsewhere holds its lock.
+    const std::string running = dir.Write("Running.kvp.tmp-r1r2r3", "kept");
+    Age(running);
+    const int held = open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteFileAtomically(dir.File("Growth.kvp"), "whole"));
+    EXPECT_EQ(Listing(dir),
+        (std::vector<std::string> { "Growth.kvp", "Running.kvp.tmp-r1r2r3", "fresh.kvp.tmp-a1b2c3",
+            "notes.tmp-1234567" }));
+    close(held);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.Path().string()), 1) << "the lock gone, the leftover is stale";
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.File("no such folder")), 0);
 }

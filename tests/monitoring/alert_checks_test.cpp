@@ -133,6 +133,8 @@ TEST_F(AlertChecksTest, EachPortfolioFileCountsOnceAndFactorsComeFromTheirFile)
     const std::string growth = SavePortfolio(InPortfolioFolder("Growth.kvp"), { Buy("SER", 1, 7) });
     SavePortfolio(m_dir.File("Growth.kvp"), { Buy("SER", 1, 7) });
     SavePortfolio(InPortfolioFolder("Income.kvp"), { Buy("FLAT", 1, 4) });
+    // A save killed before its rename left its temporary file: no portfolio of its own.
+    std::filesystem::copy_file(InPortfolioFolder("Income.kvp"), InPortfolioFolder("Income.kvp.tmp-k1ll3d"));
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", growth.c_str());
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "RecentUsedPortfolioFile1", m_dir.File("Growth.kvp").c_str());
     CPriceFactorList factors;

@@ -101,6 +101,8 @@ TEST_F(PortfoliosManagerTest, ListsOnlyPortfolioFilesByNameValuedWithThePriceFac
     std::ofstream(m_folder + "/Notes.txt") << "Not a portfolio\n";
     std::filesystem::copy_file(PortfolioFixture("wrong_magic.kvp"), m_folder + "/foreign.kvp");
     std::filesystem::create_directories(m_folder + "/Old.kvp");
+    // A save killed before its rename left a whole portfolio under a temporary name.
+    std::filesystem::copy_file(m_folder + "/A.kvp", m_folder + "/NewPortfolio.kvp.tmp-Ab12Cd");
     ASSERT_TRUE(m_factors.LoadFrom(m_folder + "/psFactors.csv"));
 
     CPortfoliosList list(m_factors);

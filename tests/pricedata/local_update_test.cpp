@@ -32,6 +32,8 @@ std::string ReadText(const fs::path& path)
 
 TEST_F(PriceFolderTest, AppliesTheUpdateFilesAndMovesThemAway)
 {
+    // A download killed while writing left its temporary file: no update file.
+    std::ofstream(Path("update/pt/AAA.csv.new.tmp-k1ll3d")) << "Date,Close\n";
     EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 5);
     EXPECT_EQ(NumberOfPriceTableUpdateFiles(), 1);
     // Seven weekdays from Monday 4 to Tuesday 12 March received prices.
