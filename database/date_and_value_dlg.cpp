@@ -9,11 +9,11 @@
 #include "database/date_text.h"
 #include "database/dialog_button_row.h"
 #include "database/edit_data_list.h"
-#include "foundation/text_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "pricedata/cpdcurve.h"
 #include "shell/cust_date_time_ctrl.h"
 #include "shell/cust_edit_ctrl.h"
+#include "shell/numeric_text.h"
 
 CDateAndValueDlg::CDateAndValueDlg(wxWindow* parent, const std::string& caption, CPDCurve* curve, Added added)
     : wxDialog(parent, wxID_ANY, FromCp1252(caption))
@@ -77,13 +77,21 @@ void CDateAndValueDlg::Open()
     m_valueEdit->SelectAll();
 }
 
-double CDateAndValueDlg::TypedValue() const
+std::optional<double> CDateAndValueDlg::TypedValue() const
 {
     // The preset shows two decimals; left as shown it stands for the exact value.
     const std::string text = ToCp1252(m_valueEdit->GetValue());
     if (m_value > 0 && text == TwoDecimals(m_value))
         return m_value;
-    return ParseDecimal(text.c_str());
+    // A value below zero is a number, which the checks refuse in their own words.
+    if (text.find_first_not_of(' ') == std::string::npos)
+        return 0.0;
+    return ParseNumericText(text);
+}
+
+void CDateAndValueDlg::RefuseNotANumber()
+{
+    Refuse(NotANumberMessage("value", ToCp1252(m_valueEdit->GetValue())));
 }
 
 int CDateAndValueDlg::AddedCount() const
@@ -107,7 +115,10 @@ void CDateAndValueDlg::Add()
     const DateFormatSpecifier order = ReadUserDateFormat();
     m_picker->TakeTypedText();
     const CDate date = m_picker->GetDate();
-    const double value = TypedValue();
+    const std::optional<double> typed = TypedValue();
+    if (!typed)
+        return RefuseNotANumber();
+    const double value = *typed;
     std::string problem = CheckDateAndValue(date, value, m_curve->DateExists(date), order);
     if (!problem.empty())
         return Refuse(problem);
@@ -129,7 +140,10 @@ void CDateAndValueDlg::OnOk(wxCommandEvent&)
 {
     m_picker->TakeTypedText();
     const CDate date = m_picker->GetDate();
-    const double value = TypedValue();
+    const std::optional<double> typed = TypedValue();
+    if (!typed)
+        return RefuseNotANumber();
+    const double value = *typed;
     if (m_check) {
         std::string problem = m_check(date, value);
         if (!problem.empty())

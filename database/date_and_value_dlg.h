@@ -5,6 +5,7 @@
 // ("Edit") OK hands back the date and value, which must pass the check given.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <wx/dialog.h>
 
@@ -46,7 +47,9 @@ public:
 
 private:
     void Open();
-    double TypedValue() const;
+    // Nothing when the box holds text that is not a number; an empty box is 0.
+    std::optional<double> TypedValue() const;
+    void RefuseNotANumber();
     void Refuse(const std::string& problem);
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);

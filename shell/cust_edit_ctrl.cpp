@@ -23,6 +23,11 @@ bool CCustEditCtrl::StepByWheel(bool up)
     return true;
 }
 
+bool CCustEditCtrl::HoldsNumber() const
+{
+    return m_rules.Accepts(ToCp1252(GetValue()));
+}
+
 void CCustEditCtrl::OnMouseWheel(wxMouseEvent& event)
 {
     if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelRotation() == 0
@@ -37,6 +42,6 @@ void CCustEditCtrl::OnChar(wxKeyEvent& event)
     long selectionStart = 0;
     long selectionEnd = 0;
     GetSelection(&selectionStart, &selectionEnd);
-    if (typed == WXK_NONE || m_rules.IsCharAllowed(typed, ToCp1252(GetValue()), selectionEnd))
+    if (typed == WXK_NONE || m_rules.IsCharAllowed(typed, ToCp1252(GetValue()), selectionStart, selectionEnd))
         event.Skip();
 }

@@ -18,6 +18,9 @@ public:
     // not a number and nothing changed.
     bool StepByWheel(bool up);
 
+    // Whether the text is a number this box takes; a caller refuses OK on false.
+    bool HoldsNumber() const;
+
 private:
     void OnMouseWheel(wxMouseEvent& event);
     void OnChar(wxKeyEvent& event);

@@ -20,13 +20,21 @@ public:
     // A key went down: the next wheel turn takes its step from the value again.
     void ResetStep() { m_step = 0; }
 
-    // Whether a typed character goes into the box. text is the box's text and
-    // selectionEnd where its selection (or caret) ends. Control characters
-    // (backspace, Enter, the clipboard keys) always pass. A minus sign goes only
-    // first and once.
-    bool IsCharAllowed(int ch, std::string_view text, long selectionEnd) const;
+    // Whether a typed character goes into the box, which holds text with the
+    // selection from selectionStart to selectionEnd (both the caret when none):
+    // only digits, one point (none in a whole-number box) and a minus sign
+    // first where negatives are allowed, so that the text stays the start of a
+    // number. Control characters (backspace, Enter, the clipboard keys) always pass.
+    bool IsCharAllowed(int ch, std::string_view text, long selectionStart, long selectionEnd) const;
+
+    // Whether the whole text is a number this box takes, as OK needs it: pasted
+    // text passes no key filter.
+    bool Accepts(std::string_view text) const;
 
 private:
+    // Digits, at most one point and a leading minus, as the box allows; blanks are passed over.
+    bool IsNumberSoFar(std::string_view text) const;
+
     double m_step = 0;
     bool m_integerOnly = false;
     bool m_positiveOnly = false;

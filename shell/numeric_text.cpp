@@ -20,6 +20,11 @@ std::optional<double> ParseNumericText(std::string_view text)
     return value;
 }
 
+std::string NotANumberMessage(const std::string& what, const std::string& text)
+{
+    return "The " + what + " \"" + text + "\" is not a number.\nPlease type digits with at most one decimal point, such as 12.50.";
+}
+
 std::string FormatNumericText(double value, bool withPoint)
 {
     char text[400];

@@ -10,5 +10,8 @@
 // '.' as the decimal point whatever the locale); nothing otherwise.
 std::optional<double> ParseNumericText(std::string_view text);
 
+// What a box says at OK when its text (pasted, say) is not a number; what names the box.
+std::string NotANumberMessage(const std::string& what, const std::string& text);
+
 // "12.50" when withPoint, else the value cut to a whole number ("12").
 std::string FormatNumericText(double value, bool withPoint);

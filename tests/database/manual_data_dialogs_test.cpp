@@ -92,6 +92,8 @@ TEST_F(ManualDataDialogsTest, NewSecurityWithThreePointsIsKnownEverywhereOnClosi
         AddPoint(add, "03/05/2024", "0");
         statuses.push_back(ToCp1252(add.Status()->GetLabel()));
         EXPECT_EQ(add.ValueEdit()->GetStringSelection(), "0"); // a refused value is typed over
+        AddPoint(add, "03/05/2024", "11.2.5"); // pasted: refused whole, never cut to 11.2
+        statuses.push_back(ToCp1252(add.Status()->GetLabel()));
         AddPoint(add, "03/05/2024", "11.25");
         // After an add the picker stands on the next weekday.
         EXPECT_EQ(add.Picker()->GetDate(), CDate("06/03/2024"));
@@ -134,6 +136,7 @@ TEST_F(ManualDataDialogsTest, NewSecurityWithThreePointsIsKnownEverywhereOnClosi
     ASSERT_EQ(played, 3);
     const std::vector<std::string> expected { "Mon 03/04/2024, 10.50 added",
         "Sat 03/09/2024 is a weekend day, data not added", "Value must be greater than zero",
+        "The value \"11.2.5\" is not a number.\nPlease type digits with at most one decimal point, such as 12.50.",
         "An entry on this date (03/05/2024) already exists" };
     EXPECT_EQ(statuses, expected);
 
