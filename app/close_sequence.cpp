@@ -2,7 +2,7 @@
 
 bool RunCloseSequence(CloseSteps& steps, bool mayRefuse)
 {
-    if (mayRefuse && (!steps.SaveModifiedCharts() || !steps.AskToCloseWatchList()))
+    if (mayRefuse && (!steps.SaveModifiedCharts() || !steps.AskToCloseWatchList() || !steps.AskToClosePortfolioManager()))
         return false;
     steps.TellDownloaderToQuit();
     steps.SaveState();

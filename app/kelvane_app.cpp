@@ -331,7 +331,7 @@ bool CKelvaneApp::OpenCurveAsChart(CPDCurve* curve, const char* name)
 
 void CKelvaneApp::OpenPortfolioFile(const char* path)
 {
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->AskToClosePortfolioManager()) {
         frame->ClosePortfolioManager();
         frame->OpenPortfolioManager(path);
     }

@@ -122,6 +122,8 @@ public:
     bool OpenWebBrowser(bool blockInput, const char* address);
     void ShowLogWindow();
     void ClosePortfolioManager();
+    // The portfolio manager's unsaved changes: false when the user keeps them.
+    bool AskToClosePortfolioManager() override;
     void ClosePortfoliosManager();
     void CloseWatchList();
     void CloseDetailedList();

@@ -250,6 +250,11 @@ bool CMainFrame::AskToCloseWatchList()
     return !m_pWatchList || m_pWatchList->Close(false);
 }
 
+bool CMainFrame::AskToClosePortfolioManager()
+{
+    return !m_pPortfolioManager || m_pPortfolioManager->AskAboutUnsavedChanges();
+}
+
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
     // Asked again while the first close ends (a second Quit): the sequence has run,

@@ -81,6 +81,8 @@ public:
     int GetStartDate() const { return m_scaling.m_startDate; }
     int GetEndDate() const { return m_scaling.m_endDate; }
     bool GetLogScale() const { return m_scaling.m_logScale; }
+    // Values at or below 0 never go on a logarithmic axis.
+    void SetLogScale(bool on) { m_scaling.m_logScale = on && m_scaling.m_valueMin >= 0; }
     bool GetShowCurveTips() const { return m_showCurveTips != 0; }
     int GetPlotLeft() const { return m_scaling.m_plotLeft; }
     static int GetPlotTop() { return ChartScaling::kTopMargin; }

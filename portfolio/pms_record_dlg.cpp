@@ -21,6 +21,7 @@
 #include "pricedata/price_data_list.h"
 #include "shell/cust_date_time_ctrl.h"
 #include "shell/cust_edit_ctrl.h"
+#include "shell/numeric_text.h"
 #include "shell/settings_table.h"
 
 namespace {
@@ -371,7 +372,8 @@ void CPMSRecordDlg::OnSelect(wxCommandEvent&)
             m_name->ChangeValue(FromCp1252(select.GetSelectedName()));
         }
         const CPriceDataList* list = GetPriceDataList();
-        if (list != nullptr && (m_price->IsEmpty() || Value(m_price) == 0)) {
+        // A price already there, 0.00 too, is the user's.
+        if (list != nullptr && m_price->IsEmpty()) {
             const CDate last = list->GetCurveLastValidDate(m_record.GetCode());
             const double price = list->Price(m_record.GetCode(), last);
             if (price > 0)
@@ -383,8 +385,29 @@ void CPMSRecordDlg::OnSelect(wxCommandEvent&)
     m_shares->SetFocus();
 }
 
+bool CPMSRecordDlg::BoxesHoldNumbers()
+{
+    const char* amount = m_cash ? "cash amount" : m_dividend ? "dividend amount" : IsSell() ? "sell price" : "purchase price";
+    const std::pair<CCustEditCtrl*, const char*> boxes[] = { { m_shares, "number of shares" }, { m_price, amount },
+        { m_lossPercentage, "stop loss percentage" }, { m_stopLoss, "stop loss value" }, { m_charge, "charge" },
+        { m_tax, "stamp duty percentage" } };
+    for (const auto& [box, name] : boxes) {
+        // An empty box is left to the checks, which say what it needs.
+        if (!box->IsEnabled() || box->GetValue().Strip(wxString::both).empty() || box->HoldsNumber())
+            continue;
+        EndableMessageBox(FromCp1252(NotANumberMessage(name, ToCp1252(box->GetValue()))), "Warning",
+            wxOK | wxICON_EXCLAMATION, this);
+        box->SetFocus();
+        box->SelectAll();
+        return false;
+    }
+    return true;
+}
+
 void CPMSRecordDlg::OnOk(wxCommandEvent&)
 {
+    if (!BoxesHoldNumbers())
+        return;
     m_date->TakeTypedText();
     PMSRecordEntries entries;
     entries.name = ToCp1252(m_name->GetValue());

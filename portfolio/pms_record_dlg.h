@@ -79,6 +79,8 @@ private:
     bool IsBuy() const { return m_type == PMS_BUY && !m_cash && !m_dividend; }
     bool IsSell() const { return m_type == PMS_SELL && !m_cash && !m_dividend; }
     double Value(const wxTextCtrl* box) const;
+    // Refuses OK, saying which, when an enabled box holds text that is not a number.
+    bool BoxesHoldNumbers();
     void ShowStopLossFromPercentage();
 
     CDlgShowingIndicator m_showing;

@@ -137,6 +137,8 @@ public:
     bool HasMissingCodes() const;
 
     // 0 on success, else an errno value; the old file is then left whole.
+    // A portfolio read in part may be saved under another name, which is then
+    // its file, whole, from then on.
     int Save(const char* path);
     // Save to the portfolio's own file; 0 without writing when it has none.
     // Refused (EPERM) after a load that read only part of the file, until the

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <wx/mdi.h>
+
 #include "charts/chart_text_annotation.h"
 #include "charts/curve_colour.h"
 #include "charts/date_value_marker.h"
@@ -40,14 +42,32 @@ void AddMarkerCurve(CKelvaneDoc& doc, CPDCurve* curve, const std::string& descri
     doc.AddCurve(curve);
 }
 
+// The width the chart gets: a chart just opened is not laid out in its tab yet,
+// which takes the whole of the main window's client area.
+int ChartWidth(CKelvaneView* view)
+{
+    auto* frame = view != nullptr ? wxDynamicCast(view->GetFrame(), wxMDIChildFrame) : nullptr;
+    wxMDIParentFrame* main = frame != nullptr ? frame->GetMDIParent() : nullptr;
+    if (main != nullptr && main->GetClientWindow() != nullptr)
+        return main->GetClientWindow()->GetClientSize().x;
+    return view != nullptr ? view->GetClientSize().x : 400;
+}
+
 void AddTextBox(CKelvaneDoc& doc, const std::string& text, int below)
 {
     CKelvaneView* view = doc.GetFirstView();
     auto* note = new CChartTextAnnotation;
-    note->SetPosition({ view ? view->GetClientSize().x / 2 : 200, CKelvaneView::GetPlotTop() + below });
+    note->SetPosition({ ChartWidth(view) / 2, CKelvaneView::GetPlotTop() + below });
     note->SetColour(thePreferences.GetChartTextColour());
     note->SetText(text.c_str());
     doc.AddTextAnnotation(note);
+}
+
+// The document's title, and the tab's.
+void SetChartName(CKelvaneDoc& doc, const std::string& title)
+{
+    doc.SetTitle(FromCp1252(title));
+    doc.OnChangeFilename(true);
 }
 
 std::string FileName(const char* path, bool withExtension)
@@ -92,7 +112,9 @@ int CPortfolioManagerDlg::ChartHolding(int buyId)
         return 0;
     }
     const CDate bought(buy->GetTransactionDate());
-    AddMarkerCurve(*doc, curve->StopLossLine(buy->GetStopLossValue()), "", 0);
+    // A stop loss of 0 is none: a line at 0 would only squash the prices.
+    if (buy->GetStopLossValue() > 0)
+        AddMarkerCurve(*doc, curve->StopLossLine(buy->GetStopLossValue()), "", 0);
     AddMarkerCurve(*doc, curve->VerticalLine(bought),
         FormattedText("Indicates purchase date %s", buy->GetTransactionDate()), kGreen);
     AddMarkerCurve(*doc, curve->HorizontalLine(buy->GetTransactionPrice()),
@@ -115,7 +137,7 @@ int CPortfolioManagerDlg::ChartHolding(int buyId)
         view->SetShowKey(1);
         view->FitValueRangeToDisplayedDates();
         view->SetChartTitle(title.c_str());
-        doc->SetTitle(FromCp1252(title));
+        SetChartName(*doc, title);
         view->Invalidate();
     }
     doc->Modify(false);
@@ -130,7 +152,14 @@ void CPortfolioManagerDlg::OnDisplayChart()
     const bool opened = ChartHolding(static_cast<int>(id)) != 0;
     m_holdings->SetFocus();
     if (opened)
-        Iconize(true);
+        MinimiseBehindChart();
+}
+
+void CPortfolioManagerDlg::MinimiseBehindChart()
+{
+    // Once the question that came first has closed and given this window back
+    // the focus, which would otherwise restore it.
+    CallAfter([this] { Iconize(true); });
 }
 
 void CPortfolioManagerDlg::OnTotalValueChart()
@@ -175,13 +204,14 @@ void CPortfolioManagerDlg::OnTotalValueChart()
         text += "\r\nTotal of dividends on " + date + ": " + m_format.Money(chart.dividends);
     AddTextBox(*doc, text, 20);
     if (CKelvaneView* view = doc->GetFirstView()) {
+        view->SetLogScale(false);
         view->SetShowKey(1);
         view->SetPortfolioChart(true);
         view->Invalidate();
     }
     doc->Modify(false);
-    Iconize(true);
     FocusSelectedList();
+    MinimiseBehindChart();
 }
 
 void CPortfolioManagerDlg::OnChartAll()
@@ -235,6 +265,8 @@ void CPortfolioManagerDlg::OnChartAll()
             + FileName(m_portfolio.GetFilePath(), true).substr(0, 99) + " on " + m_format.Date(m_valuationDate);
         doc->MoveEarliestCurveFirst();
         if (CKelvaneView* view = doc->GetFirstView()) {
+            // Prices of many securities, with cash that may be negative, share one linear axis.
+            view->SetLogScale(false);
             view->SetChartTitle(title.c_str());
             view->SetShowKey(1);
             view->SetFullRange();
@@ -242,8 +274,9 @@ void CPortfolioManagerDlg::OnChartAll()
             view->Invalidate();
         }
         doc->Modify(false);
-        doc->SetTitle(FromCp1252(title));
-        Iconize(true);
+        SetChartName(*doc, title);
     }
     FocusSelectedList();
+    if (doc != nullptr)
+        MinimiseBehindChart();
 }

@@ -92,6 +92,8 @@ int CPortfolio::Save(const char* path)
     errno = 0;
     if (!out.Commit())
         return errno != 0 ? errno : EIO;
+    // The file now holds the whole portfolio.
+    m_loadedInPart = false;
     return 0;
 }
 

@@ -291,7 +291,7 @@ void CPortfolioManagerDlg::OnOpeningTimer(wxTimerEvent&)
 
 void CPortfolioManagerDlg::OnClose(wxCloseEvent& event)
 {
-    if (m_opening && event.CanVeto()) {
+    if (event.CanVeto() && (m_opening || !AskAboutUnsavedChanges())) {
         event.Veto();
         return;
     }
@@ -305,8 +305,26 @@ void CPortfolioManagerDlg::OnClose(wxCloseEvent& event)
 
 void CPortfolioManagerDlg::CloseWithoutSaving()
 {
-    if (!m_opening)
+    if (!m_opening && AskAboutUnsavedChanges())
         Finish();
+}
+
+bool CPortfolioManagerDlg::AskAboutUnsavedChanges()
+{
+    if (!m_unsaved)
+        return true;
+    const std::string question = std::string("The changes to the portfolio file ") + m_portfolio.GetFilePath()
+        + " have not been saved.\nDo you want to save them now?\n\nNo gives them up.";
+    switch (EndableMessageBox(FromCp1252(question), kTitle, wxYES_NO | wxCANCEL | wxICON_WARNING, this)) {
+    case wxYES:
+        return SavePortfolio();
+    case wxNO:
+        m_unsaved = false;
+        AddMessage(std::string("Changes to ") + m_portfolio.GetFilePath() + " given up");
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CPortfolioManagerDlg::Finish()
@@ -386,6 +404,7 @@ int CPortfolioManagerDlg::LoadPortfolioFile(const char* path)
     if (path == nullptr)
         return 0;
     ClearWindow();
+    m_unsaved = false;
     const bool exists = FileExists(path);
     switch (m_portfolio.Load(path)) {
     case PortfolioLoad::CannotOpen:
@@ -412,14 +431,14 @@ int CPortfolioManagerDlg::LoadPortfolioFile(const char* path)
     case PortfolioLoad::Loaded:
         break;
     }
-    if (!AskPortfolioPassword()) {
-        m_portfolio.Clear();
-    } else {
+    // Only a portfolio (or a new one) keeps the path; the lines above say why not.
+    if (m_portfolio.GetFilePath()[0] != '\0' && AskPortfolioPassword()) {
         AddMessage(std::string("Opened portfolio file ") + path);
         AskForMissingCodesOnOpening();
         RefreshLists();
-        if (m_portfolio.GetFilePath()[0] != '\0')
-            portfolio_recent_files::SetLastPortfolioFile(m_portfolio.GetFilePath());
+        portfolio_recent_files::SetLastPortfolioFile(m_portfolio.GetFilePath());
+    } else {
+        m_portfolio.Clear();
     }
     AdjustCommentColumnWidth();
     UpdateTitle();
@@ -490,18 +509,69 @@ void CPortfolioManagerDlg::AskForMissingCodesOnOpening()
 
 bool CPortfolioManagerDlg::SavePortfolio()
 {
-    const int error = m_portfolio.SaveToCurrentFile();
-    if (error == 0)
+    const std::string path = m_portfolio.GetFilePath();
+    if (!m_portfolio.LoadedInPart())
+        return SaveTo(path);
+    EndableMessageDialog question(this,
+        FromCp1252("Only part of the portfolio file " + path
+            + " could be read.\nReplace it with what was read and your changes, or save them under another "
+              "name and leave the file as it is?"),
+        kTitle, wxYES_NO | wxCANCEL | wxICON_WARNING);
+    question.SetYesNoCancelLabels("&Replace", "Save &As...", "Cancel");
+    switch (question.Ask()) {
+    case wxYES:
+        m_portfolio.AllowSaveOverPartialFile();
+        return SaveTo(path);
+    case wxNO:
+        if (const std::string other = AskFile(SaveAsQuestion()); !other.empty()) {
+            if (other == path)
+                m_portfolio.AllowSaveOverPartialFile();
+            return SaveTo(other);
+        }
+        break;
+    default:
+        break;
+    }
+    m_unsaved = true;
+    AddMessage("The changes are not saved yet: " + path + " could be read only in part");
+    return false;
+}
+
+bool CPortfolioManagerDlg::SaveTo(const std::string& path)
+{
+    if (path.empty())
         return true;
-    const std::string text
-        = std::string("Cannot save to the file ") + m_portfolio.GetFilePath() + ":\n" + std::strerror(error);
+    const bool renamed = path != m_portfolio.GetFilePath();
+    const int error = m_portfolio.Save(path.c_str());
+    m_unsaved = error != 0;
+    UpdateTitle();
+    if (error == 0) {
+        if (renamed)
+            UpdateRecentFilesMenu(path.c_str());
+        return true;
+    }
+    const std::string text = "Cannot save to the file " + path + ":\n" + std::strerror(error);
     EndableMessageBox(FromCp1252(text), kTitle, wxOK | wxICON_WARNING, this);
     AddMessage(text);
     return false;
 }
 
+CPortfolioManagerDlg::FileQuestion CPortfolioManagerDlg::SaveAsQuestion() const
+{
+    std::string start = m_portfolio.GetFilePath();
+    for (const char* suffix : { ".kvp", ".KVP" }) {
+        if (start.size() > 4 && start.compare(start.size() - 4, 4, suffix) == 0) {
+            start.resize(start.size() - 4);
+            break;
+        }
+    }
+    return { true, "Save As", start, "kvp", "Portfolio Files (*.kvp)|*.kvp" };
+}
+
 void CPortfolioManagerDlg::OnNew()
 {
+    if (!AskAboutUnsavedChanges())
+        return;
     const char* folder = GetPortfolioDirectory();
     FileQuestion q { true, "New Portfolio File", folder ? std::string(folder) + "/NewPortfolio.kvp" : "", "kvp",
         "Portfolio Files (*.kvp)|*.kvp" };
@@ -524,6 +594,8 @@ void CPortfolioManagerDlg::OnNew()
 
 void CPortfolioManagerDlg::OnOpen()
 {
+    if (!AskAboutUnsavedChanges())
+        return;
     char last[512] = "";
     CPortfolio::GetLastPortfolioFilePath(last, sizeof last);
     const std::string path = AskFile({ false, "Open", last, "kvp", "Portfolio Files (*.kvp)|*.kvp|All Files (*.*)|*.*" });
@@ -538,18 +610,11 @@ void CPortfolioManagerDlg::OnOpen()
 
 void CPortfolioManagerDlg::OnSaveAs()
 {
-    std::string start = m_portfolio.GetFilePath();
-    for (const char* suffix : { ".kvp", ".KVP" }) {
-        if (start.size() > 4 && start.compare(start.size() - 4, 4, suffix) == 0) {
-            start.resize(start.size() - 4);
-            break;
-        }
-    }
-    const std::string path = AskFile({ true, "Save As", start, "kvp", "Portfolio Files (*.kvp)|*.kvp" });
-    if (!path.empty()) {
-        m_portfolio.SetFilePath(path.c_str());
+    const std::string path = AskFile(SaveAsQuestion());
+    if (path == m_portfolio.GetFilePath())
         SavePortfolio();
-    }
+    else
+        SaveTo(path);
     UpdateTitle();
     UpdateButtons();
     FocusSelectedList();
@@ -557,6 +622,8 @@ void CPortfolioManagerDlg::OnSaveAs()
 
 bool CPortfolioManagerDlg::OpenPortfolio(const char* path)
 {
+    if (!AskAboutUnsavedChanges())
+        return false;
     LoadPortfolioFile(path);
     UpdateRecentFilesMenu(path);
     return true;
@@ -612,7 +679,7 @@ void CPortfolioManagerDlg::OnRecentFile(int index)
     if (item == nullptr)
         return;
     const std::string path = ToCp1252(item->GetItemLabelText());
-    if (path.empty())
+    if (path.empty() || !AskAboutUnsavedChanges())
         return;
     LoadPortfolioFile(path.c_str());
     UpdateButtons();

@@ -110,7 +110,13 @@ public:
     bool IsOpening() const { return m_opening; }
 
     // Services for the main frame.
+    // False when the window kept another file's unsaved changes open.
     bool OpenPortfolio(const char* path);
+    // Asks what to do with changes that are not saved: true once they are
+    // saved or given up (a close that follows asks nothing), false when the
+    // user keeps them. True at once when there are none.
+    bool AskAboutUnsavedChanges();
+    bool HasUnsavedChanges() const { return m_unsaved; }
     const char* GetPortfolioFilePath() const { return m_portfolio.GetFilePath(); }
     bool IsDefaultPortfolioPasswordProtected() const;
     int GetLatestDataForPortfolio();
@@ -125,6 +131,8 @@ public:
     std::vector<std::string> Messages() const;
     void AddMessage(const std::string& text);
     int LoadPortfolioFile(const char* path);
+    // Saves to the portfolio's file; the first save over a file read only in
+    // part asks whether to replace it, save under another name or wait.
     bool SavePortfolio();
     void UpdateButtons();
     void FocusSelectedList();
@@ -183,6 +191,9 @@ private:
     void ShowLatestDataLine();
     void AskForMissingCodesOnOpening();
     std::string AskFile(const FileQuestion& question);
+    FileQuestion SaveAsQuestion() const;
+    // Saves to the path and reports a failure; the changes stay unsaved then.
+    bool SaveTo(const std::string& path);
     int AskYesNo(const std::string& text, const std::string& caption, long icon);
     bool HasSelectedHolding() const;
     long SelectedHoldingId() const;
@@ -195,6 +206,8 @@ private:
     // The caption of the window's notices.
     static const char* ProgramName();
     void ShowNoHoldings();
+    // After a chart has opened, so that it is seen.
+    void MinimiseBehindChart();
     void OnRecentFile(int index);
 
     CDlgShowingIndicator m_showing;
@@ -207,6 +220,8 @@ private:
     wxWindow* m_parent;
     wxTimer m_openingTimer;
     bool m_opening = false;
+    // Changes that no save has written yet (refused, failed or put off).
+    bool m_unsaved = false;
     int m_filter = 0;
     bool m_invertFilter = false;
     std::function<void()> m_closed;

@@ -157,8 +157,16 @@ TEST_F(PortfolioFileTest, FilesThatCannotBeReadWholeSayWhyAndAreLeftAlone)
         EXPECT_NE(p.SaveToCurrentFile() == 0, partial);
         EXPECT_EQ(FileBytes(path), original);
         if (partial) {
-            p.AllowSaveOverPartialFile();
+            // Saved under another name, it is that whole file's from then on.
+            const std::string other = dir.File("elsewhere.kvp");
+            EXPECT_EQ(p.Save(other.c_str()), 0);
+            EXPECT_FALSE(p.LoadedInPart());
             EXPECT_EQ(p.SaveToCurrentFile(), 0);
+            EXPECT_EQ(FileBytes(path), original);
+            CPortfolio replaced;
+            ASSERT_EQ(replaced.Load(path.c_str()), PortfolioLoad::Truncated);
+            replaced.AllowSaveOverPartialFile();
+            EXPECT_EQ(replaced.SaveToCurrentFile(), 0);
             EXPECT_EQ(std::filesystem::file_size(path), 4064U + 2 * 1152);
         }
     }

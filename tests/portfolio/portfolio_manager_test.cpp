@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "charts/chart_text_annotation.h"
 #include "charts/cust_doc_manager.h"
 #include "charts/kelvane_doc.h"
+#include "charts/kelvane_view.h"
+#include "database/select_companies_dlg.h"
 #include "foundation/text_export.h"
 #include "portfolio/holdings_list_ctrl.h"
 #include "portfolio/password_dlg.h"
@@ -26,6 +29,7 @@
 #include "portfolio/transactions_list_ctrl.h"
 #include "pricedata/price_data_library.h"
 #include "shell/check_box_dlg.h"
+#include "shell/preferences_dlg.h"
 #include "shell/cust_date_time_ctrl.h"
 #include "shell/cust_edit_ctrl.h"
 #include "shell/single_value_dlg.h"
@@ -136,6 +140,29 @@ protected:
     }
 
     std::string Holding(int column) const { return window->HoldingsList()->GetRowText(0, column); }
+
+    // A Buy and its three cash records, cut short: the last record is lost.
+    void WritePortfolioReadOnlyInPart()
+    {
+        CPortfolio portfolio;
+        AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "ABC", "14/03/2007", 1000, 250, 0, "Abacus"), {});
+        ASSERT_EQ(portfolio.Save(path.c_str()), 0);
+        std::filesystem::resize_file(path, std::filesystem::file_size(path) - 100);
+    }
+
+    // Adds a Buy to the window's portfolio, answering the save's question with the button.
+    void AddBuyAnswering(int button)
+    {
+        Run(CPortfolioManagerDlg::kAddBuyId, { EnterTrade({ "20/03/2007", "100", "250", "225" }), Press(button) });
+    }
+
+    bool HasMessage(const std::string& start) const
+    {
+        for (const std::string& line : window->Messages())
+            if (line.rfind(start, 0) == 0)
+                return true;
+        return false;
+    }
 
     std::string path;
     std::string answer; // to a file question other than the portfolio's own
@@ -264,6 +291,165 @@ TEST_F(PortfolioManagerTest, AFileThatCannotBeReadIsNeverWrittenOver)
     EXPECT_EQ(FileBytes(path), "held by another user");
 }
 
+TEST_F(PortfolioManagerTest, TheFirstSaveOverAFileReadOnlyInPartAsksWhereToSaveIt)
+{
+    const struct {
+        const char* name;
+        int button;
+        int recordsInFile; // -1: the file is left as it was
+        int recordsElsewhere; // -1: no other file
+    } cases[] = {
+        { "replace", wxID_YES, 7, -1 },
+        { "save under another name", wxID_NO, -1, 7 },
+        { "cancel", wxID_CANCEL, -1, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = m_dir.File(std::string("elsewhere ") + c.name + ".kvp");
+        WritePortfolioReadOnlyInPart();
+        const std::string original = FileBytes(path);
+        Open(path);
+        ASSERT_EQ(window->GetPortfolio().GetRecordCount(), 3);
+        AddBuyAnswering(c.button);
+        EXPECT_EQ(window->GetPortfolio().GetRecordCount(), 7) << "the edit is kept in the window";
+        EXPECT_EQ(window->HasUnsavedChanges(), c.button == wxID_CANCEL);
+        EXPECT_FALSE(HasMessage("Cannot save"));
+        if (c.recordsInFile < 0)
+            EXPECT_EQ(FileBytes(path), original);
+        else
+            EXPECT_EQ(RecordsOnDisk(), c.recordsInFile);
+        CPortfolio elsewhere;
+        EXPECT_EQ(elsewhere.Load(answer.c_str()) == PortfolioLoad::Loaded ? elsewhere.GetRecordCount() : -1,
+            c.recordsElsewhere);
+        if (c.button != wxID_CANCEL) {
+            // Asked once: the next change is saved where the first went, without a question.
+            Run(CPortfolioManagerDlg::kAddBuyId, { EnterTrade({ "20/03/2007", "50", "250", "225" }) });
+            EXPECT_FALSE(window->HasUnsavedChanges());
+            EXPECT_EQ(window->GetPortfolio().GetFilePath(), c.button == wxID_YES ? path : answer);
+        }
+        testsupport::DestroyAndPump(window);
+        window = nullptr;
+    }
+}
+
+TEST_F(PortfolioManagerTest, AWindowWithUnsavedChangesAsksBeforeItCloses)
+{
+    const struct {
+        const char* name;
+        std::vector<int> buttons; // the close question's, then the save's
+        bool closes;
+        int recordsInFile; // -1: the file is left as it was
+    } cases[] = {
+        { "cancel keeps the window", { wxID_CANCEL }, false, -1 },
+        { "no gives the changes up", { wxID_NO }, true, -1 },
+        { "yes saves them", { wxID_YES, wxID_YES }, true, 7 },
+        { "a save put off again keeps the window", { wxID_YES, wxID_CANCEL }, false, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePortfolioReadOnlyInPart();
+        const std::string original = FileBytes(path);
+        Open(path);
+        AddBuyAnswering(wxID_CANCEL);
+        ASSERT_TRUE(window->HasUnsavedChanges());
+        std::vector<ModalDialogScript::Action> answers;
+        for (int button : c.buttons)
+            answers.push_back(Press(button));
+        ModalDialogScript script(std::move(answers));
+        window->Close();
+        ASSERT_TRUE(PumpUntil([&] { return script.Played() == c.buttons.size(); }));
+        EXPECT_EQ(window == nullptr, c.closes);
+        if (c.recordsInFile < 0)
+            EXPECT_EQ(FileBytes(path), original);
+        else
+            EXPECT_EQ(RecordsOnDisk(), c.recordsInFile);
+        if (window != nullptr) {
+            EXPECT_TRUE(window->HasUnsavedChanges());
+            testsupport::DestroyAndPump(window);
+            window = nullptr;
+        }
+    }
+}
+
+TEST_F(PortfolioManagerTest, AFileThatIsNoPortfolioIsNotSaidToBeOpened)
+{
+    {
+        std::ofstream(path) << "a list of shares, not a portfolio";
+    }
+    Open(path);
+    EXPECT_TRUE(HasMessage("The file " + path + " is not a portfolio file"));
+    EXPECT_FALSE(HasMessage("Opened portfolio file"));
+    EXPECT_EQ(window->GetTitle(), "Portfolio Manager");
+}
+
+TEST_F(PortfolioManagerTest, AmountsThatAreNotNumbersAreRefusedAtOkAndNeverCut)
+{
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    const struct {
+        int command;
+        ModalDialogScript::Action fill; // pastes the text and presses OK
+        const char* told;
+        const char* corrected;
+        double stored; // the price, or the amount in hundredths
+    } cases[] = {
+        { CPortfolioManagerDlg::kCashId,
+            [](wxDialog& dialog) {
+                Type(dialog, CPMSRecordDlg::kPriceId, "-250.5.5");
+                wxTheApp->CallAfter([&dialog] { PressButton(dialog, wxID_OK); });
+            },
+            "The cash amount \"-250.5.5\" is not a number.", "-250.50", -25050 },
+        { CPortfolioManagerDlg::kAddBuyId, EnterTrade({ "20/03/2007", "1000", "2.50.3", "225" }),
+            "The purchase price \"2.50.3\" is not a number.", "250", 250 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        const int before = window->GetPortfolio().GetRecordCount();
+        std::string told;
+        Run(c.command, { c.fill, [&](wxDialog& refusal) {
+                            told = static_cast<wxMessageDialogBase&>(refusal).GetMessage().ToStdString();
+                            PressButton(refusal, wxID_OK);
+                            wxTheApp->CallAfter([&c] {
+                                // The dialog stays, with the text as pasted, for a number.
+                                CPMSRecordDlg* entry = testsupport::FindTopLevel<CPMSRecordDlg>();
+                                ASSERT_NE(entry, nullptr);
+                                Type(*entry, CPMSRecordDlg::kPriceId, c.corrected);
+                                PressButton(*entry, wxID_OK);
+                            });
+                        } });
+        EXPECT_EQ(told.substr(0, told.find('\n')), c.told);
+        ASSERT_GT(window->GetPortfolio().GetRecordCount(), before);
+        EXPECT_NEAR(window->GetPortfolio().GetRecord(before)->GetTransactionPrice(), c.stored, 1e-6);
+    }
+}
+
+TEST_F(PortfolioManagerTest, SelectFillsThePriceOnlyWhenItsBoxIsEmpty)
+{
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = { { "0.00", "0.00" }, { "", "300.00" } };
+    for (const auto& c : cases) {
+        std::string shown;
+        Run(CPortfolioManagerDlg::kAddBuyId,
+            { [&c](wxDialog& dialog) {
+                 Type(dialog, CPMSRecordDlg::kPriceId, c.before);
+                 wxTheApp->CallAfter([&dialog] { PressButton(dialog, CPMSRecordDlg::kSelectId); });
+             },
+                [&shown](wxDialog& select) {
+                    dynamic_cast<CSelectCompaniesDlg&>(select).CodeFilter()->SetValue("ABC");
+                    PressButton(select, wxID_OK);
+                    wxTheApp->CallAfter([&shown] {
+                        CPMSRecordDlg* entry = testsupport::FindTopLevel<CPMSRecordDlg>();
+                        ASSERT_NE(entry, nullptr);
+                        shown = static_cast<wxTextCtrl*>(entry->FindWindow(CPMSRecordDlg::kPriceId))->GetValue().ToStdString();
+                        PressButton(*entry, wxID_CANCEL);
+                    });
+                } });
+        EXPECT_EQ(shown, c.after) << '"' << c.before << '"';
+    }
+}
+
 // The three charts over a portfolio of two holdings and the cash their Buys brought.
 class PortfolioChartsTest : public PortfolioManagerTest {
 protected:
@@ -306,12 +492,35 @@ protected:
 TEST_F(PortfolioChartsTest, AHoldingChartMarksItsPurchaseAndStopLossAndSumsItUp)
 {
     ASSERT_EQ(window->HoldingsList()->GetRowCount(), 3);
-    EXPECT_EQ(window->ChartHolding(static_cast<int>(window->HoldingsList()->GetRowData(0))), 1);
-    CKelvaneDoc* chart = OnlyChart();
-    ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(chart->GetCurveCount(), 4) << "prices, stop loss, purchase date and purchase price";
-    ASSERT_EQ(chart->GetTextAnnotationCount(), 1);
-    const std::string text = chart->GetTextAnnotation(0)->GetText();
+    const struct {
+        long row;
+        int curves;
+        const char* why;
+        const char* firstLine;
+        const char* title;
+    } cases[] = {
+        { 0, 4, "prices, stop loss, purchase date and purchase price", "Abacus ABC", "Chart of Abacus holding" },
+        { 1, 3, "a stop loss of 0 is none: no line", "Defoe DEF", "Chart of Defoe holding" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstLine);
+        EXPECT_EQ(window->ChartHolding(static_cast<int>(window->HoldingsList()->GetRowData(c.row))), 1);
+        CKelvaneDoc* chart = OnlyChart();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->GetCurveCount(), c.curves) << c.why;
+        ASSERT_EQ(chart->GetTextAnnotationCount(), 1);
+        EXPECT_EQ(std::string(chart->GetTextAnnotation(0)->GetText()).rfind(c.firstLine, 0), 0u);
+        // The text box stands at half the chart's width, under the title.
+        CKelvaneView* view = chart->GetFirstView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(PumpUntil([view] { return view->GetClientSize().x > 600; }));
+        EXPECT_NEAR(chart->GetTextAnnotation(0)->GetPosition().x, view->GetClientSize().x / 2, 30);
+        EXPECT_EQ(view->GetFrame()->GetLabel(), c.title) << "the tab";
+        chart->Modify(false);
+        m_manager->CloseDocuments(true);
+    }
+    ASSERT_EQ(window->ChartHolding(static_cast<int>(window->HoldingsList()->GetRowData(0))), 1);
+    const std::string text = OnlyChart()->GetTextAnnotation(0)->GetText();
     for (const char* line : { "Abacus ABC", "Number of shares: 1000", "Purchase price: 250.00", "Profit: 20.00",
              "Valuation date: 23/03/2007" })
         EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
@@ -320,11 +529,19 @@ TEST_F(PortfolioChartsTest, AHoldingChartMarksItsPurchaseAndStopLossAndSumsItUp)
 
 TEST_F(PortfolioChartsTest, TheValueChartHasItsMarkersAndChartAllOneCurveAHoldingWithCashAndDividends)
 {
+    // Prices go on a logarithmic axis where the user wants them; the portfolio's charts do not.
+    struct LogScaleWanted {
+        const int old = thePreferences.GetLogScalePrice();
+        LogScaleWanted() { thePreferences.SetLogScalePrice(1); }
+        ~LogScaleWanted() { thePreferences.SetLogScalePrice(old); }
+    } logScale;
     Run(CPortfolioManagerDlg::kValueChartId, { Press(wxID_OK) });
     CKelvaneDoc* value = OnlyChart();
     ASSERT_NE(value, nullptr);
     EXPECT_GT(value->GetMarkerCount(), 0);
     EXPECT_EQ(std::string(value->GetCurve(0)->GetName()), "Portfolio Value Curve for Growth");
+    ASSERT_NE(value->GetFirstView(), nullptr);
+    EXPECT_FALSE(value->GetFirstView()->GetLogScale());
     value->Modify(false);
     m_manager->CloseDocuments(true);
 
@@ -338,6 +555,10 @@ TEST_F(PortfolioChartsTest, TheValueChartHasItsMarkersAndChartAllOneCurveAHoldin
     EXPECT_EQ(all->GetCurveCount(), 4) << "ABC, DEF, the cash and the dividends";
     for (int i = 0; i < all->GetCurveCount(); ++i)
         EXPECT_LE(all->GetCurve(i)->EndDateInt(), CDate("23/03/2007").ToIntValue());
+    ASSERT_NE(all->GetFirstView(), nullptr);
+    EXPECT_FALSE(all->GetFirstView()->GetLogScale());
+    EXPECT_EQ(all->GetFirstView()->GetFrame()->GetLabel(),
+        "Chart of All Securities In Portfolio Growth.kvp on 23/03/2007");
 }
 
 } // namespace
