@@ -157,6 +157,9 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
     case id::ScheduledUpdate:
         OnScheduledUpdate();
         break;
+    case id::NoUpdateFiles:
+        EndScheduledUpdate("the downloader had no update files to hand over");
+        break;
     // The downloader's files wait while an update runs: applying them inside
     // it would change the database under the update's feet.
     case id::UpdateFilesReady:

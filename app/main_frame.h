@@ -145,6 +145,9 @@ public:
     // Work that arrives from the other programs and the launcher.
     void OnScheduledUpdate();
     void OnUpdateFilesReady();
+    // The scheduled update is over (why: null when it ran to its end, else
+    // why it stopped); the program leaves the scheduled mode.
+    void EndScheduledUpdate(const char* why);
     void OnTypeAheadRequest();
     // The I or U key pressed alone over a chart.
     void OnKeyTimer(int key);
@@ -160,8 +163,9 @@ public:
     bool ShowDataSuggestions();
     // The web update with the Data toolbar greyed meanwhile.
     void RunWebUpdateGreyingDataBar(bool includeToday);
-    // Starts the downloader with the switch (none: empty), or signals a running one.
-    void RunDownloader(const char* commandSwitch);
+    // Starts the downloader with the switch (none: empty), or signals a running
+    // one; false, and logged, when neither could be done.
+    bool RunDownloader(const char* commandSwitch);
 
     // Shows the frame where it was saved (the placement and the toolbar state
     // are saved when the frame closes).
@@ -238,6 +242,7 @@ private:
     bool m_startupFinished = false;
     bool m_quitPending = false;
     ModalDialogCounter m_modalDialogs;
+    bool m_scheduledUpdateRunning = false;
     int m_lastWebUpdateResult = 0;
     CStatusClock m_clock;
     wxDialog* m_answerableQuestion = nullptr;

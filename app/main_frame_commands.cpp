@@ -50,6 +50,7 @@
 #include "pricedata/price_data_list.h"
 #include "shell/help_viewer.h"
 #include "shell/preferences_dlg.h"
+#include "shell/program_services.h"
 #include "shell/settings_table.h"
 #include "shell/web_address.h"
 #include "web/web_settings.h"
@@ -327,11 +328,13 @@ bool CMainFrame::ShowDataSuggestions()
     return dialog.ShowModal() == wxID_OK;
 }
 
-void CMainFrame::RunDownloader(const char* commandSwitch)
+bool CMainFrame::RunDownloader(const char* commandSwitch)
 {
     // A running downloader is signalled instead, which also returns false.
-    if (!RunPulldock(commandSwitch && *commandSwitch ? commandSwitch : nullptr) && !IsPulldockRunning())
-        AddTimedLogMessage("The data downloader (Pulldock) could not be started.");
+    if (RunPulldock(commandSwitch && *commandSwitch ? commandSwitch : nullptr) || IsPulldockRunning())
+        return true;
+    AddTimedLogMessage("The data downloader (Pulldock) could not be started.");
+    return false;
 }
 
 int CMainFrame::ApplyHandedOverFiles()
@@ -370,25 +373,47 @@ void CMainFrame::CloseCheckWindows()
 
 void CMainFrame::OnScheduledUpdate()
 {
-    if (CKelvaneApp* app = GetKelvaneApp())
-        app->SetScheduledUpdateMode(true);
+    if (ProgramServices* services = GetProgramServices())
+        services->SetScheduledUpdateMode(true);
     CloseCheckWindows();
-    SetStatusMessage("Scheduled data update started...");
-    AddTimedLogMessage("Scheduled data update started...");
+    m_scheduledUpdateRunning = true;
     int type = 0;
     GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "SchedUpdateType", &type);
-    if (type == 2) {
+    const bool viaDownloader = type != 2;
+    // The downloader goes first: showing the message window (a long history
+    // to replay) must not hold up the unattended update.
+    const bool downloading = viaDownloader && RunDownloader("/DL_UPDT");
+    SetStatusMessage("Scheduled data update started...");
+    AddTimedLogMessage("Scheduled data update started...");
+    if (!viaDownloader) {
         wxCommandEvent citifeed(wxEVT_MENU, cmd::UpdateViaCitifeed);
         ProcessWindowEvent(citifeed);
-    } else {
-        RunDownloader("/DL_UPDT");
+        EndScheduledUpdate(nullptr);
+    } else if (!downloading) {
+        EndScheduledUpdate("the data downloader could not be started");
     }
+    // Otherwise it ends when the downloader hands its files over or says it has none.
+}
+
+// Unattended work (checks that e-mail and close themselves) is for the
+// scheduled update only: a later check from the menu is the user's own.
+void CMainFrame::EndScheduledUpdate(const char* why)
+{
+    if (ProgramServices* services = GetProgramServices())
+        services->SetScheduledUpdateMode(false);
+    if (!m_scheduledUpdateRunning)
+        return;
+    m_scheduledUpdateRunning = false;
+    AddTimedLogMessage(why ? (std::string("Scheduled data update ended: ") + why + ".").c_str()
+                           : "Scheduled data update finished.");
 }
 
 void CMainFrame::OnUpdateFilesReady()
 {
-    if (ApplyHandedOverFiles() <= 0)
+    if (ApplyHandedOverFiles() <= 0) {
+        EndScheduledUpdate("no data could be applied from the downloader's files");
         return;
+    }
     // Shown windows close themselves: the downloader may have run unattended.
     constexpr int kAutoCloseSeconds = 15;
     if (thePreferences.GetStopLossWarningsAfterDataUpdate())
@@ -399,6 +424,7 @@ void CMainFrame::OnUpdateFilesReady()
         ::RunAlertCheck(true, kAutoCloseSeconds);
     else if (thePreferences.AlertEmailsEnabled())
         ::RunAlertCheck(false, kAutoCloseSeconds);
+    EndScheduledUpdate(nullptr);
 }
 
 void CMainFrame::OnTypeAheadRequest()

@@ -83,7 +83,6 @@ std::string FindPulldockExecutableFrom(const std::string& ownFolder)
         const std::filesystem::path own(ownFolder);
         candidates.push_back((own / kPulldockFile).string());
         candidates.push_back((own / "Pulldock" / kPulldockFile).string());
-        candidates.push_back((own.parent_path() / "downloader" / kPulldockFile).string());
     }
     const std::string installed = ReadStoredText(HKEY_LOCAL_MACHINE, kPulldockInstallKey, "AppPath");
     if (!installed.empty())

@@ -15,8 +15,8 @@ inline constexpr const char* kPulldockEditListSwitch = "/EDT_WORKING_SCRTY_LIST"
 inline constexpr const char* kPulldockEditListAndUpdateSwitch = "/EDT_SCRTY_LIST_DL_AND_UPDT";
 
 // The downloader's path: the stored "ApplicationPathPulldock", else "pulldock"
-// beside ownFolder, in its "Pulldock" subfolder or in the sibling "downloader"
-// folder of a build tree, else under the installed "AppPath". Empty when none exists.
+// beside ownFolder (where the programs are built and installed) or in its
+// "Pulldock" subfolder, else under the installed "AppPath". Empty when none exists.
 std::string FindPulldockExecutableFrom(const std::string& ownFolder);
 // The same from this program's folder, copied when it fits capacity - 1.
 bool FindPulldockExecutable(char* out, int capacity);

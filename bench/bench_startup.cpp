@@ -76,7 +76,7 @@ void BM_StartupToPaintedWindow(benchmark::State& state)
     if (!fs::exists(data / "kvprices.cache"))
         WriteLargeDatabase(data);
     const std::string program
-        = (fs::path(platform::OwnProgramFolder()).parent_path() / "app/kelvane").string();
+        = (fs::path(platform::OwnProgramFolder()).parent_path() / "bin/kelvane").string();
     const fs::path snapshot = work / "painted.png";
     const std::string endpoint = platform::EndpointName({ "Kelvane", data.string() });
     for (auto _ : state) {

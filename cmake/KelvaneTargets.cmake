@@ -139,3 +139,11 @@ function(kelvane_fuzz_target name)
     add_test(NAME fuzz.${name} COMMAND fuzz_${name} ${seeds})
   endif()
 endfunction()
+
+# kelvane_program(<target>)
+# One of the three programs: built into KELVANE_PROGRAM_DIR and installed into
+# <prefix>/bin, beside the other two.
+function(kelvane_program target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KELVANE_PROGRAM_DIR})
+  install(TARGETS ${target} RUNTIME DESTINATION bin)
+endfunction()

@@ -6,9 +6,9 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/timectrl.h>
 
 #include "database/dialog_button_row.h"
+#include "database/hour_minute_ctrl.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 
@@ -36,7 +36,7 @@ CScheduleRegDataUpdtDlg::CScheduleRegDataUpdtDlg(wxWindow* parent, platform::Com
 
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
     grid->Add(new wxStaticText(this, wxID_ANY, "Time:"), wxSizerFlags().CenterVertical());
-    m_time = new wxTimePickerCtrl(this, wxID_ANY);
+    m_time = new CHourMinuteCtrl(this, wxID_ANY);
     grid->Add(m_time);
     grid->Add(new wxStaticText(this, wxID_ANY, "Day:"), wxSizerFlags().CenterVertical());
     m_day = new wxChoice(this, wxID_ANY);
@@ -51,7 +51,7 @@ CScheduleRegDataUpdtDlg::CScheduleRegDataUpdtDlg(wxWindow* parent, platform::Com
     m_enable->SetValue(stored.enabled);
     m_frequency = stored.frequency;
     m_frequencies[m_frequency]->SetValue(true);
-    m_time->SetTime(stored.hour, stored.minute, 0);
+    m_time->SetTime(stored.hour, stored.minute);
     m_day->SetSelection(stored.weekDay);
     EnableScheduleControls();
     m_enable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { EnableScheduleControls(); });
@@ -70,8 +70,7 @@ ScheduleChoices CScheduleRegDataUpdtDlg::Choices() const
     ScheduleChoices choices;
     choices.enabled = m_enable->GetValue();
     choices.frequency = m_frequency;
-    int second = 0;
-    m_time->GetTime(&choices.hour, &choices.minute, &second);
+    m_time->GetTime(&choices.hour, &choices.minute);
     choices.weekDay = m_day->GetSelection();
     return choices;
 }

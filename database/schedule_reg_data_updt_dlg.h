@@ -9,7 +9,7 @@
 class wxCheckBox;
 class wxChoice;
 class wxRadioButton;
-class wxTimePickerCtrl;
+class CHourMinuteCtrl;
 
 class CScheduleRegDataUpdtDlg : public wxDialog {
 public:
@@ -26,7 +26,7 @@ public:
     // For the tests: the controls the user works.
     wxCheckBox* EnableBox() const { return m_enable; }
     wxRadioButton* FrequencyButton(int frequency) const { return m_frequencies[frequency]; }
-    wxTimePickerCtrl* TimePicker() const { return m_time; }
+    CHourMinuteCtrl* TimePicker() const { return m_time; }
     wxChoice* DayList() const { return m_day; }
 
 private:
@@ -35,7 +35,7 @@ private:
 
     wxCheckBox* m_enable = nullptr;
     wxRadioButton* m_frequencies[3] = {};
-    wxTimePickerCtrl* m_time = nullptr;
+    CHourMinuteCtrl* m_time = nullptr;
     wxChoice* m_day = nullptr;
     int m_frequency = -1;
     int m_updateType = 1;

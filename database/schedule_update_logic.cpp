@@ -2,8 +2,11 @@
 
 #include <wx/defs.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "database/database_host.h"
 #include "foundation/registry_helpers.h"
@@ -26,6 +29,12 @@ constexpr const char* kComment = "Task for updating Kelvane at regular intervals
 void WriteSetting(const char* name, int value)
 {
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, value);
+}
+
+bool CanRun(const std::string& program)
+{
+    std::error_code error;
+    return !program.empty() && std::filesystem::is_regular_file(program, error) && access(program.c_str(), X_OK) == 0;
 }
 
 int Message(const std::string& text, long style)
@@ -66,6 +75,11 @@ std::string ScheduleUpdateLogic::Caption(int updateType)
                            : "Schedule a Regular Automatic Data Update";
 }
 
+std::string ScheduleUpdateLogic::LauncherPath() const
+{
+    return m_programFolder.empty() ? std::string() : m_programFolder + "/" + kLauncherFile;
+}
+
 void ScheduleUpdateLogic::FillTask(CScheduledTask& task, const ScheduleChoices& choices, const std::tm& now) const
 {
     chr::sys_days start(chr::year(now.tm_year + 1900) / chr::month(now.tm_mon + 1) / chr::day(now.tm_mday));
@@ -76,7 +90,7 @@ void ScheduleUpdateLogic::FillTask(CScheduledTask& task, const ScheduleChoices& 
     chr::year_month_day date(start);
     task.SetStartTime(TaskTime {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())),
                                 choices.hour, choices.minute});
-    task.SetProgram(m_programFolder.empty() ? std::string() : m_programFolder + "/" + kLauncherFile);
+    task.SetProgram(LauncherPath());
     task.SetWorkingDirectory(m_programFolder);
     task.SetComment(kComment);
     task.SetEnvironment(CapturedTaskEnvironment());
@@ -122,6 +136,13 @@ bool ScheduleUpdateLogic::Accept(const ScheduleChoices& choices, int updateType,
                 "data preferences panel first.",
             wxOK | wxICON_ERROR);
         return true;
+    }
+    if (choices.enabled && !CanRun(LauncherPath())) {
+        Message("A regular data update schedule cannot be created: the update launcher \"" + LauncherPath()
+                + "\" does not exist or cannot be run.\nIt is installed beside Kelvane; install the programs "
+                  "again to mend it.",
+            wxOK | wxICON_ERROR);
+        return false;
     }
     WriteSetting(kType, updateType);
     WriteSetting(kFrequency, choices.frequency);

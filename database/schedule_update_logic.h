@@ -32,8 +32,12 @@ public:
 
     // OK: checks and stores the choices and makes or removes the task,
     // telling the user how it went. False when the dialog should stay open.
+    // A schedule whose launcher does not exist or cannot run is refused
+    // before anything is stored.
     bool Accept(const ScheduleChoices& choices, int updateType, const std::tm& now);
 
+    // The launcher the task runs: "tockmere" beside the main program.
+    std::string LauncherPath() const;
     // The task for the choices, first run on or after today.
     void FillTask(CScheduledTask& task, const ScheduleChoices& choices, const std::tm& now) const;
     bool CreateSchedule(const ScheduleChoices& choices, const std::tm& now);

@@ -1,12 +1,8 @@
 #include "downloader/main_program.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "downloader/downloader_folders.h"
 #include "foundation/main_program_request.h"
 #include "foundation/registry_helpers.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -16,19 +12,11 @@ constexpr int kSilencedQuestions = 0x01 | 0x04 | 0x10;
 
 bool StartMainProgram(std::string* problem)
 {
-    std::string path = GetMainProgramPath();
-    if (path.empty()) {
-        *problem = "Could not run Kelvane as there is a problem locating the Kelvane.exe file";
-        return false;
-    }
     std::vector<std::string> arguments { "/from:pulldock.exe" };
     // Quoted, so that a folder with blanks reaches the main program whole.
     if (const char* folder = GetCommandLineDataFolder())
         arguments.push_back(std::string("/DataFolder:\"") + folder + "\"");
-    if (platform::StartProgram(path, arguments))
-        return true;
-    *problem = "Could not run Kelvane (" + path + "): " + std::strerror(errno);
-    return false;
+    return StartMainProgramWith(arguments, problem);
 }
 
 void SilenceMainProgramQuestions()

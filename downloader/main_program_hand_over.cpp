@@ -43,6 +43,13 @@ std::optional<std::string> AwaitStartedMainProgram(const std::string& dataFolder
     }
 }
 
+// The command-line folder; empty for the usual one.
+std::string OwnDataFolder()
+{
+    const char* folder = GetCommandLineDataFolder();
+    return folder != nullptr ? folder : "";
+}
+
 } // namespace
 
 std::string GetMainProgramVersionText()
@@ -82,8 +89,7 @@ uint32_t UpdateFilesReadyCommand()
 
 bool HandOverToMainProgram(bool maximise, std::string* problem)
 {
-    const char* folder = GetCommandLineDataFolder();
-    const std::string dataFolder = folder != nullptr ? folder : "";
+    const std::string dataFolder = OwnDataFolder();
     const std::optional<std::string> mainProgram = FindMainProgramFor(dataFolder);
     if (!mainProgram) {
         if (!StartMainProgram(problem))
@@ -107,4 +113,10 @@ void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post)
     const uint32_t command = UpdateFilesReadyCommand();
     if (!post(command) && command == platform::message_id::UpdateFilesReady)
         post(platform::message_id::UpdateFilesReadyBefore105);
+}
+
+void TellMainProgramNoUpdateFiles()
+{
+    if (const std::optional<std::string> mainProgram = FindMainProgramFor(OwnDataFolder()))
+        platform::PostProgramMessage(*mainProgram, platform::message_id::NoUpdateFiles);
 }

@@ -28,3 +28,7 @@ void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post);
 // update-files question. False, with the reason in problem, when it had to be
 // started and could not be.
 bool HandOverToMainProgram(bool maximise, std::string* problem);
+
+// Tells the main program on the downloader's folder, when one runs, that the
+// download-and-update it asked for ended without update files.
+void TellMainProgramNoUpdateFiles();

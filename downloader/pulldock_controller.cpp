@@ -317,6 +317,8 @@ void CPulldockController::OnDownloadAndUpdate(bool closeWhenDone)
     const bool downloaded = histories || latest;
     if (downloaded && !m_closePending)
         HandOverToMainProgram(true);
+    else
+        m_view.TellMainProgramNoUpdateFiles();
 
     m_view.SetChecked(UpdateAfterEndOfDay, updateAfterEndOfDay);
     m_view.SetChecked(UpdateAfterLatest, updateAfterLatest);

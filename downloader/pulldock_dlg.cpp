@@ -560,6 +560,11 @@ bool CPulldockDlg::HandOverToMainProgram(bool maximise, std::string* problem)
     return ::HandOverToMainProgram(maximise, problem);
 }
 
+void CPulldockDlg::TellMainProgramNoUpdateFiles()
+{
+    ::TellMainProgramNoUpdateFiles();
+}
+
 void CPulldockDlg::FinishClosing()
 {
     SaveWindowPosition();

@@ -78,6 +78,7 @@ private:
     bool AskYesNo(const std::string& text) override;
     void OpenInBrowser(const std::string& url) override;
     bool HandOverToMainProgram(bool maximise, std::string* problem) override;
+    void TellMainProgramNoUpdateFiles() override;
     void FinishClosing() override;
     void QuitAfter(int milliseconds) override;
 

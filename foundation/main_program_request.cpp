@@ -1,10 +1,10 @@
 #include "foundation/main_program_request.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/error_message_sink.h"
 #include "foundation/folders.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
@@ -64,7 +64,7 @@ std::string GetMainProgramPath()
     if (!folder.empty())
         return folder + "/" + kMainProgramFile;
     char own[kPathBufferSize] = {};
-    if (GetModuleDirectory(nullptr, own, sizeof own) > 0 && StripFilenameFromPath(own) > 0)
+    if (GetModuleDirectory(nullptr, own, sizeof own) > 0)
         return std::string(own) + "/" + kMainProgramFile;
     return {};
 }
@@ -76,26 +76,31 @@ std::string GetMainProgramDirectory()
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool StartMainProgram(const char* switchText)
+bool StartMainProgramWith(const std::vector<std::string>& arguments, std::string* problem)
 {
     std::string path = GetMainProgramPath();
     if (path.empty()) {
-        ShowErrorMessage(
-            "Error", "Could not run Kelvane as there is a problem locating the Kelvane.exe file");
+        *problem = "Could not run Kelvane as there is a problem locating the Kelvane.exe file";
         return false;
     }
-    return platform::StartProgram(path, { switchText });
+    if (platform::StartProgram(path, arguments))
+        return true;
+    *problem = "Could not run Kelvane (" + path + "): " + std::strerror(errno);
+    return false;
 }
 
-bool RequestMainProgramUpdate(const char* switchText, uint32_t message)
+bool RequestMainProgramUpdate(const char* switchText, uint32_t message, std::string* problem)
 {
     // The launcher has no folder of its own: it serves the usual one.
     std::optional<std::string> mainWindow = FindMainProgramFor("");
     if (!mainWindow)
-        return StartMainProgram(switchText);
+        return StartMainProgramWith({ switchText }, problem);
     // The update-files question and bringing to the front are the main
     // program's own to do: desktops do not let another program click or raise.
     platform::PostProgramMessage(*mainWindow, platform::message_id::AnswerYes);
     platform::PostProgramMessage(*mainWindow, platform::message_id::Raise);
-    return platform::PostProgramMessage(*mainWindow, message);
+    if (platform::PostProgramMessage(*mainWindow, message))
+        return true;
+    *problem = "Could not tell the running Kelvane to update: it stopped listening";
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The endpoint of the main program that works on the data folder (empty: the
 // usual folder, see usual_data_folder.h): the one its link record names, else
@@ -13,17 +14,18 @@
 std::optional<std::string> FindMainProgramFor(const std::string& dataFolder);
 
 // The main program's full path: the path it stores at every start, else the
-// installed version's folder, else next to this program's folder; empty when none is known.
+// installed version's folder, else beside this program (the three programs
+// are installed side by side); empty when none is known.
 std::string GetMainProgramPath();
 // GetMainProgramPath up to its last '/'; empty when the path is not known.
 std::string GetMainProgramDirectory();
 
-// Starts the main program with the switch as its single argument, without waiting.
-// An unknown path is shown to the user and gives false.
-bool StartMainProgram(const char* switchText);
+// Starts the main program with these arguments, without waiting. False when its
+// path is not known or it could not be started, with why in *problem.
+bool StartMainProgramWith(const std::vector<std::string>& arguments, std::string* problem);
 
 // When the main program runs on the usual data folder: answers its pending
 // update-files question with Yes, raises it and posts the message; the result is
-// whether the post went. Otherwise it is started with the switch and the result
-// is whether it started.
-bool RequestMainProgramUpdate(const char* switchText, uint32_t message);
+// whether the post went. Otherwise it is started with the switch as its single
+// argument and the result is whether it started. On failure *problem says why.
+bool RequestMainProgramUpdate(const char* switchText, uint32_t message, std::string* problem);

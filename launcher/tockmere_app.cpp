@@ -22,6 +22,6 @@ bool CTockmereApp::OnInit()
 int CTockmereApp::OnRun()
 {
     CTockmereDlg dialog;
-    dialog.ShowModal();
-    return 0;
+    // A failure ends with a status the timer's journal keeps.
+    return dialog.ShowModal() == wxID_OK ? 0 : 1;
 }

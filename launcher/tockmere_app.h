@@ -6,6 +6,7 @@
 class CTockmereApp : public wxApp {
 public:
     bool OnInit() override;
-    // Shows the note until it closes; the program then ends with success.
+    // Shows the note until it closes; the program then ends with success, or 1
+    // when the main program could be neither told nor started.
     int OnRun() override;
 };

@@ -4,6 +4,8 @@
 #include <wx/stattext.h>
 
 #include "foundation/main_program_request.h"
+#include "foundation/ui/endable_message_box.h"
+#include "launcher/launcher_log.h"
 #include "platform/program_message.h"
 
 namespace {
@@ -23,15 +25,23 @@ CTockmereDlg::CTockmereDlg(wxWindow* parent)
     Bind(wxEVT_INIT_DIALOG, &CTockmereDlg::OnInitDialog, this);
 }
 
-bool CTockmereDlg::RequestScheduledUpdate()
+bool CTockmereDlg::RequestScheduledUpdate(std::string* problem)
 {
-    return RequestMainProgramUpdate(kScheduledUpdateSwitch, platform::message_id::ScheduledUpdate);
+    return RequestMainProgramUpdate(kScheduledUpdateSwitch, platform::message_id::ScheduledUpdate, problem);
 }
 
 void CTockmereDlg::OnInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
-    RequestScheduledUpdate();
-    // Closing once the loop runs lets the note be drawn at least once.
-    CallAfter([this] { EndModal(wxID_OK); });
+    std::string problem;
+    if (RequestScheduledUpdate(&problem)) {
+        // Closing once the loop runs lets the note be drawn at least once.
+        CallAfter([this] { EndModal(wxID_OK); });
+        return;
+    }
+    LogLauncherLine("The scheduled data update could not be started. " + problem);
+    CallAfter([this, problem] {
+        EndableMessageBox(problem, "Error", wxOK | wxICON_WARNING, this);
+        EndModal(wxID_ABORT);
+    });
 }

@@ -24,6 +24,9 @@ constexpr uint32_t Maximize = 0xF030;
 // click in another's window, so the target does it itself.
 constexpr uint32_t Raise = 0x10001;
 constexpr uint32_t AnswerYes = 0x10002;
+// A download-and-update the main program asked for ended with no update files,
+// so an update it waits for (a scheduled one) is over.
+constexpr uint32_t NoUpdateFiles = 0x10003;
 } // namespace message_id
 
 struct ProgramMessage {

@@ -6,7 +6,10 @@
 //   make_sample_data <folder> [--files-only]
 //
 // With --files-only the update files are left in <folder>/update for the
-// program to apply; otherwise they are applied and the cache is written.
+// program to apply; otherwise they are applied and the cache is written. Either
+// way the downloader gets its lists, so a download (or a scheduled update) can
+// be tried on the folder: the working list <folder>/wl/CodeNameList.txt, and a
+// master list in its per-user folder when it has none yet (a real one is kept).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/folders.h"
+#include "foundation/install_region.h"
+#include "foundation/name_table.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "pricedata/weekday_number.h"
@@ -109,6 +115,32 @@ bool WriteUpdateFiles(const fs::path& folder, const std::vector<Security>& secur
     return std::fclose(names) == 0 && ok;
 }
 
+// The securities as the downloader's lists hold them: code, name.
+CNameTable NameList(const std::vector<Security>& securities)
+{
+    CNameTable list;
+    for (const Security& s : securities)
+        list.AddOrUpdate(s.code.c_str(), s.name.c_str());
+    return list;
+}
+
+bool WriteDownloaderLists(const fs::path& folder, const std::vector<Security>& securities)
+{
+    const CNameTable list = NameList(securities);
+    std::error_code error;
+    fs::create_directories(folder / "wl", error);
+    if (list.SaveCodeNameText((folder / "wl" / "CodeNameList.txt").c_str()) == 0)
+        return false;
+    const std::string user = KelvaneUserFolder();
+    if (user.empty())
+        return true;
+    const fs::path master = fs::path(user) / "Pulldock" / GetMasterSecuritiesListFileName();
+    if (fs::exists(master, error))
+        return true;
+    fs::create_directories(master.parent_path(), error);
+    return list.SaveCodeNameText(master.c_str()) != 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,8 +150,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path folder = argv[1];
-    if (!WriteUpdateFiles(folder, MakeSecurities())) {
+    const std::vector<Security> securities = MakeSecurities();
+    if (!WriteUpdateFiles(folder, securities)) {
         std::fprintf(stderr, "make_sample_data: cannot write the update files in %s\n", folder.c_str());
+        return 1;
+    }
+    if (!WriteDownloaderLists(folder, securities)) {
+        std::fprintf(stderr, "make_sample_data: cannot write the downloader's lists for %s\n", folder.c_str());
         return 1;
     }
     if (argc == 3)

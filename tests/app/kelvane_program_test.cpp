@@ -19,8 +19,15 @@
 #include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
+#include "database/schedule_update_logic.h"
+#include "foundation/cdate.h"
+#include "foundation/folders.h"
+#include "foundation/install_region.h"
 #include "foundation/main_program_request.h"
+#include "foundation/name_table.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/scheduled_task.h"
+#include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
@@ -28,11 +35,15 @@
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/settings_table.h"
+#include "tests/app/stop_loss_portfolio.h"
+#include "tests/support/built_programs.h"
 #include "tests/support/eventually.h"
+#include "tests/support/fake_command_runner.h"
 #include "tests/support/gtk_leak_suppressions.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
+#include "tests/web/source_servers.h"
 
 extern char** environ;
 
@@ -41,11 +52,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string BuildFolder()
-{
-    return fs::path(platform::OwnProgramFolder()).parent_path().string();
-}
-
+using testsupport::BuildFolder;
 using testsupport::Eventually;
 
 // A started program, its standard error in a file; killed if still running at the end.
@@ -180,7 +187,7 @@ protected:
         return program;
     }
 
-    static std::string KelvanePath() { return BuildFolder() + "/app/kelvane"; }
+    static std::string KelvanePath() { return testsupport::BuiltProgramPath("kelvane"); }
     std::string Endpoint() const { return platform::EndpointName({ "Kelvane", m_data }); }
     bool Post(uint32_t id) const { return platform::PostProgramMessage(Endpoint(), id); }
     bool AwaitListening() const
@@ -608,6 +615,197 @@ TEST_F(KelvaneProgramTest, StartsUnderAWindowManagerWithoutGtkComplaints)
     EXPECT_EQ(Errors().find("Gtk-WARNING"), std::string::npos) << Errors();
     manager.Stop();
     server.Stop();
+}
+
+// The downloader's lists come with the sample folder, so a download or a
+// scheduled update can be tried on it; a master list the user already has is kept.
+TEST_F(KelvaneProgramTest, TheSampleFolderHasTheDownloadersWorkingAndMasterLists)
+{
+    const std::string master = KelvaneUserFolder() + "/Pulldock/" + GetMasterSecuritiesListFileName();
+    fs::remove(master);
+    MakeSampleData(true);
+    CNameTable working;
+    ASSERT_EQ(working.LoadCodeNameText((m_data + "/wl/CodeNameList.txt").c_str()), 0);
+    EXPECT_EQ(working.GetNumRecs(), 39);
+    EXPECT_STREQ(working.GetName(working.FindCode("AMH")), "Amberlyn Holdings");
+    EXPECT_GE(working.FindCode("^KVALL"), 0);
+    EXPECT_EQ(ReadText(master), ReadText(m_data + "/wl/CodeNameList.txt"));
+
+    std::ofstream(master) << "ZZZ,A real list\n";
+    MakeSampleData(true);
+    EXPECT_EQ(ReadText(master), "ZZZ,A real list\n");
+    fs::remove(master);
+}
+
+// The whole scheduled update with the three programs as built side by side,
+// against local stand-ins for the maker's server and a quote source: the
+// schedule's own command line is run by hand, at a time the test sets.
+class ScheduledUpdateChainTest : public KelvaneProgramTest {
+protected:
+    void SetUp() override
+    {
+        KelvaneProgramTest::SetUp();
+        MakeSampleData(false);
+        // Made once the fixture's settings are emptied: it stores its hosts.
+        m_servers = std::make_unique<webfixtures::SourceServers>();
+        SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", m_data.c_str());
+        // Codes go to the source as they are, without a market's suffix.
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "SimulateUSAInstall", 1);
+        m_servers->Publish("dlparams06.cfg", webfixtures::SourceServers::Params(m_servers->yahoo));
+        m_servers->yahoo.server.Route("/table.csv", History);
+        // The check after the update lists a holding whose stop-loss every price
+        // reaches; none runs at the start, so its window shows that the update ended.
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 1);
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAtStartup", 0);
+        ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
+        fs::create_directories(GetPortfolioDirectory());
+        ASSERT_TRUE(SaveStopLossPortfolio(std::string(GetPortfolioDirectory()) + "/Growth.kvp", "AMH", 1e9));
+    }
+
+    // Every security of the working list is quoted at its close of the day.
+    void QuoteTheWorkingList(const std::string& closeText)
+    {
+        CNameTable working;
+        ASSERT_EQ(working.LoadCodeNameText((m_data + "/wl/CodeNameList.txt").c_str()), 0);
+        const CWebReaderParams params = webfixtures::SourceServers::Params(m_servers->yahoo);
+        for (int i = 0; i < working.GetNumRecs(); ++i)
+            m_servers->yahoo.Page(
+                working.GetCode(i), webfixtures::QuotePage(params, working.GetName(i), "99.50", closeText, "1,000"));
+    }
+
+    // A close of 100 each weekday asked for, but none yet for the last one: that
+    // day's close comes from the quote page.
+    static testsupport::FixtureReply History(const testsupport::FixtureRequest& r)
+    {
+        CDate from, to;
+        from.SetFromComponents(std::stoi(r.Param("b")), std::stoi(r.Param("a")), std::stoi(r.Param("c")));
+        to.SetFromComponents(std::stoi(r.Param("e")), std::stoi(r.Param("d")), std::stoi(r.Param("f")));
+        std::string csv = "Date,Open,High,Low,Close,Volume,Adj Close\n";
+        for (CDate day = --to; day >= from; --day) {
+            char sql[16] = {};
+            day.SQLDateFormat(sql);
+            csv += std::string(sql) + ",1,2,0.5,100,1000,100\n";
+        }
+        return testsupport::FixtureReply { .body = csv };
+    }
+
+    // The command the schedule dialog puts into the crontab for the launcher
+    // beside the main program: the line without its five time fields and its marker.
+    static std::string ScheduleCommand()
+    {
+        testsupport::FakeCommandRunner runner;
+        const ScheduleUpdateLogic logic(runner, fs::path(KelvanePath()).parent_path().string());
+        CScheduledTask task(runner);
+        logic.FillTask(task, ScheduleChoices { true, 0, 18, 0, 5 }, platform::LocalNow());
+        const std::string line = task.CronLine(kScheduledUpdateTaskName);
+        std::size_t at = 0;
+        for (int field = 0; field < 5; ++field)
+            at = line.find(' ', at) + 1;
+        return line.substr(at, line.rfind(" # kelvane task ") - at);
+    }
+
+    // The day the database reaches, once the program that updated it has written it.
+    std::string LastDayOfData() const
+    {
+        if (!SetDataDirectory(m_data.c_str()))
+            return {};
+        InitializePriceData(nullptr);
+        const CPriceDataList* list = GetPriceDataList();
+        const std::string day = list && list->EndDate() ? list->EndDate() : "";
+        DeletePriceDataList();
+        return day;
+    }
+
+    // The main program the launcher started for this test (the one on its settings store).
+    static pid_t StartedKelvane()
+    {
+        const fs::path program = fs::canonical(KelvanePath());
+        const std::string store = std::string("KELVANE_REGISTRY=") + std::getenv("KELVANE_REGISTRY");
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos
+                || fs::read_symlink(entry.path() / "exe", error) != program)
+                continue;
+            const std::string environment = ReadText((entry.path() / "environ").string());
+            if (environment.find(store + '\0') != std::string::npos)
+                return std::stoi(name);
+        }
+        return -1;
+    }
+
+    std::unique_ptr<webfixtures::SourceServers> m_servers;
+};
+
+TEST_F(ScheduledUpdateChainTest, TheScheduleRunsTheDownloadAndUpdateWithTheMainProgramRunningOrNot)
+{
+    struct Case {
+        const char* name;
+        bool kelvaneRunning;
+        const char* now; // the programs' clock at the start of the run
+        const char* closeText; // the quote pages' time: the day's close
+        int day; // of December 2026, the last day of data after the update
+    };
+    const Case cases[] = {
+        { "the main program running", true, "2026-12-14 18:00", "Dec 14 Close", 14 },
+        { "no main program running", false, "2026-12-15 18:30", "Dec 15 Close", 15 },
+    };
+    const std::string command = ScheduleCommand();
+    const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuoteTheWorkingList(c.closeText);
+        const int processed = CountFiles("processed");
+        const std::string clock = std::string(platform::kClockVariable) + "=" + c.now;
+        std::unique_ptr<Program> kelvane;
+        if (c.kelvaneRunning) {
+            const std::string snapshot = m_temp.File("started.png");
+            fs::remove(snapshot);
+            kelvane = std::make_unique<Program>(KelvanePath(), std::vector<std::string> {},
+                m_temp.File("kelvane-errors.txt"), std::vector<std::string> { clock, "KELVANE_SNAPSHOT=" + snapshot });
+            ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        }
+
+        Program schedule("/bin/sh", { "-c", command }, m_temp.File("schedule-errors.txt"), { clock });
+        EXPECT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
+
+        pid_t pid = kelvane ? kelvane->Pid() : -1;
+        if (!kelvane)
+            ASSERT_TRUE(Eventually([&] { return (pid = StartedKelvane()) > 0; }));
+        // Downloaded and applied (the update folder empties into the processed one),
+        // then checked: the stop-loss window, which closes itself, shows.
+        const auto done = [&] {
+            return CountFiles("processed") > processed && CountFiles("update") == 0
+                && CountShownWindowsTitled("Stop Loss Warnings", pid) == 1;
+        };
+        ASSERT_TRUE(Eventually(done, std::chrono::minutes(5)))
+            << "histories asked: " << m_servers->yahoo.HistoryRequests() << "\n" << Errors();
+        EXPECT_GT(m_servers->yahoo.HistoryRequests(), 0);
+        if (kelvane) {
+            // The scheduled mode ends with its update.
+            ASSERT_TRUE(Eventually([&] { return Errors().find("Scheduled data update finished.") != std::string::npos; }))
+                << Errors();
+            EXPECT_NE(Errors().find("Scheduled data update started..."), std::string::npos);
+            ASSERT_TRUE(QuitAndAwaitExit(*kelvane, endpoint)) << Errors();
+        } else {
+            // Asked to end as the other programs ask it.
+            // Not its parent, the test cannot reap it: a zombie has ended too.
+            const auto ended = [pid] {
+                const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+                return stat.empty() || stat.find(") Z ") != std::string::npos;
+            };
+            // It writes its database first, which takes a while on a busy machine.
+            ASSERT_TRUE(Eventually(
+                [&] {
+                    platform::PostProgramMessage(endpoint, platform::message_id::Quit);
+                    return ended();
+                },
+                std::chrono::minutes(3)));
+        }
+        CDate last;
+        last.SetFromComponents(c.day, 12, 2026);
+        EXPECT_EQ(LastDayOfData(), last.CharDateInStandardFormat());
+    }
 }
 
 } // namespace

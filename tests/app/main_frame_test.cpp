@@ -34,6 +34,7 @@
 #include "foundation/registry_helpers.h"
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/custom_list_ctrl_watch_list.h"
+#include "monitoring/warnings_dlg.h"
 #include "monitoring/watch_list_dlg.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
@@ -44,6 +45,8 @@
 #include "shell/settings_table.h"
 #include "shell/window_list_dlg.h"
 #include "portfolio/portfolio.h"
+#include "tests/app/stop_loss_portfolio.h"
+#include "tests/shell/fake_program_services.h"
 #include "tests/foundation/zip_builder.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/modal_dialog_script.h"
@@ -215,20 +218,8 @@ TEST_F(MainFrameTest, UpdateFilesReadyEmailsStopLossFindingsWithoutAWindow)
     ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
     InitializePriceData(nullptr);
     fs::create_directories(GetPortfolioDirectory());
-    for (auto [name, code, stopLoss] : { std::tuple { "Growth", "LOWCO", 1e9 }, std::tuple { "Income", "HIGHCO", 0.0 } }) {
-        CPortfolio portfolio;
-        CPMSRecord buy;
-        buy.SetTransactionType(PMS_BUY);
-        buy.SetName((std::string(code) + " plc").c_str());
-        buy.SetCode(code);
-        buy.SetTransactionDate("04/01/2027");
-        buy.SetNumberOfShares(100);
-        buy.SetTransactionPrice(10);
-        buy.SetStopLossValue(stopLoss);
-        buy.SetInitialBuyTransactionID(1);
-        ASSERT_GE(portfolio.AddRecord(buy), 0);
-        ASSERT_EQ(portfolio.Save((std::string(GetPortfolioDirectory()) + "/" + name + ".kvp").c_str()), 0);
-    }
+    for (auto [name, code, stopLoss] : { std::tuple { "Growth", "LOWCO", 1e9 }, std::tuple { "Income", "HIGHCO", 0.0 } })
+        ASSERT_TRUE(SaveStopLossPortfolio(std::string(GetPortfolioDirectory()) + "/" + name + ".kvp", code, stopLoss));
     thePreferences.SetStopLossWarningsAfterDataUpdate(0);
     thePreferences.SetAlertsAfterDataUpdate(0);
     thePreferences.SetStopLossNotificationEmailsRequired(1);
@@ -256,6 +247,78 @@ TEST_F(MainFrameTest, UpdateFilesReadyEmailsStopLossFindingsWithoutAWindow)
     thePreferences.SetStopLossNotificationEmailsRequired(0);
     thePreferences.SetStopLossNotificationEmailAddresses("");
     thePreferences.SetStopLossWarningsAfterDataUpdate(1);
+    DeletePriceDataList();
+}
+
+// The scheduled mode (checks that e-mail and close themselves after 15 s) lasts
+// only as long as its update: a download that could not start, or a downloader
+// that had no files to hand over, ends it, and a later check from the menu is
+// the user's own.
+TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode)
+{
+    FakeProgramServices services;
+    services.mainWindow = m_frame;
+    testsupport::FixtureServer relay;
+    relay.Serve(std::string("/") + CAlertEmailSender::kRelayPage, 200, "Message sent");
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", relay.Host().c_str()),
+        ERROR_SUCCESS);
+    testsupport::TempDir data;
+    data.Write("update/pt/1270105.m", "LOWCO,12.34\n");
+    ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
+    InitializePriceData(nullptr);
+    ASSERT_GT(UpdateShareDataFromLocalDataFiles(nullptr), 0);
+    fs::create_directories(GetPortfolioDirectory());
+    ASSERT_TRUE(SaveStopLossPortfolio(std::string(GetPortfolioDirectory()) + "/Growth.kvp", "LOWCO", 1e9));
+    thePreferences.SetStopLossNotificationEmailsRequired(1);
+    thePreferences.SetStopLossNotificationEmailAddresses("ann.lee@example.com");
+    ASSERT_TRUE(m_frame->StartListening(data.Path().string()));
+    const std::string endpoint = platform::EndpointName({ "Kelvane", data.Path().string() });
+    const std::string downloader = data.Write("bin/pulldock", "#!/bin/sh\n");
+    fs::permissions(downloader, fs::perms::owner_all);
+
+    const auto logged = [](const std::string& text) {
+        const auto* window = dynamic_cast<CLogMsgWindow*>(wxWindow::FindWindowByLabel("Message Window"));
+        for (int n = 0; window && n < window->GetLineCount(); ++n)
+            if (window->GetLine(n).find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+
+    struct Case {
+        const char* name;
+        bool downloaderThere;
+        const char* ending;
+    };
+    const Case cases[] = {
+        { "no downloader to start", false,
+            "Scheduled data update ended: the data downloader could not be started." },
+        { "the downloader had no files", true,
+            "Scheduled data update ended: the downloader had no update files to hand over." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "ApplicationPathPulldock",
+            c.downloaderThere ? downloader.c_str() : data.File("nowhere/pulldock").c_str());
+        ASSERT_TRUE(platform::PostProgramMessage(endpoint, platform::message_id::ScheduledUpdate));
+        if (c.downloaderThere) {
+            ASSERT_TRUE(PumpUntil([&] { return services.scheduled; }));
+            ASSERT_TRUE(platform::PostProgramMessage(endpoint, platform::message_id::NoUpdateFiles));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return logged(c.ending); }));
+        EXPECT_FALSE(services.scheduled);
+
+        int closesAfterMs = -1;
+        testsupport::WhenOpen<CWarningsDlg>([&](CWarningsDlg& window) {
+            closesAfterMs = window.GetAutoDismissTime();
+            testsupport::PressButton(window, wxID_CANCEL);
+        });
+        wxCommandEvent check(wxEVT_MENU, cmd::StopLossCheck);
+        m_frame->ProcessWindowEvent(check);
+        EXPECT_EQ(relay.Requests(), 0);
+        EXPECT_NE(closesAfterMs, 15000);
+    }
+    thePreferences.SetStopLossNotificationEmailsRequired(0);
+    thePreferences.SetStopLossNotificationEmailAddresses("");
     DeletePriceDataList();
 }
 

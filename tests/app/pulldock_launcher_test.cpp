@@ -61,8 +61,7 @@ TEST_F(PulldockLauncherTest, FindsTheExecutableInOrderAndSkipsMissingCandidates)
     ASSERT_EQ(SetRegValue(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", m_folder.File("installed").c_str()),
         ERROR_SUCCESS);
     // Each newly added candidate ranks above the ones before it.
-    const std::string order[] = { "installed/pulldock", "build/downloader/pulldock",
-        "build/app/Pulldock/pulldock", "build/app/pulldock" };
+    const std::string order[] = { "installed/pulldock", "build/app/Pulldock/pulldock", "build/app/pulldock" };
     for (const std::string& file : order) {
         const std::string path = m_folder.Write(file, "#!/bin/sh\n");
         EXPECT_EQ(FindPulldockExecutableFrom(own), path);

@@ -5,10 +5,10 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
-#include <wx/timectrl.h>
 
 #include <filesystem>
 
+#include "database/hour_minute_ctrl.h"
 #include "database/schedule_reg_data_updt_dlg.h"
 #include "database/schedule_update_logic.h"
 #include "foundation/registry_helpers.h"
@@ -17,6 +17,7 @@
 #include "tests/database/fake_database_host.h"
 #include "tests/support/fake_command_runner.h"
 #include "tests/support/local_time.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 
@@ -43,11 +44,21 @@ void Store(const char* name, int value)
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, value);
 }
 
+// A program folder that holds a launcher which can run.
+std::string ProgramFolder(const testsupport::TempDir& temp)
+{
+    const std::string launcher = temp.Write("bin/tockmere", "#!/bin/sh\n");
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+    return temp.File("bin");
+}
+
 class ScheduleUpdateTest : public ::testing::Test {
 protected:
     FakeDatabaseHost m_host;
     FakeCommandRunner m_runner;
-    ScheduleUpdateLogic m_logic {m_runner, "/opt/kelvane"};
+    testsupport::TempDir m_temp;
+    std::string m_folder = ProgramFolder(m_temp);
+    ScheduleUpdateLogic m_logic {m_runner, m_folder};
 };
 
 TEST_F(ScheduleUpdateTest, StoredChoicesAreReadWithTheirDefaults)
@@ -87,8 +98,8 @@ TEST_F(ScheduleUpdateTest, TheTaskStartsOnTheFirstChosenDayFromToday)
         ASSERT_TRUE(task.GetStartTime(start));
         EXPECT_EQ(start, c.start);
         EXPECT_EQ(task.GetFrequency(), c.frequency);
-        EXPECT_EQ(task.GetProgram(), "/opt/kelvane/tockmere");
-        EXPECT_EQ(task.GetWorkingDirectory(), "/opt/kelvane");
+        EXPECT_EQ(task.GetProgram(), m_folder + "/tockmere");
+        EXPECT_EQ(task.GetWorkingDirectory(), m_folder);
     }
 }
 
@@ -116,6 +127,42 @@ TEST_F(ScheduleUpdateTest, ATaskThatCouldNotBeMadeLeavesTheScheduleOffAndTheDial
     m_runner.failing.clear();
     EXPECT_FALSE(nowhere.Accept({true, 0, 18, 0, 5}, 1, kNow));
     EXPECT_EQ(Stored("SchedUpdateRequired"), std::nullopt);
+}
+
+// A task that names a launcher that is not there would never run, and still say it was made.
+TEST_F(ScheduleUpdateTest, AScheduleWhoseLauncherCannotRunIsRefusedAndNothingStored)
+{
+    struct Case {
+        const char* what;
+        std::string folder;
+    };
+    const std::string unrunnable = m_temp.File("unrunnable");
+    m_temp.Write("unrunnable/tockmere", "not a program");
+    std::filesystem::create_directories(m_temp.File("folder/tockmere"));
+    const Case cases[] = {
+        {"no launcher there", m_temp.File("empty")},
+        {"a launcher that may not run", unrunnable},
+        {"a folder of its name", m_temp.File("folder")},
+        {"the program's folder unknown", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_host.events.clear();
+        ScheduleUpdateLogic logic(m_runner, c.folder);
+        EXPECT_FALSE(logic.Accept({true, 0, 18, 0, 5}, 1, kNow));
+        ASSERT_EQ(m_host.events.size(), 1u);
+        EXPECT_NE(m_host.events[0].find("A regular data update schedule cannot be created: the update launcher \""
+                      + logic.LauncherPath() + "\" does not exist or cannot be run."),
+            std::string::npos)
+            << m_host.events[0];
+        for (const char* name : {"SchedUpdateRequired", "SchedUpdateType", "SchedUpdtFreq", "SchedUpdtTime"})
+            EXPECT_EQ(Stored(name), std::nullopt) << name;
+        EXPECT_TRUE(m_runner.commands.empty());
+    }
+    // Switching the schedule off needs no launcher.
+    ScheduleUpdateLogic off(m_runner, m_temp.File("empty"));
+    EXPECT_TRUE(off.Accept({false, 0, 18, 0, 5}, 1, kNow));
+    EXPECT_EQ(Stored("SchedUpdateRequired"), 0);
 }
 
 TEST_F(ScheduleUpdateTest, AMadeTaskIsStoredAsOnAndTellsTheRealNextRun)
@@ -169,9 +216,7 @@ TEST_F(ScheduleUpdateTest, DialogOpensOnTheDefaultsAndFollowsTheBoxes)
     EXPECT_FALSE(dialog.EnableBox()->GetValue());
     EXPECT_TRUE(dialog.FrequencyButton(0)->GetValue());
     EXPECT_EQ(dialog.DayList()->GetStringSelection(), "Friday");
-    int hour = 0, minute = 0, second = 0;
-    dialog.TimePicker()->GetTime(&hour, &minute, &second);
-    EXPECT_EQ(hour * 60 + minute, 18 * 60);
+    EXPECT_EQ(dialog.TimePicker()->GetValue(), "18:00");
     EXPECT_FALSE(dialog.TimePicker()->IsEnabled());
     EXPECT_FALSE(dialog.DayList()->IsEnabled());
     EXPECT_FALSE(dialog.FrequencyButton(1)->IsEnabled());
@@ -190,6 +235,35 @@ TEST_F(ScheduleUpdateTest, DialogOpensOnTheDefaultsAndFollowsTheBoxes)
     click(dialog.FrequencyButton(1), wxEVT_RADIOBUTTON);
     EXPECT_TRUE(dialog.DayList()->IsEnabled());
     EXPECT_EQ(dialog.Choices(), (ScheduleChoices {true, 1, 18, 0, 5}));
+    // A time is typed as hours and minutes; text that names none keeps the last good time.
+    dialog.TimePicker()->ChangeValue("7:05");
+    EXPECT_EQ(dialog.Choices(), (ScheduleChoices {true, 1, 7, 5, 5}));
+    dialog.TimePicker()->SetTime(6, 30);
+    dialog.TimePicker()->ChangeValue("24:00");
+    EXPECT_EQ(dialog.Choices(), (ScheduleChoices {true, 1, 6, 30, 5}));
+}
+
+TEST(HourMinuteTest, OnlyAnHourAndMinuteOfADayAreATime)
+{
+    struct Case {
+        const char* text;
+        bool time;
+        int hour;
+        int minute;
+    };
+    const Case cases[] = {
+        {"18:00", true, 18, 0}, {"7:05", true, 7, 5}, {" 23:59 ", true, 23, 59}, {"00:00", true, 0, 0},
+        {"24:00", false}, {"12:60", false}, {"18:00:00", false}, {"1800", false}, {":30", false},
+        {"123:00", false}, {"12:5", false}, {"", false}, {"ab:cd", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int hour = -1;
+        int minute = -1;
+        EXPECT_EQ(ParseHourMinute(c.text, &hour, &minute), c.time);
+        if (c.time)
+            EXPECT_EQ(hour * 60 + minute, c.hour * 60 + c.minute);
+    }
 }
 
 TEST_F(ScheduleUpdateTest, DialogOkUntickedSavesOffAndEscapeSavesNothing)

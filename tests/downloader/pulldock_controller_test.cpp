@@ -45,6 +45,7 @@ public:
         *problem = handOverProblem;
         return handOverProblem.empty();
     }
+    void TellMainProgramNoUpdateFiles() override { ++toldNoUpdateFiles; }
     void FinishClosing() override { ++closed; }
     void QuitAfter(int milliseconds) override { quitAfterMs = milliseconds; }
 
@@ -66,6 +67,7 @@ public:
     std::vector<std::string> questions;
     bool answer = false;
     std::vector<bool> handOvers;
+    int toldNoUpdateFiles = 0;
     std::string handOverProblem; // why the hand-over fails; empty: it does not
     int closed = 0;
     int quitAfterMs = 0;
@@ -345,6 +347,8 @@ TEST_F(PulldockControllerTest, DownloadAndUpdateOutcomes)
         Start(c.closeWhenDone).OnDownloadAndUpdate(c.closeWhenDone);
         EXPECT_EQ(runs.latestRuns, c.expectLatestRuns);
         EXPECT_EQ(view.handOvers.size(), c.expectHandOver ? 1u : 0u);
+        // A main program waiting for the files (a scheduled update) learns that none come.
+        EXPECT_EQ(view.toldNoUpdateFiles, c.expectHandOver ? 0 : 1);
         EXPECT_EQ(view.closed, c.expectClosed);
         EXPECT_EQ(view.Logged("Nothing was downloaded"), c.expectNothingLine != nullptr);
         if (c.expectNothingLine) {

@@ -3,6 +3,7 @@
 // writes the update files and tells a stand-in main program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -204,6 +205,14 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
         { "a good night", true, true, "" },
     };
     const std::string makerHost = servers.maker.Host();
+    // The ids the main program received since the last look, once there are count of them.
+    std::size_t seen = 0;
+    const auto NewIds = [&](std::size_t count) {
+        const std::vector<uint32_t> ids = kelvane->Ids(seen + count);
+        const std::vector<uint32_t> added(ids.begin() + static_cast<std::ptrdiff_t>(std::min(seen, ids.size())), ids.end());
+        seen = ids.size();
+        return added;
+    };
     for (const Night& night : nights) {
         SCOPED_TRACE(night.name);
         // Nothing listens on port 1.
@@ -218,7 +227,7 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
         if (night.why.empty()) {
             EXPECT_EQ(list.find("Nothing was downloaded"), std::string::npos) << list;
             EXPECT_TRUE(Exists("update/pt/VOD.csv"));
-            EXPECT_EQ(kelvane->Ids(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
+            EXPECT_EQ(NewIds(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
             continue;
         }
         EXPECT_EQ(list.find("You can now do a data update"), std::string::npos) << list;
@@ -226,7 +235,8 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
         EXPECT_NE(list.find(line), std::string::npos) << list;
         EXPECT_NE(log.find(line), std::string::npos) << log;
         EXPECT_FALSE(Exists("update/pt/VOD.csv"));
-        EXPECT_TRUE(kelvane->Ids(1, std::chrono::seconds(2)).empty()) << "told of nothing";
+        // Told only that no files come, so that a scheduled update waiting for them ends.
+        EXPECT_EQ(NewIds(1), std::vector<uint32_t> { NoUpdateFiles });
     }
 }
 

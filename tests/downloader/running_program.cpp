@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/process.h"
+#include "tests/support/built_programs.h"
 #include "tests/support/gtk_leak_suppressions.h"
 
 extern char** environ;
@@ -79,12 +79,12 @@ std::optional<int> RunningProgram::WaitForExit(std::chrono::milliseconds timeout
 
 std::string PulldockProgramPath()
 {
-    return platform::OwnProgramFolder() + "/../downloader/pulldock";
+    return BuiltProgramPath("pulldock");
 }
 
 std::string TockmereProgramPath()
 {
-    return platform::OwnProgramFolder() + "/../launcher/tockmere";
+    return BuiltProgramPath("tockmere");
 }
 
 std::string WriteRecordingProgram(const std::string& folder, const std::string& name)

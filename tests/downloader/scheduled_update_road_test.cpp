@@ -2,11 +2,17 @@
 // stand-in main program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/folders.h"
 #include "foundation/registry_helpers.h"
 #include "platform/program_message.h"
 #include "platform/registry.h"
 #include "tests/downloader/main_program_stand_in.h"
 #include "tests/downloader/running_program.h"
+#include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -40,6 +46,31 @@ TEST(ScheduledUpdateRoadTest, LauncherStartsTheMainProgramWhenNoneRuns)
     EXPECT_EQ(testsupport::RecordedArguments(folder.Path().string(), "kelvane"),
         std::vector<std::string> { "/sched_dl_updt" });
     platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "ApplicationPath");
+}
+
+// Started by a timer with no main program to be found, the launcher does not end
+// silently: it logs why, shows it, and ends with a failure status.
+TEST(ScheduledUpdateRoadTest, LauncherThatCannotStartTheMainProgramSaysWhyAndFails)
+{
+    TempDir folder;
+    // Alone in its folder: nothing beside it, and no "ApplicationPath" stored.
+    const std::string launcher = folder.File("tockmere");
+    std::filesystem::copy_file(testsupport::TockmereProgramPath(), launcher);
+    const std::string why = "Could not run Kelvane (" + folder.File("kelvane") + "): No such file or directory";
+
+    RunningProgram tockmere(launcher, {});
+    ASSERT_TRUE(testsupport::Eventually([&] { return CountShownWindowsTitled("Error", tockmere.Pid()) == 1; }));
+    std::ifstream log(KelvaneUserFolder() + "/tockmereLog.txt");
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logged.find(" The scheduled data update could not be started. " + why + "\n"), std::string::npos)
+        << logged;
+    std::optional<int> status;
+    ASSERT_TRUE(testsupport::Eventually([&] {
+        CloseShownWindowsTitled("Error", tockmere.Pid());
+        status = tockmere.WaitForExit(std::chrono::milliseconds(500));
+        return status.has_value();
+    }));
+    EXPECT_EQ(status, 1);
 }
 
 } // namespace

@@ -54,6 +54,7 @@ protected:
     }
 
     TempDir m_folder;
+    std::string m_problem;
 };
 
 TEST_F(MainProgramRequestTest, RunningMainProgramGetsYesThenRaiseThenTheRequestAndIsNotStarted)
@@ -62,7 +63,7 @@ TEST_F(MainProgramRequestTest, RunningMainProgramGetsYesThenRaiseThenTheRequestA
     ListeningStandIn kelvane("Kelvane", m_folder);
     ASSERT_TRUE(kelvane.IsListening());
 
-    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate());
+    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate(&m_problem)) << m_problem;
 
     EXPECT_EQ(kelvane.Received(3), (std::vector<uint32_t> { AnswerYes, Raise, ScheduledUpdate }));
     EXPECT_TRUE(RecordedArguments(m_folder, "kelvane", std::chrono::milliseconds(300)).empty());
@@ -75,7 +76,7 @@ TEST_F(MainProgramRequestTest, MainProgramNotRunningIsStartedWithTheSwitchAlone)
     ListeningStandIn pulldock("Pulldock", m_folder);
     ASSERT_TRUE(pulldock.IsListening());
 
-    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate());
+    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate(&m_problem)) << m_problem;
 
     EXPECT_EQ(RecordedArguments(m_folder, "kelvane"), (std::vector<std::string> { "/sched_dl_updt" }));
     EXPECT_TRUE(pulldock.Received(1, std::chrono::milliseconds(300)).empty());
@@ -91,14 +92,14 @@ TEST_F(MainProgramRequestTest, MainProgramOnAnotherFolderIsNotToldButOneIsStarte
     ASSERT_TRUE(onOther.IsListening());
     CProgramLinkFile(getpid(), "Kelvane", other).Register();
 
-    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate());
+    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate(&m_problem)) << m_problem;
 
     EXPECT_EQ(RecordedArguments(m_folder, "kelvane"), (std::vector<std::string> { "/sched_dl_updt" }));
     EXPECT_TRUE(onOther.Received(1, std::chrono::milliseconds(300)).empty());
 
     // The same program is the one when the usual folder is its folder.
     SetRegValue(HKEY_CURRENT_USER, kUserKey, "MainDataDirectory", other.c_str());
-    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate());
+    EXPECT_TRUE(CTockmereDlg::RequestScheduledUpdate(&m_problem)) << m_problem;
     EXPECT_EQ(onOther.Received(3), (std::vector<uint32_t> { AnswerYes, Raise, ScheduledUpdate }));
     CProgramLinkFile(getpid(), "Kelvane", other).Unregister();
 }
@@ -106,13 +107,13 @@ TEST_F(MainProgramRequestTest, MainProgramOnAnotherFolderIsNotToldButOneIsStarte
 TEST_F(MainProgramRequestTest, MainProgramThatCannotBeStartedGivesFalse)
 {
     SetStored(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", m_folder.File("missing/kelvane"));
-    EXPECT_FALSE(RequestMainProgramUpdate("/sched_dl_updt", ScheduledUpdate));
+    EXPECT_FALSE(RequestMainProgramUpdate("/sched_dl_updt", ScheduledUpdate, &m_problem));
+    EXPECT_EQ(m_problem, "Could not run Kelvane (" + m_folder.File("missing/kelvane") + "): No such file or directory");
 }
 
 TEST_F(MainProgramRequestTest, MainProgramPathFirstStoredPlaceWins)
 {
-    std::string ownFolder = platform::OwnProgramFolder();
-    const std::string besideOwnFolder = ownFolder.substr(0, ownFolder.rfind('/')) + "/kelvane";
+    const std::string besideOwnFolder = platform::OwnProgramFolder() + "/kelvane";
     struct Case {
         const char* name;
         const char* applicationPath; // null: not stored

@@ -42,9 +42,9 @@ bool IsShownAndTitled(Display* display, Window window, const std::string& title,
     return same;
 }
 
-} // namespace
-
-int CountShownWindowsTitled(const std::string& title, pid_t pid)
+// Calls act on each shown window of that title and process; their number.
+template <typename Act>
+int ForShownWindowsTitled(const std::string& title, pid_t pid, Act act)
 {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
@@ -58,8 +58,33 @@ int CountShownWindowsTitled(const std::string& title, pid_t pid)
         return 0;
     int shown = 0;
     for (unsigned int i = 0; i < count; ++i)
-        shown += IsShownAndTitled(display.get(), children[i], title, pid) ? 1 : 0;
+        if (IsShownAndTitled(display.get(), children[i], title, pid)) {
+            act(display.get(), children[i]);
+            ++shown;
+        }
     if (children)
         XFree(children);
     return shown;
+}
+
+} // namespace
+
+int CountShownWindowsTitled(const std::string& title, pid_t pid)
+{
+    return ForShownWindowsTitled(title, pid, [](Display*, Window) { });
+}
+
+int CloseShownWindowsTitled(const std::string& title, pid_t pid)
+{
+    return ForShownWindowsTitled(title, pid, [](Display* display, Window window) {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    });
 }

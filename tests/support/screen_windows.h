@@ -10,3 +10,6 @@
 // up (the toolkit marks its windows with their process): the tests run side by
 // side on one display, and another test's program may show the same question.
 int CountShownWindowsTitled(const std::string& title, pid_t pid);
+
+// Asks each such window to close, as its close box does; the number asked.
+int CloseShownWindowsTitled(const std::string& title, pid_t pid);

@@ -1,0 +1,12 @@
+#pragma once
+// What the launcher says when it cannot do its one request. It runs unattended
+// (a timer starts it), so a failure goes to its log file and to its standard
+// error (which the timer's journal or cron's mail keeps) as well as on screen.
+
+#include <string>
+
+// "tockmereLog.txt" in the main program's per-user writable folder; empty when unknown.
+std::string LauncherLogPath();
+
+// Adds "dd/mm/yyyy hh:mm:ss text" to the log file and standard error.
+void LogLauncherLine(const std::string& text);
