@@ -146,15 +146,10 @@ int InstallCountryCodeFrom(int systemCode, int userCode)
 
 int GetInstallCountryCode()
 {
-    // The setting is read on every call, so that it holds from the moment it is made
-    // (and stops holding when it goes); only the locales' answer is kept.
-    if (SimulatesUsaInstall())
-        return kUnitedStates;
     static std::atomic<int> region { 0 };
     int known = region.load();
     if (known == 0) {
-        known = InstallCountryCodeFrom(
-            CountryCodeOfLocaleName(SystemLocaleName().c_str()), CountryCodeOfLocaleName(UserLocaleName()));
+        known = InstallCountryCodeFrom(GetSystemLocaleCountryCode(), GetUserLocaleCountryCode());
         region.store(known);
     }
     return known;

@@ -21,8 +21,7 @@ int GetUserLocaleCountryCode();
 
 // 44 when either code is 44, else 1.
 int InstallCountryCodeFrom(int systemCode, int userCode);
-// The region: 1 while "SimulateUSAInstall" is 1, else worked out from the locales on
-// first use and kept for the life of the process.
+// The region, worked out on first use and kept for the life of the process.
 int GetInstallCountryCode();
 
 // "mslus.snt" in the US region, else "msl.snt".

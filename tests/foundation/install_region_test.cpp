@@ -79,23 +79,15 @@ TEST(InstallRegion, UserLocaleComesFromTheEnvironmentUnlessUsaIsSimulated)
     SetUserSettingIntReader(nullptr);
 }
 
-// The locales are read once; the simulated US installation holds from the call
-// after it is set, so one test's region never leaks into the next.
-TEST(InstallRegion, LocalesAreReadOnceTheUsaSettingOnEveryCall)
+TEST(InstallRegion, IsWorkedOutOnceAndKept)
 {
-    SetUserSettingIntReader(nullptr);
     int first = GetInstallCountryCode();
     EXPECT_TRUE(first == 44 || first == 1);
     EXPECT_STREQ(GetMasterSecuritiesListFileName(), first == 1 ? "mslus.snt" : "msl.snt");
-    {
-        ScopedEnv all("LC_ALL", first == 44 ? "en_US.UTF-8" : "en_GB.UTF-8");
-        EXPECT_EQ(GetInstallCountryCode(), first);
-    }
-    SetUserSettingIntReader(SimulateUsa);
-    EXPECT_EQ(GetInstallCountryCode(), 1);
-    EXPECT_STREQ(GetMasterSecuritiesListFileName(), "mslus.snt");
-    SetUserSettingIntReader(nullptr);
+    ScopedEnv all("LC_ALL", first == 44 ? "en_US.UTF-8" : "en_GB.UTF-8");
+    SetUserSettingIntReader(first == 44 ? SimulateUsa : nullptr);
     EXPECT_EQ(GetInstallCountryCode(), first);
+    SetUserSettingIntReader(nullptr);
 }
 
 } // namespace
