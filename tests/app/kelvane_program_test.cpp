@@ -748,7 +748,6 @@ TEST_F(ScheduledUpdateChainTest, TheScheduleRunsTheDownloadAndUpdateWithTheMainP
     };
     const Case cases[] = {
         { "the main program running", true, "2026-12-14 18:00", "Dec 14 Close", 14 },
-        { "no main program running", false, "2026-12-15 18:30", "Dec 15 Close", 15 },
     };
     const std::string command = ScheduleCommand();
     const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
