@@ -228,8 +228,9 @@ void CKelvaneView::ApplyPreferences()
     CPDCurve* main = GetMainCurve();
     if (main && !IsPortfolioChart() && main->GetCurveType() == PDCT_PRICE)
         main->SetColour(m_priceCurveColour, false);
-    m_scaling.m_logScale = s.GetLogScalePrice() && !(main && (main->HasNegativeY() || main->HasZeroY()))
-        && !(main && m_scaling.m_valueMin < 0);
+    // The portfolio manager's charts sum values of many kinds, cash too: they keep a linear axis.
+    m_scaling.m_logScale = s.GetLogScalePrice() && !IsPortfolioChart()
+        && !(main && (main->HasNegativeY() || main->HasZeroY())) && !(main && m_scaling.m_valueMin < 0);
     m_look.m_axisFont = FontSetting(s.GetFontSize(), s.GetFontName(), s.GetFontItalic(), s.GetFontWeight());
     m_look.m_titleFont = FontSetting(
         s.GetTitleFontSize(), s.GetTitleFontName(), s.GetTitleFontItalic(), s.GetTitleFontWeight());

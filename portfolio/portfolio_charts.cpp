@@ -267,6 +267,7 @@ void CPortfolioManagerDlg::OnChartAll()
         if (CKelvaneView* view = doc->GetFirstView()) {
             // Prices of many securities, with cash that may be negative, share one linear axis.
             view->SetLogScale(false);
+            view->SetPortfolioChart(true);
             view->SetChartTitle(title.c_str());
             view->SetShowKey(1);
             view->SetFullRange();

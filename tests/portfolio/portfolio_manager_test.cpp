@@ -450,6 +450,13 @@ TEST_F(PortfolioManagerTest, SelectFillsThePriceOnlyWhenItsBoxIsEmpty)
     }
 }
 
+// Prices go on a logarithmic axis where the user wants them; the portfolio's charts do not.
+struct LogScaleWanted {
+    const int old = thePreferences.GetLogScalePrice();
+    LogScaleWanted() { thePreferences.SetLogScalePrice(1); }
+    ~LogScaleWanted() { thePreferences.SetLogScalePrice(old); }
+};
+
 // The three charts over a portfolio of two holdings and the cash their Buys brought.
 class PortfolioChartsTest : public PortfolioManagerTest {
 protected:
@@ -529,12 +536,7 @@ TEST_F(PortfolioChartsTest, AHoldingChartMarksItsPurchaseAndStopLossAndSumsItUp)
 
 TEST_F(PortfolioChartsTest, TheValueChartHasItsMarkersAndChartAllOneCurveAHoldingWithCashAndDividends)
 {
-    // Prices go on a logarithmic axis where the user wants them; the portfolio's charts do not.
-    struct LogScaleWanted {
-        const int old = thePreferences.GetLogScalePrice();
-        LogScaleWanted() { thePreferences.SetLogScalePrice(1); }
-        ~LogScaleWanted() { thePreferences.SetLogScalePrice(old); }
-    } logScale;
+    LogScaleWanted logScale;
     Run(CPortfolioManagerDlg::kValueChartId, { Press(wxID_OK) });
     CKelvaneDoc* value = OnlyChart();
     ASSERT_NE(value, nullptr);
@@ -557,8 +559,37 @@ TEST_F(PortfolioChartsTest, TheValueChartHasItsMarkersAndChartAllOneCurveAHoldin
         EXPECT_LE(all->GetCurve(i)->EndDateInt(), CDate("23/03/2007").ToIntValue());
     ASSERT_NE(all->GetFirstView(), nullptr);
     EXPECT_FALSE(all->GetFirstView()->GetLogScale());
+    EXPECT_TRUE(all->GetFirstView()->IsPortfolioChart()) << "no fill, no indicators of its own";
     EXPECT_EQ(all->GetFirstView()->GetFrame()->GetLabel(),
         "Chart of All Securities In Portfolio Growth.kvp on 23/03/2007");
+}
+
+TEST_F(PortfolioChartsTest, ChangedPreferencesLeaveThePortfolioChartsOnTheirLinearAxis)
+{
+    LogScaleWanted logScale;
+    // Shares alone: no cash below zero that would keep the axis linear anyway.
+    CPortfolio shares;
+    AddBuyWithCashRecords(shares, MakeRecord(PMS_BUY, "DEF", "16/03/2007", 500, 110, 0, "Defoe"),
+        AutoCashRecords { false, false, 0, false, 0 });
+    const std::string sharesOnly = m_dir.File("Shares.kvp");
+    ASSERT_EQ(shares.Save(sharesOnly.c_str()), 0);
+    ASSERT_TRUE(window->OpenPortfolio(sharesOnly.c_str()));
+    ASSERT_TRUE(PumpUntil([this] { return !window->IsOpening(); }));
+    for (int command : { CPortfolioManagerDlg::kValueChartId, CPortfolioManagerDlg::kChartAllId }) {
+        SCOPED_TRACE(command);
+        window->Iconize(false);
+        Run(command, { Press(wxID_OK) });
+        CKelvaneDoc* chart = OnlyChart();
+        ASSERT_NE(chart, nullptr);
+        CKelvaneView* view = chart->GetFirstView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->GetLogScale());
+        // What closing the preferences does to every open chart.
+        view->ApplyPreferences();
+        EXPECT_FALSE(view->GetLogScale()) << "after the preferences were applied";
+        chart->Modify(false);
+        m_manager->CloseDocuments(true);
+    }
 }
 
 } // namespace
