@@ -8,7 +8,11 @@
 #include <wx/stattext.h>
 
 #include "charts/single_range_3rad_dlg.h"
+#include "foundation/formatted_text.h"
+#include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
 #include "shell/color_button.h"
+#include "shell/cust_edit_ctrl.h"
 
 CGoldenCRossSettings::CGoldenCRossSettings(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Golden Cross")
@@ -80,8 +84,11 @@ void CGoldenCRossSettings::Build()
     m_onlyBuy->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_form.SetOnlyBuy(m_onlyBuy->GetValue()); });
     m_hidePrice->Bind(
         wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_form.SetHidePriceCurve(m_hidePrice->GetValue()); });
-    // The typed days are taken when the typing field loses the focus.
+    // Only digits are typed into the days, which are taken when the typing field loses the focus.
+    m_dayRules.SetIntegerOnly(true);
+    m_dayRules.SetPositiveOnly(true);
     wxWindow* typing = m_withinDays->GetTextCtrl() ? static_cast<wxWindow*>(m_withinDays->GetTextCtrl()) : m_withinDays;
+    typing->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) { FilterNumericChar(m_dayRules, *m_withinDays, event); });
     typing->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         TakeWithinDays();
         event.Skip();
@@ -107,18 +114,31 @@ void CGoldenCRossSettings::EditAverage(int which)
         m_form.SetMA2(average);
 }
 
-void CGoldenCRossSettings::TakeWithinDays()
+bool CGoldenCRossSettings::TakeWithinDays()
 {
-    m_form.TakeWithinDaysText(m_withinDays->GetValue().ToStdString());
+    if (!m_form.TakeWithinDaysText(ToCp1252(m_withinDays->GetValue())))
+        return false;
     const wxString shown = wxString::Format("%d", m_form.WithinDays());
     if (m_withinDays->GetValue() != shown)
         m_withinDays->SetValue(shown);
+    return true;
 }
 
-// Enter while the days are being typed closes the window here too: take them first.
+// Enter while the days are being typed closes the window here too: take them
+// first. Pasted text that is no number is refused, never swapped silently for
+// the days kept before.
 void CGoldenCRossSettings::OnOk(wxCommandEvent& event)
 {
-    TakeWithinDays();
+    if (!TakeWithinDays()) {
+        EndableMessageBox(FromCp1252(FormattedText("The number of days \"%s\" is not a whole number.\nPlease type "
+                                                   "a number of days from %d to %d.",
+                              ToCp1252(m_withinDays->GetValue()).c_str(), GoldenCrossSettingsForm::kMinWithinDays,
+                              GoldenCrossSettingsForm::kMaxWithinDays)),
+            "Warning", wxOK | wxICON_EXCLAMATION, this);
+        m_withinDays->SetFocus();
+        m_withinDays->SelectAll();
+        return;
+    }
     m_form.Save();
     event.Skip();
 }

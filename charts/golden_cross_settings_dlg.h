@@ -10,6 +10,7 @@
 
 #include "charts/golden_cross_settings_form.h"
 #include "foundation/dlg_showing_indicator.h"
+#include "shell/numeric_edit_rules.h"
 
 class CColorButton;
 class wxCheckBox;
@@ -52,8 +53,9 @@ public:
 private:
     void Build();
     void EditAverage(int which);
-    // Reads the typed days; a text that is no number shows the days kept.
-    void TakeWithinDays();
+    // Takes the typed days and shows them as kept within the limits; false,
+    // with the text left as it is, when it is no whole number.
+    bool TakeWithinDays();
     void OnOk(wxCommandEvent& event);
 
     CDlgShowingIndicator m_showing;
@@ -62,6 +64,7 @@ private:
     bool m_hideOnlyBuy = false;
     bool m_hideHidePrice = false;
     wxOwnerDrawnComboBox* m_withinDays = nullptr;
+    CNumericEditRules m_dayRules;
     wxCheckBox* m_onlyBuy = nullptr;
     wxCheckBox* m_hidePrice = nullptr;
     CColorButton* m_buyColour = nullptr;

@@ -37,11 +37,16 @@ void CCustEditCtrl::OnMouseWheel(wxMouseEvent& event)
 
 void CCustEditCtrl::OnChar(wxKeyEvent& event)
 {
-    // Named keys (arrows, Home, Delete) carry no character and always pass.
+    FilterNumericChar(m_rules, *this, event);
+}
+
+void FilterNumericChar(const CNumericEditRules& rules, const wxTextEntry& entry, wxKeyEvent& event)
+{
+    // Named keys carry no character.
     const wxChar typed = event.GetUnicodeKey();
     long selectionStart = 0;
     long selectionEnd = 0;
-    GetSelection(&selectionStart, &selectionEnd);
-    if (typed == WXK_NONE || m_rules.IsCharAllowed(typed, ToCp1252(GetValue()), selectionStart, selectionEnd))
+    entry.GetSelection(&selectionStart, &selectionEnd);
+    if (typed == WXK_NONE || rules.IsCharAllowed(typed, ToCp1252(entry.GetValue()), selectionStart, selectionEnd))
         event.Skip();
 }

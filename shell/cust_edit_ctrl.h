@@ -27,3 +27,8 @@ private:
 
     CNumericEditRules m_rules;
 };
+
+// Lets a typed character through (skips the event) only when the rules take it
+// into the entry's text; named keys (arrows, Home, Delete) always pass. For
+// entries that are not numeric boxes themselves, such as a combo box's.
+void FilterNumericChar(const CNumericEditRules& rules, const wxTextEntry& entry, wxKeyEvent& event);

@@ -4,6 +4,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
@@ -124,6 +125,39 @@ TEST(GoldenCrossSettingsWindow, AStoredTwoShowsTwoAndEnterKeepsTypedDays)
     EXPECT_EQ(dialog.GetWithinDays(), 30);
     EXPECT_EQ(thePreferences.GetGCOnlyCalculateGCsWithinDays(), 30);
     EXPECT_EQ(thePreferences.GetGCOnlyListWhereNoSellGCAfterLatestBuyGC(), 1);
+}
+
+TEST(GoldenCrossSettingsWindow, PastedDaysThatAreNoNumberAreRefusedAtOkAndNeverSwappedForTheOldDays)
+{
+    Store(setting::GCOnlyCalculateGCsWithinDays, 1000);
+    CGoldenCRossSettings dialog(nullptr);
+    std::string told;
+    wxString left;
+    testsupport::ModalDialogScript script({
+        [](wxDialog& settings) {
+            auto* days = static_cast<CGoldenCRossSettings&>(settings).WithinDaysList();
+            days->SetFocus();
+            days->ChangeValue("-2a0.05");
+            // From the event loop: the refusal's own loop must let the script run again.
+            wxTheApp->CallAfter([&settings] { testsupport::PressButton(settings, wxID_OK); });
+        },
+        [&](wxDialog& refusal) {
+            told = static_cast<wxMessageDialogBase&>(refusal).GetMessage().ToStdString();
+            testsupport::PressEscape(refusal);
+            wxTheApp->CallAfter([&left] {
+                // Still open, with the text as pasted for the user to mend.
+                auto* settings = testsupport::FindTopLevel<CGoldenCRossSettings>();
+                ASSERT_NE(settings, nullptr);
+                left = settings->WithinDaysList()->GetValue();
+                settings->WithinDaysList()->ChangeValue("200");
+                testsupport::PressButton(*settings, wxID_OK);
+            });
+        },
+    });
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(told, "The number of days \"-2a0.05\" is not a whole number.\nPlease type a number of days from 2 to 3649.");
+    EXPECT_EQ(left, "-2a0.05");
+    EXPECT_EQ(Stored(setting::GCOnlyCalculateGCsWithinDays), 200);
 }
 
 TEST(GoldenCrossSettingsWindow, CancelKeepsTheAverageChosenButDropsTheColours)
