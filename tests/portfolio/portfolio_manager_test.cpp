@@ -24,6 +24,8 @@
 #include "portfolio/holdings_list_ctrl.h"
 #include "portfolio/password_dlg.h"
 #include "portfolio/pms_record_dlg.h"
+#include "portfolio/portfolio_import_config.h"
+#include "portfolio/portfolio_import_config_dlg.h"
 #include "portfolio/portfolio_manager_dlg.h"
 #include "portfolio/portfolio_transactions.h"
 #include "portfolio/transactions_list_ctrl.h"
@@ -407,6 +409,7 @@ TEST_F(PortfolioManagerTest, AmountsThatAreNotNumbersAreRefusedAtOkAndNeverCut)
         std::string told;
         Run(c.command, { c.fill, [&](wxDialog& refusal) {
                             told = static_cast<wxMessageDialogBase&>(refusal).GetMessage().ToStdString();
+                            testsupport::TakeScreenshot(refusal, "portfolio_amount_refused");
                             PressButton(refusal, wxID_OK);
                             wxTheApp->CallAfter([&c] {
                                 // The dialog stays, with the text as pasted, for a number.
@@ -420,6 +423,42 @@ TEST_F(PortfolioManagerTest, AmountsThatAreNotNumbersAreRefusedAtOkAndNeverCut)
         ASSERT_GT(window->GetPortfolio().GetRecordCount(), before);
         EXPECT_NEAR(window->GetPortfolio().GetRecord(before)->GetTransactionPrice(), c.stored, 1e-6);
     }
+}
+
+TEST_F(PortfolioManagerTest, AnImportThatSkipsRecordsEndsInABoxThatSaysSoAndOpensWhatWasRead)
+{
+    Open(path, { Press(wxID_YES) });
+    // One Buy read, and two records with month-first dates that are not.
+    const std::string qif = m_dir.Write("broker.qif",
+        "!Type:Invst\nD14/03'2007\nNBuy\nYAbacus\nI2.50\nQ100\nT250.00\n^\n"
+        "D01/16/95\nNBuy\nYDefoe\nI1.00\nQ10\nT10.00\n^\nD02/28/95\nNSell\nYAbacus\nI3.00\nQ10\nT30.00\n^\n");
+    PortfolioImportConfig config;
+    config.SetSource(qif);
+    const std::string imported = m_dir.File("Imported.kvp");
+    std::string told;
+    Run(CPortfolioManagerDlg::kImportId,
+        { [&imported](wxDialog& dialog) {
+             // As typed: the dialog follows the field's changes.
+             static_cast<wxTextCtrl*>(dialog.FindWindow(CPortfolioImportConfigDlg::IDC_DESTINATION))->SetValue(imported);
+             PressButton(dialog, wxID_OK);
+         },
+            [&told](wxDialog& summary) {
+                told = static_cast<wxMessageDialogBase&>(summary).GetMessage().ToStdString();
+                testsupport::TakeScreenshot(summary, "portfolio_import_summary");
+                testsupport::PressEscape(summary);
+            },
+            // No code for Abacus now, nor when the portfolio opens.
+            [](wxDialog& question) { testsupport::PressEscape(question); },
+            [](wxDialog& question) { testsupport::PressEscape(question); } });
+    EXPECT_EQ(told.rfind("1 records were imported and 2 skipped.\n\nThe reasons:\nLine 15: A Buy of Defoe has no "
+                         "date that can be read (\"01/16/95\")",
+                  0),
+        0U)
+        << told;
+    EXPECT_NE(told.find("The full list is in " + m_dir.File("Imported_import.log")), std::string::npos) << told;
+    EXPECT_EQ(std::string(window->GetPortfolio().GetFilePath()), imported);
+    ASSERT_EQ(window->GetPortfolio().GetRecordCount(), 1);
+    EXPECT_STREQ(window->GetPortfolio().GetRecord(0)->GetName(), "Abacus");
 }
 
 TEST_F(PortfolioManagerTest, SelectFillsThePriceOnlyWhenItsBoxIsEmpty)
