@@ -209,6 +209,13 @@ ChartFont FontSetting(int height, const char* face, int italic, int weight)
 
 } // namespace
 
+void CKelvaneView::SetPortfolioChart(bool portfolio)
+{
+    m_look.m_portfolioChart = portfolio;
+    if (auto* frame = wxDynamicCast(GetFrame(), CChildFrame))
+        frame->UpdateChartMenuStates();
+}
+
 void CKelvaneView::ApplyPreferences()
 {
     const CPreferencesDlg& s = thePreferences;

@@ -60,8 +60,9 @@ public:
     bool IsEmptyChart() const { return m_isEmptyChart != 0; }
     void SetEmptyChart(bool empty) { m_isEmptyChart = empty ? 1 : 0; }
     bool IsPortfolioChart() const { return m_look.m_portfolioChart; }
-    // A chart the portfolio manager drew: no averages, bands or indicators of its own.
-    void SetPortfolioChart(bool portfolio) { m_look.m_portfolioChart = portfolio; }
+    // A chart the portfolio manager drew: no averages, bands or indicators of its
+    // own; its window's menus follow at once.
+    void SetPortfolioChart(bool portfolio);
     // The price database has volumes above zero for the main curve's security.
     bool HasVolumeData() const;
     // The price curve is drawn as bars or candlesticks (it has its open, high and low).

@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include "charts/chart_doc_template.h"
+#include "charts/chart_menus.h"
 #include "charts/chart_text_annotation.h"
 #include "charts/cust_doc_manager.h"
 #include "charts/kelvane_doc.h"
@@ -603,7 +604,7 @@ TEST_F(PortfolioChartsTest, TheValueChartHasItsMarkersAndChartAllOneCurveAHoldin
         "Chart of All Securities In Portfolio Growth.kvp on 23/03/2007");
 }
 
-TEST_F(PortfolioChartsTest, ChangedPreferencesLeaveThePortfolioChartsOnTheirLinearAxis)
+TEST_F(PortfolioChartsTest, ChangedPreferencesLeaveThePortfolioChartsOnTheirLinearAxisAndIndicatorsGreyed)
 {
     LogScaleWanted logScale;
     // Shares alone: no cash below zero that would keep the axis linear anyway.
@@ -623,6 +624,12 @@ TEST_F(PortfolioChartsTest, ChangedPreferencesLeaveThePortfolioChartsOnTheirLine
         CKelvaneView* view = chart->GetFirstView();
         ASSERT_NE(view, nullptr);
         EXPECT_FALSE(view->GetLogScale());
+        // Greyed as soon as the chart is there, not only once the next menu opens.
+        auto* frame = wxDynamicCast(view->GetFrame(), wxFrame);
+        wxMenuBar* bar = frame != nullptr ? frame->GetMenuBar() : nullptr;
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->FindMenu(kIndicatorsMenuTitle), wxNOT_FOUND);
+        EXPECT_FALSE(bar->IsEnabledTop(bar->FindMenu(kIndicatorsMenuTitle)));
         // What closing the preferences does to every open chart.
         view->ApplyPreferences();
         EXPECT_FALSE(view->GetLogScale()) << "after the preferences were applied";
