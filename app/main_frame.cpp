@@ -188,7 +188,10 @@ void CMainFrame::RequestQuit()
     // must not open another box that nobody answers.
     RefuseMessageBoxes(true);
     EndModalDialogs();
-    m_quitRetryTimer.StartOnce(kQuitRetryMs);
+    // Restarting a running timer puts its tick off again: a sender that
+    // repeats Quit faster than the tick would hold the close back for ever.
+    if (!m_quitRetryTimer.IsRunning())
+        m_quitRetryTimer.StartOnce(kQuitRetryMs);
 }
 
 // Ended boxes give their safe answer: No, or Cancel.

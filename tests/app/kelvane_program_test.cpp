@@ -581,6 +581,49 @@ TEST_F(KelvaneProgramTest, OpensTheChartOfASecurityCodeAndOfAChartFile)
     EXPECT_FALSE(IsDisplayedChart("AMH"));
 }
 
+// Another program may send Quit again and again without a pause until the
+// program has gone: however it was started, it ends.
+TEST_F(KelvaneProgramTest, EndsOnQuitsSentWithoutAPauseHoweverItWasStarted)
+{
+    MakeSampleData(false);
+    // The scheduled start runs the downloader: a stand-in that does nothing.
+    const std::string standIn = m_temp.Write("pulldock", "#!/bin/sh\n");
+    fs::permissions(standIn, fs::perms::owner_exec, fs::perm_options::add);
+    SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "ApplicationPathPulldock",
+        standIn.c_str());
+    const std::string chart = m_temp.File("amberlyn.cht");
+    WriteChartFileOf("AMH", "Amberlyn Holdings", chart);
+    const struct {
+        const char* name;
+        std::string open; // a code or a chart file
+        const char* startedBy;
+    } cases[] = {
+        { "on its folder alone", "", "" },
+        { "with a security code", "AMH", "" },
+        { "with a chart file", chart, "" },
+        { "by the desktop", "", "/dde" },
+        { "by the downloader", "", "/from:pulldock.exe" },
+        { "by the schedule", "", "/sched_dl_updt" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string snapshot = m_temp.File("started.png");
+        fs::remove(snapshot);
+        auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot }, c.open, c.startedBy);
+        ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        int code = -1;
+        ASSERT_TRUE(Eventually(
+            [&] {
+                Post(platform::message_id::Quit);
+                code = kelvane->WaitForExit(0ms);
+                return code != -1;
+            },
+            std::chrono::minutes(2)))
+            << Errors();
+        EXPECT_EQ(code, 0) << Errors();
+    }
+}
+
 // Under a window manager wxWidgets holds the first show back until it knows the
 // frame's borders, which the tests' bare X server never does. The window
 // manager gets an X server of its own, so the other tests' windows stay put.
@@ -748,6 +791,7 @@ TEST_F(ScheduledUpdateChainTest, TheScheduleRunsTheDownloadAndUpdateWithTheMainP
     };
     const Case cases[] = {
         { "the main program running", true, "2026-12-14 18:00", "Dec 14 Close", 14 },
+        { "no main program running", false, "2026-12-15 18:30", "Dec 15 Close", 15 },
     };
     const std::string command = ScheduleCommand();
     const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
