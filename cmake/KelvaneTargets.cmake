@@ -35,7 +35,9 @@ endfunction()
 # Users must be compiled with the same options, or GCC ignores the header.
 function(kelvane_pch_anchor name)
   cmake_parse_arguments(ARG "" "" "HEADERS;DEPS;OPTIONS" ${ARGN})
-  file(WRITE ${CMAKE_BINARY_DIR}/${name}_anchor.cpp "// anchor for a shared precompiled header\n")
+  # Written only when it changes: a new time stamp on each configure would
+  # compile the anchors again on every run of scripts/test.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}_anchor.cpp CONTENT "// anchor for a shared precompiled header\n")
   add_library(${name} STATIC ${CMAKE_BINARY_DIR}/${name}_anchor.cpp)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
@@ -89,6 +91,12 @@ function(kelvane_test folder)
   endif()
   string(REPLACE "/" "_" name "test_${folder}")
   add_executable(${name} ${sources})
+  # In batches as the libraries are (KELVANE_UNITY). The fixtures that files keep
+  # to themselves then sit in another file's text, which GCC would warn about.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KELVANE_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+  if(KELVANE_UNITY)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kelvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   # Test code gains nothing from optimisation, which would cost most of the
   # build's time; the shared headers come precompiled at the same level.
@@ -135,7 +143,7 @@ function(kelvane_fuzz_target name)
     file(MAKE_DIRECTORY ${corpus})
     add_test(NAME fuzz.${name} COMMAND fuzz_${name} -runs=2000 ${corpus} ${seeds})
   else()
-    target_sources(fuzz_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/replay_main.cpp)
+    target_link_libraries(fuzz_${name} PRIVATE kelvane_fuzz_replay)
     add_test(NAME fuzz.${name} COMMAND fuzz_${name} ${seeds})
   endif()
 endfunction()

@@ -360,7 +360,9 @@ TEST_F(KelvaneProgramTest, ScheduledUpdateIsLoggedAndStartsTheDownloaderToUpdate
     ASSERT_TRUE(Post(platform::message_id::ScheduledUpdate));
     ASSERT_TRUE(Eventually([&] { return fs::exists(record); })) << Errors();
     EXPECT_EQ(ReadText(record), "/DL_UPDT\n/DataFolder:\"" + m_data + "\"\n");
-    EXPECT_NE(Errors().find("Scheduled data update started..."), std::string::npos) << Errors();
+    // The line is logged once the downloader is on its way: the stand-in may be done first.
+    EXPECT_TRUE(Eventually([&] { return Errors().find("Scheduled data update started...") != std::string::npos; }))
+        << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/named_mutex.h"
 #include "platform/program_message.h"
 #include "platform/registry.h"
+#include "tests/app/version_block_bytes.h"
 #include "tests/launcher/program_stand_in.h"
 
 namespace {
@@ -20,15 +21,11 @@ using namespace platform::message_id;
 using testsupport::ListeningStandIn;
 using testsupport::RecordedArguments;
 using testsupport::TempDir;
+using testsupport::VersionBlockBytes;
 using testsupport::WriteRecordingProgram;
 
 constexpr const char* kPulldockKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
 constexpr const char* kInstallKey = "SOFTWARE\\Kelvane\\Pulldock\\LatestVersion";
-
-std::string VersionBlock(const char* version)
-{
-    return std::string("\x7FKVVERSIONBLOCK\x01", 16) + version + std::string("\0notice\0", 8);
-}
 
 class PulldockLauncherTest : public ::testing::Test {
 protected:
@@ -196,10 +193,10 @@ TEST_F(PulldockLauncherTest, CompatibilityFollowsTheExecutablesVersion)
         bool compatible;
     };
     const Case cases[] = {
-        { "#!/bin/sh\nexit 0\n" + VersionBlock("1,0,9,0"), false },
-        { "#!/bin/sh\nexit 0\n" + VersionBlock("0,9,0,0"), false },
-        { "#!/bin/sh\nexit 0\n" + VersionBlock("1,1,0,0"), true },
-        { "#!/bin/sh\nexit 0\n" + VersionBlock("2,7,0,0"), true },
+        { "#!/bin/sh\nexit 0\n" + VersionBlockBytes("1,0,9,0", "notice"), false },
+        { "#!/bin/sh\nexit 0\n" + VersionBlockBytes("0,9,0,0", "notice"), false },
+        { "#!/bin/sh\nexit 0\n" + VersionBlockBytes("1,1,0,0", "notice"), true },
+        { "#!/bin/sh\nexit 0\n" + VersionBlockBytes("2,7,0,0", "notice"), true },
         { "#!/bin/sh\nexit 0\n", true }, // no version to judge by
     };
     for (const Case& c : cases) {

@@ -7,9 +7,12 @@
 
 #include "app/program_version.h"
 #include "platform/process.h"
+#include "tests/app/version_block_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+using testsupport::VersionBlockBytes;
 
 struct OrderCase {
     VersionNumbers lower;
@@ -55,12 +58,6 @@ TEST(VersionNumberTest, ParsesCommaSeparatedText)
     }
 }
 
-std::string Block(const std::string& version, const std::string& notice)
-{
-    return std::string("\x7FKVVERSIONBLOCK\x01", 16) + version + std::string(1, '\0') + notice
-        + std::string(1, '\0');
-}
-
 // The splash and About show a version block's "1,0,5,0" alike.
 TEST(VersionNumberTest, VersionTextReadsWithDots)
 {
@@ -79,12 +76,12 @@ TEST(VersionBlockTest, FindsTheFirstWellFormedBlock)
     };
     const std::string junk("\0\x01\x02ELF", 6);
     const Case cases[] = {
-        { "plain", junk + Block("1,0,5,0", "Copyright") + junk, true, "1,0,5,0" },
-        { "marker with no version first", std::string("\x7FKVVERSIONBLOCK\x01\0", 17) + Block("2,7,0,0", ""),
+        { "plain", junk + VersionBlockBytes("1,0,5,0", "Copyright") + junk, true, "1,0,5,0" },
+        { "marker with no version first", std::string("\x7FKVVERSIONBLOCK\x01\0", 17) + VersionBlockBytes("2,7,0,0", ""),
             true, "2,7,0,0" },
-        { "three parts", Block("1,0,5", "x"), false, nullptr },
-        { "letters", Block("1,a,5,0", "x"), false, nullptr },
-        { "cut before the notice ends", Block("1,0,5,0", "x").substr(0, 24), false, nullptr },
+        { "three parts", VersionBlockBytes("1,0,5", "x"), false, nullptr },
+        { "letters", VersionBlockBytes("1,a,5,0", "x"), false, nullptr },
+        { "cut before the notice ends", VersionBlockBytes("1,0,5,0", "x").substr(0, 24), false, nullptr },
         { "no marker", junk + "1,0,5,0", false, nullptr },
     };
     for (const Case& c : cases) {
@@ -102,7 +99,7 @@ TEST(VersionBlockTest, ReadsAnExecutablesVersionAndLeavesBuffersAloneWithoutOne)
     const std::string withBlock = folder.Write("pulldock",
         "\x7F"
         "ELF..."
-            + Block("1,0,9,3", "Notice text"));
+            + VersionBlockBytes("1,0,9,3", "Notice text"));
     const std::string without = folder.Write("other",
         "\x7F"
         "ELF no block here");

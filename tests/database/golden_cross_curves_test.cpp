@@ -4,17 +4,14 @@
 #include <optional>
 
 #include "database/golden_cross_curves.h"
-#include "foundation/registry_helpers.h"
 #include "platform/clock.h"
 #include "pricedata/cpdcurve.h"
 #include "shell/settings_table.h"
+#include "tests/database/store_setting.h"
 
 namespace {
 
-void Store(const char* name, int value)
-{
-    ASSERT_EQ(SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, value), 0);
-}
+using testsupport::StoreSetting;
 
 // Closes 10 9 8 9 11 13 12 9 7 from Monday 3 January 2011; today is Friday 14th.
 class GoldenCrossCurvesTest : public ::testing::Test {
@@ -27,8 +24,8 @@ protected:
             ++day;
         }
         platform::SetFixedNow(1294999200);
-        Store(setting::GCMovingAverage1Range, 2);
-        Store(setting::GCMovingAverage2Range, 3);
+        StoreSetting(setting::GCMovingAverage1Range, 2);
+        StoreSetting(setting::GCMovingAverage2Range, 3);
     }
     void TearDown() override
     {
@@ -55,7 +52,7 @@ protected:
 
 TEST_F(GoldenCrossCurvesTest, AveragesAndCrossesInTheirColours)
 {
-    Store(setting::GCBuyCrossColour, 0x010203);
+    StoreSetting(setting::GCBuyCrossColour, 0x010203);
     ASSERT_TRUE(Create());
     ASSERT_TRUE(m_ma1 && m_ma2 && m_buys && m_sells);
     EXPECT_EQ(m_ma1->GetColour(), 0x0000C8u);
@@ -71,13 +68,13 @@ TEST_F(GoldenCrossCurvesTest, AveragesAndCrossesInTheirColours)
 TEST_F(GoldenCrossCurvesTest, NothingToCrossOrNoRoomForAnAverage)
 {
     // Only crosses from the day after the sell: none.
-    Store(setting::GCOnlyCalculateGCsWithinDays, 1);
+    StoreSetting(setting::GCOnlyCalculateGCsWithinDays, 1);
     EXPECT_FALSE(Create());
     EXPECT_TRUE(m_ma1 && m_ma2);
     EXPECT_EQ(m_buys, nullptr);
     EXPECT_EQ(m_sells, nullptr);
     // A long average longer than the curve: the short one comes back all the same.
-    Store(setting::GCMovingAverage2Range, 20);
+    StoreSetting(setting::GCMovingAverage2Range, 20);
     EXPECT_FALSE(Create());
     EXPECT_NE(m_ma1, nullptr);
     EXPECT_EQ(m_ma2, nullptr);

@@ -5,6 +5,7 @@
 #include "database/edit_data_list.h"
 #include "database/manual_input_select.h"
 #include "pricedata/cpdcurve.h"
+#include "tests/pricedata/library_curve.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/temp_dir.h"
 
@@ -12,10 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CurveDeleter {
-    void operator()(CPDCurve* curve) const { CPDCurve::DeletePDCurve(curve); }
-};
-using Curve = std::unique_ptr<CPDCurve, CurveDeleter>;
+using Curve = testsupport::LibraryCurve;
 
 // A folder the test cannot write to while the object lives, root or not.
 class ReadOnlyFolder {

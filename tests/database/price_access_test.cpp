@@ -6,14 +6,13 @@
 #include "pricedata/cpdcurve.h"
 #include "pricedata/manual_input_data.h"
 #include "shell/preferences_dlg.h"
+#include "tests/pricedata/library_curve.h"
 #include "tests/pricedata/price_folder_fixture.h"
+#include "tests/support/local_time.h"
 
 namespace {
 
-struct CurveDeleter {
-    void operator()(CPDCurve* curve) const { CPDCurve::DeletePDCurve(curve); }
-};
-using Curve = std::unique_ptr<CPDCurve, CurveDeleter>;
+using Curve = testsupport::LibraryCurve;
 
 // The fixture's database (AAA, BBB, CCC over 4 to 12 March 2024) and manual
 // data holding HOUSE and a second AAA that the database must win over.
@@ -30,18 +29,6 @@ protected:
         GetManualInputData()->InitializeFromDirectory(GetManuallyEnteredDataDirectory());
     }
 };
-
-std::time_t LocalTime(int year, int month, int day, int hour, int minute)
-{
-    std::tm tm {};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
 
 } // namespace
 
@@ -148,7 +135,7 @@ TEST(LastExpectedDataDayTest, FollowsTheEveningCloseAndWeekends)
         { 11, 9, 0, "08/03/2024" }, // Monday morning: the Friday before
     };
     for (const Case& c : cases) {
-        platform::SetFixedNow(LocalTime(2024, 3, c.day, c.hour, c.minute));
+        platform::SetFixedNow(testsupport::LocalSeconds(2024, 3, c.day, c.hour, c.minute));
         EXPECT_EQ(GetLastExpectedDataDay(), CDate(c.expected)) << c.day << " " << c.hour << ":" << c.minute;
     }
     platform::SetFixedNow(std::nullopt);
@@ -175,7 +162,7 @@ TEST_F(PriceAccessTest, MultiDayUpdateByCountGapAndLatestDay)
     add("OLD", first, Day(4) - 1);
     list.RebuildDays();
     ASSERT_EQ(GetNumberOfDaysOfData(), 82);
-    platform::SetFixedNow(LocalTime(2024, 3, 4, 19, 0));
+    platform::SetFixedNow(testsupport::LocalSeconds(2024, 3, 4, 19, 0));
 
     EXPECT_FALSE(CodeNeedsMultiDayUpdate("FULL"));
     EXPECT_TRUE(CodeNeedsMultiDayUpdate("HALF40")); // 40 < 82 / 2

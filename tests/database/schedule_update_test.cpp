@@ -15,6 +15,7 @@
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "tests/database/fake_database_host.h"
+#include "tests/database/store_setting.h"
 #include "tests/support/fake_command_runner.h"
 #include "tests/support/local_time.h"
 #include "tests/support/temp_dir.h"
@@ -25,6 +26,7 @@ namespace {
 
 using testsupport::FakeCommandRunner;
 using testsupport::LocalTime;
+using testsupport::StoreSetting;
 
 constexpr const char* kEnable = "systemctl --user enable --now KelvaneRegularDataUpdate.timer";
 
@@ -37,11 +39,6 @@ std::optional<int> Stored(const char* name)
     if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, &value) != 0)
         return std::nullopt;
     return value;
-}
-
-void Store(const char* name, int value)
-{
-    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, value);
 }
 
 // A program folder that holds a launcher which can run.
@@ -64,15 +61,15 @@ protected:
 TEST_F(ScheduleUpdateTest, StoredChoicesAreReadWithTheirDefaults)
 {
     EXPECT_EQ(ScheduleUpdateLogic::ReadChoices(), (ScheduleChoices {false, 0, 18, 0, 5}));
-    Store("SchedUpdateRequired", 1);
-    Store("SchedUpdtFreq", 2);
-    Store("SchedUpdtTime", 30 * 65536 + 7);
-    Store("SchedUpdtDay", 3);
+    StoreSetting("SchedUpdateRequired", 1);
+    StoreSetting("SchedUpdtFreq", 2);
+    StoreSetting("SchedUpdtTime", 30 * 65536 + 7);
+    StoreSetting("SchedUpdtDay", 3);
     EXPECT_EQ(ScheduleUpdateLogic::ReadChoices(), (ScheduleChoices {true, 2, 7, 30, 3}));
     // Damaged values fall back one by one.
-    Store("SchedUpdtFreq", 3);
-    Store("SchedUpdtTime", 61 * 65536 + 7);
-    Store("SchedUpdtDay", 7);
+    StoreSetting("SchedUpdtFreq", 3);
+    StoreSetting("SchedUpdtTime", 61 * 65536 + 7);
+    StoreSetting("SchedUpdtDay", 7);
     EXPECT_EQ(ScheduleUpdateLogic::ReadChoices(), (ScheduleChoices {true, 0, 18, 0, 5}));
 }
 
@@ -105,7 +102,7 @@ TEST_F(ScheduleUpdateTest, TheTaskStartsOnTheFirstChosenDayFromToday)
 
 TEST_F(ScheduleUpdateTest, OkUntickedWithNoTaskStoresOffAndSaysNothing)
 {
-    Store("SchedUpdateRequired", 1);
+    StoreSetting("SchedUpdateRequired", 1);
     EXPECT_TRUE(m_logic.Accept({false, 1, 9, 15, 2}, 1, kNow));
     EXPECT_EQ(Stored("SchedUpdateRequired"), 0);
     EXPECT_EQ(Stored("SchedUpdateType"), 1);

@@ -22,13 +22,6 @@
 
 namespace downloadfixture {
 
-inline std::time_t LocalTime(int year, int month, int day, int hour, int minute)
-{
-    std::tm tm = testsupport::LocalTime(year, month, day, hour, minute);
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
-
 struct FakeHost : CDownloadRunHost {
     std::vector<std::string> messages;
     std::vector<std::string> questions;
@@ -180,7 +173,7 @@ protected:
 
     void SetClock(int year, int month, int day, int hour, int minute)
     {
-        platform::SetFixedNow(LocalTime(year, month, day, hour, minute));
+        platform::SetFixedNow(testsupport::LocalSeconds(year, month, day, hour, minute));
     }
     void WriteWorkingList(const std::string& text) { dir.Write("data/wl/CodeNameList.txt", text); }
     void PublishDownloadParameters(const std::string& userMessage)

@@ -56,7 +56,7 @@ TEST_F(DownloadParametersTest, ADamagedFileFromTodayIsLoggedAndFetchedAgain)
     SetClock(2009, 1, 14, 12, 0);
     PublishDownloadParameters("fresh");
     dir.Write("data/temp/dlparams06.cfg", "cut short");
-    const std::time_t earlierToday = downloadfixture::LocalTime(2009, 1, 14, 8, 0);
+    const std::time_t earlierToday = testsupport::LocalSeconds(2009, 1, 14, 8, 0);
     const struct utimbuf times { earlierToday, earlierToday };
     ASSERT_EQ(utime(Path("temp/dlparams06.cfg").c_str(), &times), 0);
 
@@ -84,7 +84,7 @@ TEST(MarketHours, ShutAfterTheCloseMarginBeforeTheOpenAndAtWeekends)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.day) + " " + std::to_string(c.hour) + ":" + std::to_string(c.minute));
-        platform::SetFixedNow(downloadfixture::LocalTime(2009, 1, c.day, c.hour, c.minute));
+        platform::SetFixedNow(testsupport::LocalSeconds(2009, 1, c.day, c.hour, c.minute));
         EXPECT_EQ(IsMarketShut(params), c.shut);
     }
     platform::SetFixedNow(std::nullopt);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "downloader/downloader_folders.h"
 #include "foundation/folders.h"
 #include "foundation/registry_helpers.h"
 #include "platform/program_message.h"
@@ -22,8 +23,6 @@ using testsupport::MainProgramStandIn;
 using testsupport::RunningProgram;
 using testsupport::TempDir;
 
-constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
-
 TEST(ScheduledUpdateRoadTest, LauncherSignalsTheRunningMainProgram)
 {
     TempDir folder;
@@ -39,13 +38,13 @@ TEST(ScheduledUpdateRoadTest, LauncherStartsTheMainProgramWhenNoneRuns)
 {
     TempDir folder;
     const std::string program = testsupport::WriteRecordingProgram(folder.Path().string(), "kelvane");
-    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", program.c_str()), ERROR_SUCCESS);
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "ApplicationPath", program.c_str()), ERROR_SUCCESS);
 
     RunningProgram tockmere(testsupport::TockmereProgramPath(), {});
     EXPECT_EQ(tockmere.WaitForExit(testsupport::kPatience), 0);
     EXPECT_EQ(testsupport::RecordedArguments(folder.Path().string(), "kelvane"),
         std::vector<std::string> { "/sched_dl_updt" });
-    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kUserKey, "ApplicationPath");
+    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneUserKey, "ApplicationPath");
 }
 
 // Started by a timer with no main program to be found, the launcher does not end

@@ -28,6 +28,6 @@ public:
     }
 };
 
-const auto* const registered = ::testing::AddGlobalTestEnvironment(new UsInstallRegion);
+const auto* const usRegionSettled = ::testing::AddGlobalTestEnvironment(new UsInstallRegion);
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 
 using testsupport::WhenOpen;
 
-std::string Field(wxWindow& dialog, int id)
+std::string TextOf(wxWindow& dialog, int id)
 {
     return static_cast<wxTextCtrl*>(dialog.FindWindow(id))->GetValue().ToStdString();
 }
@@ -33,17 +33,17 @@ TEST(PMSRecordDlgTest, ANewBuyFollowsTheDefaultLossAndTheStopLossFieldsFollowEac
     dialog.SetTransactionType(PMS_BUY);
     std::vector<std::string> seen;
     WhenOpen<CPMSRecordDlg>([&seen](CPMSRecordDlg& open) {
-        seen.push_back(Field(open, CPMSRecordDlg::kLossPercentageId));
+        seen.push_back(TextOf(open, CPMSRecordDlg::kLossPercentageId));
         static_cast<wxTextCtrl*>(open.FindWindow(CPMSRecordDlg::kPriceId))->ChangeValue("200");
         Leave(open, CPMSRecordDlg::kPriceId);
-        seen.push_back(Field(open, CPMSRecordDlg::kStopLossId));
+        seen.push_back(TextOf(open, CPMSRecordDlg::kStopLossId));
         static_cast<wxTextCtrl*>(open.FindWindow(CPMSRecordDlg::kLossPercentageId))->ChangeValue("120");
         Leave(open, CPMSRecordDlg::kLossPercentageId);
-        seen.push_back(Field(open, CPMSRecordDlg::kLossPercentageId));
-        seen.push_back(Field(open, CPMSRecordDlg::kStopLossId));
+        seen.push_back(TextOf(open, CPMSRecordDlg::kLossPercentageId));
+        seen.push_back(TextOf(open, CPMSRecordDlg::kStopLossId));
         static_cast<wxTextCtrl*>(open.FindWindow(CPMSRecordDlg::kStopLossId))->ChangeValue("150");
         Leave(open, CPMSRecordDlg::kStopLossId);
-        seen.push_back(Field(open, CPMSRecordDlg::kLossPercentageId));
+        seen.push_back(TextOf(open, CPMSRecordDlg::kLossPercentageId));
         seen.push_back(open.FindWindow(CPMSRecordDlg::kChargeCheckId)->GetLabel().ToStdString());
         EXPECT_TRUE(testsupport::TakeScreenshot(open, "portfolio_transaction"));
         open.EndModal(wxID_CANCEL);
@@ -69,7 +69,7 @@ TEST(PMSRecordDlgTest, ASaleAsksForItsPriceAndModifyingAddsNoCashRecords)
     std::string price, priceLabel, amountLabel;
     bool taxEnabled = true;
     WhenOpen<CPMSRecordDlg>([&](CPMSRecordDlg& open) {
-        price = Field(open, CPMSRecordDlg::kPriceId);
+        price = TextOf(open, CPMSRecordDlg::kPriceId);
         priceLabel = open.FindWindow(CPMSRecordDlg::kPriceLabelId)->GetLabel().ToStdString();
         amountLabel = open.FindWindow(CPMSRecordDlg::kAmountCheckId)->GetLabel().ToStdString();
         taxEnabled = open.FindWindow(CPMSRecordDlg::kTaxCheckId)->IsEnabled();

@@ -10,13 +10,11 @@
 #include "pricedata/cpdcurve.h"
 #include "tests/portfolio/portfolio_test_helpers.h"
 #include "tests/portfolio/price_database_fixture.h"
+#include "tests/pricedata/library_curve.h"
 
 namespace {
 
-struct CurveDeleter {
-    void operator()(CPDCurve* curve) const { CPDCurve::DeletePDCurve(curve); }
-};
-using Curve = std::unique_ptr<CPDCurve, CurveDeleter>;
+using Curve = testsupport::LibraryCurve;
 
 // 1 to 16 March 2007: Thursday 1 to Friday 16; AAA has no price on Wednesday 7.
 class ValuationTest : public PriceDatabaseTest {

@@ -8,10 +8,11 @@
 #include "pricedata/golden_cross.h"
 #include "pricedata/pd_element.h"
 #include "pricedata/price_data_list.h"
+#include "tests/pricedata/library_curve.h"
 
 namespace {
 
-using CurvePtr = std::unique_ptr<CPDCurve, void (*)(CPDCurve*)>;
+using testsupport::LibraryCurve;
 
 // Closes 10 9 8 9 11 13 12 9 7 on the nine weekdays from Monday 3 January 2011:
 // the 2-day average crosses the 3-day one upwards on the 5th day (Friday 7th)
@@ -51,7 +52,7 @@ TEST_F(DatabaseAveragesTest, GoldenCrossesByCodeMatchTheCurvesAndStartFromADate)
     EXPECT_EQ(sells[0].GetPrice(), 9.0);
 
     // The curve of the same code gives the same crosses.
-    CurvePtr curve(m_list.GetCurve("HAND"), CPDCurve::DeletePDCurve);
+    LibraryCurve curve(m_list.GetCurve("HAND"));
     CPDElement curveBuys[4], curveSells[4];
     int cb = -1, cs = -1;
     ASSERT_TRUE(GoldenCrossPointsForCPDCurve(curve.get(), 0, 2, 0, 3, curveBuys, curveSells, 4, &cb, &cs, CDate()));
@@ -82,9 +83,9 @@ TEST_F(DatabaseAveragesTest, GradientIsTheAveragesDailyChangeInPerCent)
     EXPECT_NEAR(g, 100.0 * 1.5 / 8.5, 1e-12);
 
     // Weighted and exponential averages agree with the curves' own.
-    CurvePtr curve(m_list.GetCurve("HAND"), CPDCurve::DeletePDCurve);
+    LibraryCurve curve(m_list.GetCurve("HAND"));
     for (int type : { 1, 2 }) {
-        CurvePtr average(curve->GetMovingAverageCurve(type, 3, 0), CPDCurve::DeletePDCurve);
+        LibraryCurve average(curve->GetMovingAverageCurve(type, 3, 0));
         const int n = average->Size();
         ASSERT_TRUE(m_list.GetMACurveGradientAtEnd("HAND", type, 3, &g));
         EXPECT_NEAR(g, 100.0 * (average->GetY(n - 1) - average->GetY(n - 2)) / average->GetY(n - 2), 1e-9);

@@ -6,12 +6,13 @@
 #include "pricedata/market_breadth.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "tests/pricedata/library_curve.h"
 #include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-using CurvePtr = std::unique_ptr<CPDCurve, void (*)(CPDCurve*)>;
+using testsupport::LibraryCurve;
 
 void AddCloses(CPriceDataList& list, const char* code, int firstDay, const std::vector<int>& closes)
 {
@@ -24,7 +25,7 @@ void AddCloses(CPriceDataList& list, const char* code, int firstDay, const std::
 
 std::vector<double> Values(CPDCurve* raw)
 {
-    CurvePtr curve(raw, CPDCurve::DeletePDCurve);
+    LibraryCurve curve(raw);
     std::vector<double> values;
     for (int i = 0; curve && i < curve->Size(); ++i)
         values.push_back(curve->GetY(i));
@@ -135,20 +136,20 @@ TEST(MarketBreadth, ChartedCurvesAreMadeAgainFromTheLatestRun)
     WaitFor(list, &CMarketBreadth::ProgressAdvanceDecline);
     WaitFor(list, &CMarketBreadth::ProgressNewHighsLows);
 
-    CurvePtr line(list.AdvanceDeclineCurve(), CPDCurve::DeletePDCurve);
+    LibraryCurve line(list.AdvanceDeclineCurve());
     ASSERT_TRUE(line);
     EXPECT_EQ(line->GetCurveType(), PDCT_ADVANCE_DECLINE_LINE);
     EXPECT_TRUE(line->IsAdvanceDeclineBasedMarketCurve());
     EXPECT_FALSE(line->IsHiLowsBasedMarketCurve());
     EXPECT_EQ(line->ReCreateHiLowsBasedMarketCurve(), nullptr);
-    CurvePtr lows(list.GetNewLowsCurve(), CPDCurve::DeletePDCurve);
+    LibraryCurve lows(list.GetNewLowsCurve());
     ASSERT_TRUE(lows);
     EXPECT_EQ(lows->GetCurveType(), PDCT_NEW_LOWS);
     EXPECT_TRUE(lows->IsHiLowsBasedMarketCurve());
     EXPECT_FALSE(lows->IsAdvanceDeclineBasedMarketCurve());
-    CurvePtr price(list.GetCurve("X"), CPDCurve::DeletePDCurve);
-    CurvePtr average(list.AverageAllDBCurve(), CPDCurve::DeletePDCurve);
-    for (const CurvePtr* other : { &price, &average }) {
+    LibraryCurve price(list.GetCurve("X"));
+    LibraryCurve average(list.AverageAllDBCurve());
+    for (const LibraryCurve* other : { &price, &average }) {
         EXPECT_FALSE((*other)->IsAdvanceDeclineBasedMarketCurve());
         EXPECT_EQ((*other)->ReCreateAdvanceDeclineBasedMarketCurve(), nullptr);
     }

@@ -16,4 +16,12 @@ inline std::tm LocalTime(int year, int month, int day, int hour, int minute)
     return time;
 }
 
+// The same moment in seconds, with daylight saving as it was on that day.
+inline std::time_t LocalSeconds(int year, int month, int day, int hour, int minute)
+{
+    std::tm time = LocalTime(year, month, day, hour, minute);
+    time.tm_isdst = -1;
+    return std::mktime(&time);
+}
+
 } // namespace testsupport

@@ -1,0 +1,15 @@
+#pragma once
+// The version block that a program carries, for tests that need a program (or
+// bytes) of a given version.
+
+#include <string>
+
+namespace testsupport {
+
+inline std::string VersionBlockBytes(const std::string& version, const std::string& notice)
+{
+    return std::string("\x7FKVVERSIONBLOCK\x01", 16) + version + std::string(1, '\0') + notice
+        + std::string(1, '\0');
+}
+
+} // namespace testsupport
