@@ -1,9 +1,11 @@
 #include "charts/chart_printout.h"
 
+#include <wx/gtk/print.h>
 #include <wx/printdlg.h>
 
 #include "charts/kelvane_view.h"
 #include "charts/wx_canvas.h"
+#include "foundation/ui/page_area.h"
 
 wxPrintOrientation ChartPrintOrientation(int width, int height)
 {
@@ -11,8 +13,9 @@ wxPrintOrientation ChartPrintOrientation(int width, int height)
     return ratio >= 1.0 ? wxLANDSCAPE : wxPORTRAIT;
 }
 
-ChartPrintout::ChartPrintout(CKelvaneView* view)
+ChartPrintout::ChartPrintout(CKelvaneView* view, const wxPrintData& printData)
     : wxPrintout("Chart")
+    , m_printData(printData)
     , m_view(view)
 {
 }
@@ -28,16 +31,30 @@ bool ChartPrintout::OnPrintPage(int)
     if (!m_view || !dc)
         return false;
     const wxSize client = m_view->GetClientSize();
-    const wxSize page = dc->GetSize();
-    if (client.x <= 0 || client.y <= 0 || page.x <= 0 || page.y <= 0)
+    const wxRect area = PrintableArea();
+    if (client.x <= 0 || client.y <= 0 || area.width <= 0 || area.height <= 0)
         return false;
-    // The drawing keeps its client coordinates; the page scales each axis.
-    dc->SetDeviceOrigin(0, 0);
+    // The drawing keeps its client coordinates; the printable area scales each axis.
+    dc->SetDeviceOrigin(area.x, area.y);
     dc->SetLogicalOrigin(0, 0);
-    dc->SetUserScale(static_cast<double>(page.x) / client.x, static_cast<double>(page.y) / client.y);
+    dc->SetUserScale(static_cast<double>(area.width) / client.x, static_cast<double>(area.height) / client.y);
     WxCanvas canvas(*dc, true);
     m_view->Paint(canvas, ChartRect { 0, 0, client.x, client.y });
     return true;
+}
+
+wxRect ChartPrintout::PrintableArea()
+{
+    wxDC& dc = *GetDC();
+    // The printer's DC reports the whole paper but does not draw from its
+    // corner; only GTK's page set-up tells where the printable area lies.
+    auto* native = wxDynamicCast(m_printData.GetNativeData(), wxGtkPrintNativeData);
+    if (!native)
+        return wxRect(dc.GetSize());
+    if (wxDynamicCast(dc.GetImpl(), wxGtkPrinterDCImpl) && native->GetPrintContext())
+        return PrintingPageArea(native->GetPrintContext()).In(dc.GetSize());
+    m_printData.ConvertToNative();
+    return DefaultPageArea(native->GetPrintConfig()).In(dc.GetSize());
 }
 
 wxPrintDialogData& ChartPrintDialogData()
@@ -62,7 +79,7 @@ void PrintChart(CKelvaneView& view, wxWindow* parent)
 {
     PrepareChartPrintData(view);
     wxPrinter printer(&ChartPrintDialogData());
-    ChartPrintout printout(&view);
+    ChartPrintout printout(&view, ChartPrintDialogData().GetPrintData());
     if (printer.Print(parent, &printout, true))
         ChartPrintDialogData() = printer.GetPrintDialogData();
 }
@@ -70,8 +87,9 @@ void PrintChart(CKelvaneView& view, wxWindow* parent)
 wxPrintPreview* MakeChartPrintPreview(CKelvaneView& view)
 {
     PrepareChartPrintData(view);
-    auto* preview
-        = new wxPrintPreview(new ChartPrintout(&view), new ChartPrintout(&view), &ChartPrintDialogData());
+    const wxPrintData& printData = ChartPrintDialogData().GetPrintData();
+    auto* preview = new wxPrintPreview(
+        new ChartPrintout(&view, printData), new ChartPrintout(&view, printData), &ChartPrintDialogData());
     if (!preview->IsOk()) {
         delete preview;
         return nullptr;

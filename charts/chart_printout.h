@@ -1,7 +1,8 @@
 #pragma once
-// Printing a chart: one page, the view's client area stretched over the whole
-// printable area (each axis on its own), painted by the chart's own drawing
-// passes on a printing canvas, which leaves the page's background unfilled.
+// Printing a chart: one page, the view's client area stretched over the
+// page's printable area (each axis on its own), painted by the chart's own
+// drawing passes on a printing canvas, which leaves the page's background
+// unfilled.
 
 #include <wx/print.h>
 #include <wx/weakref.h>
@@ -13,7 +14,11 @@ wxPrintOrientation ChartPrintOrientation(int width, int height);
 
 class ChartPrintout : public wxPrintout {
 public:
-    explicit ChartPrintout(CKelvaneView* view);
+    // The print data gives the page: the printable area of the page being
+    // printed, or of its paper with the default margins in a preview. The
+    // printer must print with this data or a copy of it, which shares the
+    // state of the run.
+    ChartPrintout(CKelvaneView* view, const wxPrintData& printData);
 
     bool HasPage(int page) override { return page == 1; }
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
@@ -21,6 +26,11 @@ public:
     bool OnPrintPage(int page) override;
 
 private:
+    // The printable area in the units of the printout's DC.
+    wxRect PrintableArea();
+
+    // A copy that shares the printer's state of the run with the original.
+    wxPrintData m_printData;
     // The view may close while a preview shows its pages.
     wxWeakRef<CKelvaneView> m_view;
 };

@@ -1,9 +1,10 @@
-// Printing a chart (the page's orientation follows the view's shape, a page
-// holds the chart stretched over it, nothing fills the paper's background) and
-// saving it as a bitmap file.
+// Printing a chart (the page's orientation follows the view's shape, the page's
+// printable area holds the whole chart stretched over it, on paper and in a
+// file, nothing fills the paper's background) and saving it as a bitmap file.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include "charts/chart_printout.h"
 #include "charts/recording_canvas.h"
 #include "tests/charts/chart_doc_fixture.h"
+#include "tests/charts/print_to_pdf.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
@@ -36,6 +38,55 @@ TEST(ChartPrintout, OrientationFollowsTheViewsShape)
         EXPECT_EQ(ChartPrintOrientation(c.width, c.height), c.expected) << c.width << " x " << c.height;
 }
 
+// The page of each shape of view, on A4 at one pixel a point: where GTK's
+// default margins of A4 (a quarter inch, 0.56 inch at the upright page's
+// bottom) leave the printable area.
+struct PageCase {
+    int width, height;
+    wxPrintOrientation orientation;
+    wxSize paper;
+    wxRect printable;
+};
+const PageCase kPageCases[] = {
+    { 1000, 600, wxLANDSCAPE, { 842, 595 }, { 40, 18, 784, 559 } },
+    { 400, 800, wxPORTRAIT, { 595, 842 }, { 18, 18, 559, 784 } },
+};
+
+wxPrintData A4PrintData(wxPrintOrientation orientation)
+{
+    wxPrintData data;
+    data.SetPaperId(wxPAPER_A4);
+    data.SetOrientation(orientation);
+    return data;
+}
+
+// The extent of the ink on a page, and whether a column range holds any.
+struct Ink {
+    explicit Ink(const wxImage& page)
+        : image(page)
+    {
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (Inked(x, y))
+                    extent.Union(wxRect(x, y, 1, 1));
+    }
+    bool Inked(int x, int y) const
+    {
+        return image.GetRed(x, y) < 224 || image.GetGreen(x, y) < 224 || image.GetBlue(x, y) < 224;
+    }
+    bool InColumns(int from, int to) const
+    {
+        for (int x = from; x <= to; ++x)
+            for (int y = 0; y < image.GetHeight(); ++y)
+                if (Inked(x, y))
+                    return true;
+        return false;
+    }
+
+    const wxImage& image;
+    wxRect extent;
+};
+
 class ChartPrintoutTest : public ChartDocTest {
 protected:
     void SetUp() override
@@ -50,45 +101,77 @@ protected:
         RecordingCanvas canvas;
         m_chart.view->Paint(canvas, { 0, 0, width, height });
     }
+    // The whole client area lies on the printable area, each axis scaled on
+    // its own: the plot's frame and the value labels right of it, which a
+    // page that pushes the chart off the paper's right edge loses.
+    void ExpectChartFillsPrintableArea(const wxImage& page, const PageCase& c)
+    {
+        // The renderer rounds the paper's points either way.
+        ASSERT_NEAR(page.GetWidth(), c.paper.x, 1);
+        ASSERT_NEAR(page.GetHeight(), c.paper.y, 1);
+        const Ink ink(page);
+        const wxRect& area = c.printable;
+        ASSERT_FALSE(ink.extent.IsEmpty());
+        // Printed text runs a few points wider than the printer's DC measures it.
+        const int slack = 4;
+        EXPECT_GE(ink.extent.GetLeft(), area.GetLeft() - slack);
+        EXPECT_GE(ink.extent.GetTop(), area.GetTop() - slack);
+        EXPECT_LE(ink.extent.GetRight(), area.GetRight() + slack) << "ink right of the printable area";
+        EXPECT_LE(ink.extent.GetBottom(), area.GetBottom() + slack) << "ink below the printable area";
+        const double scaleX = static_cast<double>(area.width) / c.width;
+        const double scaleY = static_cast<double>(area.height) / c.height;
+        const int frameRight = area.x + static_cast<int>(m_chart.view->GetScaling().PlotRight() * scaleX);
+        const int frameBottom = area.y + static_cast<int>(m_chart.view->GetScaling().PlotBottom() * scaleY);
+        EXPECT_TRUE(ink.InColumns(frameRight - 2, frameRight + 2)) << "the plot frame's right edge";
+        EXPECT_TRUE(ink.InColumns(frameRight + 4, area.GetRight())) << "the value labels";
+        EXPECT_GE(ink.extent.GetBottom(), frameBottom - 2);
+        EXPECT_FALSE(ink.Inked(area.x + 2, area.y + 2)) << "the chart's background is not painted on paper";
+    }
 
     DocAndView m_chart;
 };
 
-TEST_F(ChartPrintoutTest, PageHoldsTheChartStretchedAndLeavesThePaperUnfilled)
+TEST_F(ChartPrintoutTest, PageHoldsTheChartOnItsPrintableArea)
 {
-    SizeView(1000, 600);
-    const int pageWidth = 2000, pageHeight = 1500;
-    wxBitmap page(pageWidth, pageHeight, 24);
-    {
-        wxMemoryDC dc(page);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        ChartPrintout printout(m_chart.view);
-        printout.SetDC(&dc);
-        EXPECT_TRUE(printout.HasPage(1));
-        EXPECT_FALSE(printout.HasPage(2));
-        ASSERT_TRUE(printout.OnPrintPage(1));
-        dc.SelectObject(wxNullBitmap);
+    for (const PageCase& c : kPageCases) {
+        SCOPED_TRACE(c.width);
+        SizeView(c.width, c.height);
+        wxBitmap page(c.paper.x, c.paper.y, 24);
+        {
+            wxMemoryDC dc(page);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            ChartPrintout printout(m_chart.view, A4PrintData(c.orientation));
+            printout.SetDC(&dc);
+            EXPECT_TRUE(printout.HasPage(1));
+            EXPECT_FALSE(printout.HasPage(2));
+            ASSERT_TRUE(printout.OnPrintPage(1));
+            dc.SelectObject(wxNullBitmap);
+        }
+        ExpectChartFillsPrintableArea(page.ConvertToImage(), c);
     }
-    const wxImage image = page.ConvertToImage();
-    auto white = [&](int x, int y) {
-        return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
-    };
-    EXPECT_TRUE(white(1, 1)) << "the chart's background is not painted on paper";
-    EXPECT_TRUE(white(pageWidth - 2, pageHeight - 2));
-    // The plot frame's right edge, in client pixels, lands twice as far on the page.
-    const int frameRight = m_chart.view->GetScaling().PlotRight();
-    const int frameBottom = m_chart.view->GetScaling().PlotBottom();
-    int rightmost = 0, lowest = 0;
-    for (int y = 0; y < pageHeight; y += 3)
-        for (int x = 0; x < pageWidth; ++x)
-            if (!white(x, y)) {
-                rightmost = std::max(rightmost, x);
-                lowest = std::max(lowest, y);
-            }
-    EXPECT_GE(rightmost, frameRight * 2 - 2);
-    EXPECT_GT(rightmost, pageWidth * 3 / 4);
-    EXPECT_GE(lowest, frameBottom * 5 / 2 - 3);
+}
+
+TEST_F(ChartPrintoutTest, PrintedToFileThePageHoldsTheWholeChart)
+{
+    if (!testsupport::HavePdfRenderer()) {
+        if (std::getenv("CI"))
+            FAIL() << "pdftoppm (poppler-utils) is missing: scripts/setup installs it";
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is missing: run scripts/setup to render printed pages";
+    }
+    for (const PageCase& c : kPageCases) {
+        SCOPED_TRACE(c.width);
+        SizeView(c.width, c.height);
+        const std::string path = m_dir.File("chart_" + std::to_string(c.width) + ".pdf");
+        const wxPrintData data = A4PrintData(c.orientation);
+        ChartPrintout printout(m_chart.view, data);
+        ASSERT_TRUE(testsupport::PrintToPdf(printout, data, path));
+        const std::optional<wxImage> page = testsupport::RenderPdfPage(path);
+        ASSERT_TRUE(page) << "the printed file does not render";
+        page->SaveFile(
+            testsupport::ScreenshotPath("chart_printed_page_" + std::to_string(c.width)), wxBITMAP_TYPE_PNG);
+        ExpectChartFillsPrintableArea(*page, c);
+    }
 }
 
 TEST_F(ChartPrintoutTest, PreviewIsOnePageTurnedToTheViewsShape)
