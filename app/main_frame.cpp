@@ -225,7 +225,9 @@ void CMainFrame::CloseFromOuterLoop()
     m_quitPending = false;
     // The close asks its own questions (charts not saved).
     RefuseMessageBoxes(false);
+    m_closingOnQuit = true;
     Close(false);
+    m_closingOnQuit = false;
 }
 
 void CMainFrame::OnStartupFinished()

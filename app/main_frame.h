@@ -241,6 +241,7 @@ private:
     wxTimer m_quitRetryTimer;
     bool m_startupFinished = false;
     bool m_quitPending = false;
+    bool m_closingOnQuit = false; // the close a Quit asked for is running
     ModalDialogCounter m_modalDialogs;
     bool m_scheduledUpdateRunning = false;
     int m_lastWebUpdateResult = 0;

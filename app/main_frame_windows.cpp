@@ -250,9 +250,12 @@ bool CMainFrame::AskToCloseWatchList()
     return !m_pWatchList || m_pWatchList->Close(false);
 }
 
+// Whoever told the program to quit may not be there to answer: the changes
+// are kept for the next opening, and asked about only when they cannot be.
 bool CMainFrame::AskToClosePortfolioManager()
 {
-    return !m_pPortfolioManager || m_pPortfolioManager->AskAboutUnsavedChanges();
+    return !m_pPortfolioManager || (m_closingOnQuit && m_pPortfolioManager->KeepUnsavedChanges())
+        || m_pPortfolioManager->AskAboutUnsavedChanges();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)

@@ -12,6 +12,7 @@
 #include "monitoring/warning_list.h"
 #include "monitoring/warnings_dlg.h"
 #include "monitoring/watch_list.h"
+#include "portfolio/kept_portfolio_changes.h"
 #include "portfolio/pms_record.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/price_factor_list.h"
@@ -105,7 +106,8 @@ std::vector<std::string> PortfolioFilesToCheck()
         std::set<std::string> inFolder;
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-            if (!entry.is_directory(error) && !IsAtomicFileTemporaryName(entry.path().filename().string()))
+            if (const std::string name = entry.path().filename().string();
+                !entry.is_directory(error) && !IsAtomicFileTemporaryName(name) && !IsKeptChangesPath(name))
                 inFolder.insert(entry.path().string());
         files.insert(files.end(), inFolder.begin(), inFolder.end());
     }

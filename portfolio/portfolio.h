@@ -144,7 +144,14 @@ public:
     // Refused (EPERM) after a load that read only part of the file, until the
     // user has agreed to replace it (AllowSaveOverPartialFile).
     int SaveToCurrentFile();
+    // Writes the portfolio to another file as a copy: its own file, and
+    // whether that was read only in part, stay as they are.
+    int SaveCopy(const char* path);
     PortfolioLoad Load(const char* path);
+    // Takes what a whole copy (SaveCopy) holds in place of what it holds, its
+    // own file and whether that was read only in part kept; false, and nothing
+    // changed, when the copy cannot be read whole.
+    bool TakeFromCopy(const char* path);
     bool LoadedInPart() const { return m_loadedInPart; }
     void AllowSaveOverPartialFile() { m_loadedInPart = false; }
     // The last portfolio opened in the portfolio manager, else the default

@@ -80,7 +80,16 @@ int CPortfolio::Save(const char* path)
     if (m_loadedInPart && target == m_filePath)
         return EPERM;
     SetFilePath(target.c_str());
-    AtomicFile out(target);
+    if (const int error = SaveCopy(target.c_str()); error != 0)
+        return error;
+    // The file now holds the whole portfolio.
+    m_loadedInPart = false;
+    return 0;
+}
+
+int CPortfolio::SaveCopy(const char* path)
+{
+    AtomicFile out(path);
     std::FILE* file = out.Open("wb");
     if (file == nullptr)
         return errno != 0 ? errno : EIO;
@@ -92,8 +101,6 @@ int CPortfolio::Save(const char* path)
     errno = 0;
     if (!out.Commit())
         return errno != 0 ? errno : EIO;
-    // The file now holds the whole portfolio.
-    m_loadedInPart = false;
     return 0;
 }
 
@@ -169,6 +176,19 @@ PortfolioLoad CPortfolio::Load(const char* path)
         Clear();
     }
     return result;
+}
+
+bool CPortfolio::TakeFromCopy(const char* path)
+{
+    if (CPortfolio copy; copy.Load(path) != PortfolioLoad::Loaded)
+        return false;
+    const std::string own = m_filePath;
+    const bool inPart = m_loadedInPart;
+    if (Load(path) != PortfolioLoad::Loaded)
+        return false;
+    SetFilePath(own.c_str());
+    m_loadedInPart = inPart;
+    return true;
 }
 
 bool CPortfolio::GetLastPortfolioFilePath(char* buffer, int length)

@@ -3,6 +3,7 @@
 #include "portfolio/portfolio_manager_dlg.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <wx/button.h>
@@ -23,6 +24,7 @@
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "portfolio/holdings_list_ctrl.h"
+#include "portfolio/kept_portfolio_changes.h"
 #include "portfolio/password_dlg.h"
 #include "portfolio/portfolio_recent_files.h"
 #include "portfolio/portfolio_transactions.h"
@@ -295,6 +297,8 @@ void CPortfolioManagerDlg::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    if (!event.CanVeto())
+        KeepUnsavedChanges();
     const wxPoint corner = GetPosition();
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerPosLeft", corner.x);
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerPosTop", corner.y);
@@ -320,11 +324,68 @@ bool CPortfolioManagerDlg::AskAboutUnsavedChanges()
         return SavePortfolio();
     case wxNO:
         m_unsaved = false;
+        DropKeptCopy();
         AddMessage(std::string("Changes to ") + m_portfolio.GetFilePath() + " given up");
         return true;
     default:
         return false;
     }
+}
+
+bool CPortfolioManagerDlg::KeepUnsavedChanges()
+{
+    if (!m_unsaved)
+        return true;
+    const std::string path = m_portfolio.GetFilePath();
+    const std::string copy = KeptChangesPath(path);
+    if (const int error = path.empty() ? ENOENT : m_portfolio.SaveCopy(copy.c_str()); error != 0) {
+        AddMessage("Cannot keep the changes to " + path + " in " + copy + ": " + std::strerror(error));
+        return false;
+    }
+    m_unsaved = false;
+    m_keptCopy = copy;
+    AddMessage("The changes to " + path + " are kept in " + copy + " until the portfolio is next opened");
+    return true;
+}
+
+void CPortfolioManagerDlg::OfferKeptChanges()
+{
+    const std::string path = m_portfolio.GetFilePath();
+    const std::string copy = KeptChangesPath(path);
+    if (!FileExists(copy.c_str()))
+        return;
+    EndableMessageDialog question(this,
+        FromCp1252("Changes to the portfolio file " + path + " could not be saved when the program last closed; "
+            "they were kept in " + copy + ".\nRestore them now, or discard them?\n\nCancel leaves them for the "
+            "next opening."),
+        kTitle, wxYES_NO | wxCANCEL | wxICON_WARNING);
+    question.SetYesNoCancelLabels("&Restore", "&Discard", "Cancel");
+    switch (question.Ask()) {
+    case wxYES:
+        if (!m_portfolio.TakeFromCopy(copy.c_str())) {
+            AddMessage("The changes kept in " + copy + " cannot be read");
+            return;
+        }
+        m_unsaved = true;
+        m_keptCopy = copy;
+        AddMessage("The changes kept in " + copy + " are restored");
+        SavePortfolio();
+        break;
+    case wxNO:
+        std::remove(copy.c_str());
+        AddMessage("The changes kept in " + copy + " are discarded");
+        break;
+    default:
+        AddMessage("The changes kept in " + copy + " wait for the next opening");
+        break;
+    }
+}
+
+void CPortfolioManagerDlg::DropKeptCopy()
+{
+    if (!m_keptCopy.empty())
+        std::remove(m_keptCopy.c_str());
+    m_keptCopy.clear();
 }
 
 void CPortfolioManagerDlg::Finish()
@@ -405,6 +466,7 @@ int CPortfolioManagerDlg::LoadPortfolioFile(const char* path)
         return 0;
     ClearWindow();
     m_unsaved = false;
+    m_keptCopy.clear();
     const bool exists = FileExists(path);
     switch (m_portfolio.Load(path)) {
     case PortfolioLoad::CannotOpen:
@@ -434,6 +496,7 @@ int CPortfolioManagerDlg::LoadPortfolioFile(const char* path)
     // Only a portfolio (or a new one) keeps the path; the lines above say why not.
     if (m_portfolio.GetFilePath()[0] != '\0' && AskPortfolioPassword()) {
         AddMessage(std::string("Opened portfolio file ") + path);
+        OfferKeptChanges();
         AskForMissingCodesOnOpening();
         RefreshLists();
         portfolio_recent_files::SetLastPortfolioFile(m_portfolio.GetFilePath());
@@ -546,6 +609,7 @@ bool CPortfolioManagerDlg::SaveTo(const std::string& path)
     m_unsaved = error != 0;
     UpdateTitle();
     if (error == 0) {
+        DropKeptCopy();
         if (renamed)
             UpdateRecentFilesMenu(path.c_str());
         return true;

@@ -116,6 +116,11 @@ public:
     // saved or given up (a close that follows asks nothing), false when the
     // user keeps them. True at once when there are none.
     bool AskAboutUnsavedChanges();
+    // For a close that cannot wait for an answer (the program told to quit):
+    // changes that are not saved are kept in a copy beside the portfolio
+    // (kept_portfolio_changes.h), offered when the portfolio is next opened.
+    // True when there were none or the copy is written.
+    bool KeepUnsavedChanges();
     bool HasUnsavedChanges() const { return m_unsaved; }
     const char* GetPortfolioFilePath() const { return m_portfolio.GetFilePath(); }
     bool IsDefaultPortfolioPasswordProtected() const;
@@ -190,6 +195,11 @@ private:
     void ApplyMessages(const std::vector<PortfolioMessage>& messages);
     void ShowLatestDataLine();
     void AskForMissingCodesOnOpening();
+    // Changes kept at a close that could not ask: restored (and saved as any
+    // change), thrown away, or left for the next opening.
+    void OfferKeptChanges();
+    // The kept copy goes once what it held is saved or given up.
+    void DropKeptCopy();
     std::string AskFile(const FileQuestion& question);
     FileQuestion SaveAsQuestion() const;
     // Saves to the path and reports a failure; the changes stay unsaved then.
@@ -222,6 +232,8 @@ private:
     bool m_opening = false;
     // Changes that no save has written yet (refused, failed or put off).
     bool m_unsaved = false;
+    // The copy of kept changes that the window holds as well; empty when none.
+    std::string m_keptCopy;
     int m_filter = 0;
     bool m_invertFilter = false;
     std::function<void()> m_closed;

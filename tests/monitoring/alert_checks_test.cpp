@@ -15,6 +15,7 @@
 #include "monitoring/warning_list.h"
 #include "monitoring/warnings_dlg.h"
 #include "monitoring/watch_list.h"
+#include "portfolio/kept_portfolio_changes.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/price_factor_list.h"
 #include "pricedata/price_data_library.h"
@@ -135,6 +136,8 @@ TEST_F(AlertChecksTest, EachPortfolioFileCountsOnceAndFactorsComeFromTheirFile)
     SavePortfolio(InPortfolioFolder("Income.kvp"), { Buy("FLAT", 1, 4) });
     // A save killed before its rename left its temporary file: no portfolio of its own.
     std::filesystem::copy_file(InPortfolioFolder("Income.kvp"), InPortfolioFolder("Income.kvp.tmp-k1ll3d"));
+    // Nor are changes a close kept for the portfolio's next opening.
+    std::filesystem::copy_file(InPortfolioFolder("Income.kvp"), KeptChangesPath(InPortfolioFolder("Income.kvp")));
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", growth.c_str());
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "RecentUsedPortfolioFile1", m_dir.File("Growth.kvp").c_str());
     CPriceFactorList factors;

@@ -23,6 +23,7 @@
 #include "database/select_companies_dlg.h"
 #include "foundation/text_export.h"
 #include "portfolio/holdings_list_ctrl.h"
+#include "portfolio/kept_portfolio_changes.h"
 #include "portfolio/password_dlg.h"
 #include "portfolio/pms_record_dlg.h"
 #include "portfolio/portfolio_import_config.h"
@@ -81,6 +82,14 @@ ModalDialogScript::Action EnterTrade(Trade trade)
 ModalDialogScript::Action Press(int id)
 {
     return [id](wxDialog& dialog) { PressButton(dialog, id); };
+}
+
+std::vector<ModalDialogScript::Action> Presses(const std::vector<int>& ids)
+{
+    std::vector<ModalDialogScript::Action> actions;
+    for (int id : ids)
+        actions.push_back(Press(id));
+    return actions;
 }
 
 ModalDialogScript::Action Password(const char* text)
@@ -157,6 +166,17 @@ protected:
     void AddBuyAnswering(int button)
     {
         Run(CPortfolioManagerDlg::kAddBuyId, { EnterTrade({ "20/03/2007", "100", "250", "225" }), Press(button) });
+    }
+
+    // The window on a file read in part, with a Buy whose save was put off;
+    // original: the file's bytes, which the Buy has not changed.
+    void OpenWithUnsavedChanges(std::string* original)
+    {
+        WritePortfolioReadOnlyInPart();
+        *original = FileBytes(path);
+        Open(path);
+        AddBuyAnswering(wxID_CANCEL);
+        ASSERT_TRUE(window->HasUnsavedChanges());
     }
 
     bool HasMessage(const std::string& start) const
@@ -350,15 +370,9 @@ TEST_F(PortfolioManagerTest, AWindowWithUnsavedChangesAsksBeforeItCloses)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WritePortfolioReadOnlyInPart();
-        const std::string original = FileBytes(path);
-        Open(path);
-        AddBuyAnswering(wxID_CANCEL);
-        ASSERT_TRUE(window->HasUnsavedChanges());
-        std::vector<ModalDialogScript::Action> answers;
-        for (int button : c.buttons)
-            answers.push_back(Press(button));
-        ModalDialogScript script(std::move(answers));
+        std::string original;
+        ASSERT_NO_FATAL_FAILURE(OpenWithUnsavedChanges(&original));
+        ModalDialogScript script(Presses(c.buttons));
         window->Close();
         ASSERT_TRUE(PumpUntil([&] { return script.Played() == c.buttons.size(); }));
         EXPECT_EQ(window == nullptr, c.closes);
@@ -371,6 +385,49 @@ TEST_F(PortfolioManagerTest, AWindowWithUnsavedChangesAsksBeforeItCloses)
             testsupport::DestroyAndPump(window);
             window = nullptr;
         }
+    }
+}
+
+// A close that cannot wait for an answer (the program told to quit) keeps the
+// changes beside the portfolio, and the next opening offers them.
+TEST_F(PortfolioManagerTest, ChangesAForcedCloseCouldNotAskAboutAreOfferedAtTheNextOpening)
+{
+    const struct {
+        const char* name;
+        std::vector<int> buttons; // the offer's, then the save's
+        int records; // in the window after the offer
+        int recordsInFile; // -1: the file is left as it was
+        bool copyStays;
+    } cases[] = {
+        { "restored and saved", { wxID_YES, wxID_YES }, 7, 7, false },
+        { "restored with the save put off", { wxID_YES, wxID_CANCEL }, 7, -1, true },
+        { "discarded", { wxID_NO }, 3, -1, false },
+        { "left for the next opening", { wxID_CANCEL }, 3, -1, true },
+    };
+    const std::string copy = KeptChangesPath(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string original;
+        ASSERT_NO_FATAL_FAILURE(OpenWithUnsavedChanges(&original));
+        window->Close(true);
+        ASSERT_TRUE(PumpUntil([] { return testsupport::FindTopLevel<CPortfolioManagerDlg>() == nullptr; }));
+        EXPECT_EQ(FileBytes(path), original);
+        CPortfolio kept;
+        ASSERT_EQ(kept.Load(copy.c_str()), PortfolioLoad::Loaded);
+        EXPECT_EQ(kept.GetRecordCount(), 7);
+
+        Open(path, Presses(c.buttons));
+        EXPECT_EQ(window->GetPortfolio().GetRecordCount(), c.records);
+        EXPECT_EQ(window->GetPortfolio().GetFilePath(), path);
+        EXPECT_EQ(window->HasUnsavedChanges(), c.records == 7 && c.recordsInFile < 0);
+        if (c.recordsInFile < 0)
+            EXPECT_EQ(FileBytes(path), original);
+        else
+            EXPECT_EQ(RecordsOnDisk(), c.recordsInFile);
+        EXPECT_EQ(std::filesystem::exists(copy), c.copyStays);
+        testsupport::DestroyAndPump(window);
+        window = nullptr;
+        std::filesystem::remove(copy);
     }
 }
 
