@@ -178,8 +178,9 @@ public:
     bool IsShowingWholeRange() const;
     // After the price database changed: a chart of the database takes the new
     // prices and computes its indicators again; one that showed its whole
-    // history shows the new whole history, a zoomed one keeps its dates.
-    // File charts stay as they are.
+    // history shows the new whole history, a zoomed one keeps its dates. The
+    // all-database average is made again from the whole database. File charts
+    // stay as they are.
     void RefreshAfterDataUpdate();
     // After a market-breadth run: its curves on this chart are made again.
     void ReCreateHiLowsMarketCurves();
@@ -234,6 +235,9 @@ private:
     void ChooseDisplayedDateRange();
     // Offers every curve, the main one included, the fresh base curve; true when any was replaced.
     bool ReCreateCurvesFromBase(const CPDCurve* base, int firstIndex);
+    // Replaces each curve of the chart and its panes for which recreate gives a new
+    // one; true when any was replaced.
+    template <typename Recreate> bool ReplaceDatabaseCurves(Recreate recreate);
     template <typename Recreate> void ReCreateMarketCurves(Recreate recreate);
     // The chart's name in titles: the curve's name, with its description for an indicator.
     std::string DisplayName(const CPDCurve& curve) const;

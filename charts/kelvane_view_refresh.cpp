@@ -33,6 +33,28 @@ bool CKelvaneView::ReCreateCurvesFromBase(const CPDCurve* base, int firstIndex)
     return m_paneList.ReCreateFromBaseCurve(base) || replaced;
 }
 
+template <typename Recreate> bool CKelvaneView::ReplaceDatabaseCurves(Recreate recreate)
+{
+    CKelvaneDoc* doc = GetDocument();
+    bool replaced = false;
+    for (int i = 0; doc && i < doc->GetCurveCount(); ++i) {
+        if (CPDCurve* fresh = recreate(*doc->GetCurve(i))) {
+            doc->ReplaceCurve(fresh, i);
+            replaced = true;
+        }
+    }
+    for (int pane = 0; pane < m_paneList.GetCount(); ++pane) {
+        CChartPane* p = m_paneList.GetPane(pane);
+        for (int i = 0; i < p->GetCurveCount(); ++i) {
+            if (CPDCurve* fresh = recreate(*p->GetCurve(i))) {
+                p->ReplaceCurve(fresh, i);
+                replaced = true;
+            }
+        }
+    }
+    return replaced;
+}
+
 void CKelvaneView::RefreshAfterDataUpdate()
 {
     CKelvaneDoc* doc = GetDocument();
@@ -56,6 +78,9 @@ void CKelvaneView::RefreshAfterDataUpdate()
         if (base)
             replaced = ReCreateCurvesFromBase(base.get(), 0);
     }
+    // The average depends on every security, so it changes whatever this chart shows.
+    replaced = ReplaceDatabaseCurves([](const CPDCurve& c) { return c.ReCreateAllDatabaseAverageCurve(); })
+        || replaced;
     main = GetMainCurve();
     if ((replaced || main->EndDateInt() != oldEnd) && whole) {
         ZoomExtents();
@@ -67,26 +92,10 @@ void CKelvaneView::RefreshAfterDataUpdate()
 
 template <typename Recreate> void CKelvaneView::ReCreateMarketCurves(Recreate recreate)
 {
-    CKelvaneDoc* doc = GetDocument();
-    if (!doc || IsFileChart())
+    if (!GetDocument() || IsFileChart())
         return;
     const bool whole = IsShowingWholeRange();
-    bool replaced = false;
-    for (int i = 0; i < doc->GetCurveCount(); ++i) {
-        if (CPDCurve* fresh = recreate(*doc->GetCurve(i))) {
-            doc->ReplaceCurve(fresh, i);
-            replaced = true;
-        }
-    }
-    for (int pane = 0; pane < m_paneList.GetCount(); ++pane) {
-        CChartPane* p = m_paneList.GetPane(pane);
-        for (int i = 0; i < p->GetCurveCount(); ++i) {
-            if (CPDCurve* fresh = recreate(*p->GetCurve(i))) {
-                p->ReplaceCurve(fresh, i);
-                replaced = true;
-            }
-        }
-    }
+    const bool replaced = ReplaceDatabaseCurves(recreate);
     if (replaced && whole)
         ZoomExtents();
     else if (replaced)

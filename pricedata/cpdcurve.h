@@ -170,6 +170,11 @@ public:
     bool IsHiLowsBasedMarketCurve() const;
     CPDCurve* ReCreateAdvanceDeclineBasedMarketCurve() const;
     CPDCurve* ReCreateHiLowsBasedMarketCurve() const;
+    // The all-database average on a chart, made again in the same way from the
+    // loaded database (computed at once, not by a calculation run); null for
+    // another curve or without a database.
+    bool IsAllDatabaseAverageCurve() const { return m_type == PDCT_ALL_DATABASE_AVERAGE; }
+    CPDCurve* ReCreateAllDatabaseAverageCurve() const;
 
     bool IsRebased() const { return m_rebaseFactor != 0.0; }
     double RebaseFactor() const { return m_rebaseFactor; }
@@ -231,6 +236,8 @@ private:
     bool CreateCrossesCurve(const CPDElement* crosses, int count, PDCurveType type, const char* description);
     CPDCurve* Rebuild(const PDCurveRecipe& recipe, const CPDCurve& base) const;
     CPDCurve* ReCreateMarketCurve(bool highsLows) const;
+    // Gives a curve made again this curve's colour, style and visibility; passes null on.
+    CPDCurve* InThisCurvesLook(CPDCurve* fresh) const;
     // Reads one block into `c`; related curves follow up to `depth` deep.
     static long ReadBlockInto(FILE* fp, CPDCurve* c, int depth);
 

@@ -1,5 +1,5 @@
-// The CPDCurve members for market-breadth curves, which come from the loaded
-// database rather than from a base curve.
+// The CPDCurve members for market-breadth curves and the all-database average,
+// which come from the loaded database rather than from a base curve.
 #include "pricedata/cpdcurve.h"
 #include "pricedata/market_breadth.h"
 #include "pricedata/price_data_library.h"
@@ -42,7 +42,19 @@ CPDCurve* CPDCurve::ReCreateMarketCurve(bool highsLows) const
     const CPriceDataList* list = GetPriceDataList();
     if (!IsOfFamily(m_type, highsLows, &which) || list == nullptr)
         return nullptr;
-    CPDCurve* fresh = list->Breadth().Curve(which);
+    return InThisCurvesLook(list->Breadth().Curve(which));
+}
+
+CPDCurve* CPDCurve::ReCreateAllDatabaseAverageCurve() const
+{
+    const CPriceDataList* list = GetPriceDataList();
+    if (!IsAllDatabaseAverageCurve() || list == nullptr)
+        return nullptr;
+    return InThisCurvesLook(list->AverageAllDBCurve());
+}
+
+CPDCurve* CPDCurve::InThisCurvesLook(CPDCurve* fresh) const
+{
     if (fresh != nullptr) {
         fresh->m_colour = m_colour;
         fresh->m_style = m_style;

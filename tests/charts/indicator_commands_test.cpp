@@ -233,6 +233,37 @@ TEST_F(IndicatorCommandsTest, OpenBreadthPanesReachTheDayAnUpdateAdds)
     RemakeMarketCurvesAfterEachRun(false);
 }
 
+// The all-database average has no calculation run to follow: the update alone
+// must bring it to the new day, in a pane and in a chart of its own, in the
+// colour the user chose.
+TEST_F(IndicatorCommandsTest, AllDatabaseAverageReachesTheDayAnUpdateAdds)
+{
+    constexpr uint32_t kChosen = 0x123456;
+    Script([](IndicatorDlgModel& model) {
+        model.SetValue(0, kChosen);
+        return model.Accept();
+    });
+    ASSERT_TRUE(ChartMarketIndicator(m_view, chartcmd::AllDatabaseAverage, false));
+    ASSERT_TRUE(ChartMarketIndicator(nullptr, chartcmd::AllDatabaseAverage, false));
+    ASSERT_EQ(Panes(), 1);
+    const auto docs = m_manager->GetDocumentsVector();
+    ASSERT_EQ(docs.size(), 2u);
+    CKelvaneView* own = static_cast<CKelvaneDoc*>(docs[1])->GetFirstView();
+    const int oldEnd = m_view->GetMainCurve()->EndDateInt();
+    ASSERT_EQ(own->GetMainCurve()->EndDateInt(), oldEnd);
+
+    ApplyPriceHistory(151);
+    RefreshChartsAfterDataUpdate();
+
+    const CPDCurve* inPane = m_view->GetPaneList().GetPane(0)->GetCurve(0);
+    EXPECT_EQ(inPane->EndDateInt(), oldEnd + 1);
+    EXPECT_EQ(inPane->GetColour(), kChosen);
+    const CPDCurve* alone = own->GetMainCurve();
+    EXPECT_EQ(alone->GetCurveType(), PDCT_ALL_DATABASE_AVERAGE);
+    EXPECT_EQ(alone->EndDateInt(), oldEnd + 1);
+    EXPECT_EQ(alone->GetColour(), kChosen);
+}
+
 // The calculation has not started, so the command waits for it. The first
 // paint of another window (paints pass through the wait) closes the chart and
 // lets the calculation run: the curve must open in a chart of its own, and the
