@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "downloader/program_version.h"
 #include "downloader/text_hooks.h"
@@ -39,15 +40,12 @@ std::shared_ptr<const CWebReaderParams> GetDownloadParameters(const char* folder
         return nullptr;
     }
     auto params = std::make_shared<CWebReaderParams>();
-    if (!params->Load(path.c_str())) {
-        // A damaged copy kept from earlier today would otherwise stop every download until tomorrow.
-        AddLogLine(("The download parameters file " + path + " could not be read, so it is fetched again.").c_str());
-        if (!CWebReaderParams::GetDailyParameterFile(kParameterFile, folder ? folder : "", &path, true)
-            || !params->Load(path.c_str())) {
-            AddLogLine("The download parameters from the Kelvane server could not be read.");
-            return nullptr;
-        }
-    }
+    std::vector<std::string> notes;
+    const bool loaded = params->LoadOrFetchAgain(kParameterFile, folder ? folder : "", &notes);
+    for (const std::string& note : notes)
+        AddLogLine(note.c_str());
+    if (!loaded)
+        return nullptr;
     g_params = std::move(params);
     g_loadedDay = Today();
     return g_params;

@@ -36,6 +36,12 @@ constexpr const char* kBadListMessage
       "The file should contain lines of codes followed by a comma and then the name.\n"
       "See the original example file provided for details of the format.";
 
+void LogToListAndFile(const std::string& line)
+{
+    GetDownloadLog().WriteLine((line + "\n").c_str());
+    AddLogLine(line.c_str());
+}
+
 } // namespace
 
 bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders)
@@ -119,13 +125,15 @@ void ClearStatusLines()
     ShowProgressText("");
 }
 
-void LogStalledSources(CShareDataWebReaderChain& chain)
+void LogQuoteSourceProblems(CShareDataWebReaderChain& chain)
 {
+    for (size_t i = 0; i < chain.Size(); ++i)
+        if (const CShareDataWebReader* reader = chain.Reader(i))
+            for (const std::string& note : reader->ParameterFileNotes())
+                LogToListAndFile(note);
     chain.SetStallReport([](const std::string& host) {
-        const std::string line = FormatText(
+        LogToListAndFile(FormatText(
             "The quote source %s timed out %d requests in a row; it is not asked again in this download.",
-            host.c_str(), CShareDataWebReader::kStallLimit);
-        GetDownloadLog().WriteLine((line + "\n").c_str());
-        AddLogLine(line.c_str());
+            host.c_str(), CShareDataWebReader::kStallLimit));
     });
 }

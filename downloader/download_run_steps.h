@@ -33,8 +33,9 @@ bool FindWorkingList(CDownloadRunHost& host, RunFolders& folders);
 bool LoadWorkingList(CDownloadRunHost& host, const RunFolders& folders, CNameTable& list);
 // The parameters' message to the user, when there is one.
 void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& params);
-// Each quote source host the chain gives up on is written to the log list and the run's log file.
-void LogStalledSources(CShareDataWebReaderChain& chain);
+// Written to the log list and the run's log file: each damaged parameter file the
+// chain's readers met, now, and each quote source host the chain gives up on, later.
+void LogQuoteSourceProblems(CShareDataWebReaderChain& chain);
 // Tells the maker's server about the run (opcode 1 end of day, 2 latest prices); failures are ignored.
 void SendUsageReport(int listSize, int opcode);
 

@@ -213,7 +213,7 @@ int CEndOfDayRun::DownloadHistories(
     CRequiresUpdateList updates;
     updates.Load(updatesInfoPath.c_str());
     CShareDataWebReaderChain chain(&updates, GetKelvaneDataDirectory());
-    LogStalledSources(chain);
+    LogQuoteSourceProblems(chain);
     PumpPendingMessages();
     int downloaded = 0;
     int upToDate = 0;

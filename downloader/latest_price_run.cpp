@@ -173,7 +173,7 @@ int CLatestPriceRun::DownloadLatestPriceFiles(const CNameTable& list, const CWeb
     CRequiresUpdateList updates;
     updates.Load(updatesInfoPath.c_str());
     CShareDataWebReaderChain chain(&updates, GetKelvaneDataDirectory());
-    LogStalledSources(chain);
+    LogQuoteSourceProblems(chain);
     std::vector<char> page(static_cast<size_t>(params.GetPageBufferSize()));
     int count = list.GetNumRecs();
     int fetched = 0;

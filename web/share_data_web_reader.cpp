@@ -62,7 +62,7 @@ void CShareDataWebReader::LoadParameters(const char* fileName, bool historyConne
     if (!FetchedThisRun().count(path)
         && CWebReaderParams::GetDailyParameterFile(fileName, m_tempFolder, &path))
         FetchedThisRun().insert(path);
-    if (m_params.Load(path.c_str()))
+    if (m_params.LoadOrFetchAgain(fileName, m_tempFolder, &m_parameterNotes))
         CreateConnections(historyConnection);
 }
 

@@ -63,6 +63,8 @@ public:
     // The hosts of this source that stopped answering (see kStallLimit).
     std::vector<std::string> StalledHosts() const;
     const std::string& UpdateFolder() const { return m_updateFolder; }
+    // What loading the parameter file came to when its copy was damaged, for the log.
+    const std::vector<std::string>& ParameterFileNotes() const { return m_parameterNotes; }
 
 protected:
     enum class HistoryForm { None, SqlDates, DashDates };
@@ -70,8 +72,9 @@ protected:
     // The data folder holds "temp" (parameter files) and "update/pt" (day files).
     explicit CShareDataWebReader(const std::string& dataFolder);
 
-    // Fetches the parameter file at most once a day, loads it (or an older copy), and
-    // makes the connections; without a record the reader fails every request.
+    // Fetches the parameter file at most once a day, loads it (or an older copy; a
+    // damaged one is fetched again), and makes the connections; without a record the
+    // reader fails every request.
     void LoadParameters(const char* fileName, bool historyConnection);
     void CreateConnections(bool history);
     bool IsUKRegion() const { return m_countryCode == 44; }
@@ -113,4 +116,5 @@ private:
     std::string m_updateFolder;
     CRequiresUpdateList* m_codeMap = nullptr;
     int m_countryCode;
+    std::vector<std::string> m_parameterNotes;
 };

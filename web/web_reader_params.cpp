@@ -259,3 +259,22 @@ bool CWebReaderParams::GetDailyParameterFile(
     std::string object = std::string("params/") + fileName;
     return web.DownloadToFile(object.c_str(), path->c_str()) && FileExists(path->c_str());
 }
+
+bool CWebReaderParams::LoadOrFetchAgain(
+    const char* fileName, const std::string& folder, std::vector<std::string>* notes)
+{
+    if (!fileName || !*fileName)
+        return false;
+    std::string path = folder + "/" + fileName;
+    if (Load(path.c_str()))
+        return true;
+    // A missing file is the fetch's failure, which the caller reports in its own way.
+    if (!FileExists(path.c_str()))
+        return false;
+    notes->push_back("The parameter file " + path + " could not be read, so it is fetched again.");
+    if (GetDailyParameterFile(fileName, folder, &path, true) && Load(path.c_str()))
+        return true;
+    notes->push_back(
+        std::string("The parameter file ") + fileName + " from the Kelvane server could not be read.");
+    return false;
+}

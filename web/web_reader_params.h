@@ -95,6 +95,11 @@ public:
     // failed (an older copy may still be at the path).
     static bool GetDailyParameterFile(
         const char* fileName, const std::string& folder, std::string* path, bool refetch = false);
+    // Loads the parameter file from the folder. A copy there that does not read whole
+    // (cut short or damaged) is fetched again once and read again, so that a bad copy
+    // of the day is not used or kept until tomorrow; the lines for the log that say
+    // so are added to notes. False without a whole record.
+    bool LoadOrFetchAgain(const char* fileName, const std::string& folder, std::vector<std::string>* notes);
 
 private:
     Fields m_f;

@@ -1,6 +1,7 @@
 #include "downloader/end_of_day_run.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include "downloader/download_run_steps.h"
 #include "downloader/files/requires_update_list.h"
@@ -308,6 +309,21 @@ TEST_F(EndOfDayRunTest, ASourceThatStallsIsGivenUpAfterThreeTimeOutsInARow)
             EXPECT_STREQ(run.WhyNothingDownloaded(), shortfall::kSourcesStalled);
         }
     }
+}
+
+TEST_F(EndOfDayRunTest, ADamagedReaderParameterFileIsLoggedAndFetchedAgain)
+{
+    dir.Write("data/temp/wrparamy03.cfg", "cut short");
+    const std::time_t earlierToday = testsupport::LocalSeconds(2009, 1, 14, 8, 0);
+    const struct utimbuf times { earlierToday, earlierToday };
+    ASSERT_EQ(utime(Path("temp/wrparamy03.cfg").c_str(), &times), 0);
+
+    EXPECT_TRUE(run.Run(nullptr));
+    EXPECT_EQ(servers.maker.Requests("/params/wrparamy03.cfg"), 1);
+    EXPECT_EQ(servers.yahoo.HistoryRequests(), 3) << "the quote source of the mended file is used";
+    EXPECT_EQ(CountLinesWith("wrparamy03.cfg could not be read, so it is fetched again."), 1);
+    EXPECT_NE(Read("temp/pulldockLog14012009_1200.txt").find("wrparamy03.cfg could not be read"),
+        std::string::npos);
 }
 
 TEST_F(EndOfDayRunTest, HandsOverWhenAskedTo)

@@ -157,6 +157,50 @@ TEST_F(ReaderTest, ParameterFileIsFetchedOncePerRunAndOldCopiesServe)
         none.DownloadHistoryToFile((empty + "/x.csv").c_str(), "VOD", "V", from, to, nullptr, nullptr));
 }
 
+// A copy of today's file that does not read whole (a cut download, a damaged
+// disk) is not used, nor kept until tomorrow: it is fetched again, and the
+// reader says so for the log.
+TEST_F(ReaderTest, DamagedParameterFileOfTodayIsFetchedAgain)
+{
+    std::string good;
+    ASSERT_TRUE(SourceServers::Params(servers.yahoo).Serialize(good));
+    struct Case {
+        const char* name;
+        std::string copy; // today's copy in the temp folder
+        std::string served; // what the maker's server gives
+        int fetches;
+        bool works;
+        std::vector<std::string> notes;
+    };
+    const std::string cutShort = good.substr(0, good.size() / 2);
+    const Case cases[] = {
+        { "whole copy", good, good, 0, true, {} },
+        { "cut copy", cutShort, good, 1, true, { "could not be read, so it is fetched again." } },
+        { "junk copy, junk served", "junk", "junk", 1, false,
+            { "could not be read, so it is fetched again.",
+                "The parameter file wrparamy03.cfg from the Kelvane server could not be read." } },
+    };
+    servers.yahoo.Page("VOD.L", Page("Vodafone", "99.00", "10:00AM"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = (dir.Path() / c.name).string();
+        webfixtures::MakeDataFolders(folder);
+        dir.Write(std::string(c.name) + "/temp/wrparamy03.cfg", c.copy);
+        servers.maker.Serve("/params/wrparamy03.cfg", 200, c.served);
+        const int before = servers.maker.Requests("/params/wrparamy03.cfg");
+
+        CShareDataWebReaderYahoo reader(folder);
+        reader.SetCountryCode(44);
+        CLatestPriceFile file(nullptr);
+        EXPECT_EQ(Latest(reader, "VOD", "Vodafone", &file), c.works);
+        EXPECT_EQ(servers.maker.Requests("/params/wrparamy03.cfg") - before, c.fetches);
+        const std::vector<std::string>& notes = reader.ParameterFileNotes();
+        ASSERT_EQ(notes.size(), c.notes.size());
+        for (size_t i = 0; i < notes.size(); ++i)
+            EXPECT_NE(notes[i].find(c.notes[i]), std::string::npos) << notes[i];
+    }
+}
+
 TEST_F(ReaderTest, YahooHistoryToFileWithQueryOffsets)
 {
     auto params = SourceServers::Params(servers.yahoo);
