@@ -76,25 +76,27 @@ std::string GetMainProgramDirectory()
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool StartMainProgramWith(const std::vector<std::string>& arguments, std::string* problem)
+bool StartMainProgramWith(
+    const std::vector<std::string>& arguments, std::string* problem, const std::string& outputLog)
 {
     std::string path = GetMainProgramPath();
     if (path.empty()) {
         *problem = "Could not run Kelvane as there is a problem locating the Kelvane.exe file";
         return false;
     }
-    if (platform::StartProgram(path, arguments))
+    if (platform::StartProgram(path, arguments, outputLog))
         return true;
     *problem = "Could not run Kelvane (" + path + "): " + std::strerror(errno);
     return false;
 }
 
-bool RequestMainProgramUpdate(const char* switchText, uint32_t message, std::string* problem)
+bool RequestMainProgramUpdate(
+    const char* switchText, uint32_t message, std::string* problem, const std::string& outputLog)
 {
     // The launcher has no folder of its own: it serves the usual one.
     std::optional<std::string> mainWindow = FindMainProgramFor("");
     if (!mainWindow)
-        return StartMainProgramWith({ switchText }, problem);
+        return StartMainProgramWith({ switchText }, problem, outputLog);
     // The update-files question and bringing to the front are the main
     // program's own to do: desktops do not let another program click or raise.
     platform::PostProgramMessage(*mainWindow, platform::message_id::AnswerYes);

@@ -20,12 +20,17 @@ std::string GetMainProgramPath();
 // GetMainProgramPath up to its last '/'; empty when the path is not known.
 std::string GetMainProgramDirectory();
 
-// Starts the main program with these arguments, without waiting. False when its
-// path is not known or it could not be started, with why in *problem.
-bool StartMainProgramWith(const std::vector<std::string>& arguments, std::string* problem);
+// Starts the main program with these arguments, without waiting; what it writes
+// to its standard output and error goes to the output log when one is given
+// (see platform::StartProgram). False when its path is not known or it could
+// not be started, with why in *problem.
+bool StartMainProgramWith(
+    const std::vector<std::string>& arguments, std::string* problem, const std::string& outputLog = {});
 
 // When the main program runs on the usual data folder: answers its pending
 // update-files question with Yes, raises it and posts the message; the result is
 // whether the post went. Otherwise it is started with the switch as its single
-// argument and the result is whether it started. On failure *problem says why.
-bool RequestMainProgramUpdate(const char* switchText, uint32_t message, std::string* problem);
+// argument (and its output on the output log) and the result is whether it
+// started. On failure *problem says why.
+bool RequestMainProgramUpdate(
+    const char* switchText, uint32_t message, std::string* problem, const std::string& outputLog = {});

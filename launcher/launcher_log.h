@@ -1,7 +1,8 @@
 #pragma once
-// What the launcher says when it cannot do its one request. It runs unattended
-// (a timer starts it), so a failure goes to its log file and to its standard
-// error (which the timer's journal or cron's mail keeps) as well as on screen.
+// What the launcher says of its one request. It runs unattended (a timer starts
+// it), so a failure goes to its log file and to its standard error (which the
+// timer's journal or cron's mail keeps) as well as on screen; a main program it
+// starts writes its own output to the same log file.
 
 #include <string>
 

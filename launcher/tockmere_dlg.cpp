@@ -27,7 +27,11 @@ CTockmereDlg::CTockmereDlg(wxWindow* parent)
 
 bool CTockmereDlg::RequestScheduledUpdate(std::string* problem)
 {
-    return RequestMainProgramUpdate(kScheduledUpdateSwitch, platform::message_id::ScheduledUpdate, problem);
+    // A main program started here has nobody watching its output: it goes to the
+    // log after this line, so that a scheduled update that did not happen says why.
+    LogLauncherLine("Asking Kelvane for the scheduled data update.");
+    return RequestMainProgramUpdate(
+        kScheduledUpdateSwitch, platform::message_id::ScheduledUpdate, problem, LauncherLogPath());
 }
 
 void CTockmereDlg::OnInitDialog(wxInitDialogEvent& event)

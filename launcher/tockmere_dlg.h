@@ -12,6 +12,7 @@ public:
     explicit CTockmereDlg(wxWindow* parent = nullptr);
 
     // Asks the main program to run its scheduled update; false with why in *problem.
+    // A main program started for it writes its output to the launcher's log.
     static bool RequestScheduledUpdate(std::string* problem);
 
 private:

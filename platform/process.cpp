@@ -16,22 +16,33 @@ namespace platform {
 namespace {
 
 // How a started program begins: in a session of its own, with its standard
-// streams on /dev/null. A program that waits for its starter (a timer, cron, a
-// shell pipeline) so waits for the starter alone, not for a main program that
-// lives on, and a signal to the starter's group does not reach it.
+// streams on /dev/null or its output on a log. A program that waits for its
+// starter (a timer, cron, a shell pipeline) so waits for the starter alone, not
+// for a main program that lives on, and a signal to the starter's group does
+// not reach it.
 class DetachedStart {
 public:
-    DetachedStart()
+    explicit DetachedStart(const std::string& outputLog)
     {
         posix_spawnattr_init(&m_attributes);
         posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSID);
         posix_spawn_file_actions_init(&m_actions);
         posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&m_actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&m_actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // Opened here, so that a log that cannot be opened costs the output only, not the start.
+        if (!outputLog.empty())
+            m_log = open(outputLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (m_log >= 0) {
+            posix_spawn_file_actions_adddup2(&m_actions, m_log, STDOUT_FILENO);
+            posix_spawn_file_actions_adddup2(&m_actions, m_log, STDERR_FILENO);
+        } else {
+            posix_spawn_file_actions_addopen(&m_actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&m_actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        }
     }
     ~DetachedStart()
     {
+        if (m_log >= 0)
+            close(m_log);
         posix_spawn_file_actions_destroy(&m_actions);
         posix_spawnattr_destroy(&m_attributes);
     }
@@ -44,11 +55,13 @@ public:
 private:
     posix_spawnattr_t m_attributes;
     posix_spawn_file_actions_t m_actions;
+    int m_log = -1;
 };
 
 // posix_spawn reports a failed exec as its result, so a wrong path or a file
 // that is not a program fails here rather than in a child nobody watches.
-bool Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath)
+bool Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath,
+    const std::string& outputLog = {})
 {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
@@ -56,7 +69,7 @@ bool Spawn(const std::string& program, const std::vector<std::string>& arguments
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    const DetachedStart start;
+    const DetachedStart start(outputLog);
     pid_t pid = 0;
     int result = searchPath
         ? posix_spawnp(&pid, program.c_str(), start.Actions(), start.Attributes(), argv.data(), environ)
@@ -78,13 +91,14 @@ bool StartsWith(const std::string& text, const char* start)
 
 } // namespace
 
-bool StartProgram(const std::string& path, const std::vector<std::string>& arguments)
+bool StartProgram(
+    const std::string& path, const std::vector<std::string>& arguments, const std::string& outputLog)
 {
     if (path.empty()) {
         errno = ENOENT;
         return false;
     }
-    return Spawn(path, arguments, false);
+    return Spawn(path, arguments, false, outputLog);
 }
 
 constexpr const char* kMailtoCharacters

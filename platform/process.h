@@ -10,9 +10,12 @@ namespace platform {
 // Starts the program at path and does not wait for it. The path itself goes
 // as argument 0: give only the real arguments. It runs in a session of its own
 // with its standard streams on /dev/null, so nothing waiting on this program's
-// output or group waits for it. False when it could not be started, with errno
-// telling why; a program that ends later is reaped in the background.
-bool StartProgram(const std::string& path, const std::vector<std::string>& arguments);
+// output or group waits for it; with an output log, its standard output and
+// error are appended to that file instead (still /dev/null when the file cannot
+// be opened). False when it could not be started, with errno telling why; a
+// program that ends later is reaped in the background.
+bool StartProgram(
+    const std::string& path, const std::vector<std::string>& arguments, const std::string& outputLog = {});
 
 // What the desktop's handler is given for a target: the address of an http
 // or https page, a "mailto:" address of recipients only (letters, digits,

@@ -47,6 +47,30 @@ TEST(ScheduledUpdateRoadTest, LauncherStartsTheMainProgramWhenNoneRuns)
     platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneUserKey, "ApplicationPath");
 }
 
+// A main program that the launcher starts and that then fails (here: it cannot
+// open its display) leaves its reason in the launcher's log, where the user
+// looks when a scheduled update did not happen.
+TEST(ScheduledUpdateRoadTest, MainProgramStartedByTheLauncherWritesToTheLaunchersLog)
+{
+    TempDir folder;
+    const std::string program = folder.Write(
+        "kelvane", "#!/bin/sh\necho \"kelvane: cannot open display for $1\" >&2\n: > \"$0.done\"\nexit 1\n");
+    std::filesystem::permissions(
+        program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "ApplicationPath", program.c_str()), ERROR_SUCCESS);
+
+    RunningProgram tockmere(testsupport::TockmereProgramPath(), {});
+    EXPECT_EQ(tockmere.WaitForExit(testsupport::kPatience), 0);
+    ASSERT_TRUE(testsupport::Eventually([&] { return std::filesystem::exists(program + ".done"); }));
+    std::ifstream log(KelvaneUserFolder() + "/tockmereLog.txt");
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    const size_t asked = logged.rfind(" Asking Kelvane for the scheduled data update.\n");
+    ASSERT_NE(asked, std::string::npos) << logged;
+    EXPECT_NE(logged.find("kelvane: cannot open display for /sched_dl_updt\n", asked), std::string::npos)
+        << logged;
+    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneUserKey, "ApplicationPath");
+}
+
 // Started by a timer with no main program to be found, the launcher does not end
 // silently: it logs why, shows it, and ends with a failure status.
 TEST(ScheduledUpdateRoadTest, LauncherThatCannotStartTheMainProgramSaysWhyAndFails)

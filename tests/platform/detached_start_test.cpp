@@ -59,6 +59,30 @@ TEST(DetachedStart, StartedProgramHasNoneOfTheStartersStreamsAndASessionOfItsOwn
     EXPECT_NE(session, getsid(0));
 }
 
+// With an output log, what the program writes on its standard output and error
+// is appended to the log, after what was there; its input stays /dev/null. A log
+// that cannot be opened costs the output, not the start.
+TEST(DetachedStart, OutputGoesToTheLogWhenOneIsGiven)
+{
+    testsupport::TempDir dir;
+    const std::string log = dir.Write("log.txt", "earlier line\n");
+    // The last step makes the file the test waits for.
+    const std::string script = "echo \"in: $(readlink /proc/$$/fd/0)\"\n"
+                               "echo 'to stderr' >&2\n"
+                               ": > \"$1\"\n";
+    const std::string done = dir.File("done");
+    ASSERT_TRUE(platform::StartProgram("/bin/sh", { "-c", script, "sh", done }, log));
+    AwaitLines(done);
+    EXPECT_EQ(AwaitLines(log), (std::vector<std::string> { "earlier line", "in: /dev/null", "to stderr" }));
+
+    const std::string noFolder = dir.File("missing/log.txt");
+    const std::string seen = dir.File("seen.txt");
+    ASSERT_TRUE(platform::StartProgram("/bin/sh",
+        { "-c", "readlink /proc/$$/fd/2 > \"$1.tmp\"; mv \"$1.tmp\" \"$1\"", "sh", seen }, noFolder));
+    EXPECT_EQ(AwaitLines(seen), (std::vector<std::string> { "/dev/null" }));
+    EXPECT_FALSE(std::filesystem::exists(noFolder));
+}
+
 TEST(DetachedStart, AProgramThatCannotStartSaysWhy)
 {
     testsupport::TempDir dir;
