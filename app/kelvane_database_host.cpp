@@ -4,6 +4,7 @@
 #include "app/kelvane_app.h"
 #include "app/main_frame.h"
 #include "app/preferences_sheet.h"
+#include "app/pulldock_launcher.h"
 #include "app/version_checks.h"
 #include "foundation/ui/endable_message_box.h"
 #include "shell/preferences_dlg.h"
@@ -56,4 +57,9 @@ void CKelvaneDatabaseHost::OpenPreferencesAtPage(wxWindow* owner, int page)
 bool CKelvaneDatabaseHost::ShowCompanyInformation(const char* code, const char* name, wxWindow* owner)
 {
     return ::ShowCompanyInformation(code, name, owner);
+}
+
+bool CKelvaneDatabaseHost::RunPulldock(const std::string& switchText)
+{
+    return ::RunPulldock(switchText.c_str());
 }

@@ -13,4 +13,5 @@ public:
     void ShowNewerVersionNotices() override;
     void OpenPreferencesAtPage(wxWindow* owner, int page) override;
     bool ShowCompanyInformation(const char* code, const char* name, wxWindow* owner) override;
+    bool RunPulldock(const std::string& switchText) override;
 };

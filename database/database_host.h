@@ -58,7 +58,8 @@ public:
     virtual void OpenFileWithShell(const std::string& path) = 0;
     // The web page of information about a security; false when it could not be shown.
     virtual bool ShowCompanyInformation(const char* code, const char* name, wxWindow* owner) = 0;
-    // Starts the downloader with one switch; false when it could not be started.
+    // Starts the downloader with one switch, or brings a running one forward and
+    // tells it; true only when one was started.
     virtual bool RunPulldock(const std::string& switchText) = 0;
     // The create-database dialog: true on OK, with its folder and choice.
     virtual bool AskCreateDatabaseFolder(wxWindow* owner, std::string* folder, bool* subfolders) = 0;

@@ -167,11 +167,6 @@ void WxDatabaseHost::OpenFileWithShell(const std::string& path)
     platform::OpenWithDesktop(path);
 }
 
-bool WxDatabaseHost::RunPulldock(const std::string& switchText)
-{
-    return platform::StartProgram(platform::OwnProgramFolder() + "/pulldock", { switchText });
-}
-
 bool WxDatabaseHost::AskCreateDatabaseFolder(wxWindow* owner, std::string* folder, bool* subfolders)
 {
     CCreateDBDlg dialog(owner);

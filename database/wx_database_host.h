@@ -28,7 +28,8 @@ public:
     void OpenFileWithShell(const std::string& path) override;
     // Only the main program has the information pages.
     bool ShowCompanyInformation(const char*, const char*, wxWindow*) override { return false; }
-    bool RunPulldock(const std::string& switchText) override;
+    // Only the main program knows where the downloader is and which data folder it serves.
+    bool RunPulldock(const std::string&) override { return false; }
     bool AskCreateDatabaseFolder(wxWindow* owner, std::string* folder, bool* subfolders) override;
     std::unique_ptr<DatabaseProgressWindow> OpenProgress(
         wxWindow* owner, const DatabaseProgressSpec& spec) override;

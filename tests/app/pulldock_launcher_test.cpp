@@ -1,5 +1,7 @@
 #include "app/pulldock_launcher.h"
 
+#include "app/kelvane_database_host.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -118,6 +120,14 @@ TEST_F(PulldockLauncherTest, StartsTheDownloaderWithSwitchAndDataFolder)
         StartArguments(), (std::vector<std::string> { "/DL_UPDT", "/DataFolder:\"" + dataFolder + "\"" }));
 }
 
+// The database windows' buttons start the downloader that the program finds.
+TEST_F(PulldockLauncherTest, DatabaseWindowsStartTheDownloaderTheProgramFinds)
+{
+    UseRecordingPulldock();
+    EXPECT_TRUE(CKelvaneDatabaseHost().RunPulldock("/EDT_WORKING_SCRTY_LIST"));
+    EXPECT_EQ(StartArguments(), (std::vector<std::string> { "/EDT_WORKING_SCRTY_LIST" }));
+}
+
 TEST_F(PulldockLauncherTest, StartThatFailsOrNoExecutableGivesFalse)
 {
     // Found, but not a program that can run.
@@ -136,9 +146,12 @@ TEST_F(PulldockLauncherTest, RunningDownloaderIsRaisedAndToldInsteadOfStarted)
     EXPECT_FALSE(RunPulldockOnDataFolder(nullptr, "/EDT_WORKING_SCRTY_LIST", nullptr, nullptr));
     EXPECT_FALSE(RunPulldockOnDataFolder(nullptr, "/DL_EML_CONFIG", nullptr, nullptr));
     EXPECT_FALSE(RunPulldockOnDataFolder(nullptr, nullptr, nullptr, nullptr));
+    // The database windows' buttons ("Add More Securities") go the same way.
+    EXPECT_FALSE(CKelvaneDatabaseHost().RunPulldock("/EDT_SCRTY_LIST_DL_AND_UPDT"));
 
-    EXPECT_EQ(pulldock.Received(5),
-        (std::vector<uint32_t> { Raise, EditWorkingList, Raise, DownloadForEmailAlerts, Raise }));
+    EXPECT_EQ(pulldock.Received(7),
+        (std::vector<uint32_t> { Raise, EditWorkingList, Raise, DownloadForEmailAlerts, Raise, Raise,
+            EditListDownloadAndUpdate }));
     int check = 0;
     EXPECT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockGetLatestContinuouslyCheck", &check),
         ERROR_SUCCESS);
