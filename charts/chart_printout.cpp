@@ -51,7 +51,7 @@ wxRect ChartPrintout::PrintableArea()
     auto* native = wxDynamicCast(m_printData.GetNativeData(), wxGtkPrintNativeData);
     if (!native)
         return wxRect(dc.GetSize());
-    if (wxDynamicCast(dc.GetImpl(), wxGtkPrinterDCImpl) && native->GetPrintContext())
+    if (dc.GetImpl()->IsKindOf(wxCLASSINFO(wxGtkPrinterDCImpl)) && native->GetPrintContext())
         return PrintingPageArea(native->GetPrintContext()).In(dc.GetSize());
     m_printData.ConvertToNative();
     return DefaultPageArea(native->GetPrintConfig()).In(dc.GetSize());

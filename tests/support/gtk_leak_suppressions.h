@@ -19,5 +19,7 @@ inline const char* GtkLeakSuppressions()
            "leak:libatk-bridge-2.0.so\n"
            // The web view's script engine keeps its own for the life of the process.
            "leak:libjavascriptcoregtk-4.0.so\n"
-           "leak:libwebkit2gtk-4.0.so\n";
+           "leak:libwebkit2gtk-4.0.so\n"
+           // The GTK printer never frees the device context it prints on.
+           "leak:wxGtkPrinter::BeginPrint\n";
 }
