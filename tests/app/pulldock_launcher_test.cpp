@@ -14,6 +14,7 @@
 #include "platform/named_mutex.h"
 #include "platform/program_message.h"
 #include "platform/registry.h"
+#include "shell/preferences_dlg.h"
 #include "tests/app/version_block_bytes.h"
 #include "tests/launcher/program_stand_in.h"
 
@@ -120,12 +121,15 @@ TEST_F(PulldockLauncherTest, StartsTheDownloaderWithSwitchAndDataFolder)
         StartArguments(), (std::vector<std::string> { "/DL_UPDT", "/DataFolder:\"" + dataFolder + "\"" }));
 }
 
-// The database windows' buttons start the downloader that the program finds.
+// The database windows' buttons start the downloader that the program finds,
+// on the folder the program was given (another test may have given it one).
 TEST_F(PulldockLauncherTest, DatabaseWindowsStartTheDownloaderTheProgramFinds)
 {
     UseRecordingPulldock();
     EXPECT_TRUE(CKelvaneDatabaseHost().RunPulldock("/EDT_WORKING_SCRTY_LIST"));
-    EXPECT_EQ(StartArguments(), (std::vector<std::string> { "/EDT_WORKING_SCRTY_LIST" }));
+    EXPECT_EQ(StartArguments(),
+        BuildPulldockArguments(
+            "/EDT_WORKING_SCRTY_LIST", nullptr, nullptr, thePreferences.GetCommandLineDataFolder()));
 }
 
 TEST_F(PulldockLauncherTest, StartThatFailsOrNoExecutableGivesFalse)
