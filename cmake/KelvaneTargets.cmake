@@ -117,7 +117,7 @@ function(kelvane_test folder)
   set(environment "KELVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder}
-    PROPERTIES ENVIRONMENT "${environment}"
+    PROPERTIES ENVIRONMENT "${environment}" LABELS single
     DISCOVERY_TIMEOUT 60)
   # The whole program in one process, in random order (scripts/test --whole):
   # a test that leans on what an earlier one left behind fails here, while the
