@@ -57,8 +57,11 @@ std::unique_ptr<MessageListener> MessageListener::Start(
     unlink(path.c_str());
     int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     int on = 1;
-    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0
-        || setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof(on)) != 0) {
+    // Credentials are recorded only for datagrams that arrive once the option
+    // is on: set after bind, a message sent the moment the socket appeared
+    // would come from "no user" and be dropped.
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof(on)) != 0
+        || bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
         if (fd >= 0)
             close(fd);
         return nullptr;

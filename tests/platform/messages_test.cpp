@@ -4,9 +4,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/message_listener.h"
@@ -93,6 +95,42 @@ TEST(Messages, AMessagePostedByAnotherProcessReachesTheHandlerOnce)
     EXPECT_EQ(received[0].id, message_id::ScheduledUpdate);
     EXPECT_EQ(received[0].senderPid, senderPid);
     EXPECT_TRUE(inbox.LogLines().empty());
+}
+
+// A program may post to another the moment that one starts listening (a second
+// downloader handing its update to the first): such a message counts as ours,
+// not as one from no user at all. Three senders try again and again from before
+// the listener starts, so that in some round one lands at its very start (about
+// one round in a hundred dropped its message before).
+TEST(Messages, AMessagePostedTheMomentTheListenerStartsReachesTheHandler)
+{
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ChildProcess sender([](const ChildProcess::Channel& channel) {
+            channel.AwaitParent();
+            const auto end = std::chrono::steady_clock::now() + testsupport::kPatience;
+            std::atomic<bool> sent { false };
+            const auto post = [&] {
+                while (!sent && std::chrono::steady_clock::now() < end)
+                    if (platform::PostProgramMessage("Tockmere", message_id::Quit))
+                        sent = true;
+            };
+            std::vector<std::thread> senders;
+            for (int i = 0; i < 3; ++i)
+                senders.emplace_back(post);
+            for (auto& thread : senders)
+                thread.join();
+            return sent ? 0 : 1;
+        });
+        sender.Tell();
+        Inbox inbox;
+        auto listener = MessageListener::Start("Tockmere", inbox.Handler(), inbox.Log());
+        ASSERT_NE(listener, nullptr);
+        ASSERT_EQ(sender.Wait(), 0);
+        ASSERT_TRUE(testsupport::Eventually(
+            [&] { return !inbox.Await(1, 0ms).empty() || !inbox.LogLines().empty(); }));
+        ASSERT_EQ(inbox.LogLines(), std::vector<std::string> {});
+    }
 }
 
 TEST(Messages, MalformedOrForgedDatagramsAreDroppedAndLogged)
