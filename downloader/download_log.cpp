@@ -12,7 +12,11 @@ bool CDownloadLog::Open(const char* path)
 {
     Close();
     m_path = path ? path : "";
-    m_file = path ? std::fopen(path, "w") : nullptr;
+    std::FILE* replaced = path ? std::fopen(path, "w") : nullptr;
+    if (!replaced)
+        return false;
+    std::fclose(replaced);
+    m_file = std::fopen(path, "a");
     return m_file != nullptr;
 }
 
@@ -34,6 +38,13 @@ void CDownloadLog::WriteToLastFile(const char* text)
         std::fputs(text, file);
         std::fclose(file);
     }
+}
+
+std::string CDownloadLog::LastOrNewPath(const std::string& tempFolder)
+{
+    if (m_path.empty() && !tempFolder.empty())
+        m_path = PathForNow(tempFolder);
+    return m_path;
 }
 
 void CDownloadLog::Close()

@@ -12,13 +12,19 @@ public:
     CDownloadLog(const CDownloadLog&) = delete;
     CDownloadLog& operator=(const CDownloadLog&) = delete;
 
-    // Opens the file for writing, replacing it, and keeps the path.
+    // Opens the file for writing, replacing it, and keeps the path. Lines are
+    // appended, so that a main program started meanwhile, writing its output to
+    // the same file, and this log do not write over each other.
     bool Open(const char* path);
     // Writes the text as it is (callers end their lines) when open.
     void WriteLine(const char* text);
     // Adds the text to the file of the last run, open or already closed; nothing
     // when no run has opened one.
     void WriteToLastFile(const char* text);
+    // The file of the last run; when no run has opened one, the file of a run
+    // starting now in the temp folder, which then counts as the last. Empty
+    // without a temp folder.
+    std::string LastOrNewPath(const std::string& tempFolder);
     // Closing twice does nothing the second time.
     void Close();
     bool IsOpen() const { return m_file != nullptr; }

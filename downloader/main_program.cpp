@@ -1,5 +1,6 @@
 #include "downloader/main_program.h"
 
+#include "downloader/download_log.h"
 #include "downloader/downloader_folders.h"
 #include "foundation/main_program_request.h"
 #include "foundation/registry_helpers.h"
@@ -16,7 +17,12 @@ bool StartMainProgram(std::string* problem)
     // Quoted, so that a folder with blanks reaches the main program whole.
     if (const char* folder = GetCommandLineDataFolder())
         arguments.push_back(std::string("/DataFolder:\"") + folder + "\"");
-    return StartMainProgramWith(arguments, problem);
+    // Nobody watches a main program started from here: its output goes to the
+    // download log after this line, so that a start that failed says why there.
+    CDownloadLog& log = GetDownloadLog();
+    const std::string outputLog = log.LastOrNewPath(GetDataTempDirectory());
+    log.WriteToLastFile("Starting Kelvane.\n");
+    return StartMainProgramWith(arguments, problem, outputLog);
 }
 
 void SilenceMainProgramQuestions()

@@ -7,6 +7,8 @@
 
 // Starts the main program with "/from:pulldock.exe" and, when the downloader runs on
 // a command-line data folder, "/DataFolder:" with that folder, without waiting.
+// What it writes on its standard output and error goes to the download log of the
+// last run (or of a run starting now, when there was none), after a line saying so.
 // False, with the reason in problem, when it could not be started.
 bool StartMainProgram(std::string* problem);
 

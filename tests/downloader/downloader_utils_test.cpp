@@ -88,6 +88,28 @@ TEST(DownloadLog, NamedAfterTheStartAndClosedOnce)
     log.Close();
     log.WriteLine("after\n");
     EXPECT_EQ(dir.Read("pulldockLog14032012_1805.txt"), "one\n");
+
+    // A second run of the same minute replaces the file.
+    ASSERT_TRUE(log.Open(path.c_str()));
+    log.WriteLine("two\n");
+    EXPECT_EQ(dir.Read("pulldockLog14032012_1805.txt"), "two\n");
+}
+
+// Output that has no run's log to go to (a hand-over after a latest-price run
+// only) gets the log of a run starting now, and later lines join it there.
+TEST(DownloadLog, WithoutARunALogOfNowServes)
+{
+    testsupport::TempDir dir;
+    CDownloadLog none;
+    EXPECT_EQ(none.LastOrNewPath(""), "");
+
+    CDownloadLog log;
+    const std::string path = log.LastOrNewPath(dir.Path().string());
+    EXPECT_EQ(path.rfind(dir.File("pulldockLog"), 0), 0u) << path;
+    log.WriteToLastFile("first\n");
+    EXPECT_EQ(log.LastOrNewPath(dir.File("elsewhere")), path);
+    log.WriteToLastFile("second\n");
+    EXPECT_EQ(dir.Read(path.substr(dir.Path().string().size() + 1)), "first\nsecond\n");
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "downloader/download_log.h"
 #include "downloader/downloader_folders.h"
+#include "downloader/main_program.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
@@ -13,6 +15,7 @@
 #include "platform/program_message.h"
 #include "platform/registry.h"
 #include "tests/downloader/main_program_stand_in.h"
+#include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -188,6 +191,30 @@ TEST_F(HandOverTest, TheOlderFilesReadyFollowsWhenTheNewerCannotBeDelivered)
         });
         EXPECT_EQ(sent, c.sent);
     }
+}
+
+// Nobody watches a main program the downloader starts: what it says when it
+// fails at once (here, that it has no display) is kept in the run's log, after
+// the run's lines, and the lines the run writes afterwards do not write over it.
+TEST_F(HandOverTest, AStartedMainProgramWritesToTheRunsLog)
+{
+    const std::string program = m_folder.Write(
+        "kelvane", "#!/bin/sh\necho \"kelvane: cannot open display\" >&2\n: > \"$0.done\"\nexit 1\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "ApplicationPath", program.c_str());
+    TempDir temp;
+    CDownloadLog& log = GetDownloadLog();
+    ASSERT_TRUE(log.Open(temp.File("run.txt").c_str()));
+    log.WriteLine("Start download\n");
+
+    std::string problem;
+    ASSERT_TRUE(StartMainProgram(&problem)) << problem;
+    ASSERT_TRUE(testsupport::Eventually([&] { return std::filesystem::exists(program + ".done"); }));
+    log.WriteLine("A total of 1 were downloaded out of 1 requested\n");
+    log.Close();
+    EXPECT_EQ(temp.Read("run.txt"),
+        "Start download\nStarting Kelvane.\nkelvane: cannot open display\n"
+        "A total of 1 were downloaded out of 1 requested\n");
 }
 
 TEST_F(HandOverTest, AMainProgramThatCannotBeStartedSaysWhy)
