@@ -12,6 +12,7 @@
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "monitoring/watch_record.h"
+#include "shell/cust_edit_ctrl.h"
 #include "shell/single_value_dlg.h"
 
 namespace {
@@ -142,6 +143,8 @@ void CSpecifyWatchRecordDlg::OnOk(wxCommandEvent& event)
 bool CSpecifyWatchRecordDlg::AskLevel(const std::string& explanation, double* value)
 {
     CSingleValueDlg dialog(this, "Alert Value", explanation, *value);
+    // A price is never below 0, so neither is a level it is compared with.
+    dialog.ValueField()->SetPositiveOnly(true);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     *value = dialog.GetValue();

@@ -41,9 +41,11 @@ double PortfolioImportConfig::StopLossPercentage()
 
 std::string PortfolioImportConfig::DestinationFor(const std::string& source)
 {
+    const std::string name = std::filesystem::path(source).stem().string();
+    if (name.empty())
+        return std::string();
     const char* folder = GetPortfolioDirectory();
-    return std::string(folder != nullptr ? folder : "") + "/" + std::filesystem::path(source).stem().string()
-        + ".kvp";
+    return std::string(folder != nullptr ? folder : "") + "/" + name + ".kvp";
 }
 
 PortfolioImportConfig::OkCheck PortfolioImportConfig::CheckOk() const

@@ -25,7 +25,8 @@ public:
     bool AddCashRecords() const { return m_addCash; }
     // The default stop-loss percentage of new purchases (10 when not set).
     static double StopLossPercentage();
-    // "<portfolio folder>/<source file name without extension>.kvp".
+    // "<portfolio folder>/<source file name without extension>.kvp"; empty
+    // when the source names no file.
     static std::string DestinationFor(const std::string& source);
 
     enum class OkCheck { Accept, NeedDestination, NeedSource, AskOverwrite };

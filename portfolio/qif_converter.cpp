@@ -63,11 +63,11 @@ private:
         if (m_options.log)
             m_options.log(text, skip);
     }
-    // A record not imported, with the line where that became clear.
+    // A record not imported, with the line it starts on.
     void Skip(const std::string& why)
     {
         ++m_result.skipped;
-        Log("Line " + std::to_string(m_line) + ": " + why, true);
+        Log("Line " + std::to_string(m_recordLine) + ": " + why, true);
     }
     // "A Buy of <name>", "A transaction of <name>" or "A transaction".
     std::string Describe() const;
@@ -94,6 +94,7 @@ private:
     int m_sectionImported = 0;
     bool m_open = false; // fields read since the last end of a transaction
     long long m_line = 0;
+    long long m_recordLine = 0; // the first line of the transaction being read
     int m_sections = 0;
     bool m_toldFull = false;
 };
@@ -151,6 +152,8 @@ void Converter::EndSection()
 
 void Converter::ReadField(char type, const char* value)
 {
+    if (!m_open)
+        m_recordLine = m_line;
     m_open = type != '^';
     switch (std::toupper(static_cast<unsigned char>(type))) {
     case 'D': {

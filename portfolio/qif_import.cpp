@@ -171,10 +171,8 @@ int ImportQIFPortfolios(QIFImportPrompts& prompts, wxWindow* owner, std::string*
     QIFImportResult result = ConvertQIFToPortfolios(source, target, options);
     progress.reset();
 
-    char counts[128];
-    std::snprintf(counts, sizeof counts, ": %d records imported, %d skipped%s.", result.imported,
-        result.skipped, result.cancelled ? ", then cancelled" : "");
-    const std::string summary = "QIF import of " + source + counts;
+    const std::string summary = "QIF import of " + source + ": " + CountOfRecords(result.imported) + " imported, "
+        + std::to_string(result.skipped) + " skipped" + (result.cancelled ? ", then cancelled." : ".");
     const bool logWritten = log.Finish(summary);
     LogUserMessage((summary + (logWritten ? " The full list is in " + log.Path() : std::string())).c_str());
     if (result.skipped > 0 || result.failed > 0 || result.cancelled)

@@ -55,19 +55,21 @@ bool QIFImportLog::Finish(const std::string& summary)
     return !m_failed && m_file->Commit();
 }
 
+std::string CountOfRecords(int count)
+{
+    return std::to_string(count) + (count == 1 ? " record" : " records");
+}
+
 std::string QIFImportSummary(const QIFImportResult& result, const QIFImportLog& log, bool logWritten)
 {
-    char text[256];
-    std::snprintf(
-        text, sizeof text, "%d records were imported and %d skipped.", result.imported, result.skipped);
-    std::string summary = text;
+    std::string summary = CountOfRecords(result.imported) + (result.imported == 1 ? " was" : " were")
+        + " imported and " + std::to_string(result.skipped) + " skipped.";
     if (result.cancelled)
         summary = "The QIF import was cancelled. " + summary;
-    if (result.failed > 0) {
-        std::snprintf(
-            text, sizeof text, "\n%d portfolio files of this import were not written.", result.failed);
-        summary += text;
-    }
+    if (result.failed > 0)
+        summary += "\n" + std::to_string(result.failed)
+            + (result.failed == 1 ? " portfolio file of this import was" : " portfolio files of this import were")
+            + " not written.";
     if (!log.FirstReasons().empty()) {
         summary += static_cast<long long>(log.FirstReasons().size()) < log.SkipCount()
             ? "\n\nThe first reasons:"

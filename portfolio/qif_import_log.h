@@ -46,6 +46,9 @@ private:
     std::vector<std::string> m_reasons;
 };
 
+// "1 record" or "N records".
+std::string CountOfRecords(int count);
+
 // "N records were imported and M skipped." and what the user should know
 // besides: a cancel, files not written, the first reasons and the log file.
 std::string QIFImportSummary(const QIFImportResult& result, const QIFImportLog& log, bool logWritten);

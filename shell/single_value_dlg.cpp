@@ -34,8 +34,9 @@ CSingleValueDlg::CSingleValueDlg(
 
 void CSingleValueDlg::OnOk(wxCommandEvent& event)
 {
+    // Pasted text passes the box's key filter: OK checks the whole text by the box's rules.
     const std::optional<double> value = ParseNumericText(ToCp1252(m_field->GetValue()));
-    if (!value) {
+    if (!value || !m_field->HoldsNumber()) {
         m_refusal->SetLabel("Please type a number such as 12.50.");
         m_field->SetFocus();
         m_field->SelectAll();

@@ -1,6 +1,6 @@
 #pragma once
-// Asks for one number. OK takes the value only when the field holds a number;
-// otherwise the dialog stays open and says so.
+// Asks for one number. OK takes the value only when the field holds a number
+// its box takes (ValueField's rules); otherwise the dialog stays open and says so.
 
 #include <string>
 

@@ -7,6 +7,7 @@
 #include <wx/radiobut.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "database/hour_minute_ctrl.h"
 #include "database/schedule_reg_data_updt_dlg.h"
@@ -242,24 +243,22 @@ TEST_F(ScheduleUpdateTest, DialogOpensOnTheDefaultsAndFollowsTheBoxes)
 
 TEST(HourMinuteTest, OnlyAnHourAndMinuteOfADayAreATime)
 {
-    struct Case {
+    // The minute of the day a text names, or none.
+    const struct {
         const char* text;
-        bool time;
-        int hour;
-        int minute;
+        std::optional<int> minuteOfDay;
+    } cases[] = {
+        {"18:00", 18 * 60}, {"7:05", 7 * 60 + 5}, {" 23:59 ", 23 * 60 + 59}, {"00:00", 0},
+        {"24:00", std::nullopt}, {"12:60", std::nullopt}, {"18:00:00", std::nullopt}, {"1800", std::nullopt},
+        {":30", std::nullopt}, {"123:00", std::nullopt}, {"12:5", std::nullopt}, {"", std::nullopt},
+        {"ab:cd", std::nullopt},
     };
-    const Case cases[] = {
-        {"18:00", true, 18, 0}, {"7:05", true, 7, 5}, {" 23:59 ", true, 23, 59}, {"00:00", true, 0, 0},
-        {"24:00", false}, {"12:60", false}, {"18:00:00", false}, {"1800", false}, {":30", false},
-        {"123:00", false}, {"12:5", false}, {"", false}, {"ab:cd", false},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         int hour = -1;
         int minute = -1;
-        EXPECT_EQ(ParseHourMinute(c.text, &hour, &minute), c.time);
-        if (c.time)
-            EXPECT_EQ(hour * 60 + minute, c.hour * 60 + c.minute);
+        const bool parsed = ParseHourMinute(c.text, &hour, &minute);
+        EXPECT_EQ(parsed ? std::optional<int>(hour * 60 + minute) : std::nullopt, c.minuteOfDay);
     }
 }
 

@@ -153,6 +153,7 @@ TEST_F(WatchListWindowTest, AddThroughDefineAlertWritesTheFileAndReopeningShowsT
     EXPECT_EQ(window.FindWindow(CWatchListDlg::kLatestDateId)->GetLabel(), "Latest data date: 13/03/2007");
 
     bool greyedBeforeSecurity = false;
+    bool negativeRefused = false;
     ModalDialogScript script({
         [&](wxDialog& dialog) {
             auto& define = dynamic_cast<CSpecifyWatchRecordDlg&>(dialog);
@@ -176,6 +177,10 @@ TEST_F(WatchListWindowTest, AddThroughDefineAlertWritesTheFileAndReopeningShowsT
         [&](wxDialog& dialog) {
             auto& level = dynamic_cast<CSingleValueDlg&>(dialog);
             EXPECT_EQ(level.GetTitle(), "Alert Value");
+            // A price level below 0 is refused, pasted past the box's key filter or not.
+            level.ValueField()->SetValue("-8.5");
+            testsupport::PressButton(level, wxID_OK);
+            negativeRefused = level.IsModal();
             level.ValueField()->SetValue("8.5");
             testsupport::PressButton(level, wxID_OK);
         },
@@ -183,6 +188,7 @@ TEST_F(WatchListWindowTest, AddThroughDefineAlertWritesTheFileAndReopeningShowsT
     testsupport::PressButton(window, CWatchListDlg::kAddId);
     EXPECT_EQ(script.Played(), 3u);
     EXPECT_TRUE(greyedBeforeSecurity);
+    EXPECT_TRUE(negativeRefused);
     ASSERT_EQ(Rows(window, 1), (std::vector<std::string> { "SER" }));
     EXPECT_TRUE(window.IsChanged());
 

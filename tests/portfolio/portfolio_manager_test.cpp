@@ -508,7 +508,7 @@ TEST_F(PortfolioManagerTest, AnImportThatSkipsRecordsEndsInABoxThatSaysSoAndOpen
             // No code for Abacus now, nor when the portfolio opens.
             [](wxDialog& question) { testsupport::PressEscape(question); },
             [](wxDialog& question) { testsupport::PressEscape(question); } });
-    EXPECT_EQ(told.rfind("1 records were imported and 2 skipped.\n\nThe reasons:\nLine 15: A Buy of Defoe has no "
+    EXPECT_EQ(told.rfind("1 record was imported and 2 skipped.\n\nThe reasons:\nLine 9: A Buy of Defoe has no "
                          "date that can be read (\"01/16/95\")",
                   0),
         0U)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,7 @@ TEST_F(QIFImportTest, TwoBuysASellOfBothLotsAndADividendGiveTheFiguresWorkedByHa
     EXPECT_EQ(result.imported, 5);
     EXPECT_EQ(result.skipped, 1);
     EXPECT_EQ(skips,
-        std::vector<std::string> { "Line 41: A transaction of Alpha Holdings has no Buy, Sell or Dividend "
+        std::vector<std::string> { "Line 36: A transaction of Alpha Holdings has no Buy, Sell or Dividend "
                                    "action and was not imported." });
     EXPECT_TRUE(Logged("Unknown Investment action encountered, ReinvDiv "));
     EXPECT_TRUE(Logged("The share quantity 1200.5 was cut to 1200"));
@@ -105,30 +107,26 @@ TEST_F(QIFImportTest, TwoBuysASellOfBothLotsAndADividendGiveTheFiguresWorkedByHa
 
 TEST_F(QIFImportTest, QIFDatesInTheirForms)
 {
-    struct Case {
+    using Date = std::array<int, 3>; // day, month, year
+    const struct {
         const char* text;
-        bool ok;
-        int day, month, year;
+        std::optional<Date> date;
     } cases[] = {
-        { "05/03'2007", true, 5, 3, 2007 },
-        { " 5/ 3'07", true, 5, 3, 2007 },
-        { "5/3'2007", true, 5, 3, 2007 },
-        { "31/12'99", true, 31, 12, 2099 },
-        { "29/02'2007", false },
-        { "05/03/2007", false },
-        { "3/5'7", false },
-        { "05/13'2007", false },
-        { "", false },
-        { "05/03'2007x", false },
+        { "05/03'2007", Date { 5, 3, 2007 } },
+        { " 5/ 3'07", Date { 5, 3, 2007 } },
+        { "5/3'2007", Date { 5, 3, 2007 } },
+        { "31/12'99", Date { 31, 12, 2099 } },
+        { "29/02'2007", std::nullopt },
+        { "05/03/2007", std::nullopt },
+        { "3/5'7", std::nullopt },
+        { "05/13'2007", std::nullopt },
+        { "", std::nullopt },
+        { "05/03'2007x", std::nullopt },
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         int day = 0, month = 0, year = 0;
-        EXPECT_EQ(ParseQIFDate(c.text, &day, &month, &year), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(day, c.day) << c.text;
-            EXPECT_EQ(month, c.month) << c.text;
-            EXPECT_EQ(year, c.year) << c.text;
-        }
+        const bool parsed = ParseQIFDate(c.text, &day, &month, &year);
+        EXPECT_EQ(parsed ? std::optional<Date>(Date { day, month, year }) : std::nullopt, c.date) << c.text;
     }
 }
 
@@ -142,8 +140,8 @@ TEST_F(QIFImportTest, UndatedRecordsLeftoversAndLongLinesAreHandledSafely)
                        "D02/03'2007\nNBuy\nQ7\nI2\n"
         + longMemo + "\n\n   \n^\n";
     QIFImportResult result = Convert(Write(text), false);
-    EXPECT_TRUE(Logged("Line 7: A Buy of No Date has no date that can be read (\"31/02'2007\")"));
-    EXPECT_TRUE(Logged("Line 11: A transaction of Leftover has no end"));
+    EXPECT_TRUE(Logged("Line 2: A Buy of No Date has no date that can be read (\"31/02'2007\")"));
+    EXPECT_TRUE(Logged("Line 8: A transaction of Leftover has no end"));
     EXPECT_EQ(result.skipped, 2);
     EXPECT_EQ(result.imported, 1);
     // The first section ended one transaction (not imported) and is saved empty;
@@ -205,8 +203,8 @@ TEST_F(QIFImportTest, MonthFirstDatesAreSkippedAndCountedEachWithItsLine)
     EXPECT_EQ(result.skipped, 2);
     EXPECT_EQ(skips,
         (std::vector<std::string> {
-            "Line 7: A Buy of Alpha has no date that can be read (\"01/16/95\") and was not imported.",
-            "Line 19: A Sell of Alpha has no date that can be read (\"02/20/95\") and was not imported." }));
+            "Line 2: A Buy of Alpha has no date that can be read (\"01/16/95\") and was not imported.",
+            "Line 14: A Sell of Alpha has no date that can be read (\"02/20/95\") and was not imported." }));
     CPortfolio p;
     ASSERT_EQ(p.Load(destination.c_str()), PortfolioLoad::Loaded);
     ASSERT_EQ(p.GetRecordCount(), 1);

@@ -16,6 +16,7 @@
 #include "portfolio/portfolio.h"
 #include "portfolio/portfolio_import_config.h"
 #include "portfolio/portfolio_import_config_dlg.h"
+#include "portfolio/qif_converter.h"
 #include "portfolio/qif_import.h"
 #include "portfolio/qif_import_log.h"
 #include "shell/settings_table.h"
@@ -98,7 +99,7 @@ TEST_F(QIFImportFlowTest, CodesAreAskedForThenAddedToTheWorkingListAndPriced)
     ASSERT_GE(prompts.said.size(), 5U);
     // The ReinvDiv record was skipped: the box says so before anything else.
     EXPECT_EQ(
-        prompts.said[0].rfind("tell: 5 records were imported and 1 skipped.\n\nThe reasons:\nLine 41: ", 0),
+        prompts.said[0].rfind("tell: 5 records were imported and 1 skipped.\n\nThe reasons:\nLine 36: ", 0),
         0U);
     EXPECT_EQ(prompts.said[1], "tell: 2 Kelvane portfolio files were created during this QIF import.");
     EXPECT_EQ(prompts.said[2].rfind("ask: Portfolio Fund has missing codes (symbols).", 0), 0U);
@@ -144,7 +145,10 @@ TEST_F(QIFImportFlowTest, ImportDialogShowsTheStoredChoicesAndChecksOk)
     EXPECT_EQ(config.CheckOk(), PortfolioImportConfig::OkCheck::AskOverwrite);
     config.SetDestination("");
     EXPECT_EQ(config.CheckOk(), PortfolioImportConfig::OkCheck::NeedDestination);
+    // Without a source file there is no name to suggest.
     config.SetSource("");
+    EXPECT_EQ(config.Destination(), "");
+    EXPECT_EQ(config.CheckOk(), PortfolioImportConfig::OkCheck::NeedDestination);
     config.SetDestination("x.kvp");
     EXPECT_EQ(config.CheckOk(), PortfolioImportConfig::OkCheck::NeedSource);
     EXPECT_DOUBLE_EQ(PortfolioImportConfig::StopLossPercentage(), 10);
@@ -184,12 +188,12 @@ TEST_F(QIFImportFlowTest, SkippedRecordsEndInABoxWithTheFirstReasonsAndTheLogFil
     ASSERT_EQ(prompts.said.size(), 1U);
     const std::string& box = prompts.said[0];
     EXPECT_EQ(box.rfind("tell: 0 records were imported and 28 skipped.\n\nThe first reasons:\n"
-                        "Line 8: A Buy of Security 0 has no date that can be read (\"01/16/95\") and was not "
-                        "imported.\nLine 15: A Buy of Security 1 ",
+                        "Line 2: A Buy of Security 0 has no date that can be read (\"01/16/95\") and was not "
+                        "imported.\nLine 9: A Buy of Security 1 ",
                   0),
         0U)
         << box;
-    EXPECT_NE(box.find("Line 36: A Buy of Security 4 "), std::string::npos);
+    EXPECT_NE(box.find("Line 30: A Buy of Security 4 "), std::string::npos);
     EXPECT_EQ(box.find("Security 5 "), std::string::npos);
     EXPECT_EQ(box.substr(box.size() - logFile.size() - 22), "\n\nThe full list is in " + logFile);
 
@@ -199,14 +203,14 @@ TEST_F(QIFImportFlowTest, SkippedRecordsEndInABoxWithTheFirstReasonsAndTheLogFil
         if (event.rfind("log: ", 0) == 0)
             logged.push_back(event.substr(5));
     ASSERT_EQ(logged.size(), QIFImportLog::kScreenLines + 2U);
-    EXPECT_EQ(logged[19].rfind("Line 141: A Buy of Security 19 ", 0), 0U);
+    EXPECT_EQ(logged[19].rfind("Line 135: A Buy of Security 19 ", 0), 0U);
     EXPECT_EQ(logged[20], "The further messages of this QIF import are in " + logFile);
     EXPECT_EQ(logged[21],
         "QIF import of " + prompts.source + ": 0 records imported, 28 skipped. The full list is in "
             + logFile);
     // The file holds every reason and the summary.
     const std::string full = FileBytes(logFile);
-    EXPECT_NE(full.find("Line 197: A Buy of Security 27 "), std::string::npos);
+    EXPECT_NE(full.find("Line 191: A Buy of Security 27 "), std::string::npos);
     EXPECT_EQ(full.substr(full.size() - 34), ": 0 records imported, 28 skipped.\n");
 }
 
@@ -264,4 +268,26 @@ TEST_F(QIFImportFlowTest, EachMissingNameIsAskedForOnce)
     CPortfolio saved;
     ASSERT_EQ(saved.Load(Path("Codes.kvp").c_str()), PortfolioLoad::Loaded);
     EXPECT_STREQ(saved.GetRecord(2)->GetCode(), "BET");
+}
+
+TEST(QIFImportSummaryTest, CountsAreSaidInTheSingularForOne)
+{
+    const struct {
+        int imported, skipped, failed;
+        const char* said;
+    } cases[] = {
+        { 1, 0, 0, "1 record was imported and 0 skipped." },
+        { 0, 1, 1, "0 records were imported and 1 skipped.\n1 portfolio file of this import was not written." },
+        { 2, 3, 2, "2 records were imported and 3 skipped.\n2 portfolio files of this import were not written." },
+    };
+    for (const auto& c : cases) {
+        QIFImportResult result;
+        result.imported = c.imported;
+        result.skipped = c.skipped;
+        result.failed = c.failed;
+        const QIFImportLog log("unwritten.log", [](const std::string&) {});
+        EXPECT_EQ(QIFImportSummary(result, log, false), c.said);
+    }
+    EXPECT_EQ(CountOfRecords(1), "1 record");
+    EXPECT_EQ(CountOfRecords(21), "21 records");
 }
