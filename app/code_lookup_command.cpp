@@ -1,6 +1,7 @@
 #include "app/code_lookup_command.h"
 
 #include "app/version_checks.h"
+#include "database/program_functions.h"
 #include "foundation/dlg_showing_indicator.h"
 #include "pricedata/price_data_library.h"
 #include "shell/program_services.h"
@@ -14,7 +15,8 @@ CodeLookupContext KelvaneCodeLookupContext()
             ProgramServices* services = GetProgramServices();
             return services && services->OpenWebBrowser(false, url.c_str());
         },
-        [] { return IsMakerSiteReachable(); } };
+        [] { return IsMakerSiteReachable(); },
+        [](const std::string& line) { LogUserMessage(line.c_str()); } };
 }
 
 void RunCodeLookupDialog(wxWindow* parent)

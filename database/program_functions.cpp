@@ -76,8 +76,12 @@ bool ShowCodeSuggestionsPage(bool browserOption, const char* text, int kind, wxW
     if (!temp || !IsMakerSiteReachable(kMakerSiteTimeoutMs))
         return false;
     std::string url;
-    const bool built = financeSearch ? BuildFinanceSearchUrl(text, url, kLookupUrlCapacity, kind, temp)
-                                     : BuildCodeLookupUrl(text, url, kLookupUrlCapacity, kind, temp);
+    std::vector<std::string> notes;
+    const bool built = financeSearch
+        ? BuildFinanceSearchUrl(text, url, kLookupUrlCapacity, kind, temp, nullptr, &notes)
+        : BuildCodeLookupUrl(text, url, kLookupUrlCapacity, kind, temp, nullptr, &notes);
+    for (const std::string& note : notes)
+        LogUserMessage(note.c_str());
     return built && GetDatabaseHost().OpenWebBrowser(browserOption, url);
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/desktop_programs.h"
 #include "foundation/main_program_request.h"
 #include "downloader/downloader_folders.h"
+#include "downloader/text_hooks.h"
 #include "foundation/ui/endable_message_box.h"
 #include "web/code_lookup.h"
 #include "web/maker_server.h"
@@ -108,7 +109,8 @@ bool ShowWebPage(const char* url)
 
 CodeLookupContext DownloaderCodeLookupContext()
 {
-    return { GetDataTempDirectory(), [](const std::string& url) { return ShowWebPage(url.c_str()); } };
+    return { GetDataTempDirectory(), [](const std::string& url) { return ShowWebPage(url.c_str()); }, {},
+        [](const std::string& line) { AddLogLine(line.c_str()); } };
 }
 
 bool ShowCodeLookupPage(const char* searchText, int kind, std::string* problem)

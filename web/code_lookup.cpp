@@ -46,9 +46,10 @@ bool BuildSearchUrl(const std::optional<std::string>& host, const std::optional<
     return true;
 }
 
-bool LoadParams(CCodeLookupParams& params, const std::string& tempFolder, std::string* problem)
+bool LoadParams(CCodeLookupParams& params, const std::string& tempFolder, std::string* problem,
+    std::vector<std::string>* notes)
 {
-    if (params.Load(tempFolder))
+    if (params.Load(tempFolder, notes))
         return true;
     return SetProblem(problem,
         std::string("The code look-up settings file ") + CCodeLookupParams::kFileName
@@ -58,23 +59,23 @@ bool LoadParams(CCodeLookupParams& params, const std::string& tempFolder, std::s
 } // namespace
 
 bool BuildCodeLookupUrl(const char* searchText, std::string& url, size_t capacity, int choice,
-    const std::string& tempFolder, std::string* problem)
+    const std::string& tempFolder, std::string* problem, std::vector<std::string>* notes)
 {
     if (choice != kLookupChoiceUK && choice != kLookupChoiceOther)
         return SetProblem(problem, "There is no code look-up for this country choice.");
     CCodeLookupParams params;
-    if (!LoadParams(params, tempFolder, problem))
+    if (!LoadParams(params, tempFolder, problem, notes))
         return false;
     const CCodeLookupParams::Fields& f = params.GetFields();
     return choice == kLookupChoiceUK ? BuildSearchUrl(f.lookupHost0, f.lookupPath0, searchText, url, capacity, problem)
                                      : BuildSearchUrl(f.lookupHost1, f.lookupPath1, searchText, url, capacity, problem);
 }
 
-bool BuildFinanceSearchUrl(
-    const char* searchText, std::string& url, size_t capacity, int, const std::string& tempFolder, std::string* problem)
+bool BuildFinanceSearchUrl(const char* searchText, std::string& url, size_t capacity, int,
+    const std::string& tempFolder, std::string* problem, std::vector<std::string>* notes)
 {
     CCodeLookupParams params;
-    if (!LoadParams(params, tempFolder, problem))
+    if (!LoadParams(params, tempFolder, problem, notes))
         return false;
     const CCodeLookupParams::Fields& f = params.GetFields();
     if (f.further[0] && f.further[1])
@@ -101,8 +102,13 @@ bool ShowCodeLookupPage(const CodeLookupContext& context, const char* searchText
     if (context.siteReachable && !context.siteReachable())
         return false;
     std::string url;
-    return BuildCodeLookupUrl(searchText, url, kLookupUrlCapacity, choice, context.tempFolder, problem)
-        && context.showPage && context.showPage(url);
+    std::vector<std::string> notes;
+    const bool built
+        = BuildCodeLookupUrl(searchText, url, kLookupUrlCapacity, choice, context.tempFolder, problem, &notes);
+    if (context.log)
+        for (const std::string& note : notes)
+            context.log(note);
+    return built && context.showPage && context.showPage(url);
 }
 
 bool ShowQuotePage(const CodeLookupContext& context, const char* code, int choice)

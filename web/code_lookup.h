@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The country choices of the name search: 0 the UK page, 1 the other one.
 inline constexpr int kLookupChoiceUK = 0;
@@ -22,13 +23,14 @@ inline constexpr const char* kCodeLookupFailed
 // a parameter file that is missing or cut short, an absent host or path, a host that
 // is not a plain host name, a path with characters an address cannot carry, or an
 // address not shorter than the capacity. The file is read from tempFolder, fetched
-// there at most once per run.
+// there at most once per run, and again at once when the copy there does not read
+// whole; the lines for the log that say so go to notes (when given).
 bool BuildCodeLookupUrl(const char* searchText, std::string& url, size_t capacity, int choice,
-    const std::string& tempFolder, std::string* problem = nullptr);
+    const std::string& tempFolder, std::string* problem = nullptr, std::vector<std::string>* notes = nullptr);
 // The finance search page: the first two further texts of the parameter file as
 // host and path, or the choice-1 search page when the file names none.
 bool BuildFinanceSearchUrl(const char* searchText, std::string& url, size_t capacity, int unused,
-    const std::string& tempFolder, std::string* problem = nullptr);
+    const std::string& tempFolder, std::string* problem = nullptr, std::vector<std::string>* notes = nullptr);
 
 // The quote page "q?s={code}" of the code (at most 27 characters): for the UK
 // choice on the UK quote host with ".L" added unless the code holds ".L" or ".l";
@@ -43,6 +45,8 @@ struct CodeLookupContext {
     std::function<bool(const std::string& url)> showPage;
     // When given, the maker's site must answer before a name search.
     std::function<bool()> siteReachable {};
+    // When given, takes the lines for the program's log (a damaged parameter file).
+    std::function<void(const std::string& line)> log {};
 };
 // The search page for the text (BuildCodeLookupUrl) in the browser window; false,
 // with the reason in problem when there is one, when it is not shown.

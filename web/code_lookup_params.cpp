@@ -4,6 +4,7 @@
 
 #include "downloader/files/binary_reader.h"
 #include "foundation/folders.h"
+#include "web/parameter_file.h"
 #include "web/web_connection.h"
 #include "web/web_settings.h"
 
@@ -47,14 +48,26 @@ bool CCodeLookupParams::Fetch(const std::string& tempFolder)
     return web.Connect() && web.DownloadToFile(object.c_str(), GetFilePath(tempFolder).c_str());
 }
 
-bool CCodeLookupParams::Load(const std::string& tempFolder)
+bool CCodeLookupParams::Load(const std::string& tempFolder, std::vector<std::string>* notes)
 {
     if (tempFolder.empty())
         return false;
-    if (!FetchedFolders().count(tempFolder) && Fetch(tempFolder))
-        FetchedFolders().insert(tempFolder);
-    std::string bytes;
-    return BinaryReader::LoadFile(GetFilePath(tempFolder).c_str(), bytes) && LoadFromBytes(bytes);
+    const auto fetch = [&] {
+        const bool fetched = Fetch(tempFolder);
+        if (fetched)
+            FetchedFolders().insert(tempFolder);
+        return fetched;
+    };
+    if (!FetchedFolders().count(tempFolder))
+        fetch();
+    const std::string path = GetFilePath(tempFolder);
+    return LoadParameterFileOrFetchAgain(
+        path,
+        [&] {
+            std::string bytes;
+            return BinaryReader::LoadFile(path.c_str(), bytes) && LoadFromBytes(bytes);
+        },
+        fetch, notes);
 }
 
 bool CCodeLookupParams::LoadFromBytes(const std::string& bytes)

@@ -2,12 +2,14 @@
 // The code look-up's parameter file "cluparams.cfg": the hosts and paths of the
 // search pages that find a security's code from its name, one per country choice.
 // The maker's server publishes it; each program fetches it into its data folder's
-// temp folder once per run, and an older copy serves when the fetch fails.
+// temp folder once per run, and an older copy serves when the fetch fails; a copy
+// that does not read whole is fetched again at once.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CCodeLookupParams {
 public:
@@ -30,8 +32,10 @@ public:
     // GETs "/params/cluparams.cfg" from the maker's server into the folder.
     static bool Fetch(const std::string& tempFolder);
     // Fetches the file unless a fetch into that folder has succeeded in this run,
-    // then reads it from the folder whether or not the fetch succeeded.
-    bool Load(const std::string& tempFolder);
+    // then reads it from the folder whether or not the fetch succeeded; a copy
+    // there that does not read whole is fetched again and read once more, with
+    // lines for the log that say so added to notes (when given).
+    bool Load(const std::string& tempFolder, std::vector<std::string>* notes = nullptr);
     // False for a file cut short. A text's bytes end at its first NUL or at its
     // length byte, whichever comes first, so no text reaches past its field.
     bool LoadFromBytes(const std::string& bytes);

@@ -7,6 +7,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/cdate.h"
 #include "foundation/file_checks.h"
+#include "web/parameter_file.h"
 #include "web/web_connection.h"
 #include "web/web_helpers.h"
 #include "web/web_settings.h"
@@ -265,16 +266,12 @@ bool CWebReaderParams::LoadOrFetchAgain(
 {
     if (!fileName || !*fileName)
         return false;
-    std::string path = folder + "/" + fileName;
-    if (Load(path.c_str()))
-        return true;
-    // A missing file is the fetch's failure, which the caller reports in its own way.
-    if (!FileExists(path.c_str()))
-        return false;
-    notes->push_back("The parameter file " + path + " could not be read, so it is fetched again.");
-    if (GetDailyParameterFile(fileName, folder, &path, true) && Load(path.c_str()))
-        return true;
-    notes->push_back(
-        std::string("The parameter file ") + fileName + " from the Kelvane server could not be read.");
-    return false;
+    const std::string path = folder + "/" + fileName;
+    return LoadParameterFileOrFetchAgain(
+        path, [&] { return Load(path.c_str()); },
+        [&] {
+            std::string fetched;
+            return GetDailyParameterFile(fileName, folder, &fetched, true);
+        },
+        notes);
 }

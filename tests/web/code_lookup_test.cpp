@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 #include "tests/web/code_lookup_fixture.h"
@@ -107,6 +110,63 @@ TEST(CodeLookup, ACutFileFailsClearlyAndAnOlderCopyServesWhenTheServerLacksIt)
     // Neither a fetched nor an older copy: every look-up fails.
     TempDir none;
     EXPECT_FALSE(BuildCodeLookupUrl("VOD", url, 512, 0, none.Path().string(), &problem));
+}
+
+// A copy that does not read whole (a cut download, a damaged disk) is not used,
+// nor left in place for the rest of the run: it is fetched again at once, and
+// the program's log is told so.
+TEST(CodeLookup, ACopyThatDoesNotReadWholeIsFetchedAgainAtOnce)
+{
+    const std::string whole = LookupFile {}.Bytes();
+    const std::string cut = whole.substr(0, whole.size() - 3);
+    const std::string again = "could not be read, so it is fetched again.";
+    const std::string lost = "The parameter file cluparams.cfg from the Kelvane server could not be read.";
+    struct Case {
+        const char* name;
+        std::string copy; // in the temp folder before the run; empty: none
+        std::vector<std::string> served; // the server's replies in turn, the last repeated; empty: 404
+        int fetches;
+        bool works;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        { "a whole download", "", { whole }, 1, true, {} },
+        { "a cut download, whole the second time", "", { cut, whole }, 2, true, { again } },
+        { "a damaged older copy, the server mended", cut, { "", whole }, 2, true, { again } },
+        { "a damaged older copy, the server without the file", cut, { "" }, 2, false, { again, lost } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LookupServer maker;
+        auto replies = std::make_shared<size_t>(0);
+        maker.server.Route("/params/cluparams.cfg", [&c, replies](const testsupport::FixtureRequest&) {
+            const std::string& body = c.served[std::min((*replies)++, c.served.size() - 1)];
+            return body.empty() ? testsupport::FixtureReply { 404 } : testsupport::FixtureReply { 200, body };
+        });
+        TempDir temp;
+        if (!c.copy.empty())
+            temp.Write("cluparams.cfg", c.copy);
+        std::string shown;
+        std::vector<std::string> logged;
+        const CodeLookupContext context { temp.Path().string(),
+            [&](const std::string& url) {
+                shown = url;
+                return true;
+            },
+            {}, [&](const std::string& line) { logged.push_back(line); } };
+        std::string problem;
+        EXPECT_EQ(ShowCodeLookupPage(context, "VOD", kLookupChoiceOther, &problem), c.works) << problem;
+        EXPECT_EQ(shown, c.works ? "http://search.test/find?q=VOD" : "");
+        EXPECT_EQ(maker.server.Requests("/params/cluparams.cfg"), c.fetches);
+        ASSERT_EQ(logged.size(), c.notes.size());
+        for (size_t i = 0; i < logged.size(); ++i)
+            EXPECT_NE(logged[i].find(c.notes[i]), std::string::npos) << logged[i];
+        // The mended copy serves the rest of the run without another fetch.
+        if (c.works) {
+            EXPECT_TRUE(ShowCodeLookupPage(context, "BP", kLookupChoiceUK, &problem)) << problem;
+            EXPECT_EQ(maker.server.Requests("/params/cluparams.cfg"), c.fetches);
+        }
+    }
 }
 
 TEST(CodeLookup, EveryCutOfTheFileIsRefusedAndTextsStayInTheirFields)
