@@ -1,6 +1,5 @@
 #include "charts/chart_printout.h"
 
-#include <wx/gtk/print.h>
 #include <wx/printdlg.h>
 
 #include "charts/kelvane_view.h"
@@ -31,7 +30,7 @@ bool ChartPrintout::OnPrintPage(int)
     if (!m_view || !dc)
         return false;
     const wxSize client = m_view->GetClientSize();
-    const wxRect area = PrintableArea();
+    const wxRect area = PrintoutArea(*dc, m_printData);
     if (client.x <= 0 || client.y <= 0 || area.width <= 0 || area.height <= 0)
         return false;
     // The drawing keeps its client coordinates; the printable area scales each axis.
@@ -41,20 +40,6 @@ bool ChartPrintout::OnPrintPage(int)
     WxCanvas canvas(*dc, true);
     m_view->Paint(canvas, ChartRect { 0, 0, client.x, client.y });
     return true;
-}
-
-wxRect ChartPrintout::PrintableArea()
-{
-    wxDC& dc = *GetDC();
-    // The printer's DC reports the whole paper but does not draw from its
-    // corner; only GTK's page set-up tells where the printable area lies.
-    auto* native = wxDynamicCast(m_printData.GetNativeData(), wxGtkPrintNativeData);
-    if (!native)
-        return wxRect(dc.GetSize());
-    if (dc.GetImpl()->IsKindOf(wxCLASSINFO(wxGtkPrinterDCImpl)) && native->GetPrintContext())
-        return PrintingPageArea(native->GetPrintContext()).In(dc.GetSize());
-    m_printData.ConvertToNative();
-    return DefaultPageArea(native->GetPrintConfig()).In(dc.GetSize());
 }
 
 wxPrintDialogData& ChartPrintDialogData()

@@ -26,9 +26,6 @@ public:
     bool OnPrintPage(int page) override;
 
 private:
-    // The printable area in the units of the printout's DC.
-    wxRect PrintableArea();
-
     // A copy that shares the printer's state of the run with the original.
     wxPrintData m_printData;
     // The view may close while a preview shows its pages.

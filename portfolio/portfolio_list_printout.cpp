@@ -6,6 +6,7 @@
 #include <wx/dc.h>
 
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/page_area.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ private:
 } // namespace
 
 CPortfolioListPrintout::CPortfolioListPrintout(PortfolioList list, ListTable table, size_t columns,
-    std::vector<std::string> summary, std::string portfolioName, std::string today, int leftMargin)
+    std::vector<std::string> summary, std::string portfolioName, std::string today, int leftMargin,
+    const wxPrintData& printData)
     : wxPrintout(list == PortfolioList::Holdings ? "Portfolio Holdings" : "Portfolio Transactions")
     , m_list(list)
     , m_table(std::move(table))
@@ -58,6 +60,7 @@ CPortfolioListPrintout::CPortfolioListPrintout(PortfolioList list, ListTable tab
     , m_portfolioName(std::move(portfolioName))
     , m_today(std::move(today))
     , m_leftMargin(leftMargin)
+    , m_printData(printData)
 {
 }
 
@@ -79,13 +82,20 @@ std::vector<int> CPortfolioListPrintout::ColumnWidths(wxDC& dc, int first, int c
     return widths;
 }
 
+wxSize CPortfolioListPrintout::StartPage(wxDC& dc)
+{
+    const wxRect area = PrintoutArea(dc, m_printData);
+    dc.SetDeviceOrigin(area.x, area.y);
+    return area.GetSize();
+}
+
 void CPortfolioListPrintout::OnPreparePrinting()
 {
     wxDC* dc = GetDC();
     if (dc == nullptr)
         return;
-    int width = 0, height = 0;
-    dc->GetSize(&width, &height);
+    const wxSize page = StartPage(*dc);
+    const int width = page.x, height = page.y;
     const std::function<int(int)> tableWidth = [this, dc](int fontSize) {
         dc->SetFont(TextFont(fontSize, false));
         int total = 0;
@@ -117,8 +127,8 @@ bool CPortfolioListPrintout::OnPrintPage(int page)
     if (dc == nullptr || !HasPage(page))
         return false;
     const ListPrintPage& p = m_layout.pages[static_cast<size_t>(page - 1)];
-    int width = 0, height = 0;
-    dc->GetSize(&width, &height);
+    const wxSize area = StartPage(*dc);
+    const int width = area.x, height = area.y;
     const wxFont text = TextFont(m_layout.fontSize, false);
     dc->SetFont(text);
     dc->SetTextForeground(*wxBLACK);

@@ -13,9 +13,11 @@
 
 class CPortfolioListPrintout : public wxPrintout {
 public:
-    // Only the first `columns` columns of the table are printed.
+    // Only the first `columns` columns of the table are printed. The print
+    // data gives the page's printable area, which holds the list; the printer
+    // must print with this data or a copy of it, which shares the state of the run.
     CPortfolioListPrintout(PortfolioList list, ListTable table, size_t columns, std::vector<std::string> summary,
-        std::string portfolioName, std::string today, int leftMargin);
+        std::string portfolioName, std::string today, int leftMargin, const wxPrintData& printData);
 
     void OnPreparePrinting() override;
     bool HasPage(int page) override { return page >= 1 && page <= static_cast<int>(m_layout.pages.size()); }
@@ -26,6 +28,8 @@ public:
 private:
     // Column widths over the rows first to first + count - 1 (and the titles).
     std::vector<int> ColumnWidths(wxDC& dc, int first, int count) const;
+    // The printable area, with the DC's origin moved to its corner.
+    wxSize StartPage(wxDC& dc);
 
     PortfolioList m_list;
     ListTable m_table;
@@ -34,6 +38,7 @@ private:
     std::string m_portfolioName;
     std::string m_today;
     int m_leftMargin;
+    wxPrintData m_printData;
     ListPrintLayout m_layout;
     int m_footerHeight = 0;
 };

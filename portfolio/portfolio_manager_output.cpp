@@ -82,12 +82,12 @@ void CPortfolioManagerDlg::PrintList(PortfolioList list, bool preview)
     const bool holdings = list == PortfolioList::Holdings;
     CDate today;
     today.SetToday();
+    static wxPrintDialogData printData;
     const auto make = [&](int leftMargin) {
         return new CPortfolioListPrintout(list, ListContents(list),
             holdings ? kPrintedHoldingColumns : kPrintedTransactionColumns, SummaryLinesOf(list),
-            m_portfolio.GetPortfolioName(), m_format.Date(today), leftMargin);
+            m_portfolio.GetPortfolioName(), m_format.Date(today), leftMargin, printData.GetPrintData());
     };
-    static wxPrintDialogData printData;
     const int leftMargin = printData.GetPrintData().GetOrientation() == wxPORTRAIT ? 120 : 60;
     if (preview) {
         auto* printPreview = new wxPrintPreview(make(leftMargin), make(leftMargin), &printData);

@@ -1,5 +1,7 @@
 #include "foundation/ui/page_area.h"
 
+#include <wx/dc.h>
+#include <wx/gtk/print.h>
 #include <wx/math.h>
 
 using gtkprint::kPoints;
@@ -72,4 +74,15 @@ PageArea DefaultPageArea(GtkPrintSettings* settings)
     }
     g_object_unref(setup);
     return area;
+}
+
+wxRect PrintoutArea(wxDC& dc, wxPrintData& printData)
+{
+    auto* native = wxDynamicCast(printData.GetNativeData(), wxGtkPrintNativeData);
+    if (!native)
+        return wxRect(dc.GetSize());
+    if (dc.GetImpl()->IsKindOf(wxCLASSINFO(wxGtkPrinterDCImpl)) && native->GetPrintContext())
+        return PrintingPageArea(native->GetPrintContext()).In(dc.GetSize());
+    printData.ConvertToNative();
+    return DefaultPageArea(native->GetPrintConfig()).In(dc.GetSize());
 }

@@ -6,6 +6,9 @@
 
 #include "foundation/ui/gtk_print_calls.h"
 
+class wxDC;
+class wxPrintData;
+
 struct PageArea {
     double paperWidth = 0, paperHeight = 0; // the paper as it is turned
     double left = 0, top = 0, width = 0, height = 0;
@@ -28,3 +31,11 @@ GtkPageSetup* NewDefaultPageSetup(GtkPrintSettings* settings);
 
 // That page measured from the paper's corner, as a preview draws it.
 PageArea DefaultPageArea(GtkPrintSettings* settings);
+
+// Where a printout draws on its DC, in the DC's units: the printable area of
+// the page being printed when the DC is GTK's printer DC, which reports the
+// whole paper but does not draw from its corner; else the area of the print
+// data's paper with its default margins, as a preview shows it. The whole DC
+// without GTK's print data. The print data must be the printer's or a copy of
+// it, which shares the state of the run.
+wxRect PrintoutArea(wxDC& dc, wxPrintData& printData);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
@@ -16,7 +15,7 @@
 #include "charts/chart_printout.h"
 #include "charts/recording_canvas.h"
 #include "tests/charts/chart_doc_fixture.h"
-#include "tests/charts/print_to_pdf.h"
+#include "tests/support/printing/print_to_pdf.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
@@ -38,53 +37,14 @@ TEST(ChartPrintout, OrientationFollowsTheViewsShape)
         EXPECT_EQ(ChartPrintOrientation(c.width, c.height), c.expected) << c.width << " x " << c.height;
 }
 
-// The page of each shape of view, on A4 at one pixel a point: where GTK's
-// default margins of A4 (a quarter inch, 0.56 inch at the upright page's
-// bottom) leave the printable area.
+// Each shape of view on A4, turned to it.
 struct PageCase {
     int width, height;
     wxPrintOrientation orientation;
-    wxSize paper;
-    wxRect printable;
 };
 const PageCase kPageCases[] = {
-    { 1000, 600, wxLANDSCAPE, { 842, 595 }, { 40, 18, 784, 559 } },
-    { 400, 800, wxPORTRAIT, { 595, 842 }, { 18, 18, 559, 784 } },
-};
-
-wxPrintData A4PrintData(wxPrintOrientation orientation)
-{
-    wxPrintData data;
-    data.SetPaperId(wxPAPER_A4);
-    data.SetOrientation(orientation);
-    return data;
-}
-
-// The extent of the ink on a page, and whether a column range holds any.
-struct Ink {
-    explicit Ink(const wxImage& page)
-        : image(page)
-    {
-        for (int y = 0; y < image.GetHeight(); ++y)
-            for (int x = 0; x < image.GetWidth(); ++x)
-                if (Inked(x, y))
-                    extent.Union(wxRect(x, y, 1, 1));
-    }
-    bool Inked(int x, int y) const
-    {
-        return image.GetRed(x, y) < 224 || image.GetGreen(x, y) < 224 || image.GetBlue(x, y) < 224;
-    }
-    bool InColumns(int from, int to) const
-    {
-        for (int x = from; x <= to; ++x)
-            for (int y = 0; y < image.GetHeight(); ++y)
-                if (Inked(x, y))
-                    return true;
-        return false;
-    }
-
-    const wxImage& image;
-    wxRect extent;
+    { 1000, 600, wxLANDSCAPE },
+    { 400, 800, wxPORTRAIT },
 };
 
 class ChartPrintoutTest : public ChartDocTest {
@@ -106,25 +66,17 @@ protected:
     // page that pushes the chart off the paper's right edge loses.
     void ExpectChartFillsPrintableArea(const wxImage& page, const PageCase& c)
     {
-        // The renderer rounds the paper's points either way.
-        ASSERT_NEAR(page.GetWidth(), c.paper.x, 1);
-        ASSERT_NEAR(page.GetHeight(), c.paper.y, 1);
-        const Ink ink(page);
-        const wxRect& area = c.printable;
-        ASSERT_FALSE(ink.extent.IsEmpty());
-        // Printed text runs a few points wider than the printer's DC measures it.
-        const int slack = 4;
-        EXPECT_GE(ink.extent.GetLeft(), area.GetLeft() - slack);
-        EXPECT_GE(ink.extent.GetTop(), area.GetTop() - slack);
-        EXPECT_LE(ink.extent.GetRight(), area.GetRight() + slack) << "ink right of the printable area";
-        EXPECT_LE(ink.extent.GetBottom(), area.GetBottom() + slack) << "ink below the printable area";
+        const testsupport::A4Page a4 = testsupport::A4PageOf(c.orientation);
+        testsupport::ExpectInkWithin(page, a4, 4);
+        const testsupport::PageInk ink(page);
+        const wxRect& area = a4.printable;
         const double scaleX = static_cast<double>(area.width) / c.width;
         const double scaleY = static_cast<double>(area.height) / c.height;
         const int frameRight = area.x + static_cast<int>(m_chart.view->GetScaling().PlotRight() * scaleX);
         const int frameBottom = area.y + static_cast<int>(m_chart.view->GetScaling().PlotBottom() * scaleY);
         EXPECT_TRUE(ink.InColumns(frameRight - 2, frameRight + 2)) << "the plot frame's right edge";
         EXPECT_TRUE(ink.InColumns(frameRight + 4, area.GetRight())) << "the value labels";
-        EXPECT_GE(ink.extent.GetBottom(), frameBottom - 2);
+        EXPECT_GE(ink.Extent().GetBottom(), frameBottom - 2);
         EXPECT_FALSE(ink.Inked(area.x + 2, area.y + 2)) << "the chart's background is not painted on paper";
     }
 
@@ -136,12 +88,13 @@ TEST_F(ChartPrintoutTest, PageHoldsTheChartOnItsPrintableArea)
     for (const PageCase& c : kPageCases) {
         SCOPED_TRACE(c.width);
         SizeView(c.width, c.height);
-        wxBitmap page(c.paper.x, c.paper.y, 24);
+        const wxSize paper = testsupport::A4PageOf(c.orientation).paper;
+        wxBitmap page(paper.x, paper.y, 24);
         {
             wxMemoryDC dc(page);
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
-            ChartPrintout printout(m_chart.view, A4PrintData(c.orientation));
+            ChartPrintout printout(m_chart.view, testsupport::A4PrintData(c.orientation));
             printout.SetDC(&dc);
             EXPECT_TRUE(printout.HasPage(1));
             EXPECT_FALSE(printout.HasPage(2));
@@ -154,16 +107,12 @@ TEST_F(ChartPrintoutTest, PageHoldsTheChartOnItsPrintableArea)
 
 TEST_F(ChartPrintoutTest, PrintedToFileThePageHoldsTheWholeChart)
 {
-    if (!testsupport::HavePdfRenderer()) {
-        if (std::getenv("CI"))
-            FAIL() << "pdftoppm (poppler-utils) is missing: scripts/setup installs it";
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is missing: run scripts/setup to render printed pages";
-    }
+    KELVANE_NEED_PDF_RENDERER();
     for (const PageCase& c : kPageCases) {
         SCOPED_TRACE(c.width);
         SizeView(c.width, c.height);
         const std::string path = m_dir.File("chart_" + std::to_string(c.width) + ".pdf");
-        const wxPrintData data = A4PrintData(c.orientation);
+        const wxPrintData data = testsupport::A4PrintData(c.orientation);
         ChartPrintout printout(m_chart.view, data);
         ASSERT_TRUE(testsupport::PrintToPdf(printout, data, path));
         const std::optional<wxImage> page = testsupport::RenderPdfPage(path);

@@ -1,5 +1,6 @@
 // A printed list drawn on vector pages: every row once, in order, the summary
-// on the last page only, the footer on each, nothing beyond a page's foot.
+// on the last page only, the footer on each, nothing beyond a page's foot; and
+// printed to a file, all of it on the page's printable area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,9 @@
 
 #include "portfolio/portfolio_list_printout.h"
 #include "tests/portfolio/portfolio_test_helpers.h"
+#include "tests/support/printing/print_to_pdf.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wx_screenshot.h"
 
 namespace {
 
@@ -51,7 +54,8 @@ TEST(PortfolioListPrintoutTest, AThousandRowsArePrintedOnceEachWithTheSummaryOnT
     testsupport::TempDir dir;
     const std::vector<std::string> summary = { "No.:1000", "Buys:1000", "Sells:0", "Buys total: 1", "Sells total: 0" };
     CPortfolioListPrintout printout(
-        PortfolioList::Transactions, Transactions(1000), 8, summary, "Growth", "26/03/2007", 120);
+        PortfolioList::Transactions, Transactions(1000), 8, summary, "Growth", "26/03/2007", 120,
+        testsupport::A4PrintData(wxPORTRAIT));
     std::vector<std::string> printed;
     int pages = 0;
     for (int page = 1; pages == 0 || page <= pages; ++page) {
@@ -91,6 +95,37 @@ TEST(PortfolioListPrintoutTest, AThousandRowsArePrintedOnceEachWithTheSummaryOnT
         ASSERT_EQ(printed[static_cast<size_t>(i)], name);
     }
     EXPECT_FALSE(printout.HasPage(pages + 1));
+}
+
+// A page laid out on the whole paper, as the printer's DC reports it, loses
+// its right columns past the paper's edge and its footer past the foot, since
+// GTK draws from the printable area's corner.
+TEST(PortfolioListPrintoutTest, PrintedToFileTheListAndFooterStayOnThePrintableAreaEitherWay)
+{
+    KELVANE_NEED_PDF_RENDERER();
+    testsupport::TempDir dir;
+    for (const wxPrintOrientation orientation : { wxLANDSCAPE, wxPORTRAIT }) {
+        const std::string name = orientation == wxLANDSCAPE ? "landscape" : "portrait";
+        SCOPED_TRACE(name);
+        const wxPrintData data = testsupport::A4PrintData(orientation);
+        // Names long enough that the table's font is fitted to the width, not held at its largest.
+        ListTable table = Transactions(12);
+        for (std::vector<std::string>& row : table.rows)
+            row[0] += " of a security with a name long enough to need much of the page";
+        CPortfolioListPrintout printout(PortfolioList::Transactions, table, 8, { "No.:12" }, "Growth",
+            "26/03/2007", orientation == wxPORTRAIT ? 120 : 60, data);
+        const std::string path = dir.File(name + ".pdf");
+        ASSERT_TRUE(testsupport::PrintToPdf(printout, data, path));
+        const std::optional<wxImage> page = testsupport::RenderPdfPage(path);
+        ASSERT_TRUE(page) << "the printed file does not render";
+        page->SaveFile(testsupport::ScreenshotPath("portfolio_printed_list_" + name), wxBITMAP_TYPE_PNG);
+        const testsupport::A4Page a4 = testsupport::A4PageOf(orientation);
+        testsupport::ExpectInkWithin(*page, a4, 4);
+        // The table spans most of the area's width and the footer sits at its foot.
+        const wxRect ink = testsupport::PageInk(*page).Extent();
+        EXPECT_GE(ink.GetRight(), a4.printable.x + a4.printable.width * 3 / 4);
+        EXPECT_GE(ink.GetBottom(), a4.printable.GetBottom() - 40);
+    }
 }
 
 } // namespace

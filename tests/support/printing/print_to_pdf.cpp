@@ -1,7 +1,9 @@
-#include "tests/charts/print_to_pdf.h"
+#include "tests/support/printing/print_to_pdf.h"
 
 #include <cstdlib>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include <wx/gtk/print.h>
 
@@ -85,6 +87,59 @@ std::optional<wxImage> RenderPdfPage(const std::string& path)
     if (std::system(command.c_str()) != 0 || !image.LoadFile(stem + ".png", wxBITMAP_TYPE_PNG))
         return std::nullopt;
     return image;
+}
+
+wxPrintData A4PrintData(wxPrintOrientation orientation)
+{
+    wxPrintData data;
+    data.SetPaperId(wxPAPER_A4);
+    data.SetOrientation(orientation);
+    return data;
+}
+
+A4Page A4PageOf(wxPrintOrientation orientation)
+{
+    if (orientation == wxLANDSCAPE)
+        return { { 842, 595 }, { 40, 18, 784, 559 } };
+    return { { 595, 842 }, { 18, 18, 559, 784 } };
+}
+
+PageInk::PageInk(const wxImage& page)
+    : m_image(page)
+{
+    for (int y = 0; y < m_image.GetHeight(); ++y)
+        for (int x = 0; x < m_image.GetWidth(); ++x)
+            if (Inked(x, y))
+                m_extent.Union(wxRect(x, y, 1, 1));
+}
+
+bool PageInk::Inked(int x, int y) const
+{
+    return m_image.GetRed(x, y) < 224 || m_image.GetGreen(x, y) < 224 || m_image.GetBlue(x, y) < 224;
+}
+
+bool PageInk::InColumns(int from, int to) const
+{
+    for (int x = from; x <= to; ++x)
+        for (int y = 0; y < m_image.GetHeight(); ++y)
+            if (Inked(x, y))
+                return true;
+    return false;
+}
+
+void ExpectInkWithin(const wxImage& page, const A4Page& a4, int slack)
+{
+    // The renderer rounds the paper's points either way.
+    EXPECT_NEAR(page.GetWidth(), a4.paper.x, 1);
+    EXPECT_NEAR(page.GetHeight(), a4.paper.y, 1);
+    const PageInk pageInk(page);
+    const wxRect& ink = pageInk.Extent();
+    const wxRect& area = a4.printable;
+    ASSERT_FALSE(ink.IsEmpty()) << "nothing printed";
+    EXPECT_GE(ink.GetLeft(), area.GetLeft() - slack) << "ink left of the printable area";
+    EXPECT_GE(ink.GetTop(), area.GetTop() - slack) << "ink above the printable area";
+    EXPECT_LE(ink.GetRight(), area.GetRight() + slack) << "ink right of the printable area";
+    EXPECT_LE(ink.GetBottom(), area.GetBottom() + slack) << "ink below the printable area";
 }
 
 } // namespace testsupport
