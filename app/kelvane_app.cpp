@@ -32,6 +32,7 @@
 #include "foundation/folders.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/ui_thread_handler.h"
 #include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
@@ -119,6 +120,12 @@ void CKelvaneApp::ReadCommandLine()
 bool CKelvaneApp::OnInit()
 {
     delete wxLog::SetActiveTarget(new MessageWindowLog);
+    // Caught until the last file is written; once the frame has gone there is nothing left to close.
+    m_signals = platform::TerminationSignals::Catch(
+        HandleOnUiThread(*this, [this](const platform::ProgramMessage&) {
+            if (CMainFrame* frame = GetMainFrame(); frame && !frame->IsBeingDeleted())
+                frame->RequestQuit();
+        }));
     ReadCommandLine();
     SetAppName(kProgramTag);
     SetStoredApplicationName(kProgramTag);
@@ -217,6 +224,7 @@ int CKelvaneApp::OnExit()
     DeleteManualInputData();
     m_docManager.reset();
     SetDatabaseHost(nullptr);
+    m_signals.reset();
     return wxApp::OnExit();
 }
 

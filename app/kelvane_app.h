@@ -18,6 +18,7 @@
 #include "app/kelvane_database_host.h"
 #include "app/type_ahead.h"
 #include "charts/cust_doc_manager.h"
+#include "platform/termination_signals.h"
 #include "shell/program_services.h"
 
 class CKelvaneView;
@@ -98,6 +99,8 @@ private:
     CTypeAhead m_typeAhead;
     // Its own timer: the clock's timer must keep running while letters are typed.
     wxTimer m_typeAheadTimer;
+    // Ended by the system (logout, shutdown), the program closes as on Quit.
+    std::unique_ptr<platform::TerminationSignals> m_signals;
 };
 
 // The running Kelvane application; null in any other program.

@@ -50,6 +50,9 @@ public:
     // Starts listening for the other programs on the "Kelvane" endpoint of
     // the data folder (its command-line folder, empty for the usual one).
     bool StartListening(const std::string& commandLineDataFolder);
+    // Closes as soon as no box, pump or start-up is on the stack, keeping
+    // what cannot be asked about: nobody may be there to answer.
+    void RequestQuit();
 
     void SetStatusMessage(const char* text);
     void ClearStatusPanes();
@@ -180,7 +183,6 @@ private:
     void LoadToolBarState();
     void SaveToolBarState() const;
     void OnProgramMessage(const platform::ProgramMessage& message);
-    void RequestQuit();
     bool EndModalDialogs();
     void CloseFromOuterLoop();
     void OnClockTimer(wxTimerEvent& event);

@@ -40,6 +40,7 @@
 #include "tests/support/eventually.h"
 #include "tests/support/fake_command_runner.h"
 #include "tests/support/gtk_leak_suppressions.h"
+#include "tests/support/link_records.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
@@ -526,6 +527,37 @@ TEST_F(KelvaneProgramTest, ClosingSavesPlacementAndToolbarsWhichTheNextStartRest
             EXPECT_EQ(StoredInt(value.name), value.value) << value.name << " at " << corner;
         EXPECT_EQ(StoredInt("DetailedCompanyListWndShown"), 0);
     }
+}
+
+// Logout, shutdown and a closed terminal end it from outside: it closes as on
+// Quit, writing its settings and removing its record from the link file.
+TEST_F(KelvaneProgramTest, EndedByTheSystemItClosesAsOnQuit)
+{
+    MakeSampleData(false);
+    for (const int signal : { SIGTERM, SIGHUP, SIGINT }) {
+        SCOPED_TRACE(signal);
+        platform::DeleteRegistryKey(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey);
+        auto kelvane = StartKelvane();
+        ASSERT_TRUE(Eventually([&] {
+            return CProgramLinkFile(0, "Kelvane", "").FindWindowHandle("Kelvane", m_data) == kelvane->Pid();
+        })) << Errors();
+        ASSERT_EQ(kill(kelvane->Pid(), signal), 0);
+        EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+        EXPECT_FALSE(testsupport::LinkRecordLeft("Kelvane", m_data));
+        EXPECT_EQ(StoredInt("DetailedCompanyListWndShown"), 0) << "the close wrote the settings";
+    }
+}
+
+TEST_F(KelvaneProgramTest, EndedByTheSystemWhileAStartUpBoxIsOpenItEndsTheBoxFirst)
+{
+    MakeSampleData(true);
+    auto kelvane = StartKelvane();
+    ASSERT_TRUE(Eventually([&] { return QuestionShown(*kelvane); })) << Errors();
+    ASSERT_EQ(kill(kelvane->Pid(), SIGTERM), 0);
+    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    // Answered No: the files wait for the next start.
+    EXPECT_GT(CountFiles("update"), 0);
+    EXPECT_FALSE(testsupport::LinkRecordLeft("Kelvane", m_data));
 }
 
 // A chart file of a sample security, written as the program writes one.

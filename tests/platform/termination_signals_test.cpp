@@ -1,0 +1,90 @@
+#include "platform/termination_signals.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <vector>
+
+#include "tests/support/eventually.h"
+
+using platform::ProgramMessage;
+using platform::TerminationSignals;
+using testsupport::Eventually;
+
+namespace {
+
+class Received {
+public:
+    TerminationSignals::Handler Handler()
+    {
+        return [this](const ProgramMessage& message) {
+            std::lock_guard lock(m_mutex);
+            m_messages.push_back(message);
+        };
+    }
+    std::vector<ProgramMessage> Messages() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_messages;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<ProgramMessage> m_messages;
+};
+
+void (*CurrentAction(int signal))(int)
+{
+    struct sigaction action {};
+    sigaction(signal, nullptr, &action);
+    return action.sa_handler;
+}
+
+TEST(TerminationSignalsTest, EachSignalThatEndsAProgramArrivesAsQuitFromItsSender)
+{
+    Received received;
+    auto signals = TerminationSignals::Catch(received.Handler());
+    ASSERT_TRUE(signals);
+    const int sent[] = { SIGTERM, SIGHUP, SIGINT, SIGTERM };
+    for (const int signal : sent)
+        ASSERT_EQ(kill(getpid(), signal), 0);
+    ASSERT_TRUE(Eventually([&] { return received.Messages().size() == std::size(sent); }));
+    for (const ProgramMessage& message : received.Messages()) {
+        EXPECT_EQ(message.id, platform::message_id::Quit);
+        EXPECT_EQ(message.senderPid, getpid());
+    }
+}
+
+TEST(TerminationSignalsTest, OneCatcherAtATimeAndTheEarlierActionsComeBackAfterIt)
+{
+    const int signals[] = { SIGTERM, SIGHUP, SIGINT };
+    for (const int signal : signals)
+        ::signal(signal, SIG_IGN);
+    Received first;
+    Received second;
+    {
+        auto catcher = TerminationSignals::Catch(first.Handler());
+        ASSERT_TRUE(catcher);
+        EXPECT_FALSE(TerminationSignals::Catch(second.Handler()));
+        for (const int signal : signals)
+            EXPECT_NE(CurrentAction(signal), SIG_IGN) << signal;
+    }
+    for (const int signal : signals) {
+        EXPECT_EQ(CurrentAction(signal), SIG_IGN) << signal;
+        // Ignored again: the test lives on.
+        kill(getpid(), signal);
+    }
+    // The place is free once the first has gone.
+    auto again = TerminationSignals::Catch(second.Handler());
+    ASSERT_TRUE(again);
+    kill(getpid(), SIGTERM);
+    EXPECT_TRUE(Eventually([&] { return second.Messages().size() == 1; }));
+    EXPECT_TRUE(first.Messages().empty());
+    again.reset();
+    for (const int signal : signals)
+        ::signal(signal, SIG_DFL);
+}
+
+} // namespace
