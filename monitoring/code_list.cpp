@@ -191,6 +191,22 @@ int Compare(const CCodeListRow& a, const CCodeListRow& b, int column)
     }
 }
 
+std::array<int, kColumns> ColumnWidths(int width)
+{
+    const int w = std::max(width, 0) / kColumns;
+    const int h = w / 2;
+    std::array<int, kColumns> widths {};
+    widths[0] = h;
+    widths[1] = 2 * w;
+    int used = widths[0] + widths[1];
+    for (int c = 2; c < kColumns; ++c) {
+        widths[static_cast<size_t>(c)] = w + (h - w) / 7;
+        used += widths[static_cast<size_t>(c)];
+    }
+    widths[kColumns - 1] += std::max(width, 0) - used;
+    return widths;
+}
+
 bool TakePickedDate(const CDate& picked, CDate* current)
 {
     if (!picked.Valid() || picked.WeekEnd() || picked == *current)

@@ -4,6 +4,7 @@
 // its volume and volume change and the gradients of two moving averages; the
 // rows' texts, colours and orders, and the dates the list starts with.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +64,11 @@ ColourValue RowColour(const CCodeListRow& row);
 
 // Below 0 when a comes before b in the column's ascending order.
 int Compare(const CCodeListRow& a, const CCodeListRow& b, int column);
+
+// The columns' widths over a list's width: the code column half a ninth, the
+// name two ninths, the rest share what is left; the last takes what the
+// divisions leave over, so that together they are exactly the width.
+std::array<int, kColumns> ColumnWidths(int width);
 
 // A picked date replaces the current one when it differs and is a weekday; true when it did.
 bool TakePickedDate(const CDate& picked, CDate* current);

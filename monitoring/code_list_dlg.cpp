@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/dateevt.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -128,6 +129,10 @@ void CCodeListDlg::Build()
     sizer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizerAndFit(sizer);
     SizeColumns();
+    m_list->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        SizeColumns();
+        event.Skip();
+    });
 
     m_closingPicker->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { OnClosingPicked(); });
     m_comparisonPicker->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { OnComparisonPicked(); });
@@ -154,15 +159,16 @@ void CCodeListDlg::Build()
     Bind(wxEVT_CLOSE_WINDOW, &CCodeListDlg::OnClose, this);
 }
 
-// The code column half a ninth of the width, the name two ninths, the rest share what is left.
+// Over the list's width less a vertical scroll bar's, which GTK lays over the
+// rows' right end once they outnumber the lines shown, without narrowing the
+// client area.
 void CCodeListDlg::SizeColumns()
 {
-    const int w = m_list->GetClientSize().GetWidth() / codelist::kColumns;
-    const int h = w / 2;
-    m_list->SetColumnWidth(0, h);
-    m_list->SetColumnWidth(1, 2 * w);
-    for (int c = 2; c < codelist::kColumns; ++c)
-        m_list->SetColumnWidth(c, w + (h - w) / 7);
+    const int width
+        = m_list->GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list);
+    const std::array<int, codelist::kColumns> widths = codelist::ColumnWidths(width);
+    for (int c = 0; c < codelist::kColumns; ++c)
+        m_list->SetColumnWidth(c, widths[static_cast<size_t>(c)]);
 }
 
 void CCodeListDlg::Place()

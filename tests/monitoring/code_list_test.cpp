@@ -4,6 +4,12 @@
 
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
+
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <string>
 
 #include "foundation/registry_helpers.h"
 #include "monitoring/code_list.h"
@@ -265,3 +271,53 @@ TEST_F(CodeListWindowTest, RowMenuOffersItsFourCommandsAndFurtherInformationShow
 }
 
 } // namespace
+
+TEST(CodeListColumns, TheColumnsShareExactlyTheWidthInTheirProportions)
+{
+    for (const int width : { 0, 9, 100, 745, 752, 760, 1000, 1917 }) {
+        SCOPED_TRACE(width);
+        const std::array<int, codelist::kColumns> widths = codelist::ColumnWidths(width);
+        const int w = width / codelist::kColumns;
+        EXPECT_EQ(widths[0], w / 2);
+        EXPECT_EQ(widths[1], 2 * w);
+        int sum = 0;
+        for (int c = 0; c < codelist::kColumns; ++c) {
+            EXPECT_GE(widths[static_cast<size_t>(c)], 0) << c;
+            sum += widths[static_cast<size_t>(c)];
+        }
+        EXPECT_EQ(sum, width);
+        EXPECT_LE(std::abs(widths[codelist::kColumns - 1] - widths[2]), 9) << "the last column stays near the others";
+    }
+}
+
+// More securities than the list shows at once bring GTK's vertical scroll
+// bar, laid over the rows' right end: the columns end before it, the last one
+// in full, at the window's first size and after it is widened.
+TEST_F(CodeListWindowTest, ColumnsEndBeforeTheScrollBarAndFollowTheWindowsWidth)
+{
+    std::map<std::string, Closes> many;
+    for (int i = 0; i < 60; ++i)
+        many["S" + std::to_string(100 + i)] = { { 12, 5 }, { 13, 6 } };
+    Load(many);
+    Open();
+    wxListCtrl* list = m_window->GetList();
+    ASSERT_EQ(list->GetItemCount(), 60);
+    const auto columns = [list] {
+        int sum = 0;
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+            sum += list->GetColumnWidth(c);
+        return sum;
+    };
+    const auto room = [list] {
+        return list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+    };
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return list->IsShownOnScreen(); }));
+    testsupport::SaveScreenshot(*m_window, testsupport::ScreenshotPath("detailed_list_scrolled"));
+    EXPECT_LE(columns(), room());
+    EXPECT_GE(columns(), room() - 1);
+
+    const int before = columns();
+    m_window->SetSize(m_window->GetSize() + wxSize(200, 0));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return columns() > before; }));
+    EXPECT_LE(columns(), room());
+}
