@@ -30,8 +30,12 @@ bool CPulldockApp::OnInit()
     const auto handler = HandleOnUiThread(
         m_messageTarget, [this](const platform::ProgramMessage& message) { OnProgramMessage(message); });
     const CPulldockInstance::Claim claim = m_instance.Acquire(folder, handler);
-    if (claim == CPulldockInstance::Claim::Granted)
+    if (claim == CPulldockInstance::Claim::Granted) {
+        // Ended by the system mid-run, it stops as on Quit: the run ends as
+        // cancelled and the link record goes.
+        m_signals = platform::TerminationSignals::Catch(handler);
         return true;
+    }
     const bool unattended = ParsePulldockSwitches(GetPulldockArguments()).downloadAndUpdate;
     const std::string why = HandToRunningPulldock(claim, folder, unattended);
     // Nobody watches a run started for an update: a box would wait for ever.
@@ -57,6 +61,7 @@ int CPulldockApp::OnRun()
 int CPulldockApp::OnExit()
 {
     m_instance.Release();
+    m_signals.reset();
     return wxApp::OnExit();
 }
 

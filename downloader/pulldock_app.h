@@ -7,6 +7,7 @@
 #include <wx/app.h>
 
 #include "downloader/pulldock_instance.h"
+#include "platform/termination_signals.h"
 
 class CPulldockDlg;
 
@@ -24,5 +25,6 @@ private:
     // modal dialog runs, so the commands are queued here.
     wxEvtHandler m_messageTarget;
     CPulldockInstance m_instance;
+    std::unique_ptr<platform::TerminationSignals> m_signals;
     CPulldockDlg* m_dialog = nullptr;
 };

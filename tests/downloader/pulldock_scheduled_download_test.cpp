@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <signal.h>
+
 #include "downloader/files/day_update_file.h"
 #include "downloader/files/requires_update_list.h"
 #include "downloader/program_version.h"
@@ -19,6 +21,7 @@
 #include "tests/downloader/download_fixture.h"
 #include "tests/downloader/main_program_stand_in.h"
 #include "tests/downloader/running_program.h"
+#include "tests/support/link_records.h"
 
 namespace {
 
@@ -147,6 +150,33 @@ TEST_F(PulldockScheduledDownloadTest, DownloadsWritesUpdateFilesAndTellsTheMainP
     for (const char* label : { "VOD Vodafone", "BARC Barclays", "TSCO Tesco" })
         EXPECT_NE(log.find(std::string("Data for ") + label + " is up to date\n"), std::string::npos) << log;
     EXPECT_EQ(kelvane->Ids(6).size(), 6u);
+}
+
+// Logout or shutdown ends it in the middle of a download: the run stops as
+// when the user cancels it, leaving no half-downloaded file, and the program
+// removes its link record.
+TEST_F(PulldockScheduledDownloadTest, EndedByTheSystemMidRunItStopsAsCancelled)
+{
+    std::atomic<bool> asked { false };
+    std::atomic<bool> signalled { false };
+    servers.yahoo.server.Route("/table.csv", [&](const testsupport::FixtureRequest&) {
+        asked = true;
+        testsupport::Eventually([&] { return signalled.load(); });
+        return testsupport::FixtureReply { .body = downloadfixture::HistoryBetween(
+                                               WeekdaysBefore(latest, 20), WeekdaysBefore(latest, 1), 100) };
+    });
+    RunningProgram pulldock(
+        testsupport::PulldockProgramPath(), { "/DL_UPDT", "/DataFolder:\"" + data.string() + "\"" });
+    ASSERT_TRUE(testsupport::Eventually([&] { return asked.load(); }));
+    ASSERT_TRUE(testsupport::LinkRecordLeft("Pulldock", data.string()));
+    ASSERT_EQ(kill(pulldock.Pid(), SIGTERM), 0);
+    signalled = true;
+
+    EXPECT_EQ(pulldock.WaitForExit(testsupport::kPatience), 0);
+    EXPECT_FALSE(testsupport::LinkRecordLeft("Pulldock", data.string()));
+    EXPECT_NE(RunLog().find("Download process terminated by user"), std::string::npos) << RunLog();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "update"))
+        EXPECT_NE(entry.path().extension(), ".new") << entry.path();
 }
 
 TEST_F(PulldockScheduledDownloadTest, WaitingHistoryFilesKeepTheirDays)
