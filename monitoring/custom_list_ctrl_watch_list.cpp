@@ -1,5 +1,9 @@
 #include "monitoring/custom_list_ctrl_watch_list.h"
 
+#include <algorithm>
+
+#include <wx/settings.h>
+
 #include "foundation/ui/cp1252_text.h"
 #include "monitoring/watch_list.h"
 
@@ -34,10 +38,16 @@ void CCustomListCtrlWatchList::SetColumns(const std::array<std::string, WatchLis
         AppendColumn(FromCp1252(title), wxLIST_FORMAT_LEFT, GetTextExtent(FromCp1252(title)).x * 10 / 8);
 }
 
-void CCustomListCtrlWatchList::SetColumnWidthChars(int column, int characters)
+void CCustomListCtrlWatchList::FitLastColumnChars(int characters, int minCharacters)
 {
-    const int average = GetCharWidth() > 0 ? GetCharWidth() : 6;
-    SetColumnWidth(column, characters * (average + 1));
+    const int perChar = (GetCharWidth() > 0 ? GetCharWidth() : 6) + 1;
+    const int last = GetColumnCount() - 1;
+    int others = 0;
+    for (int column = 0; column < last; ++column)
+        others += GetColumnWidth(column);
+    // GTK lays the scroll bar over the rows without narrowing the client area.
+    const int room = GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - others;
+    SetColumnWidth(last, std::max(minCharacters * perChar, std::min(characters * perChar, room)));
 }
 
 long CCustomListCtrlWatchList::AddRow(int id, const Cells& cells)

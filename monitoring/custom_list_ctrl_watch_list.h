@@ -19,7 +19,10 @@ public:
 
     // Each column as wide as its title and a quarter more.
     void SetColumns(const std::array<std::string, WatchListRows::kColumnCount>& titles);
-    void SetColumnWidthChars(int column, int characters);
+    // The last column as wide as the characters need, at least minCharacters
+    // wide, and no wider than the list has room for beside the other columns
+    // and a vertical scroll bar: a longer text ends in an ellipsis.
+    void FitLastColumnChars(int characters, int minCharacters);
 
     // Each returns the row's index.
     long AddRow(int id, const Cells& cells);

@@ -116,6 +116,11 @@ void CWatchListDlg::CreateControls()
 
     const auto refresh = [this](wxListEvent&) { UpdateButtons(); };
     m_listCtrl->Bind(wxEVT_LIST_ITEM_SELECTED, refresh);
+    // The list's room is known once it has its size.
+    m_listCtrl->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        UpdateAlertColumnWidth();
+        event.Skip();
+    });
     m_listCtrl->Bind(wxEVT_LIST_ITEM_DESELECTED, refresh);
     m_listCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, refresh);
     m_listCtrl->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
@@ -166,8 +171,8 @@ void CWatchListDlg::UpdateButtons()
 
 void CWatchListDlg::UpdateAlertColumnWidth()
 {
-    m_listCtrl->SetColumnWidthChars(
-        WatchListRows::Alert, std::max(m_list.GetMaxAlertNameLength(), WatchListRows::kMinAlertColumnChars));
+    static_assert(WatchListRows::Alert == WatchListRows::kColumnCount - 1, "the alert column is the last");
+    m_listCtrl->FitLastColumnChars(m_list.GetMaxAlertNameLength(), WatchListRows::kMinAlertColumnChars);
 }
 
 void CWatchListDlg::ShowLatestDataDate()

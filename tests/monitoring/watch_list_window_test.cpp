@@ -4,6 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -493,4 +494,29 @@ TEST_F(WatchListWindowTest, AFullListRefusesAnotherEntryAndTheDeleteKeyAsks)
     window.GetList()->ProcessWindowEvent(key);
     EXPECT_EQ(told, "Are you sure you want to delete C0(C0)?");
     EXPECT_EQ(window.GetWatchList().GetCount(), CWatchList::kMaxEntries);
+}
+
+// The window keeps its size: an alert column as wide as a long name would run
+// past its edge, so the column takes the room the list has and the name ends
+// in an ellipsis; a short name keeps the column's smallest width.
+TEST_F(WatchListWindowTest, TheAlertColumnEndsWithinTheWindowWhateverTheNamesLength)
+{
+    for (const size_t length : { 3, 60, 400 }) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'W');
+        const CPriceAlert above = MakeAlert(PriceAlertAbovePrice, PriceAlertAbove, 9, 0, 0, 0, name.c_str());
+        SaveList(DefaultPath(), { { "UP", &above } });
+        CWatchListDlg& window = Open();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return window.IsShownOnScreen(); }));
+        CCustomListCtrlWatchList* list = window.GetList();
+        int columns = 0;
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+            columns += list->GetColumnWidth(c);
+        EXPECT_LE(columns, list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list));
+        EXPECT_GE(list->GetColumnWidth(WatchListRows::Alert),
+            WatchListRows::kMinAlertColumnChars * (list->GetCharWidth() + 1));
+        if (length == 60)
+            testsupport::SaveScreenshot(window, testsupport::ScreenshotPath("watch_list_long_alert_name"));
+        CloseWindow();
+    }
 }
