@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "tests/support/eventually.h"
+
 namespace {
 
 // The process the window says it belongs to; -1 when it does not say.
@@ -87,4 +89,29 @@ int CloseShownWindowsTitled(const std::string& title, pid_t pid)
         XSendEvent(display, window, False, NoEventMask, &event);
         XFlush(display);
     });
+}
+
+KeyboardHold::KeyboardHold(_XDisplay* toolkitDisplay, const std::string& title, pid_t pid)
+    : m_display(toolkitDisplay)
+{
+    Window target = 0;
+    ForShownWindowsTitled(title, pid, [&target](Display*, Window window) { target = window; });
+    if (target == 0)
+        return;
+    // Another client's menu holds the keyboard until it closes. Our own
+    // windows get their keys as usual while the hold lasts.
+    m_held = testsupport::Eventually([&] {
+        return XGrabKeyboard(m_display, target, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    });
+    if (m_held)
+        XSetInputFocus(m_display, target, RevertToParent, CurrentTime);
+    XFlush(m_display);
+}
+
+KeyboardHold::~KeyboardHold()
+{
+    if (m_held) {
+        XUngrabKeyboard(m_display, CurrentTime);
+        XFlush(m_display);
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+struct _XDisplay;
+
 // The number of shown top-level windows with this title that the process put
 // up (the toolkit marks its windows with their process): the tests run side by
 // side on one display, and another test's program may show the same question.
@@ -13,3 +15,23 @@ int CountShownWindowsTitled(const std::string& title, pid_t pid);
 
 // Asks each such window to close, as its close box does; the number asked.
 int CloseShownWindowsTitled(const std::string& title, pid_t pid);
+
+// Holds the display's keyboard for the process's shown window of that title
+// while it lives, through the toolkit's own connection to the display: the
+// tests run side by side on one display, and another program's window or menu
+// would otherwise take the keys a test types.
+class KeyboardHold {
+public:
+    KeyboardHold(_XDisplay* toolkitDisplay, const std::string& title, pid_t pid);
+    ~KeyboardHold();
+    KeyboardHold(const KeyboardHold&) = delete;
+    KeyboardHold& operator=(const KeyboardHold&) = delete;
+
+    // False when no such window is shown, or another client kept the keyboard
+    // past the tests' patience.
+    bool Held() const { return m_held; }
+
+private:
+    _XDisplay* m_display;
+    bool m_held = false;
+};
