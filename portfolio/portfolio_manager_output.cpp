@@ -95,7 +95,9 @@ void CPortfolioManagerDlg::PrintList(PortfolioList list, bool preview)
             delete printPreview;
             return;
         }
-        auto* frame = new wxPreviewFrame(printPreview, this, holdings ? "Portfolio Holdings" : "Portfolio Transactions");
+        auto* frame = new wxPreviewFrame(printPreview, this, holdings ? "Portfolio Holdings" : "Portfolio Transactions",
+            wxDefaultPosition, wxSize(800, 600));
+        frame->Centre();
         frame->Initialize();
         frame->Show();
         return;

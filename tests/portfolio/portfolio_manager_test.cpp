@@ -11,6 +11,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
+#include <wx/prntbase.h>
 #include <wx/docmdi.h>
 #include <wx/textctrl.h>
 
@@ -42,6 +43,7 @@
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/wx_pump.h"
+#include "tests/support/wx_screenshot.h"
 
 namespace {
 
@@ -517,6 +519,20 @@ TEST_F(PortfolioManagerTest, AnImportThatSkipsRecordsEndsInABoxThatSaysSoAndOpen
     EXPECT_EQ(std::string(window->GetPortfolio().GetFilePath()), imported);
     ASSERT_EQ(window->GetPortfolio().GetRecordCount(), 1);
     EXPECT_STREQ(window->GetPortfolio().GetRecord(0)->GetName(), "Abacus");
+}
+
+TEST_F(PortfolioManagerTest, PrintPreviewOfTheTransactionsShowsItsPageAndCloses)
+{
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    Run(CPortfolioManagerDlg::kAddBuyId, { EnterTrade({ "20/03/2007", "1000", "250", "225" }) });
+    Run(CPortfolioManagerDlg::kPreviewTransactionsId, {});
+    wxPreviewFrame* frame = testsupport::FindTopLevel<wxPreviewFrame>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Portfolio Transactions");
+    ASSERT_TRUE(PumpUntil([frame] { return frame->IsShownOnScreen(); }));
+    EXPECT_TRUE(testsupport::TakeScreenshot(*frame, "portfolio_print_preview"));
+    frame->Close();
+    EXPECT_TRUE(PumpUntil([] { return testsupport::FindTopLevel<wxPreviewFrame>() == nullptr; }));
 }
 
 TEST_F(PortfolioManagerTest, SelectFillsThePriceOnlyWhenItsBoxIsEmpty)
