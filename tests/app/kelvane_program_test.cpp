@@ -498,8 +498,9 @@ TEST_F(KelvaneProgramTest, QuitEndsEachBoxTheStartUpShows)
         else
             ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
         ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
-        if (c.logged)
+        if (c.logged) {
             EXPECT_NE(Errors().find(c.logged), std::string::npos) << Errors();
+        }
     }
 }
 
@@ -847,8 +848,9 @@ TEST_F(ScheduledUpdateChainTest, TheScheduleRunsTheDownloadAndUpdateWithTheMainP
         EXPECT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
 
         pid_t pid = kelvane ? kelvane->Pid() : -1;
-        if (!kelvane)
+        if (!kelvane) {
             ASSERT_TRUE(Eventually([&] { return (pid = StartedKelvane()) > 0; }));
+        }
         // Downloaded and applied (the update folder empties into the processed one),
         // then checked: the stop-loss window, which closes itself, shows.
         const auto done = [&] {

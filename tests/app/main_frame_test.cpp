@@ -350,8 +350,9 @@ protected:
         curve->SetName(name);
         CKelvaneDoc* doc = OpenCurveInNewChart(curve, name);
         EXPECT_NE(doc, nullptr);
-        if (doc)
+        if (doc) {
             EXPECT_TRUE(doc->DoSave(m_dir.File(std::string(name) + ".cht").c_str(), true));
+        }
         return doc;
     }
     void Command(int id) const
@@ -411,8 +412,9 @@ TEST_F(MainFrameChartsTest, ButtonsAndItemsWithNothingToDoAreGreyed)
     ASSERT_EQ(m_frame->GetToolBars(bars, 9), 9);
     for (int i = 0; i < 9; ++i)
         for (const ToolBarButton& button : MainFrameToolBars()[i].buttons)
-            if (button.id && bars[i]->GetToolEnabled(button.id))
+            if (button.id && bars[i]->GetToolEnabled(button.id)) {
                 EXPECT_TRUE(m_frame->IsCommandAvailable(button.id) || chartCommands.count(button.id)) << button.id;
+            }
 }
 
 // A chart's moving-average sweep greys what could pull the chart away and
@@ -604,8 +606,9 @@ TEST_F(MainFrameTest, CreateDatabaseFromFilesReadsSubFoldersAndArchivesButNoEsca
     ASSERT_EQ(create, cmd::CreateDatabaseFromFiles);
     const wxMenuItemList& items = data->GetMenuItems();
     for (size_t i = 0; i + 1 < items.size(); ++i)
-        if (items[i]->GetId() == create)
+        if (items[i]->GetId() == create) {
             EXPECT_EQ(items[i + 1]->GetId(), cmd::EditDatabase);
+        }
 
     testsupport::TempDir dataFolder;
     ASSERT_TRUE(SetDataDirectory(dataFolder.Path().c_str()));
@@ -684,8 +687,9 @@ TEST_F(MainFrameChartsTest, ToolbarsLeaveTheChartMostOfTheWindow)
     ASSERT_EQ(m_frame->GetToolBars(bars, 9), 9);
     for (int i = 0; i < 9; ++i)
         for (const ToolBarButton& button : MainFrameToolBars()[i].buttons) {
-            if (button.id)
+            if (button.id) {
                 EXPECT_EQ(bars[i]->FindById(button.id)->GetNormalBitmap().GetSize(), wxSize(16, 16)) << button.id;
+            }
         }
     OpenSavedChart("Layout");
     const auto rows = [&bars] {

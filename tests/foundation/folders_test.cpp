@@ -162,8 +162,9 @@ TEST(Folders, GetDirectoryLevel)
         char buffer[512] = "kept";
         bool found = GetDirectoryLevel(c.path, c.level, buffer, c.size);
         EXPECT_EQ(found, c.expected != nullptr);
-        if (c.expected != nullptr)
+        if (c.expected != nullptr) {
             EXPECT_STREQ(buffer, c.expected);
+        }
     }
     char buffer[8];
     EXPECT_FALSE(GetDirectoryLevel(nullptr, 0, buffer, sizeof buffer));

@@ -60,14 +60,17 @@ TEST(ListPrintLayout, EveryRowIsPrintedOnceAndTheSummaryEndsTheLastPage)
                 const ListPrintPage& page = layout.pages[i];
                 EXPECT_EQ(page.firstRow, next);
                 next += page.rowCount;
-                if (page.rowCount > 0)
+                if (page.rowCount > 0) {
                     EXPECT_LE(layout.RowTop(page.rowCount - 1) + layout.textHeight, limit);
+                }
                 EXPECT_EQ(page.summary, i + 1 == layout.pages.size());
-                if (page.summary)
+                if (page.summary) {
                     EXPECT_LE(layout.SummaryTop(page.rowCount) + 5 * layout.LinePitch(), limit);
+                }
                 // A page with no rows only carries the summary that did not fit before it.
-                if (page.rowCount == 0)
+                if (page.rowCount == 0) {
                     EXPECT_TRUE(page.summary);
+                }
             }
             EXPECT_EQ(next, rows);
         }

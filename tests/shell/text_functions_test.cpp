@@ -40,8 +40,9 @@ TEST(TextFunctionsTest, TabFieldsSkipLeadingBlanksButKeepAccentedLetters)
     for (const Case& c : cases) {
         char out[16] = "unchanged";
         EXPECT_EQ(GetTabField(c.row, c.index, out, c.size), c.found) << c.row << " " << c.index;
-        if (c.found)
+        if (c.found) {
             EXPECT_STREQ(out, c.field) << c.row << " " << c.index;
+        }
     }
     char out[4];
     EXPECT_FALSE(GetTabField(nullptr, 0, out, sizeof out));
