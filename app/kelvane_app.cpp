@@ -367,7 +367,7 @@ void CKelvaneApp::AddToRecentFileList(const char* path)
         m_docManager->AddFileToHistory(wxString::FromAscii(path));
 }
 
-bool CKelvaneApp::SaveAllModified()
+bool CKelvaneApp::SaveAllModified(bool keepUnasked)
 {
     std::vector<OpenChartInfo> charts;
     if (m_docManager)
@@ -375,9 +375,13 @@ bool CKelvaneApp::SaveAllModified()
             charts.push_back(DescribeOpenChart(*document));
     DisplayedChartList::Save(DisplayedChartList::Select(charts));
     if (m_docManager)
-        for (wxDocument* document : m_docManager->GetDocumentsVector())
+        for (wxDocument* document : m_docManager->GetDocumentsVector()) {
+            auto* chart = dynamic_cast<CKelvaneDoc*>(document);
+            if (keepUnasked && chart && chart->KeepUnsavedChanges())
+                continue;
             if (!document->OnSaveModified())
                 return false;
+        }
     return true;
 }
 

@@ -77,7 +77,10 @@ public:
     void AddToRecentFileList(const char* path) override;
     // Writes the list of open charts, then offers to save modified charts;
     // false when the user cancels.
-    bool SaveAllModified();
+    // keepUnasked: a close nobody may be there to answer (Quit) keeps each
+    // chart's changes (CKelvaneDoc::KeepUnsavedChanges), asking only about
+    // those it cannot keep.
+    bool SaveAllModified(bool keepUnasked = false);
     // Reopens the charts that were open when the program last closed.
     void ReopenDisplayedCharts();
     CTypeAhead& GetTypeAhead();

@@ -242,7 +242,7 @@ void CMainFrame::WriteFilesAtClose()
 bool CMainFrame::SaveModifiedCharts()
 {
     CKelvaneApp* app = GetKelvaneApp();
-    return !app || app->SaveAllModified();
+    return !app || app->SaveAllModified(m_closingOnQuit);
 }
 
 bool CMainFrame::AskToCloseWatchList()

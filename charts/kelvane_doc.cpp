@@ -17,6 +17,7 @@
 #include "charts/kelvane_view.h"
 #include "foundation/atomic_file.h"
 #include "foundation/file_checks.h"
+#include "foundation/folders.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
@@ -36,6 +37,23 @@ std::string Format(const char* format, const std::string& text)
     int n = std::snprintf(out.data(), out.size(), format, text.c_str());
     out.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return out;
+}
+
+std::string KeptChartChangesPath(const std::string& chartFile)
+{
+    return chartFile + ".unsaved";
+}
+
+// A chart file in the folder named after the chart, none already there overwritten.
+std::string UnusedChartFileName(const std::string& folder, std::string title)
+{
+    std::replace(title.begin(), title.end(), '/', '_');
+    if (title.empty())
+        title = "Chart";
+    std::string path = folder + "/" + title + ".cht";
+    for (int n = 2; FileExists(path.c_str()); ++n)
+        path = folder + "/" + title + " (" + std::to_string(n) + ").cht";
+    return path;
 }
 
 std::string AppTitle()
@@ -253,6 +271,18 @@ bool CKelvaneDoc::OpenFileChart(const std::string& path, bool chartFile)
         notices.StatusMessage("");
         return true;
     }
+    const std::string kept = KeptChartChangesPath(path);
+    if (FileExists(kept.c_str()) && OfferKeptChanges(path, kept)) {
+        // Read alone: on a failure the chart would hold a part of the copy.
+        if (ReadChartFile(kept.c_str()) <= kAcceptedReadCount) {
+            notices.MessageBox(Format("The changes kept in %s cannot be read.", kept), AppTitle(), true);
+            return false;
+        }
+        std::remove(kept.c_str());
+        notices.LogLine("The changes kept in " + kept + " are restored");
+        Modify(true);
+        return true;
+    }
     int count = ReadChartFile(path.c_str());
     if (count > kAcceptedReadCount) {
         Modify(false);
@@ -264,6 +294,27 @@ bool CKelvaneDoc::OpenFileChart(const std::string& path, bool chartFile)
                            path),
         AppTitle(), false);
     return false;
+}
+
+bool CKelvaneDoc::OfferKeptChanges(const std::string& path, const std::string& kept)
+{
+    EndableMessageDialog question(GetDocumentWindow(),
+        FromCp1252("Changes to the chart " + path + " could not be saved when the program last closed; "
+            + "they were kept in " + kept + ".\nRestore them now, or discard them?\n\n"
+            + "Cancel leaves them for the next opening."),
+        "Unsaved Chart Changes", wxYES_NO | wxCANCEL | wxICON_WARNING);
+    question.SetYesNoCancelLabels("&Restore", "&Discard", "Cancel");
+    switch (question.Ask()) {
+    case wxYES:
+        return true;
+    case wxNO:
+        std::remove(kept.c_str());
+        GetChartNotices().LogLine("The changes kept in " + kept + " are discarded");
+        return false;
+    default:
+        GetChartNotices().LogLine("The changes kept in " + kept + " wait for the next opening");
+        return false;
+    }
 }
 
 bool CKelvaneDoc::OpenHandedCurve(uint64_t token, const std::string& name, bool asMainChart)
@@ -450,6 +501,33 @@ bool CKelvaneDoc::OnSaveModified()
     default:
         return false;
     }
+}
+
+bool CKelvaneDoc::KeepUnsavedChanges()
+{
+    if (!IsModified() || m_curves.empty())
+        return true;
+    const std::string path = GetPathName();
+    const std::string name = ToCp1252(GetUserReadableName());
+    std::string kept;
+    if (IsFileChart() && HasExtensionNoCase(path, ".cht")) {
+        kept = KeptChartChangesPath(path);
+    } else {
+        const std::string user = KelvaneUserFolder();
+        if (user.empty())
+            return false;
+        const std::string folder = user + "/Unsaved charts";
+        MakeDirectory(folder.c_str());
+        kept = UnusedChartFileName(folder, name);
+    }
+    if (const int error = WriteChartFile(kept.c_str()); error != 0) {
+        GetChartNotices().LogLine("Cannot keep the changes to the chart " + name + " in " + kept + ": "
+            + std::strerror(error));
+        return false;
+    }
+    Modify(false);
+    GetChartNotices().LogLine("The changes to the chart " + name + " are kept in " + kept);
+    return true;
 }
 
 bool CKelvaneDoc::OnCloseDocument()

@@ -80,6 +80,13 @@ public:
     // Saving: `name` null asks for one. True when saved.
     bool DoSave(const char* name, bool replace);
 
+    // For a close that can neither save nor ask (the program told to quit):
+    // the changes go to a chart file, beside a chart file as "<file>.unsaved"
+    // (offered when that file is next opened), for any other chart into the
+    // user's folder (named in the message window). False when they could not
+    // be kept.
+    bool KeepUnsavedChanges();
+
     bool OnOpenDocument(const wxString& name) override;
     bool OnSaveDocument(const wxString& path) override;
     bool OnCloseDocument() override;
@@ -93,6 +100,8 @@ private:
     // The opening step of each name form; the view's first update follows a success.
     bool OpenByName(const ChartDocName& name);
     bool OpenFileChart(const std::string& path, bool chartFile);
+    // Changes kept at an earlier close: true when the user restores them.
+    bool OfferKeptChanges(const std::string& path, const std::string& kept);
     bool OpenHandedCurve(uint64_t token, const std::string& name, bool asMainChart);
     bool OpenManualSecurity(const std::string& text);
     bool OpenEmptyChart();

@@ -589,6 +589,43 @@ bool IsDisplayedChart(const std::string& key)
     return false;
 }
 
+// Presses keys in the process's window of that title, as a user at the keyboard.
+bool PressKeysIn(const std::string& title, pid_t pid, const std::string& keys)
+{
+    const std::string command = "xdotool search --onlyvisible --pid " + std::to_string(pid) + " --name '^" + title
+        + "$' windowfocus --sync key " + keys + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Quit, or the system's end, with a chart whose changes are not saved: nobody
+// may be there to answer, so the changes are kept beside the chart file and
+// offered at its next opening, and the program ends.
+TEST_F(KelvaneProgramTest, EndingWithAModifiedChartKeepsItsChangesForTheNextOpening)
+{
+    MakeSampleData(false);
+    const std::string chart = m_temp.File("saved/kept.cht");
+    const std::string kept = chart + ".unsaved";
+    fs::create_directories(fs::path(chart).parent_path());
+    WriteChartFileOf("AMH", "Amberlyn Holdings", chart);
+    const std::string saved = ReadText(chart);
+    for (const bool bySignal : { false, true }) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "Quit");
+        // Changes kept before, restored: the chart is open and modified.
+        fs::copy_file(chart, kept, fs::copy_options::overwrite_existing);
+        auto kelvane = StartKelvane({}, chart);
+        ASSERT_TRUE(Eventually([&] {
+            PressKeysIn("Unsaved Chart Changes", kelvane->Pid(), "alt+r"); // Restore
+            return !fs::exists(kept);
+        })) << Errors();
+        if (bySignal) {
+            ASSERT_EQ(kill(kelvane->Pid(), SIGTERM), 0);
+        }
+        EXPECT_TRUE(bySignal ? kelvane->WaitForExit() == 0 : QuitAndAwaitExit(*kelvane, 2)) << Errors();
+        EXPECT_TRUE(fs::exists(kept));
+        EXPECT_EQ(ReadText(chart), saved);
+    }
+}
+
 TEST_F(KelvaneProgramTest, OpensTheChartOfASecurityCodeAndOfAChartFile)
 {
     MakeSampleData(false);

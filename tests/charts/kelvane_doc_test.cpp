@@ -2,11 +2,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <vector>
 
 #include "charts/chart_doc_name.h"
 #include "charts/curve_handover.h"
 #include "charts/recording_canvas.h"
+#include "foundation/folders.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
@@ -287,6 +290,82 @@ TEST_F(ChartDocTest, FileSaveWritesOnlyBackIntoTheChartFileItCameFrom)
     EXPECT_TRUE(byCode.doc->Save());
     EXPECT_NE(m_dir.Read("saved.cht"), first);
     fs::current_path(before);
+}
+
+// A close that may not ask (the program told to quit) keeps a chart file's
+// changes beside it; its next opening offers them.
+TEST_F(ChartDocTest, KeptChangesOfAChartFileAreOfferedAtItsNextOpening)
+{
+    LoadPriceDatabase(30);
+    const std::string path = m_dir.File("kept.cht");
+    const std::string kept = path + ".unsaved";
+    {
+        DocAndView dv;
+        ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+        ASSERT_TRUE(dv.doc->DoSave(path.c_str(), true));
+        dv.view->SetChartTitle("Changed");
+        dv.doc->Modify(true);
+        const std::string saved = m_dir.Read("kept.cht");
+        ASSERT_TRUE(dv.doc->KeepUnsavedChanges());
+        EXPECT_FALSE(dv.doc->IsModified()) << "nothing left to ask about";
+        EXPECT_EQ(m_dir.Read("kept.cht"), saved) << "the chart file is left as the user saved it";
+        ASSERT_TRUE(std::filesystem::exists(kept));
+    }
+    const std::string copy = m_dir.Read("kept.cht.unsaved");
+    const struct {
+        const char* what;
+        testsupport::ModalDialogScript::Action answer;
+        const char* title;
+        bool copyStays;
+    } cases[] = {
+        { "Restore", [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); }, "Changed", false },
+        { "Discard", [](wxDialog& box) { testsupport::PressButton(box, wxID_NO); }, "", false },
+        { "Escape", testsupport::PressEscape, "", true },
+    };
+    for (const auto& c : cases) {
+        std::ofstream(kept, std::ios::binary) << copy;
+        DocAndView dv;
+        testsupport::ModalDialogScript script({ c.answer });
+        ASSERT_TRUE(dv.doc->OnOpenDocument(path)) << c.what;
+        EXPECT_EQ(script.Played(), 1u) << c.what;
+        const char* title = dv.view->GetChartTitle(); // null when none
+        EXPECT_EQ(std::string(title ? title : ""), c.title) << c.what;
+        EXPECT_EQ(dv.doc->IsModified(), std::string(c.title) == "Changed")
+            << c.what << ": restored is not saved yet";
+        EXPECT_EQ(std::filesystem::exists(kept), c.copyStays) << c.what;
+    }
+    // A copy that does not read is said to be so, and nothing half-read is shown.
+    std::ofstream(kept, std::ios::binary) << copy.substr(0, 40);
+    DocAndView dv;
+    testsupport::ModalDialogScript script({ [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); } });
+    EXPECT_FALSE(dv.doc->OnOpenDocument(path));
+    ASSERT_FALSE(m_notices.boxes.empty());
+    EXPECT_NE(m_notices.boxes.back().find("cannot be read"), std::string::npos);
+}
+
+// A chart with no file of its own keeps its changes in a chart file in the
+// user's folder, named after it, never over another kept there.
+TEST_F(ChartDocTest, KeptChangesOfAChartWithoutAFileGoToTheUsersFolder)
+{
+    LoadPriceDatabase(30);
+    const std::filesystem::path folder = std::filesystem::path(KelvaneUserFolder()) / "Unsaved charts";
+    std::vector<std::string> titles;
+    for (int i = 0; i < 2; ++i) {
+        DocAndView dv;
+        ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+        dv.doc->SetTitle("KVA a/b");
+        dv.view->SetChartTitle(i == 0 ? "First" : "Second");
+        dv.doc->Modify(true);
+        ASSERT_TRUE(dv.doc->KeepUnsavedChanges());
+        EXPECT_FALSE(dv.doc->IsModified());
+    }
+    EXPECT_NE(m_notices.log.back().find((folder / "KVA a_b (2).cht").string()), std::string::npos);
+    for (const char* name : { "KVA a_b.cht", "KVA a_b (2).cht" }) {
+        DocAndView dv;
+        EXPECT_TRUE(dv.doc->OnOpenDocument((folder / name).string())) << name;
+        titles.emplace_back(dv.view->GetChartTitle());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string> { "First", "Second" }));
 }
 
 TEST_F(ChartDocTest, SavingAChartWithoutCurvesWritesNothing)
