@@ -224,21 +224,32 @@ TEST_F(ChartWindowsTest, ArrowKeysKeepMovingTheChartAndTheFocusStaysOnIt)
     CKelvaneView* view = doc->GetFirstView();
     ChartWindow* window = view->GetChartWindow();
     DrawnPixels(view, m_dir.File("keys.png"));
-    // The display is shared with other test programs, whose windows and menus
-    // would take the keys.
+    // The display is shared with other test programs: their menus would hold
+    // the keyboard, and a window they bring forward takes it for a moment (a
+    // key that went to it is typed again).
     m_frame->Raise();
     KeyboardHold hold(wxGetX11Display(), m_frame->GetTitle().ToStdString(), getpid());
     ASSERT_TRUE(hold.Held());
-    window->SetFocus();
-    ASSERT_TRUE(testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
+    const auto focus = [&] {
+        m_frame->Raise();
+        window->SetFocus();
+        return testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; });
+    };
+    ASSERT_TRUE(focus());
     const int start = view->GetStartDate();
     wxUIActionSimulator keyboard;
     for (int typed = 1; typed <= 3; ++typed) {
-        keyboard.Char(WXK_UP);
-        testsupport::PumpUntil([&] { return view->GetStartDate() != start + typed - 1; });
+        bool moved = false;
+        for (int attempt = 0; attempt < 5 && !moved; ++attempt) {
+            if (attempt > 0)
+                focus();
+            keyboard.Char(WXK_UP);
+            moved = testsupport::PumpUntil(
+                [&] { return view->GetStartDate() != start + typed - 1; }, std::chrono::seconds(5));
+        }
         EXPECT_EQ(view->GetStartDate(), start + typed) << "key " << typed;
-        // No other control of ours took the keyboard; another program that
-        // brings its window forward leaves none of ours with it.
+        // No other control of ours took the keyboard; another program's window
+        // may hold it for a moment, which leaves none of ours with it.
         wxWindow* focused = wxWindow::FindFocus();
         EXPECT_TRUE(focused == window || focused == nullptr)
             << "key " << typed << " moved the keyboard to " << focused->GetName();
