@@ -71,7 +71,8 @@ std::vector<uint32_t> MainProgramStandIn::Ids(std::size_t count, std::chrono::mi
 }
 
 StandInStarter::StandInStarter(const std::string& folder, const std::string& endpoint)
-    : m_script(folder + "/kelvane")
+    : m_endpoint(endpoint)
+    , m_script(folder + "/kelvane")
     , m_record(folder + "/started.received")
     , m_pidFile(folder + "/started.pid")
 {
@@ -86,8 +87,12 @@ StandInStarter::StandInStarter(const std::string& folder, const std::string& end
 StandInStarter::~StandInStarter()
 {
     pid_t pid = 0;
-    if (std::ifstream(m_pidFile) >> pid && pid > 0)
+    if (std::ifstream(m_pidFile) >> pid && pid > 0) {
         kill(pid, SIGKILL);
+        // A dying stand-in still takes messages for a moment: the next test's
+        // stand-in on the endpoint would seem to listen before it does.
+        Eventually([this] { return !platform::IsProgramListening(m_endpoint); });
+    }
 }
 
 std::vector<uint32_t> StandInStarter::Ids(std::size_t count, std::chrono::milliseconds timeout) const

@@ -43,6 +43,7 @@ public:
     std::vector<uint32_t> Ids(std::size_t count, std::chrono::milliseconds timeout = kPatience) const;
 
 private:
+    std::string m_endpoint;
     std::string m_script;
     std::string m_record;
     std::string m_pidFile;
