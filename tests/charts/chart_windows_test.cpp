@@ -232,6 +232,7 @@ TEST_F(ChartWindowsTest, ArrowKeysKeepMovingTheChartAndTheFocusStaysOnIt)
     ASSERT_TRUE(hold.Held());
     const auto focus = [&] {
         m_frame->Raise();
+        hold.TakeFocus();
         window->SetFocus();
         return testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; });
     };
@@ -241,8 +242,7 @@ TEST_F(ChartWindowsTest, ArrowKeysKeepMovingTheChartAndTheFocusStaysOnIt)
     for (int typed = 1; typed <= 3; ++typed) {
         bool moved = false;
         for (int attempt = 0; attempt < 5 && !moved; ++attempt) {
-            if (attempt > 0)
-                focus();
+            focus();
             keyboard.Char(WXK_UP);
             moved = testsupport::PumpUntil(
                 [&] { return view->GetStartDate() != start + typed - 1; }, std::chrono::seconds(5));

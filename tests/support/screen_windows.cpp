@@ -94,17 +94,21 @@ int CloseShownWindowsTitled(const std::string& title, pid_t pid)
 KeyboardHold::KeyboardHold(_XDisplay* toolkitDisplay, const std::string& title, pid_t pid)
     : m_display(toolkitDisplay)
 {
-    Window target = 0;
-    ForShownWindowsTitled(title, pid, [&target](Display*, Window window) { target = window; });
-    if (target == 0)
+    ForShownWindowsTitled(title, pid, [this](Display*, Window window) { m_window = window; });
+    if (m_window == 0)
         return;
     // Another client's menu holds the keyboard until it closes. Our own
     // windows get their keys as usual while the hold lasts.
-    m_held = testsupport::Eventually([&] {
-        return XGrabKeyboard(m_display, target, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    m_held = testsupport::Eventually([this] {
+        return XGrabKeyboard(m_display, m_window, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
     });
     if (m_held)
-        XSetInputFocus(m_display, target, RevertToParent, CurrentTime);
+        TakeFocus();
+}
+
+void KeyboardHold::TakeFocus() const
+{
+    XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
     XFlush(m_display);
 }
 

@@ -30,8 +30,12 @@ public:
     // False when no such window is shown, or another client kept the keyboard
     // past the tests' patience.
     bool Held() const { return m_held; }
+    // Gives the window the input focus again: a window another program brings
+    // forward takes it, and the keys would be lost on the way to it.
+    void TakeFocus() const;
 
 private:
     _XDisplay* m_display;
+    unsigned long m_window = 0;
     bool m_held = false;
 };
