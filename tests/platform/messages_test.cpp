@@ -13,6 +13,7 @@
 
 #include "platform/message_listener.h"
 #include "platform/socket_address.h"
+#include "tests/platform/message_inbox.h"
 #include "tests/support/child_process.h"
 #include "tests/support/eventually.h"
 
@@ -20,49 +21,10 @@ using namespace std::chrono_literals;
 using platform::MessageListener;
 using platform::ProgramMessage;
 using testsupport::ChildProcess;
+using testsupport::Inbox;
 namespace message_id = platform::message_id;
 
 namespace {
-
-// Collects what a listener hands over, from its thread.
-class Inbox {
-public:
-    MessageListener::Handler Handler()
-    {
-        return [this](const ProgramMessage& message) {
-            std::lock_guard lock(m_mutex);
-            m_messages.push_back(message);
-            m_changed.notify_all();
-        };
-    }
-    MessageListener::LogSink Log()
-    {
-        return [this](const std::string& line) {
-            std::lock_guard lock(m_mutex);
-            m_log.push_back(line);
-            m_changed.notify_all();
-        };
-    }
-    // The messages once count have arrived, or what came within the timeout.
-    std::vector<ProgramMessage> Await(
-        std::size_t count, std::chrono::milliseconds timeout = testsupport::kPatience)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, timeout, [&] { return m_messages.size() >= count; });
-        return m_messages;
-    }
-    std::vector<std::string> LogLines()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_log;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<ProgramMessage> m_messages;
-    std::vector<std::string> m_log;
-};
 
 void SendRaw(const std::string& endpoint, const void* bytes, std::size_t size)
 {

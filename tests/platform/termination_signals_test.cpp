@@ -7,33 +7,15 @@
 #include <mutex>
 #include <vector>
 
+#include "tests/platform/message_inbox.h"
 #include "tests/support/eventually.h"
 
 using platform::ProgramMessage;
 using platform::TerminationSignals;
 using testsupport::Eventually;
+using testsupport::Inbox;
 
 namespace {
-
-class Received {
-public:
-    TerminationSignals::Handler Handler()
-    {
-        return [this](const ProgramMessage& message) {
-            std::lock_guard lock(m_mutex);
-            m_messages.push_back(message);
-        };
-    }
-    std::vector<ProgramMessage> Messages() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_messages;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<ProgramMessage> m_messages;
-};
 
 void (*CurrentAction(int signal))(int)
 {
@@ -44,7 +26,7 @@ void (*CurrentAction(int signal))(int)
 
 TEST(TerminationSignalsTest, EachSignalThatEndsAProgramArrivesAsQuitFromItsSender)
 {
-    Received received;
+    Inbox received;
     auto signals = TerminationSignals::Catch(received.Handler());
     ASSERT_TRUE(signals);
     const int sent[] = { SIGTERM, SIGHUP, SIGINT, SIGTERM };
@@ -62,8 +44,8 @@ TEST(TerminationSignalsTest, OneCatcherAtATimeAndTheEarlierActionsComeBackAfterI
     const int signals[] = { SIGTERM, SIGHUP, SIGINT };
     for (const int signal : signals)
         ::signal(signal, SIG_IGN);
-    Received first;
-    Received second;
+    Inbox first;
+    Inbox second;
     {
         auto catcher = TerminationSignals::Catch(first.Handler());
         ASSERT_TRUE(catcher);
