@@ -23,6 +23,7 @@
 #include "app/main_frame_placement.h"
 #include "app/main_menus.h"
 #include "app/message_pump.h"
+#include "app/recent_chart_files.h"
 #include "app/toolbar_rows.h"
 #include "charts/chart_menus.h"
 #include "charts/dynamic_ma_sweep.h"
@@ -248,6 +249,8 @@ void CMainFrame::CreateMenus()
     bar->Append(MakeMainMenu(SharedMenu::Window, GetDocumentManager()), "&Window");
     bar->Append(MakeMainMenu(SharedMenu::Help, GetDocumentManager()), "&Help");
     SetMenuBar(bar);
+    if (wxDocManager* manager = GetDocumentManager(); manager && manager->GetFileHistory())
+        LoadRecentChartFiles(*manager->GetFileHistory());
 }
 
 void CMainFrame::CreateStatusPanes()
@@ -523,6 +526,8 @@ void CMainFrame::RestorePlacement()
 void CMainFrame::SaveState()
 {
     SaveToolBarState();
+    if (wxDocManager* manager = GetDocumentManager(); manager && manager->GetFileHistory())
+        SaveRecentChartFiles(*manager->GetFileHistory());
     MainFramePlacement placement;
     placement.showCmd = IsMaximized() ? MainFramePlacement::kShowMaximized
         : IsIconized()                ? MainFramePlacement::kShowMinimized

@@ -4,6 +4,7 @@
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/docview.h>
+#include <wx/filehistory.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -15,6 +16,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "app/frame_state.h"
@@ -179,6 +181,50 @@ TEST_F(MainFrameTest, ASecondCloseLeavesWhatTheFirstSaved)
     bars[0]->Show(!bars[0]->IsShown());
     m_frame->Close(false);
     EXPECT_EQ(stored(), saved);
+}
+
+// File > Recent File lists the chart files of the last run again, newest first,
+// and none that had left the list before that run ended.
+TEST_F(MainFrameTest, RecentChartFilesComeBackAfterARestart)
+{
+    wxFileHistory* history = m_manager.GetFileHistory();
+    ASSERT_NE(history, nullptr);
+    const auto runAndRestart = [this, history](const std::vector<std::string>& opened) {
+        for (const std::string& file : opened)
+            history->AddFileToHistory(file);
+        ASSERT_TRUE(m_frame->Close(false));
+        std::vector<wxMenu*> menus;
+        for (wxList::compatibility_iterator node = history->GetMenus().GetFirst(); node; node = node->GetNext())
+            menus.push_back(static_cast<wxMenu*>(node->GetData()));
+        for (wxMenu* menu : menus)
+            history->RemoveMenu(menu);
+        testsupport::DestroyAndPump(m_frame);
+        while (history->GetCount() > 0)
+            history->RemoveFileFromHistory(0);
+        m_frame = new CMainFrame(&m_manager, "Kelvane");
+    };
+    const auto listed = [history] {
+        std::vector<std::string> files;
+        for (size_t i = 0; i < history->GetCount(); ++i)
+            files.push_back(history->GetHistoryFile(i).ToStdString());
+        return files;
+    };
+    const auto recentItems = [this] {
+        wxMenu* file = m_frame->GetMenuBar()->GetMenu(m_frame->GetMenuBar()->FindMenu("File"));
+        wxMenuItem* recent = file->FindItem(file->FindItem("Recent File"));
+        return recent && recent->GetSubMenu() ? recent->GetSubMenu()->GetMenuItemCount() : 0;
+    };
+
+    runAndRestart({ "/charts/a.cht", "/charts/b.cht", "/charts/c.csv" });
+    EXPECT_EQ(listed(), (std::vector<std::string> { "/charts/c.csv", "/charts/b.cht", "/charts/a.cht" }));
+    EXPECT_EQ(recentItems(), 3u);
+
+    // A run that ends with a shorter list.
+    history->RemoveFileFromHistory(2);
+    history->RemoveFileFromHistory(1);
+    runAndRestart({});
+    EXPECT_EQ(listed(), std::vector<std::string> { "/charts/c.csv" });
+    EXPECT_EQ(recentItems(), 1u);
 }
 
 // The downloader's "update files ready" must not change the database inside
