@@ -290,7 +290,8 @@ void CMainFrame::BindChartCommands()
     BindCommand(
         cmd::FilePrintPreview,
         [this] { WithActiveChartView([this](CKelvaneView& v) { PreviewChart(v, this); }); }, anyActive);
-    BindCommand(cmd::FilePrintSetup, [this] { ChartPrintSetup(this); }, anyActive);
+    // The printer's page set-up is the program's, kept for the charts printed later.
+    BindCommand(cmd::FilePrintSetup, [this] { ChartPrintSetup(this); });
     DynamicMaSweep::SetProgramHook([this](bool running) { OnDynamicAverageRunning(running); });
     const auto several = [this] { return CountChartFrames() > 1; };
     BindCommand(cmd::WindowActivatePrevious, [this] { ActivateChartFrame(-1); }, several);

@@ -434,8 +434,9 @@ TEST_F(MainFrameChartsTest, ButtonsAndItemsWithNothingToDoAreGreyed)
     for (int id : { cmd::FileSave, cmd::FilePrint, cmd::FilePrintPreview, cmd::WindowCloseAll,
              cmd::WindowActivateNext, cmd::WindowCascade, 32908 /* list curve data */, 32772 /* grid */ })
         EXPECT_FALSE(ButtonEnabled(id)) << id;
-    for (int id : { cmd::FileSave, cmd::FileSaveAs, cmd::FileClose, cmd::FilePrintSetup, cmd::WindowCloseAll })
+    for (int id : { cmd::FileSave, cmd::FileSaveAs, cmd::FileClose, cmd::WindowCloseAll })
         EXPECT_FALSE(ItemEnabled(id)) << id;
+    EXPECT_TRUE(ItemEnabled(cmd::FilePrintSetup)) << "the printer's set-up needs no chart";
 
     OpenSavedChart("First");
     for (int id : { cmd::FileSave, cmd::WindowCloseAll })
