@@ -216,9 +216,7 @@ void CMainFrame::TellDownloaderToQuit()
 
 void CMainFrame::CloseModelessWindows()
 {
-    // The watch list has gone with its question; what is logged from now on
-    // must not open a window that would outlive the frame.
-    m_pWatchList = nullptr;
+    // What is logged from now on must not open a window that would outlive the frame.
     m_closing = true;
     SetRegValueInt(
         HKEY_CURRENT_USER, kKelvaneSettingsKey, "DetailedCompanyListWndShown", m_pDetailedList ? 1 : 0);
@@ -226,6 +224,8 @@ void CMainFrame::CloseModelessWindows()
         HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerWndShown", m_pPortfolioManager ? 1 : 0);
     ClosePortfoliosManager();
     ClosePortfolioManager();
+    // Still open only after a close that asked nothing: its changes are kept.
+    CloseWindow(m_pWatchList);
     CloseDetailedList();
     CloseWebBrowser();
     CloseLogWindow();
@@ -245,13 +245,13 @@ bool CMainFrame::SaveModifiedCharts()
     return !app || app->SaveAllModified(m_closingOnQuit);
 }
 
-bool CMainFrame::AskToCloseWatchList()
-{
-    return !m_pWatchList || m_pWatchList->Close(false);
-}
-
 // Whoever told the program to quit may not be there to answer: the changes
 // are kept for the next opening, and asked about only when they cannot be.
+bool CMainFrame::AskToCloseWatchList()
+{
+    return !m_pWatchList || m_pWatchList->Close(m_closingOnQuit && m_pWatchList->KeepUnsavedChanges());
+}
+
 bool CMainFrame::AskToClosePortfolioManager()
 {
     return !m_pPortfolioManager || (m_closingOnQuit && m_pPortfolioManager->KeepUnsavedChanges())

@@ -24,6 +24,7 @@
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/kept_changes.h"
 #include "shell/preferences_dlg.h"
 #include "shell/program_services.h"
 
@@ -37,11 +38,6 @@ std::string Format(const char* format, const std::string& text)
     int n = std::snprintf(out.data(), out.size(), format, text.c_str());
     out.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return out;
-}
-
-std::string KeptChartChangesPath(const std::string& chartFile)
-{
-    return chartFile + ".unsaved";
 }
 
 // A chart file in the folder named after the chart, none already there overwritten.
@@ -271,8 +267,11 @@ bool CKelvaneDoc::OpenFileChart(const std::string& path, bool chartFile)
         notices.StatusMessage("");
         return true;
     }
-    const std::string kept = KeptChartChangesPath(path);
-    if (FileExists(kept.c_str()) && OfferKeptChanges(path, kept)) {
+    const std::string kept = KeptChangesPath(path);
+    if (FileExists(kept.c_str())
+        && AskAboutKeptChanges(GetDocumentWindow(), "the chart", path, "Unsaved Chart Changes",
+               [](const std::string& line) { GetChartNotices().LogLine(line); })
+            == KeptChangesChoice::Restore) {
         // Read alone: on a failure the chart would hold a part of the copy.
         if (ReadChartFile(kept.c_str()) <= kAcceptedReadCount) {
             notices.MessageBox(Format("The changes kept in %s cannot be read.", kept), AppTitle(), true);
@@ -294,27 +293,6 @@ bool CKelvaneDoc::OpenFileChart(const std::string& path, bool chartFile)
                            path),
         AppTitle(), false);
     return false;
-}
-
-bool CKelvaneDoc::OfferKeptChanges(const std::string& path, const std::string& kept)
-{
-    EndableMessageDialog question(GetDocumentWindow(),
-        FromCp1252("Changes to the chart " + path + " could not be saved when the program last closed; "
-            + "they were kept in " + kept + ".\nRestore them now, or discard them?\n\n"
-            + "Cancel leaves them for the next opening."),
-        "Unsaved Chart Changes", wxYES_NO | wxCANCEL | wxICON_WARNING);
-    question.SetYesNoCancelLabels("&Restore", "&Discard", "Cancel");
-    switch (question.Ask()) {
-    case wxYES:
-        return true;
-    case wxNO:
-        std::remove(kept.c_str());
-        GetChartNotices().LogLine("The changes kept in " + kept + " are discarded");
-        return false;
-    default:
-        GetChartNotices().LogLine("The changes kept in " + kept + " wait for the next opening");
-        return false;
-    }
 }
 
 bool CKelvaneDoc::OpenHandedCurve(uint64_t token, const std::string& name, bool asMainChart)
@@ -511,7 +489,7 @@ bool CKelvaneDoc::KeepUnsavedChanges()
     const std::string name = ToCp1252(GetUserReadableName());
     std::string kept;
     if (IsFileChart() && HasExtensionNoCase(path, ".cht")) {
-        kept = KeptChartChangesPath(path);
+        kept = KeptChangesPath(path);
     } else {
         const std::string user = KelvaneUserFolder();
         if (user.empty())

@@ -100,8 +100,6 @@ private:
     // The opening step of each name form; the view's first update follows a success.
     bool OpenByName(const ChartDocName& name);
     bool OpenFileChart(const std::string& path, bool chartFile);
-    // Changes kept at an earlier close: true when the user restores them.
-    bool OfferKeptChanges(const std::string& path, const std::string& kept);
     bool OpenHandedCurve(uint64_t token, const std::string& name, bool asMainChart);
     bool OpenManualSecurity(const std::string& text);
     bool OpenEmptyChart();

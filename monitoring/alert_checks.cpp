@@ -6,18 +6,18 @@
 #include <set>
 #include <string>
 
+#include "database/price_access.h"
 #include "foundation/atomic_file.h"
 #include "foundation/cdate.h"
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/warning_list.h"
 #include "monitoring/warnings_dlg.h"
 #include "monitoring/watch_list.h"
-#include "portfolio/kept_portfolio_changes.h"
 #include "portfolio/pms_record.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/price_factor_list.h"
-#include "database/price_access.h"
 #include "pricedata/price_data_library.h"
+#include "shell/kept_changes.h"
 #include "shell/preferences_dlg.h"
 #include "shell/program_services.h"
 #include "shell/settings_helpers.h"

@@ -101,6 +101,14 @@ int CWatchList::GetShortName(char* text, size_t size) const
 
 long CWatchList::Save(const char* path)
 {
+    const long bytes = SaveCopy(path);
+    if (bytes != 0)
+        m_fileName = path;
+    return bytes;
+}
+
+long CWatchList::SaveCopy(const char* path) const
+{
     if (!path || !*path)
         return 0;
     AtomicFile out(path);
@@ -117,10 +125,7 @@ long CWatchList::Save(const char* path)
             return 0;
         bytes += written;
     }
-    if (!out.Commit())
-        return 0;
-    m_fileName = path;
-    return bytes;
+    return out.Commit() ? bytes : 0;
 }
 
 long CWatchList::SaveToCurrentFile()
@@ -151,6 +156,15 @@ WatchListLoad CWatchList::Load(const char* path)
     std::fclose(file);
     m_fileName = path;
     return result;
+}
+
+bool CWatchList::TakeFromCopy(const char* path)
+{
+    CWatchList copy;
+    if (copy.Load(path) != WatchListLoad::Loaded)
+        return false;
+    m_entries.swap(copy.m_entries);
+    return true;
 }
 
 WatchListLoad CWatchList::ReadEntries(std::FILE* file, int version)

@@ -54,7 +54,12 @@ public:
     // Each returns the bytes written, 0 on failure; the old file is then left whole.
     long Save(const char* path);
     long SaveToCurrentFile();
+    // Writes the entries without making the path the list's file.
+    long SaveCopy(const char* path) const;
     WatchListLoad Load(const char* path);
+    // The entries of a copy that loads whole; the list keeps its file. False,
+    // and the list as it was, otherwise.
+    bool TakeFromCopy(const char* path);
 
 private:
     // The count and entries after the header.

@@ -17,6 +17,7 @@
 #include "monitoring/alert_chart_curves.h"
 #include "monitoring/custom_list_ctrl_watch_list.h"
 #include "monitoring/specify_watch_record_dlg.h"
+#include "shell/kept_changes.h"
 #include "shell/preferences_dlg.h"
 #include "shell/program_services.h"
 #include "shell/settings_table.h"
@@ -25,6 +26,13 @@ namespace {
 
 constexpr const char* kLeftSetting = "WatchListPosLeft";
 constexpr const char* kTopSetting = "WatchListPosTop";
+constexpr const char* kTitle = "Watch List";
+
+void Log(const std::string& line)
+{
+    if (ProgramServices* services = GetProgramServices())
+        services->AddLogMessage(line.c_str());
+}
 
 DateFormatSpecifier DateOrder()
 {
@@ -53,7 +61,7 @@ void CWatchListDlg::LoadWatchList(const char* file)
 
 bool CWatchListDlg::Create()
 {
-    if (!wxDialog::Create(m_parent, wxID_ANY, "Watch List", wxDefaultPosition, wxDefaultSize,
+    if (!wxDialog::Create(m_parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX))
         return false;
     CreateControls();
@@ -65,6 +73,7 @@ bool CWatchListDlg::Create()
         LoadWatchList(path);
         TellLoadProblem();
     }
+    OfferKeptChanges();
     FillList();
     UpdateButtons();
     UpdateAlertColumnWidth();
@@ -230,7 +239,7 @@ void CWatchListDlg::TellLoadProblem()
         break;
     }
     m_loadResult = WatchListLoad::Loaded;
-    EndableMessageBox(text, "Watch List", wxOK | wxICON_EXCLAMATION, this);
+    EndableMessageBox(text, kTitle, wxOK | wxICON_EXCLAMATION, this);
 }
 
 const CWatchRecord* CWatchListDlg::SelectedEntry() const
@@ -252,7 +261,7 @@ void CWatchListDlg::AddEntry()
     if (id == 0) {
         EndableMessageBox(
             wxString::Format("The watch list is full: it holds at most %d entries.", CWatchList::kMaxEntries),
-            "Watch List", wxOK | wxICON_EXCLAMATION, this);
+            kTitle, wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     if (m_listCtrl->GetItemCount() < WatchListRows::kMaxShownRows)
@@ -316,34 +325,85 @@ void CWatchListDlg::DisplaySelectedChart()
         doc->UpdateAllViews();
 }
 
+std::string CWatchListDlg::TargetPath() const
+{
+    if (m_list.GetFileName().size() > 1)
+        return m_list.GetFileName();
+    char path[1024] = {};
+    return GetDefaultWatchListPath(path, sizeof path) ? path : "";
+}
+
 bool CWatchListDlg::SaveAndClose()
 {
-    char path[1024] = {};
-    const bool ownFile = m_list.GetFileName().size() > 1;
-    const bool saved = ownFile ? m_list.SaveToCurrentFile() != 0
-                               : GetDefaultWatchListPath(path, sizeof path) && m_list.Save(path) != 0;
-    if (!saved) {
-        const wxString target = FromCp1252(ownFile ? m_list.GetFileName() : std::string(path));
+    const std::string target = TargetPath();
+    if (target.empty() || m_list.Save(target.c_str()) == 0) {
         EndableMessageBox(
             wxString::Format("The watch list could not be saved%s%s. The window stays open so that "
                              "nothing is lost.",
-                target.empty() ? "" : " to ", target),
-            "Watch List", wxOK | wxICON_EXCLAMATION, this);
+                target.empty() ? "" : " to ", FromCp1252(target)),
+            kTitle, wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
+    DropKeptCopy();
     StorePosition();
     Destroy();
     return true;
 }
 
+bool CWatchListDlg::KeepUnsavedChanges()
+{
+    if (!m_changed)
+        return true;
+    const std::string target = TargetPath();
+    const std::string copy = KeptChangesPath(target);
+    if (target.empty() || m_list.SaveCopy(copy.c_str()) == 0) {
+        Log("Cannot keep the changes to the watch list " + target + " in " + copy);
+        return false;
+    }
+    m_changed = false;
+    m_keptCopy = copy;
+    Log("The changes to the watch list " + target + " are kept in " + copy + " until it is next opened");
+    return true;
+}
+
+void CWatchListDlg::OfferKeptChanges()
+{
+    const std::string target = TargetPath();
+    const std::string copy = KeptChangesPath(target);
+    if (target.empty() || !std::filesystem::exists(copy)
+        || AskAboutKeptChanges(this, "the watch list", target, "Unsaved Watch List Changes", Log)
+            != KeptChangesChoice::Restore)
+        return;
+    if (!m_list.TakeFromCopy(copy.c_str())) {
+        EndableMessageBox(FromCp1252("The changes kept in " + copy + " cannot be read."), kTitle,
+            wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    m_changed = true;
+    m_keptCopy = copy;
+    Log("The changes kept in " + copy + " are restored");
+}
+
+void CWatchListDlg::DropKeptCopy()
+{
+    std::error_code error;
+    if (!m_keptCopy.empty())
+        std::filesystem::remove(m_keptCopy, error);
+    m_keptCopy.clear();
+}
+
 void CWatchListDlg::OnClose(wxCloseEvent& event)
 {
-    if (m_changed && event.CanVeto()
-        && EndableMessageBox("This list has changed, are you sure you want to cancel the changes?", "Confirm",
-               wxYES_NO | wxICON_QUESTION, this)
+    if (!event.CanVeto()) {
+        KeepUnsavedChanges();
+    } else if (m_changed) {
+        if (EndableMessageBox("This list has changed, are you sure you want to cancel the changes?",
+                "Confirm", wxYES_NO | wxICON_QUESTION, this)
             != wxYES) {
-        event.Veto();
-        return;
+            event.Veto();
+            return;
+        }
+        DropKeptCopy();
     }
     StorePosition();
     Destroy();

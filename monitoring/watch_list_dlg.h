@@ -2,7 +2,8 @@
 // The modeless "Watch List" window: the entries of a watch list with their
 // latest prices and alerts, added and changed through "Define Alert", deleted
 // after a question, shown on a chart with their alert, and saved to the list's
-// file on OK. One is open at a time; the main frame makes it.
+// file on OK. A close that cannot ask keeps the changes beside the file for its
+// next opening. One is open at a time; the main frame makes it.
 
 #include <functional>
 #include <string>
@@ -54,6 +55,10 @@ public:
     void DisplaySelectedChart();
     // OK: saves the list and closes; a failed save is told and the window stays.
     bool SaveAndClose();
+    // For a close that can neither save nor ask (the program told to quit):
+    // the changes go to a copy beside the list's file (shell/kept_changes.h),
+    // offered when the window next opens on it. False when they could not be kept.
+    bool KeepUnsavedChanges();
 
 private:
     void CreateControls();
@@ -65,6 +70,13 @@ private:
     void ShowRowMenu();
     // The load's outcome as a message, when it needs one.
     void TellLoadProblem();
+    // The file OK saves to: the list's own, else the default list's; empty without either.
+    std::string TargetPath() const;
+    // Changes kept at a close that could not ask: restored as unsaved changes,
+    // discarded, or left for later.
+    void OfferKeptChanges();
+    // The kept copy goes once what it held is saved or given up.
+    void DropKeptCopy();
     void OnClose(wxCloseEvent& event);
     void StorePosition() const;
     const CWatchRecord* SelectedEntry() const;
@@ -75,6 +87,8 @@ private:
     WatchListLoad m_loadResult = WatchListLoad::Loaded;
     std::string m_loadPath;
     bool m_changed = false;
+    // The copy of kept changes that the window holds as well; empty when none.
+    std::string m_keptCopy;
     std::function<void()> m_closed;
     CCustomListCtrlWatchList* m_listCtrl = nullptr;
     wxButton* m_modify = nullptr;

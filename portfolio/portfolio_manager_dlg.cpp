@@ -24,13 +24,13 @@
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "portfolio/holdings_list_ctrl.h"
-#include "portfolio/kept_portfolio_changes.h"
 #include "portfolio/password_dlg.h"
 #include "portfolio/portfolio_recent_files.h"
 #include "portfolio/portfolio_transactions.h"
 #include "portfolio/qif_import.h"
 #include "portfolio/transactions_list_ctrl.h"
 #include "pricedata/price_data_library.h"
+#include "shell/kept_changes.h"
 #include "shell/preferences_dlg.h"
 #include "shell/program_services.h"
 #include "shell/settings_table.h"
@@ -354,31 +354,17 @@ void CPortfolioManagerDlg::OfferKeptChanges()
     const std::string copy = KeptChangesPath(path);
     if (!FileExists(copy.c_str()))
         return;
-    EndableMessageDialog question(this,
-        FromCp1252("Changes to the portfolio file " + path + " could not be saved when the program last closed; "
-            "they were kept in " + copy + ".\nRestore them now, or discard them?\n\nCancel leaves them for the "
-            "next opening."),
-        kTitle, wxYES_NO | wxCANCEL | wxICON_WARNING);
-    question.SetYesNoCancelLabels("&Restore", "&Discard", "Cancel");
-    switch (question.Ask()) {
-    case wxYES:
-        if (!m_portfolio.TakeFromCopy(copy.c_str())) {
-            AddMessage("The changes kept in " + copy + " cannot be read");
-            return;
-        }
-        m_unsaved = true;
-        m_keptCopy = copy;
-        AddMessage("The changes kept in " + copy + " are restored");
-        SavePortfolio();
-        break;
-    case wxNO:
-        std::remove(copy.c_str());
-        AddMessage("The changes kept in " + copy + " are discarded");
-        break;
-    default:
-        AddMessage("The changes kept in " + copy + " wait for the next opening");
-        break;
+    const auto log = [this](const std::string& line) { AddMessage(line); };
+    if (AskAboutKeptChanges(this, "the portfolio file", path, kTitle, log) != KeptChangesChoice::Restore)
+        return;
+    if (!m_portfolio.TakeFromCopy(copy.c_str())) {
+        AddMessage("The changes kept in " + copy + " cannot be read");
+        return;
     }
+    m_unsaved = true;
+    m_keptCopy = copy;
+    AddMessage("The changes kept in " + copy + " are restored");
+    SavePortfolio();
 }
 
 void CPortfolioManagerDlg::DropKeptCopy()

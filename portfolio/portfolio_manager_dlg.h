@@ -118,7 +118,7 @@ public:
     bool AskAboutUnsavedChanges();
     // For a close that cannot wait for an answer (the program told to quit):
     // changes that are not saved are kept in a copy beside the portfolio
-    // (kept_portfolio_changes.h), offered when the portfolio is next opened.
+    // (shell/kept_changes.h), offered when the portfolio is next opened.
     // True when there were none or the copy is written.
     bool KeepUnsavedChanges();
     bool HasUnsavedChanges() const { return m_unsaved; }

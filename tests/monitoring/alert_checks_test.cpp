@@ -15,10 +15,10 @@
 #include "monitoring/warning_list.h"
 #include "monitoring/warnings_dlg.h"
 #include "monitoring/watch_list.h"
-#include "portfolio/kept_portfolio_changes.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/price_factor_list.h"
 #include "pricedata/price_data_library.h"
+#include "shell/kept_changes.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "tests/monitoring/monitoring_test_helpers.h"
@@ -167,9 +167,14 @@ TEST_F(AlertChecksTest, AlertRowsComeFromTheDefaultWatchList)
             "WatchList \tFLAT \tFLAT \t5.00     \tPrice Below 7.50    ",
             "WatchList \tNODATA \tNODATA \t0.00     \tLatest" }));
 
+    // Changes a close kept for the list's next opening are no second list.
+    std::filesystem::copy_file(path, KeptChangesPath(path));
     EXPECT_TRUE(RunAlertCheck(true, 0));
     EXPECT_FALSE(RunAlertCheck(false, 0));
-    EXPECT_EQ(Logged().front(), "Alerts: The following alert conditions have been met");
+    EXPECT_EQ(Logged(),
+        (std::vector<std::string> { "Alerts: The following alert conditions have been met",
+            "WatchList, SER, SER, 7.00, Under its 3-day average",
+            "WatchList, FLAT, FLAT, 5.00, Price Below 7.50", "WatchList, NODATA, NODATA, 0.00, Latest" }));
 }
 
 TEST_F(AlertChecksTest, NoWatchListOrNoFindingsShowNothing)

@@ -291,6 +291,84 @@ TEST_F(WatchListWindowTest, ModifyKeepsIdAndDateAndDeleteAsksThenCancelAsksAbout
     EXPECT_EQ(ReadBytes(DefaultPath()), before);
 }
 
+// A close that cannot wait for an answer (the program told to quit) keeps the
+// changes beside the list's file, and the next opening offers them; a close the
+// user starts still asks.
+TEST_F(WatchListWindowTest, ChangesAForcedCloseCouldNotAskAboutAreOfferedAtTheNextOpening)
+{
+    const struct {
+        const char* name;
+        std::string file; // the window's own, or the default list's
+        int offer;
+        std::vector<std::string> codes; // in the window after the offer
+        bool copyStays;
+    } cases[] = {
+        { "restored, then saved", DefaultPath(), wxID_YES, { "SER" }, true },
+        { "discarded", DefaultPath(), wxID_NO, { "SER", "FLAT" }, false },
+        { "left for the next opening", DefaultPath(), wxID_CANCEL, { "SER", "FLAT" }, true },
+        { "restored beside its own file", std::string(GetWatchListDirectory()) + "/Mine.wl", wxID_YES,
+            { "SER" }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string copy = c.file + ".unsaved";
+        SaveList(c.file, { { "SER", nullptr }, { "FLAT", nullptr } });
+        const std::string original = ReadBytes(c.file);
+        std::string question;
+        {
+            CWatchListDlg& window = Open(c.file == DefaultPath() ? nullptr : c.file.c_str());
+            Select(window, 1);
+            ModalDialogScript remove({ Answer(&question, wxID_YES) });
+            window.DeleteSelected();
+            ASSERT_TRUE(window.IsChanged());
+            window.Close(true);
+            ASSERT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
+        }
+        EXPECT_EQ(ReadBytes(c.file), original);
+        CWatchList kept;
+        ASSERT_EQ(kept.Load(copy.c_str()), WatchListLoad::Loaded);
+        EXPECT_EQ(kept.GetCount(), 1);
+
+        ModalDialogScript offer({ Answer(&question, c.offer) });
+        CWatchListDlg& window = Open(c.file == DefaultPath() ? nullptr : c.file.c_str());
+        EXPECT_EQ(offer.Played(), 1u);
+        EXPECT_NE(question.find("they were kept in " + copy), std::string::npos) << question;
+        EXPECT_EQ(Rows(window, 1), c.codes);
+        EXPECT_EQ(window.IsChanged(), c.offer == wxID_YES);
+        EXPECT_EQ(ReadBytes(c.file), original);
+        EXPECT_EQ(std::filesystem::exists(copy), c.copyStays);
+        if (c.offer == wxID_YES) {
+            // Restored changes are saved by OK as any others, and the copy goes.
+            EXPECT_TRUE(window.SaveAndClose());
+            CWatchList saved;
+            ASSERT_EQ(saved.Load(c.file.c_str()), WatchListLoad::Loaded);
+            EXPECT_EQ(saved.GetCount(), 1);
+            EXPECT_FALSE(std::filesystem::exists(copy));
+        }
+        CloseWindow();
+        std::filesystem::remove(copy);
+    }
+}
+
+// The changes a user gives up at Cancel take a copy restored from an earlier close with them.
+TEST_F(WatchListWindowTest, RestoredChangesGivenUpAtCancelAreNotOfferedAgain)
+{
+    const std::string path = SaveList(DefaultPath(), { { "SER", nullptr } });
+    const std::string original = ReadBytes(path);
+    SaveList(path + ".unsaved", { { "SER", nullptr }, { "UP", nullptr } });
+    std::string question;
+    {
+        ModalDialogScript restore({ Answer(&question, wxID_YES) });
+        Open();
+        ModalDialogScript giveUp({ Answer(&question, wxID_YES) });
+        testsupport::PressButton(*m_window, wxID_CANCEL);
+        EXPECT_EQ(question, "This list has changed, are you sure you want to cancel the changes?");
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".unsaved"));
+    EXPECT_EQ(ReadBytes(path), original);
+}
+
 TEST_F(WatchListWindowTest, SixHundredEntriesShowFiveHundredRowsAndOkSavesThemAllToTheirOwnFile)
 {
     const std::string own = std::string(GetWatchListDirectory()) + "/Long.wl";
