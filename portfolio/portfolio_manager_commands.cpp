@@ -338,6 +338,8 @@ int CPortfolioManagerDlg::EditPriceFactor(const std::string& code, int, long)
     double factor = 1.0;
     const bool had = m_priceFactors.GetFactor(code.c_str(), &factor);
     CSingleValueDlg dialog(this, "Edit Price Factor", "Specify New Price Factor for " + code + ":", factor);
+    // Prices are multiplied by the factor: one at or below 0 would value a holding at nothing or less.
+    dialog.RequireAboveZero("The price factor must be a number above 0, such as 0.01.");
     const int result = dialog.ShowModal();
     if (result != wxID_OK)
         return result;

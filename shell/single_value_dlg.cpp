@@ -32,17 +32,33 @@ CSingleValueDlg::CSingleValueDlg(
     CentreCursorOnControlWhenShown(this, wxID_OK);
 }
 
+void CSingleValueDlg::RequireAboveZero(const std::string& refusal)
+{
+    m_field->SetPositiveOnly(true);
+    m_notAboveZero = refusal;
+}
+
 void CSingleValueDlg::OnOk(wxCommandEvent& event)
 {
     // Pasted text passes the box's key filter: OK checks the whole text by the box's rules.
     const std::optional<double> value = ParseNumericText(ToCp1252(m_field->GetValue()));
+    if (value && *value <= 0 && !m_notAboveZero.empty()) {
+        Refuse(FromCp1252(m_notAboveZero));
+        return;
+    }
     if (!value || !m_field->HoldsNumber()) {
-        m_refusal->SetLabel("Please type a number such as 12.50.");
-        m_field->SetFocus();
-        m_field->SelectAll();
-        wxBell();
+        Refuse("Please type a number such as 12.50.");
         return;
     }
     m_value = *value;
     event.Skip();
+}
+
+void CSingleValueDlg::Refuse(const wxString& why)
+{
+    m_refusal->SetLabel(why);
+    Fit();
+    m_field->SetFocus();
+    m_field->SelectAll();
+    wxBell();
 }

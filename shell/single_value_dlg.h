@@ -20,12 +20,18 @@ public:
 
     double GetValue() const { return m_value; }
     CCustEditCtrl* ValueField() const { return m_field; }
+    // Only a value above 0 is taken: the minus sign cannot be typed, and OK
+    // refuses a value at or below 0 (pasted, say) with the text given.
+    void RequireAboveZero(const std::string& refusal);
 
 private:
     void OnOk(wxCommandEvent& event);
+    // Says why OK was refused and leaves the text selected for typing over.
+    void Refuse(const wxString& why);
 
     CDlgShowingIndicator m_showing;
     CCustEditCtrl* m_field = nullptr;
     wxStaticText* m_refusal = nullptr;
     double m_value;
+    std::string m_notAboveZero; // the refusal of a value at or below 0; empty: any number
 };

@@ -282,10 +282,23 @@ TEST_F(PortfolioManagerTest, APasswordIsAskedForOnReopeningAndAPriceFactorIsWrit
     EXPECT_NE(std::find(messages.begin(), messages.end(), "Incorrect password"), messages.end());
 
     window->HoldingsList()->SelectRow(0);
-    Run(CPortfolioManagerDlg::kPriceFactorId, { [](wxDialog& dialog) {
-        static_cast<CSingleValueDlg&>(dialog).ValueField()->ChangeValue("0.5");
+    // A factor at or below 0 would value the holding at nothing or less: pasted
+    // past the box's key filter, it is refused and the box stays.
+    std::vector<std::string> refusals;
+    Run(CPortfolioManagerDlg::kPriceFactorId, { [&](wxDialog& dialog) {
+        auto& factor = static_cast<CSingleValueDlg&>(dialog);
+        for (const char* text : { "-2", "0", "0.00", "-0.5" }) {
+            factor.ValueField()->ChangeValue(text);
+            PressButton(dialog, wxID_OK);
+            refusals.push_back(dialog.IsModal()
+                    ? dialog.FindWindow(CSingleValueDlg::kRefusalId)->GetLabel().utf8_string()
+                    : std::string("taken: ") + text);
+        }
+        factor.ValueField()->ChangeValue("0.5");
         PressButton(dialog, wxID_OK);
     } });
+    EXPECT_EQ(
+        refusals, std::vector<std::string>(4, "The price factor must be a number above 0, such as 0.01."));
     EXPECT_EQ(Holding(10), "0.50000   ");
     EXPECT_EQ(Holding(9), PortfolioTextFormat::FromPreferences().Money(1500.00));
     const std::string factors = FileBytes(std::string(GetPortfolioDirectory()) + "/psFactors.csv");
