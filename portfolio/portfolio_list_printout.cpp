@@ -10,9 +10,10 @@
 
 namespace {
 
-wxFont TextFont(int tenthsOfPoint, bool bold)
+// `scale`: the DC's font points to a printer's (see StartPage).
+wxFont TextFont(int tenthsOfPoint, bool bold, double scale)
 {
-    wxFontInfo info(tenthsOfPoint / 10.0);
+    wxFontInfo info(tenthsOfPoint * scale / 10.0);
     info.FaceName("Arial");
     if (bold)
         info.Bold();
@@ -20,17 +21,18 @@ wxFont TextFont(int tenthsOfPoint, bool bold)
 }
 
 // Bold at three quarters of the text's size.
-wxFont FooterFont(int tenthsOfPoint)
+wxFont FooterFont(int tenthsOfPoint, double scale)
 {
-    return TextFont(tenthsOfPoint * 3 / 4, true);
+    return TextFont(tenthsOfPoint * 3 / 4, true, scale);
 }
 
 // Measures the table on the printer's device context.
 class DcMeasurer : public ListPrintMeasurer {
 public:
-    DcMeasurer(wxDC& dc, const std::function<int(int)>& tableWidth)
+    DcMeasurer(wxDC& dc, const std::function<int(int)>& tableWidth, double fontScale)
         : m_dc(dc)
         , m_tableWidth(tableWidth)
+        , m_fontScale(fontScale)
     {
     }
     int TableWidth(int fontSize) override { return m_tableWidth(fontSize); }
@@ -40,11 +42,12 @@ public:
 private:
     int Height(int fontSize, bool bold)
     {
-        m_dc.SetFont(TextFont(fontSize, bold));
+        m_dc.SetFont(TextFont(fontSize, bold, m_fontScale));
         return m_dc.GetTextExtent("8").y;
     }
     wxDC& m_dc;
     const std::function<int(int)>& m_tableWidth;
+    double m_fontScale;
 };
 
 } // namespace
@@ -86,7 +89,20 @@ wxSize CPortfolioListPrintout::StartPage(wxDC& dc)
 {
     const wxRect area = PrintoutArea(dc, m_printData);
     dc.SetDeviceOrigin(area.x, area.y);
-    return area.GetSize();
+    // The list is laid out in the printer's dots; a preview draws the page
+    // into a picture with far fewer, where the margins would grow by as much.
+    // Its fonts are made for the screen, so their points grow by the printer's
+    // dots to the screen's pixels.
+    int dotsWide = 0, dotsHigh = 0;
+    GetPageSizePixels(&dotsWide, &dotsHigh);
+    const double scale = dotsWide > 0 ? static_cast<double>(dc.GetSize().x) / dotsWide : 1.0;
+    dc.SetUserScale(scale, scale);
+    int printerDpi = 0, screenDpi = 0, unused = 0;
+    GetPPIPrinter(&printerDpi, &unused);
+    GetPPIScreen(&screenDpi, &unused);
+    m_fontScale
+        = IsPreview() && printerDpi > 0 && screenDpi > 0 ? static_cast<double>(printerDpi) / screenDpi : 1.0;
+    return wxSize(wxRound(area.width / scale), wxRound(area.height / scale));
 }
 
 void CPortfolioListPrintout::OnPreparePrinting()
@@ -97,17 +113,17 @@ void CPortfolioListPrintout::OnPreparePrinting()
     const wxSize page = StartPage(*dc);
     const int width = page.x, height = page.y;
     const std::function<int(int)> tableWidth = [this, dc](int fontSize) {
-        dc->SetFont(TextFont(fontSize, false));
+        dc->SetFont(TextFont(fontSize, false, m_fontScale));
         int total = 0;
         for (int w : ColumnWidths(*dc, 0, 2))
             total += w + dc->GetTextExtent(" ").x;
         return total;
     };
-    DcMeasurer measurer(*dc, tableWidth);
+    DcMeasurer measurer(*dc, tableWidth, m_fontScale);
     // The footer's own height can exceed the reserve at a printer's resolution:
     // the rows then stop that much higher, above the footer.
     const int fontSize = FitListPrintFontSize(measurer, width - m_leftMargin);
-    dc->SetFont(FooterFont(fontSize));
+    dc->SetFont(FooterFont(fontSize, m_fontScale));
     m_footerHeight = dc->GetTextExtent("8").y;
     const int overlap = m_footerHeight + ListPrintLayout::kFooterFromFoot + ListPrintLayout::kLineGap
         - ListPrintLayout::kBottomReserve;
@@ -129,7 +145,7 @@ bool CPortfolioListPrintout::OnPrintPage(int page)
     const ListPrintPage& p = m_layout.pages[static_cast<size_t>(page - 1)];
     const wxSize area = StartPage(*dc);
     const int width = area.x, height = area.y;
-    const wxFont text = TextFont(m_layout.fontSize, false);
+    const wxFont text = TextFont(m_layout.fontSize, false, m_fontScale);
     dc->SetFont(text);
     dc->SetTextForeground(*wxBLACK);
     const std::vector<int> widths = ColumnWidths(*dc, p.firstRow, p.rowCount);
@@ -153,7 +169,7 @@ bool CPortfolioListPrintout::OnPrintPage(int page)
             y += m_layout.LinePitch();
         }
     }
-    dc->SetFont(FooterFont(m_layout.fontSize));
+    dc->SetFont(FooterFont(m_layout.fontSize, m_fontScale));
     const wxString footer = FromCp1252(ListPrintFooter(m_portfolioName.c_str(), m_list == PortfolioList::Holdings,
         m_today, page, static_cast<int>(m_layout.pages.size())));
     dc->DrawText(footer, (width - dc->GetTextExtent(footer).x - m_leftMargin) / 2,

@@ -28,7 +28,7 @@ public:
 private:
     // Column widths over the rows first to first + count - 1 (and the titles).
     std::vector<int> ColumnWidths(wxDC& dc, int first, int count) const;
-    // The printable area, with the DC's origin moved to its corner.
+    // The printable area in the printer's dots, with the DC's origin moved to its corner.
     wxSize StartPage(wxDC& dc);
 
     PortfolioList m_list;
@@ -41,4 +41,5 @@ private:
     wxPrintData m_printData;
     ListPrintLayout m_layout;
     int m_footerHeight = 0;
+    double m_fontScale = 1.0; // the DC's font points to the printer's
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <wx/dcsvg.h>
+#include <wx/gtk/print.h>
 
 #include "portfolio/portfolio_list_printout.h"
 #include "tests/portfolio/portfolio_test_helpers.h"
@@ -31,6 +32,15 @@ ListTable Transactions(int rows)
         std::snprintf(name, sizeof name, "Row %04d", i);
         table.rows.push_back({ name, "ABC", "Buy", "100", "250.00 ", "20/03/2007", "10:15", "2,500.00", "not printed" });
     }
+    return table;
+}
+
+// Names long enough that the table's font is fitted to the width, not held at its largest.
+ListTable WideTransactions(int rows)
+{
+    ListTable table = Transactions(rows);
+    for (std::vector<std::string>& row : table.rows)
+        row[0] += " of a security with a name long enough to need much of the page";
     return table;
 }
 
@@ -108,12 +118,8 @@ TEST(PortfolioListPrintoutTest, PrintedToFileTheListAndFooterStayOnThePrintableA
         const std::string name = orientation == wxLANDSCAPE ? "landscape" : "portrait";
         SCOPED_TRACE(name);
         const wxPrintData data = testsupport::A4PrintData(orientation);
-        // Names long enough that the table's font is fitted to the width, not held at its largest.
-        ListTable table = Transactions(12);
-        for (std::vector<std::string>& row : table.rows)
-            row[0] += " of a security with a name long enough to need much of the page";
-        CPortfolioListPrintout printout(PortfolioList::Transactions, table, 8, { "No.:12" }, "Growth",
-            "26/03/2007", orientation == wxPORTRAIT ? 120 : 60, data);
+        CPortfolioListPrintout printout(PortfolioList::Transactions, WideTransactions(12), 8, { "No.:12" },
+            "Growth", "26/03/2007", orientation == wxPORTRAIT ? 120 : 60, data);
         const std::string path = dir.File(name + ".pdf");
         ASSERT_TRUE(testsupport::PrintToPdf(printout, data, path));
         const std::optional<wxImage> page = testsupport::RenderPdfPage(path);
@@ -125,6 +131,53 @@ TEST(PortfolioListPrintoutTest, PrintedToFileTheListAndFooterStayOnThePrintableA
         const wxRect ink = testsupport::PageInk(*page).Extent();
         EXPECT_GE(ink.GetRight(), a4.printable.x + a4.printable.width * 3 / 4);
         EXPECT_GE(ink.GetBottom(), a4.printable.GetBottom() - 40);
+    }
+}
+
+// The preview of the print window: wxWidgets' own preview of GTK, drawing one
+// page into a picture of the paper at one pixel a point.
+class PagePreview : public wxGtkPrintPreview {
+public:
+    using wxGtkPrintPreview::wxGtkPrintPreview;
+    std::optional<wxImage> Render(const testsupport::A4Page& a4)
+    {
+        wxBitmap page(a4.paper);
+        if (!RenderPageIntoBitmap(page, 1))
+            return std::nullopt;
+        return page.ConvertToImage();
+    }
+};
+
+// A preview draws the page smaller than the printer's dots: the list starts at
+// the left margin in the printer's dots from the printable area's edge, as
+// printed, not at as many of the picture's pixels (inches further in).
+TEST(PortfolioListPrintoutTest, ThePreviewStartsTheListWhereThePrinterDoes)
+{
+    for (const wxPrintOrientation orientation : { wxLANDSCAPE, wxPORTRAIT }) {
+        SCOPED_TRACE(orientation == wxLANDSCAPE ? "landscape" : "portrait");
+        wxPrintData data = testsupport::A4PrintData(orientation);
+        const int margin = orientation == wxPORTRAIT ? 120 : 60;
+        const auto make = [&] {
+            return new CPortfolioListPrintout(PortfolioList::Transactions, WideTransactions(12), 8,
+                { "No.:12" }, "Growth", "26/03/2007", margin, data);
+        };
+        PagePreview preview(make(), make(), &data);
+        ASSERT_TRUE(preview.IsOk());
+        const testsupport::A4Page a4 = testsupport::A4PageOf(orientation);
+        const std::optional<wxImage> page = preview.Render(a4);
+        ASSERT_TRUE(page);
+        page->SaveFile(testsupport::ScreenshotPath(std::string("portfolio_previewed_list_")
+                           + (orientation == wxLANDSCAPE ? "landscape" : "portrait")),
+            wxBITMAP_TYPE_PNG);
+        int dotsPerInch = 0, unused = 0;
+        preview.GetPrintout()->GetPPIPrinter(&dotsPerInch, &unused);
+        ASSERT_GT(dotsPerInch, 0);
+        testsupport::ExpectInkWithin(*page, a4, 4);
+        const wxRect ink = testsupport::PageInk(*page).Extent();
+        EXPECT_NEAR(ink.GetLeft(), a4.printable.x + margin * 72.0 / dotsPerInch, 4)
+            << dotsPerInch << " dots an inch";
+        // Laid out in the printer's dots, the table still spans most of the area's width.
+        EXPECT_GE(ink.GetRight(), a4.printable.x + a4.printable.width * 3 / 4);
     }
 }
 
