@@ -121,19 +121,37 @@ void CPreferencesDlg::LoadText(TextSetting which)
     ReadText(kTextSettings[which].name, kTextSettings[which].capacity, &m_texts[which]);
 }
 
-void CPreferencesDlg::LoadSettings()
+// In every-N-days mode the date grid count is the day interval, stored apart so
+// that switching modes brings back the count last used in the other mode.
+const char* CPreferencesDlg::StoredName(int which) const
 {
-    for (int i = 0; i < kIntSettingCount; ++i)
-        ReadInt(kIntSettings[i].name, &m_ints[i]);
-    // In every-N-days mode the date grid count is the day interval, stored apart so
-    // that switching modes brings back the count last used in the other mode.
-    if (m_ints[kXGridEveryNDays] != 0)
-        ReadInt(setting::XGridEveryNDaysValue, &m_ints[kNumXGridLines]);
+    if (which == kNumXGridLines && m_ints[kXGridEveryNDays] != 0)
+        return setting::XGridEveryNDaysValue;
+    return kIntSettings[which].name;
+}
 
+void CPreferencesDlg::RaiseConfirmationIntervalToMinimum()
+{
     int& minutes = m_ints[kSystemWorkingConfirmEveryNMinutes];
     int minimum = GetMinimumConfirmationInterval();
     if (minutes > 0 && minutes < minimum)
         minutes = minimum;
+}
+
+void CPreferencesDlg::RememberStoredValues()
+{
+    std::copy(std::begin(m_ints), std::end(m_ints), std::begin(m_storedInts));
+    std::copy(std::begin(m_texts), std::end(m_texts), std::begin(m_storedTexts));
+    m_storedChartDefaultStartDate = m_chartDefaultStartDate;
+}
+
+void CPreferencesDlg::LoadSettings()
+{
+    for (int i = 0; i < kIntSettingCount; ++i)
+        ReadInt(kIntSettings[i].name, &m_ints[i]);
+    if (m_ints[kXGridEveryNDays] != 0)
+        ReadInt(StoredName(kNumXGridLines), &m_ints[kNumXGridLines]);
+    RaiseConfirmationIntervalToMinimum();
 
     // A list that is not stored is empty after every load, so a cancelled edit is undone.
     m_texts[kTextStopLossNotificationEmailAddresses].clear();
@@ -144,24 +162,40 @@ void CPreferencesDlg::LoadSettings()
     int dateValue = 0;
     if (ReadInt(setting::ChartDefaultStartDate, &dateValue) && dateValue > 0)
         m_chartDefaultStartDate.FromIntValue(dateValue);
+    RememberStoredValues();
 }
 
+// The other programs and windows write single values of this key while this object
+// holds its copy, so a save that wrote the whole copy back would undo their changes.
 bool CPreferencesDlg::SaveSettings()
 {
     bool saved = true;
+    // The mode first: it says under which name the date grid count is stored.
+    const bool modeChanged = m_ints[kXGridEveryNDays] != m_storedInts[kXGridEveryNDays];
+    if (modeChanged || !ReadInt(setting::XGridEveryNDays, &m_ints[kXGridEveryNDays]))
+        saved &= WriteInt(setting::XGridEveryNDays, m_ints[kXGridEveryNDays]);
     for (int i = 0; i < kIntSettingCount; ++i) {
-        const char* name = kIntSettings[i].name;
-        if (i == kNumXGridLines && m_ints[kXGridEveryNDays] != 0)
-            name = setting::XGridEveryNDaysValue;
-        if (i != kXGridEveryNDays)
-            saved &= WriteInt(name, m_ints[i]);
+        if (i == kXGridEveryNDays)
+            continue;
+        const bool changed = m_ints[i] != m_storedInts[i] || (i == kNumXGridLines && modeChanged);
+        if (changed || !ReadInt(StoredName(i), &m_ints[i]))
+            saved &= WriteInt(StoredName(i), m_ints[i]);
     }
-    saved &= WriteInt(setting::XGridEveryNDays, m_ints[kXGridEveryNDays]);
-    for (int i = 0; i < kTextSettingCount; ++i)
-        saved &= SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, kTextSettings[i].name, m_texts[i].c_str())
-            == ERROR_SUCCESS;
-    if (m_chartDefaultStartDate.Valid())
+    RaiseConfirmationIntervalToMinimum();
+    for (int i = 0; i < kTextSettingCount; ++i) {
+        if (m_texts[i] != m_storedTexts[i]
+            || !ReadText(kTextSettings[i].name, kTextSettings[i].capacity, &m_texts[i]))
+            saved &= SetRegValue(
+                         HKEY_CURRENT_USER, kKelvaneSettingsKey, kTextSettings[i].name, m_texts[i].c_str())
+                == ERROR_SUCCESS;
+    }
+    int dateValue = 0;
+    if (m_chartDefaultStartDate == m_storedChartDefaultStartDate
+        && ReadInt(setting::ChartDefaultStartDate, &dateValue) && dateValue > 0)
+        m_chartDefaultStartDate.FromIntValue(dateValue);
+    else if (m_chartDefaultStartDate.Valid())
         saved &= WriteInt(setting::ChartDefaultStartDate, m_chartDefaultStartDate.ToIntValue());
+    RememberStoredValues();
     return saved;
 }
 
@@ -181,6 +215,7 @@ bool CPreferencesDlg::GetGCHidePriceCurve() const
 void CPreferencesDlg::SetPriceCurveDrawType(int type)
 {
     m_ints[kPriceCurveDrawType] = type;
+    m_storedInts[kPriceCurveDrawType] = type;
     WriteInt(setting::PriceCurveDrawType, type);
 }
 
@@ -226,9 +261,10 @@ std::string CPreferencesDlg::GetFirstNotificationAddress() const
 
 int CPreferencesDlg::ReadListSharesOnlyWithDataOnLatestAvailableDataDate()
 {
-    ReadInt(setting::ListSharesOnlyWithDataOnLatestAvailableDataDate,
-        &m_ints[kListSharesOnlyWithDataOnLatestAvailableDataDate]);
-    return m_ints[kListSharesOnlyWithDataOnLatestAvailableDataDate];
+    const int which = kListSharesOnlyWithDataOnLatestAvailableDataDate;
+    if (ReadInt(setting::ListSharesOnlyWithDataOnLatestAvailableDataDate, &m_ints[which]))
+        m_storedInts[which] = m_ints[which];
+    return m_ints[which];
 }
 
 std::string CPreferencesDlg::GetCitifeedCustomerId() const

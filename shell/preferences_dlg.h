@@ -49,7 +49,9 @@ public:
 
     // A missing or unreadable value keeps what the store holds.
     void LoadSettings();
-    // Writes every setting; false when any write failed (the others are still written).
+    // Writes every setting changed since the last load or save, and any the registry lacks;
+    // takes up the registry's value of the others, so that a change another program or
+    // window made meanwhile is kept. False when any write failed (the others are still written).
     bool SaveSettings();
 
     int Get(IntSetting which) const
@@ -166,10 +168,17 @@ public:
 private:
     void SetDefaults();
     void LoadText(TextSetting which);
+    const char* StoredName(int which) const;
+    void RaiseConfirmationIntervalToMinimum();
+    void RememberStoredValues();
 
     int m_ints[kIntSettingCount];
     std::string m_texts[kTextSettingCount];
     CDate m_chartDefaultStartDate;
+    // The values as last loaded or saved: what tells this object's changes from the store's.
+    int m_storedInts[kIntSettingCount];
+    std::string m_storedTexts[kTextSettingCount];
+    CDate m_storedChartDefaultStartDate;
     int m_startPage = 0;
     int m_bOpenedOutsideChart = 0;
     std::string m_commandLineDataFolder;

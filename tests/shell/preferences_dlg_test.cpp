@@ -302,6 +302,76 @@ TEST_F(PreferencesTest, ValuesThatOtherWindowsChangeAreReadAgain)
     EXPECT_TRUE(store.GetGCHidePriceCurve());
 }
 
+// Every program and several windows write values of this key while a store holds its copy.
+TEST_F(PreferencesTest, SaveKeepsWhatOthersStoredSinceTheLoad)
+{
+    StoreInt(setting::ListSharesOnlyWithDataOnLatestAvailableDataDate, 1);
+    CPreferencesDlg ours;
+
+    CPreferencesDlg theirs;
+    theirs.SetGridColour(0x445566);
+    theirs.SetFontName("Courier");
+    theirs.SetXGridEveryNDays(1);
+    theirs.SetNumXGridLines(30);
+    const CDate start("02/01/2024");
+    theirs.SetChartDefaultStartDate(start);
+    ASSERT_TRUE(theirs.SaveSettings());
+    // As the downloader does at the start of a run.
+    StoreInt(setting::ListSharesOnlyWithDataOnLatestAvailableDataDate, 0);
+
+    ours.SetAxisColour(0x010203);
+    ours.SetTitleFontName("Serif");
+    ASSERT_TRUE(ours.SaveSettings());
+
+    CPreferencesDlg reloaded;
+    for (const CPreferencesDlg* store : { &reloaded, &ours }) {
+        EXPECT_EQ(store->GetAxisColour(), 0x010203);
+        EXPECT_STREQ(store->GetTitleFontName(), "Serif");
+        EXPECT_EQ(store->GetGridColour(), 0x445566);
+        EXPECT_STREQ(store->GetFontName(), "Courier");
+        EXPECT_EQ(store->GetXGridEveryNDays(), 1);
+        EXPECT_EQ(store->GetNumXGridLines(), 30);
+        EXPECT_EQ(store->GetChartDefaultStartDate(), start);
+        EXPECT_EQ(store->GetListSharesOnlyWithDataOnLatestAvailableDataDate(), 0);
+    }
+
+    // A change of our own still wins over an older stored one, in either date grid mode.
+    ours.SetXGridEveryNDays(0);
+    ours.SetNumXGridLines(7);
+    ASSERT_TRUE(ours.SaveSettings());
+    CPreferencesDlg again;
+    EXPECT_EQ(again.GetXGridEveryNDays(), 0);
+    EXPECT_EQ(again.GetNumXGridLines(), 7);
+    int interval = 0;
+    ASSERT_TRUE(StoredInt(setting::XGridEveryNDaysValue, &interval));
+    EXPECT_EQ(interval, 30);
+}
+
+// The other programs read these values and expect to find them all after a first save.
+TEST_F(PreferencesTest, SaveWritesEverySettingTheRegistryLacks)
+{
+    CPreferencesDlg store;
+    ASSERT_TRUE(store.SaveSettings());
+    for (int i = 0; i < CPreferencesDlg::kIntSettingCount; ++i) {
+        auto which = static_cast<CPreferencesDlg::IntSetting>(i);
+        int value = -1;
+        EXPECT_TRUE(StoredInt(CPreferencesDlg::IntInfo(which).name, &value))
+            << CPreferencesDlg::IntInfo(which).name;
+        EXPECT_EQ(value, CPreferencesDlg::IntInfo(which).defaultValue)
+            << CPreferencesDlg::IntInfo(which).name;
+    }
+    for (int i = 0; i < CPreferencesDlg::kTextSettingCount; ++i) {
+        auto which = static_cast<CPreferencesDlg::TextSetting>(i);
+        char text[64] = {};
+        unsigned long size = sizeof text;
+        EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, CPreferencesDlg::TextInfo(which).name,
+                      text, &size),
+            ERROR_SUCCESS)
+            << CPreferencesDlg::TextInfo(which).name;
+        EXPECT_STREQ(text, CPreferencesDlg::TextInfo(which).defaultValue);
+    }
+}
+
 TEST_F(PreferencesTest, DynamicAverageSettingsStopAtTheFirstMissingValue)
 {
     int colour = -1, type = -1, centred = -1;
