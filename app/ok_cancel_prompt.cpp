@@ -51,6 +51,6 @@ int OkCancelWithDontAskAgain(bool wide, wxWindow* owner, const char* title, cons
     if (!answer.ok)
         return 0;
     if (answer.dontShowAgain)
-        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kMessageBoxFlags, flags | bit);
+        AddRegValueBits(HKEY_CURRENT_USER, kKelvaneSettingsKey, kMessageBoxFlags, bit);
     return 1;
 }

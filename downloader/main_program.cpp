@@ -27,7 +27,5 @@ bool StartMainProgram(std::string* problem)
 
 void SilenceMainProgramQuestions()
 {
-    int flags = 0;
-    GetRegValueInt(HKEY_CURRENT_USER, kKelvaneUserKey, "MessageBoxFlags", &flags);
-    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneUserKey, "MessageBoxFlags", flags | kSilencedQuestions);
+    AddRegValueBits(HKEY_CURRENT_USER, kKelvaneUserKey, "MessageBoxFlags", kSilencedQuestions);
 }

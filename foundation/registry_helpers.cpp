@@ -3,11 +3,14 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/named_mutex.h"
 #include "platform/registry.h"
 
 namespace {
 
 constexpr const char* kKelvaneKey = "Software\\Marrowgate\\Kelvane";
+constexpr const char* kBitsMutexName = "RegistryBitsMutex";
+constexpr auto kBitsMutexWait = std::chrono::seconds(10);
 
 std::optional<platform::RegistryHive> HiveOf(HKEY root)
 {
@@ -108,6 +111,17 @@ long SetRegValueInt(HKEY root, const char* subkey, const char* name, int value)
 long GetRegValueInt(HKEY root, const char* subkey, const char* name, int* value)
 {
     return ReadFixed(root, subkey, name, platform::RegistryType::Int32, value);
+}
+
+long AddRegValueBits(HKEY root, const char* subkey, const char* name, int bits)
+{
+    // Two statements, so the store's own lock alone would let a write come between.
+    auto turn = platform::NamedMutex::Create(kBitsMutexName);
+    if (turn)
+        turn->Acquire(kBitsMutexWait); // a holder that hangs must not stop the write
+    int value = 0;
+    GetRegValueInt(root, subkey, name, &value);
+    return SetRegValueInt(root, subkey, name, value | bits);
 }
 
 long SetRegValueFloat(HKEY root, const char* subkey, const char* name, float value)

@@ -29,6 +29,10 @@ long SetRegValueInt(HKEY root, const char* subkey, const char* name, int value);
 // Only a 32-bit integer value is read; *value is untouched on any failure.
 long GetRegValueInt(HKEY root, const char* subkey, const char* name, int* value);
 
+// Sets bits in a stored integer (missing: 0), reading it afresh while the programs
+// take turns at it, so that bits another program set meanwhile stay set.
+long AddRegValueBits(HKEY root, const char* subkey, const char* name, int bits);
+
 long SetRegValueFloat(HKEY root, const char* subkey, const char* name, float value);
 // Only a value written by SetRegValueFloat is read; *value is untouched on any failure.
 long GetRegValueFloat(HKEY root, const char* subkey, const char* name, float* value);

@@ -73,6 +73,18 @@ TEST_F(OkCancelPromptTest, OnlyOkWithTheBoxTickedSetsTheBit)
     }
 }
 
+// While the question is open the downloader may silence others of the main program's questions.
+TEST_F(OkCancelPromptTest, TickingTheBoxKeepsBitsSetWhileTheQuestionWasOpen)
+{
+    ASSERT_EQ(SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", 1), ERROR_SUCCESS);
+    SetOkCancelCheckAsker([](const OkCancelCheckRequest&) {
+        AddRegValueBits(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", 0x10);
+        return OkCancelCheckAnswer { true, true };
+    });
+    EXPECT_EQ(Ask(4), 1);
+    EXPECT_EQ(ReadMessageBoxFlags(), 1 | 4 | 0x10);
+}
+
 // The real dialog: OK pressed with the box ticked, from a timer while it is modal.
 TEST_F(OkCancelPromptTest, DialogReportsTheTickedBoxAndHidesHelpWithoutATopic)
 {

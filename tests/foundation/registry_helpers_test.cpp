@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -159,4 +163,32 @@ TEST(RegistryHelpers, MainDataDirectory)
     char tiny[4] = "abc";
     EXPECT_FALSE(GetMainDataDirectoryFromRegistry(tiny, sizeof tiny));
     EXPECT_STREQ(tiny, "");
+}
+
+// The downloader and the main program both set bits of one value; none may be lost.
+TEST(RegistryHelpers, BitsAddedByTwoProcessesAtOnceAllStay)
+{
+    constexpr int kBitsEach = 15;
+    ASSERT_EQ(SetRegValueInt(0, kKey, "Bits", 0), ERROR_SUCCESS);
+    std::vector<std::unique_ptr<testsupport::ChildProcess>> children;
+    for (int child = 0; child < 2; ++child)
+        children.push_back(std::make_unique<testsupport::ChildProcess>([child](const auto& channel) {
+            channel.AwaitParent(); // both start together, so that their writes overlap
+            int failures = 0;
+            for (int bit = 0; bit < kBitsEach; ++bit)
+                failures += AddRegValueBits(0, kKey, "Bits", 1 << (child * kBitsEach + bit)) != ERROR_SUCCESS;
+            return failures;
+        }));
+    for (auto& child : children)
+        child->Tell();
+    for (auto& child : children)
+        EXPECT_EQ(child->Wait(), 0);
+    int bits = 0;
+    EXPECT_EQ(GetRegValueInt(0, kKey, "Bits", &bits), ERROR_SUCCESS);
+    EXPECT_EQ(bits, (1 << (2 * kBitsEach)) - 1);
+
+    // A missing value counts as 0.
+    EXPECT_EQ(AddRegValueBits(0, kKey, "NewBits", 6), ERROR_SUCCESS);
+    EXPECT_EQ(GetRegValueInt(0, kKey, "NewBits", &bits), ERROR_SUCCESS);
+    EXPECT_EQ(bits, 6);
 }
