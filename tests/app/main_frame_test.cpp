@@ -9,10 +9,13 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -762,6 +765,76 @@ TEST_F(MainFrameChartsTest, ToolbarsLeaveTheChartMostOfTheWindow)
 
 } // namespace
 
+namespace {
+
+// Runs the program's main loop, as the running program does, until the
+// condition holds or the tests' patience runs out; whether it held.
+bool RunMainLoopUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kPatience;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (condition() || std::chrono::steady_clock::now() > deadline)
+            wxTheApp->ExitMainLoop();
+    });
+    check.Start(20);
+    wxTheApp->MainLoop();
+    return condition();
+}
+
+// A watch list of one entry in the watch-list folder; its path.
+std::string SaveWatchListOfOne(const std::string& fileName, const char* name, const char* code)
+{
+    fs::create_directories(GetWatchListDirectory());
+    const std::string path = std::string(GetWatchListDirectory()) + "/" + fileName;
+    CWatchList list;
+    CWatchRecord entry;
+    entry.Set(name, code, nullptr, CDate("01/03/2007"));
+    list.Add(entry);
+    EXPECT_NE(list.Save(path.c_str()), 0);
+    return path;
+}
+
+} // namespace
+
+// Quit from another program or a signal, with the watch list's changes not
+// saved: nobody may be there to answer (a question would get No), so the
+// changes are kept beside the list for its next opening and the program ends.
+TEST_F(MainFrameTest, QuitKeepsTheWatchListsUnsavedChangesAndEnds)
+{
+    testsupport::TempDir data;
+    ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
+    InitializePriceData(nullptr);
+    const std::string path = SaveWatchListOfOne("Mine.wl", "Mine Co", "MIN");
+
+    m_frame->OpenWatchList(path.c_str());
+    CWatchListDlg* window = testsupport::FindTopLevel<CWatchListDlg>();
+    ASSERT_NE(window, nullptr);
+    window->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    const auto answer = [](int button) { return [button](wxDialog& box) { box.EndModal(button); }; };
+    {
+        testsupport::ModalDialogScript remove({ answer(wxID_YES) });
+        window->DeleteSelected();
+    }
+    ASSERT_TRUE(window->IsChanged());
+
+    testsupport::ModalDialogScript nobody({ answer(wxID_NO) });
+    const wxWeakRef<CMainFrame> frame(m_frame);
+    m_frame->OnStartupFinished();
+    m_frame->RequestQuit();
+    const bool ended = RunMainLoopUntil([&frame] { return !frame; });
+    if (ended)
+        m_frame = nullptr;
+    EXPECT_TRUE(ended) << "the program stayed open";
+    EXPECT_EQ(nobody.Played(), 0u) << "a question was asked";
+    CWatchList saved, kept;
+    ASSERT_EQ(saved.Load(path.c_str()), WatchListLoad::Loaded);
+    EXPECT_EQ(saved.GetCount(), 1);
+    ASSERT_EQ(kept.Load((path + ".unsaved").c_str()), WatchListLoad::Loaded);
+    EXPECT_EQ(kept.GetCount(), 0);
+    DeletePriceDataList();
+}
+
 // One watch-list window: a second request raises it and leaves its list; its
 // question about changes can keep it, and the program, open.
 TEST_F(MainFrameTest, WatchListOpensOnceAndItsChangesAreAskedAboutBeforeItCloses)
@@ -769,13 +842,7 @@ TEST_F(MainFrameTest, WatchListOpensOnceAndItsChangesAreAskedAboutBeforeItCloses
     testsupport::TempDir data;
     ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
     InitializePriceData(nullptr);
-    fs::create_directories(GetWatchListDirectory());
-    const std::string other = std::string(GetWatchListDirectory()) + "/Other.wl";
-    CWatchList list;
-    CWatchRecord entry;
-    entry.Set("Other Co", "OTH", nullptr, CDate("01/03/2007"));
-    list.Add(entry);
-    ASSERT_NE(list.Save(other.c_str()), 0);
+    const std::string other = SaveWatchListOfOne("Other.wl", "Other Co", "OTH");
 
     wxCommandEvent command(wxEVT_MENU, cmd::WatchList);
     m_frame->ProcessWindowEvent(command);
