@@ -65,7 +65,37 @@ void CShareListEditor::Load()
         name.erase(name.find_last_not_of("\r\n ") + 1);
         AddLoaded(line.substr(0, comma).c_str(), name);
     }
+    RememberFileCodes();
     m_listChanged = false;
+}
+
+void CShareListEditor::RememberFileCodes()
+{
+    m_fileCodes.clear();
+    for (const OwnRow& row : m_own)
+        m_fileCodes.insert(StoredCode(row.code));
+}
+
+// The main program adds codes to the file (a portfolio import) and removes them
+// (deleting securities) while this editor is open; writing the list as loaded
+// would undo that.
+void CShareListEditor::TakeUpChangesMadeElsewhere()
+{
+    std::string text;
+    if (!BinaryReader::LoadFile(m_path.c_str(), text))
+        return; // a file gone or unreadable tells nothing of what was removed
+    CShareListEditor onDisk(m_master, m_path);
+    onDisk.Load();
+    std::vector<size_t> removed;
+    for (size_t i = 0; i < m_own.size(); ++i) {
+        const std::string code = StoredCode(m_own[i].code);
+        if (m_fileCodes.count(code) > 0 && onDisk.m_fileCodes.count(code) == 0)
+            removed.push_back(i);
+    }
+    RemoveOwn(removed);
+    for (const OwnRow& row : onDisk.m_own)
+        if (m_fileCodes.count(StoredCode(row.code)) == 0)
+            AddLoaded(row.code.c_str(), row.name);
 }
 
 void CShareListEditor::AddLoaded(const char* code, const std::string& name)
@@ -81,8 +111,8 @@ void CShareListEditor::AddLoaded(const char* code, const std::string& name)
 
 bool CShareListEditor::IsCodeListed(const std::string& code) const
 {
-    return std::any_of(
-        m_own.begin(), m_own.end(), [&code](const OwnRow& row) { return strcasecmp(row.code.c_str(), code.c_str()) == 0; });
+    return std::any_of(m_own.begin(), m_own.end(),
+        [&code](const OwnRow& row) { return strcasecmp(row.code.c_str(), code.c_str()) == 0; });
 }
 
 bool CShareListEditor::IsInOwnList(int master) const
@@ -166,13 +196,15 @@ bool CShareListEditor::Save(std::string* problem)
 {
     if (!m_master) {
         if (problem)
-            *problem = "The list of securities on offer could not be read, so the working list was left as it was.";
+            *problem = "The list of securities on offer could not be read, so the working list was left as "
+                       "it was.";
         return false;
     }
     const std::string backup = m_path + "_backup";
     std::string old;
     if (!FileExists(backup.c_str()) && BinaryReader::LoadFile(m_path.c_str(), old))
         WriteFileAtomically(backup, old);
+    TakeUpChangesMadeElsewhere();
     std::string text;
     for (const OwnRow& row : m_own)
         text += row.code + "," + row.name + "\n";
@@ -181,11 +213,13 @@ bool CShareListEditor::Save(std::string* problem)
             *problem = CannotSaveText(m_path);
         return false;
     }
+    RememberFileCodes();
     m_listChanged = m_fieldsChanged = false;
     return true;
 }
 
-bool CShareListEditor::AddToWorkingListFile(const std::vector<OwnRow>& rows, bool* added, std::string* problem) const
+bool CShareListEditor::AddToWorkingListFile(
+    const std::vector<OwnRow>& rows, bool* added, std::string* problem)
 {
     *added = false;
     std::string text;
@@ -210,5 +244,8 @@ bool CShareListEditor::AddToWorkingListFile(const std::vector<OwnRow>& rows, boo
             *problem = CannotSaveText(m_path);
         return false;
     }
+    // Written by this editor: a later removal here is the user's.
+    for (const OwnRow& row : rows)
+        m_fileCodes.insert(StoredCode(row.code));
     return true;
 }

@@ -4,6 +4,7 @@
 // with the securities typed in by hand, and saving the list. The window shows
 // both lists in the order kept here (offered by name, own by code and name).
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,15 @@ public:
     bool HaveFieldsChanged() const { return m_fieldsChanged; }
 
     // Writes the own list as "code,name" lines, after keeping the first list ever
-    // saved over as "{path}_backup". The old list stays when anything fails, or
-    // when there is no master list; the reason goes to problem.
+    // saved over as "{path}_backup". Entries that another program added to or removed
+    // from the file since it was loaded are added or removed here too. The old list
+    // stays when anything fails, or when there is no master list; the reason goes to problem.
     bool Save(std::string* problem);
 
     // Adds to the working list file, as it is on disc, the codes of the rows it lacks;
     // its other lines stay as they are. *added tells whether any was; false with the
     // reason when the file could not be written.
-    bool AddToWorkingListFile(const std::vector<OwnRow>& rows, bool* added, std::string* problem) const;
+    bool AddToWorkingListFile(const std::vector<OwnRow>& rows, bool* added, std::string* problem);
     const std::string& WorkingListPath() const { return m_path; }
 
     // The typed code as it is stored: upper case, at most 29 characters.
@@ -68,6 +70,8 @@ private:
     // A working-list entry, unless its code is listed already.
     void AddLoaded(const char* code, const std::string& name);
     bool IsCodeListed(const std::string& code) const;
+    void TakeUpChangesMadeElsewhere();
+    void RememberFileCodes();
     static std::string ListedText(const std::string& code) { return code + " is already in the list."; }
 
     const CNameTable* m_master;
@@ -75,6 +79,8 @@ private:
     std::vector<int> m_available;
     std::vector<bool> m_inOwnList;
     std::vector<OwnRow> m_own;
+    // The codes (stored form) the file held when this editor last read or wrote it.
+    std::set<std::string> m_fileCodes;
     bool m_listChanged = false;
     bool m_fieldsChanged = false;
 };

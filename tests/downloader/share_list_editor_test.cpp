@@ -121,7 +121,8 @@ TEST(ShareListEditor, AFailedSaveOrNoMasterListKeepsTheOldList)
     editor.Load();
     editor.RemoveOwn({ 0, 1, 2 });
     const auto folder = lists.dir.Path() / "wl";
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     {
         testsupport::WithoutPermissionOverrides asUser;
         EXPECT_FALSE(editor.Save(&problem));
@@ -189,6 +190,41 @@ TEST(ShareListEditor, NewCodesAreAddedToTheListFileAndItsOtherLinesKept)
     EXPECT_FALSE(added);
 }
 
+// The main program adds codes to the list (portfolio imports) and removes them
+// (deleting securities) while the downloader's editor is open.
+TEST(ShareListEditor, SaveKeepsWhatAnotherProgramChangedInTheFileMeanwhile)
+{
+    Lists lists;
+    CShareListEditor editor(&lists.master, lists.path);
+    editor.Load();
+    lists.dir.Write("wl/CodeNameList.txt", "Q,A\nVOD,Vodafone\nBARC,Barclays\nNEW,New Co\n");
+    ASSERT_TRUE(editor.AddMaster(lists.master.FindCode("BP.")));
+    ASSERT_TRUE(editor.AddTyped("kept", "Kept Co"));
+    ASSERT_TRUE(editor.AddTyped("tried", "Tried Co"));
+    auto at = [&editor](const std::string& code) {
+        size_t row = 0;
+        while (row < editor.Own().size() && editor.Own()[row].code != code)
+            ++row;
+        return row;
+    };
+    // The editor's own download of new codes writes them to the file at once.
+    bool added = false;
+    ASSERT_TRUE(editor.AddToWorkingListFile(
+        { editor.Own()[at("KEPT")], editor.Own()[at("TRIED")] }, &added, nullptr));
+    editor.RemoveOwn({ at("Q"), at("TRIED") });
+
+    std::string problem;
+    ASSERT_TRUE(editor.Save(&problem)) << problem;
+    EXPECT_EQ(lists.dir.Read("wl/CodeNameList.txt"),
+        "BARC,Barclays\nBP.,BP\nKEPT,Kept Co\nNEW,New Co\nVOD,Vodafone\n");
+    EXPECT_EQ(Codes(editor), (std::vector<std::string> { "BARC", "BP.", "KEPT*", "NEW*", "VOD" }));
+
+    // A file gone since the load takes nothing away.
+    std::filesystem::remove(lists.path);
+    ASSERT_TRUE(editor.Save(&problem)) << problem;
+    EXPECT_EQ(Codes(editor).size(), 5u);
+}
+
 TEST(ListEditorDownloads, AHistoryOfOneDayIsNoHistory)
 {
     struct Case {
@@ -202,5 +238,6 @@ TEST(ListEditorDownloads, AHistoryOfOneDayIsNoHistory)
         { "", "05/01/2009", false },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsUsableTestHistory(CDate(c.oldest), CDate(c.newest)), c.usable) << c.oldest << "-" << c.newest;
+        EXPECT_EQ(IsUsableTestHistory(CDate(c.oldest), CDate(c.newest)), c.usable)
+            << c.oldest << "-" << c.newest;
 }
