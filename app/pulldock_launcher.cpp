@@ -77,13 +77,15 @@ void SignalPulldock(const std::string& endpoint, const char* switchText)
 
 std::string FindPulldockExecutableFrom(const std::string& ownFolder)
 {
-    std::vector<std::string> candidates { ReadStoredText(
-        HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock") };
+    // The downloader installed with this program comes before the one another
+    // copy of the programs (a build tree, another prefix) stored when it last ran.
+    std::vector<std::string> candidates;
     if (!ownFolder.empty()) {
         const std::filesystem::path own(ownFolder);
         candidates.push_back((own / kPulldockFile).string());
         candidates.push_back((own / "Pulldock" / kPulldockFile).string());
     }
+    candidates.push_back(ReadStoredText(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock"));
     const std::string installed = ReadStoredText(HKEY_LOCAL_MACHINE, kPulldockInstallKey, "AppPath");
     if (!installed.empty())
         candidates.push_back(installed + "/" + kPulldockFile);

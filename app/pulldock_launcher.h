@@ -14,9 +14,9 @@ inline constexpr const char* kPulldockUpdateSwitch = "/DL_UPDT";
 inline constexpr const char* kPulldockEditListSwitch = "/EDT_WORKING_SCRTY_LIST";
 inline constexpr const char* kPulldockEditListAndUpdateSwitch = "/EDT_SCRTY_LIST_DL_AND_UPDT";
 
-// The downloader's path: the stored "ApplicationPathPulldock", else "pulldock"
-// beside ownFolder (where the programs are built and installed) or in its
-// "Pulldock" subfolder, else under the installed "AppPath". Empty when none exists.
+// The downloader's path: "pulldock" beside ownFolder (where the programs are
+// built and installed) or in its "Pulldock" subfolder, else the stored
+// "ApplicationPathPulldock", else under the installed "AppPath". Empty when none exists.
 std::string FindPulldockExecutableFrom(const std::string& ownFolder);
 // The same from this program's folder, copied when it fits capacity - 1.
 bool FindPulldockExecutable(char* out, int capacity);

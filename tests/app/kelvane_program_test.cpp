@@ -183,12 +183,24 @@ protected:
             if (!argument.empty())
                 arguments.push_back(argument);
         auto program = std::make_unique<Program>(
-            KelvanePath(), arguments, m_temp.File("kelvane-errors.txt"), environment);
+            m_kelvane, arguments, m_temp.File("kelvane-errors.txt"), environment);
         EXPECT_TRUE(program->Started());
         return program;
     }
 
     static std::string KelvanePath() { return testsupport::BuiltProgramPath("kelvane"); }
+    // The program as installed beside a stand-in downloader, the script given,
+    // which StartKelvane starts from then on.
+    void InstallBesideDownloader(const std::string& script)
+    {
+        const std::string standIn = m_temp.Write("programs/pulldock", script);
+        fs::permissions(standIn, fs::perms::owner_exec, fs::perm_options::add);
+        m_kelvane = m_temp.File("programs/kelvane");
+        std::error_code error;
+        fs::create_hard_link(KelvanePath(), m_kelvane, error);
+        if (error)
+            ASSERT_TRUE(fs::copy_file(KelvanePath(), m_kelvane, error)) << error.message();
+    }
     std::string Endpoint() const { return platform::EndpointName({ "Kelvane", m_data }); }
     bool Post(uint32_t id) const { return platform::PostProgramMessage(Endpoint(), id); }
     bool AwaitListening() const
@@ -244,6 +256,7 @@ protected:
 
     testsupport::TempDir m_temp;
     std::string m_data;
+    std::string m_kelvane = KelvanePath();
 };
 
 TEST_F(KelvaneProgramTest, StartsOnTheSampleFolderShowsItsWindowAndQuitsWhenAsked)
@@ -342,23 +355,31 @@ TEST_F(KelvaneProgramTest, HandedOverProblemsAreLoggedInAProgramTheDownloaderSta
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
 
-TEST_F(KelvaneProgramTest, ScheduledUpdateIsLoggedAndStartsTheDownloaderToUpdate)
+// The downloader is the one installed beside the program, not the one another
+// copy of the programs (a build tree, another prefix) stored when it last ran.
+TEST_F(KelvaneProgramTest, ScheduledUpdateIsLoggedAndStartsTheDownloaderBesideItToUpdate)
 {
     MakeSampleData(false);
-    // A stand-in downloader that writes down its arguments.
+    // Stand-in downloaders that write down their arguments.
+    const auto recording = [](const std::string& record) {
+        return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record + ".part' '" + record
+            + "'\n";
+    };
     const std::string record = m_temp.File("pulldock-arguments.txt");
-    const std::string standIn = m_temp.Write("pulldock",
-        "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record + ".part' && mv '" + record + ".part' '" + record
-            + "'\n");
-    fs::permissions(standIn, fs::perms::owner_exec, fs::perm_options::add);
+    InstallBesideDownloader(recording(record));
+    const std::string otherRecord = m_temp.File("other-copy-arguments.txt");
+    const std::string otherCopy = m_temp.Write("other-copy/pulldock", recording(otherRecord));
+    fs::permissions(otherCopy, fs::perms::owner_exec, fs::perm_options::add);
     SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "ApplicationPathPulldock",
-        standIn.c_str());
+        otherCopy.c_str());
     const std::string snapshot = m_temp.File("started.png");
     auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     EXPECT_FALSE(fs::exists(record));
 
     ASSERT_TRUE(Post(platform::message_id::ScheduledUpdate));
+    ASSERT_TRUE(Eventually([&] { return fs::exists(record) || fs::exists(otherRecord); })) << Errors();
+    EXPECT_FALSE(fs::exists(otherRecord)) << "the other copy's downloader ran";
     ASSERT_TRUE(Eventually([&] { return fs::exists(record); })) << Errors();
     EXPECT_EQ(ReadText(record), "/DL_UPDT\n/DataFolder:\"" + m_data + "\"\n");
     // The line is logged once the downloader is on its way: the stand-in may be done first.
@@ -659,10 +680,7 @@ TEST_F(KelvaneProgramTest, EndsOnQuitsSentWithoutAPauseHoweverItWasStarted)
 {
     MakeSampleData(false);
     // The scheduled start runs the downloader: a stand-in that does nothing.
-    const std::string standIn = m_temp.Write("pulldock", "#!/bin/sh\n");
-    fs::permissions(standIn, fs::perms::owner_exec, fs::perm_options::add);
-    SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "ApplicationPathPulldock",
-        standIn.c_str());
+    InstallBesideDownloader("#!/bin/sh\n");
     const std::string chart = m_temp.File("amberlyn.cht");
     WriteChartFileOf("AMH", "Amberlyn Holdings", chart);
     const struct {

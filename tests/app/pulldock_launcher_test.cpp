@@ -60,19 +60,22 @@ TEST_F(PulldockLauncherTest, FindsTheExecutableInOrderAndSkipsMissingCandidates)
 
     ASSERT_EQ(SetRegValue(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", m_folder.File("installed").c_str()),
         ERROR_SUCCESS);
-    // Each newly added candidate ranks above the ones before it.
-    const std::string order[] = { "installed/pulldock", "build/app/Pulldock/pulldock", "build/app/pulldock" };
-    for (const std::string& file : order) {
+    const std::string installed = m_folder.Write("installed/pulldock", "#!/bin/sh\n");
+    EXPECT_EQ(FindPulldockExecutableFrom(own), installed);
+    StorePulldockPath(m_folder.File("gone/pulldock"));
+    EXPECT_EQ(FindPulldockExecutableFrom(own), installed);
+    // A folder is not a program.
+    StorePulldockPath(m_folder.File("build"));
+    EXPECT_EQ(FindPulldockExecutableFrom(own), installed);
+    // The downloader of another copy of the programs, stored when it last ran...
+    StorePulldockPath(m_folder.Write("other-copy/pulldock", "#!/bin/sh\n"));
+    EXPECT_EQ(FindPulldockExecutableFrom(own), m_folder.File("other-copy/pulldock"));
+    // ...gives way to the one installed with this program, each newly added
+    // candidate ranking above the ones before it.
+    for (const char* file : { "build/app/Pulldock/pulldock", "build/app/pulldock" }) {
         const std::string path = m_folder.Write(file, "#!/bin/sh\n");
         EXPECT_EQ(FindPulldockExecutableFrom(own), path);
     }
-    StorePulldockPath(m_folder.File("gone/pulldock"));
-    EXPECT_EQ(FindPulldockExecutableFrom(own), m_folder.File("build/app/pulldock"));
-    StorePulldockPath(m_folder.Write("stored/pulldock", "#!/bin/sh\n"));
-    EXPECT_EQ(FindPulldockExecutableFrom(own), m_folder.File("stored/pulldock"));
-    // A folder is not a program.
-    StorePulldockPath(m_folder.File("build"));
-    EXPECT_EQ(FindPulldockExecutableFrom(own), m_folder.File("build/app/pulldock"));
 }
 
 TEST_F(PulldockLauncherTest, SwitchesMapToTheirCommands)
