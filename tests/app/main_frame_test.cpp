@@ -797,42 +797,64 @@ std::string SaveWatchListOfOne(const std::string& fileName, const char* name, co
 
 } // namespace
 
-// Quit from another program or a signal, with the watch list's changes not
-// saved: nobody may be there to answer (a question would get No), so the
-// changes are kept beside the list for its next opening and the program ends.
-TEST_F(MainFrameTest, QuitKeepsTheWatchListsUnsavedChangesAndEnds)
+// Quit from another program or a signal, or a close that cannot be refused
+// (the session's end), with the watch list's changes not saved: nobody may be
+// there to answer (a question would get No), so the changes are kept beside
+// the list for its next opening and the program ends.
+TEST_F(MainFrameTest, EndingKeepsTheWatchListsUnsavedChangesWithoutAsking)
 {
-    testsupport::TempDir data;
-    ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
-    InitializePriceData(nullptr);
-    const std::string path = SaveWatchListOfOne("Mine.wl", "Mine Co", "MIN");
-
-    m_frame->OpenWatchList(path.c_str());
-    CWatchListDlg* window = testsupport::FindTopLevel<CWatchListDlg>();
-    ASSERT_NE(window, nullptr);
-    window->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     const auto answer = [](int button) { return [button](wxDialog& box) { box.EndModal(button); }; };
-    {
-        testsupport::ModalDialogScript remove({ answer(wxID_YES) });
-        window->DeleteSelected();
-    }
-    ASSERT_TRUE(window->IsChanged());
+    const struct {
+        const char* name;
+        std::function<bool(CMainFrame&)> end; // true once the frame has gone
+    } cases[] = {
+        { "Quit",
+            [](CMainFrame& frame) {
+                const wxWeakRef<CMainFrame> alive(&frame);
+                frame.OnStartupFinished();
+                frame.RequestQuit();
+                return RunMainLoopUntil([&alive] { return !alive; });
+            } },
+        { "a close that cannot be refused",
+            [](CMainFrame& frame) {
+                const wxWeakRef<CMainFrame> alive(&frame);
+                frame.Close(true);
+                return PumpUntil([&alive] { return !alive; });
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!m_frame) {
+            m_frame = new CMainFrame(&m_manager, "Kelvane");
+            m_frame->Show();
+        }
+        testsupport::TempDir data;
+        ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
+        InitializePriceData(nullptr);
+        const std::string path = SaveWatchListOfOne("Mine.wl", "Mine Co", "MIN");
+        m_frame->OpenWatchList(path.c_str());
+        CWatchListDlg* window = testsupport::FindTopLevel<CWatchListDlg>();
+        ASSERT_NE(window, nullptr);
+        window->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        {
+            testsupport::ModalDialogScript remove({ answer(wxID_YES) });
+            window->DeleteSelected();
+        }
+        ASSERT_TRUE(window->IsChanged());
 
-    testsupport::ModalDialogScript nobody({ answer(wxID_NO) });
-    const wxWeakRef<CMainFrame> frame(m_frame);
-    m_frame->OnStartupFinished();
-    m_frame->RequestQuit();
-    const bool ended = RunMainLoopUntil([&frame] { return !frame; });
-    if (ended)
-        m_frame = nullptr;
-    EXPECT_TRUE(ended) << "the program stayed open";
-    EXPECT_EQ(nobody.Played(), 0u) << "a question was asked";
-    CWatchList saved, kept;
-    ASSERT_EQ(saved.Load(path.c_str()), WatchListLoad::Loaded);
-    EXPECT_EQ(saved.GetCount(), 1);
-    ASSERT_EQ(kept.Load((path + ".unsaved").c_str()), WatchListLoad::Loaded);
-    EXPECT_EQ(kept.GetCount(), 0);
-    DeletePriceDataList();
+        testsupport::ModalDialogScript nobody({ answer(wxID_NO) });
+        const bool ended = c.end(*m_frame);
+        if (ended)
+            m_frame = nullptr;
+        EXPECT_TRUE(ended) << "the program stayed open";
+        EXPECT_EQ(nobody.Played(), 0u) << "a question was asked";
+        CWatchList saved, kept;
+        ASSERT_EQ(saved.Load(path.c_str()), WatchListLoad::Loaded);
+        EXPECT_EQ(saved.GetCount(), 1);
+        ASSERT_EQ(kept.Load((path + ".unsaved").c_str()), WatchListLoad::Loaded);
+        EXPECT_EQ(kept.GetCount(), 0);
+        DeletePriceDataList();
+    }
 }
 
 // One watch-list window: a second request raises it and leaves its list; its
