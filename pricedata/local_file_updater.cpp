@@ -1,5 +1,7 @@
 #include "pricedata/local_file_updater.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -236,13 +238,16 @@ int LocalFileUpdater::Apply(const std::string& processedDir, Applied applied)
     for (const PriceFile& file : m_files) {
         FileContent content;
         std::string error;
+        // Taken before the read: a file replaced in between then stays, and is
+        // read again by the next update rather than moved away unread.
+        const FileIdentity identity = Identify(file.path);
         if (!Read(file, &content, &error)) {
             Reject(file, error, rejectedDir);
         } else {
             ApplyContent(content, &touchedDays);
             ++m_applied;
             if (!processedDir.empty())
-                m_toKeep.emplace_back(file.path, ProcessedName(file, content));
+                m_toKeep.push_back({ file.path, ProcessedName(file, content), identity });
         }
         if (!m_progress.Step()) {
             m_cancelled = true;
@@ -257,6 +262,16 @@ int LocalFileUpdater::Apply(const std::string& processedDir, Applied applied)
     return static_cast<int>(std::unique(touchedDays.begin(), touchedDays.end()) - touchedDays.begin());
 }
 
+LocalFileUpdater::FileIdentity LocalFileUpdater::Identify(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return {};
+    return { static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+        static_cast<unsigned long long>(info.st_size),
+        static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec };
+}
+
 void LocalFileUpdater::KeepAppliedFiles()
 {
     if (m_toKeep.empty())
@@ -264,7 +279,13 @@ void LocalFileUpdater::KeepAppliedFiles()
     const fs::path runDir = FreeFolderPath(m_processedDir, ProcessedRunStamp());
     m_runFolder = runDir.string();
     auto transfer = m_appliedAs == Applied::Move ? &MoveFile : &CopyFile;
-    for (const auto& [path, name] : m_toKeep) {
+    for (const auto& [path, name, identity] : m_toKeep) {
+        // Another program wrote the file again after it was read.
+        if (m_appliedAs == Applied::Move && Identify(path) != identity) {
+            if (m_log != nullptr)
+                m_log->Append(path + " changed after it was applied; it stays for the next update.");
+            continue;
+        }
         if (!transfer(path, FreeFilePath(runDir, name))) {
             m_errors = true;
             if (m_log != nullptr)

@@ -45,7 +45,8 @@ public:
     int Apply(const std::string& processedDir, Applied applied = Applied::Move);
     // Each applied file goes to a folder of this run under the processed
     // folder, renamed by its dates. Called once the database that holds their
-    // prices is safe on disk: until then the files are the only copy.
+    // prices is safe on disk: until then the files are the only copy. A file
+    // replaced or changed since it was read stays, to be applied by the next update.
     void KeepAppliedFiles();
     // The run folder of the last KeepAppliedFiles (made only when a file went
     // there); empty otherwise.
@@ -77,8 +78,20 @@ private:
     const DayLog* m_log;
     UpdateProgress m_progress;
     std::vector<PriceFile> m_files;
-    // Applied files waiting for KeepAppliedFiles: path and name under the run folder.
-    std::vector<std::pair<std::string, std::string>> m_toKeep;
+    // What tells a file from one written over it or in its place.
+    struct FileIdentity {
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modifiedNs = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static FileIdentity Identify(const std::string& path);
+    // An applied file waiting for KeepAppliedFiles.
+    struct AppliedFile {
+        std::string path;
+        std::string name; // under the run folder
+        FileIdentity identity; // as it was before it was read
+    };
+    std::vector<AppliedFile> m_toKeep;
     std::string m_processedDir;
     Applied m_appliedAs = Applied::Move;
     // Names from name tables for codes that are not in the database yet.

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <memory>
 
+#include "foundation/atomic_file.h"
 #include "platform/named_mutex.h"
 #include "pricedata/cpdcurve.h"
 
@@ -202,6 +203,35 @@ TEST_F(PriceFolderTest, HoldsTheDataCacheMutexWhileApplying)
     auto after = platform::NamedMutex::Create("DataCacheMutex");
     ASSERT_NE(after, nullptr);
     EXPECT_TRUE(after->Acquire(std::chrono::milliseconds(0)));
+}
+
+// The downloader writes the name table again while the main program applies the
+// update files (its list editor, or a run, without waiting for the mutex).
+TEST_F(PriceFolderTest, AFileWrittenAgainWhileApplyingStaysForTheNextUpdate)
+{
+    struct Writer {
+        std::string nameTable;
+        bool written = false;
+    } writer { Path("update/nt/nametable.csv").string() };
+    SetLocalUpdateCallbackProgressNotifyFunction(
+        [](void* context, int count, unsigned char step, const char*) {
+            auto* w = static_cast<Writer*>(context);
+            if (count > 0 && step && !w->written) // the name table is read first
+                w->written = WriteFileAtomically(w->nameTable, "AAA,Alpha Renamed\nDDD,Delta Co\n");
+            return 0;
+        },
+        &writer);
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 7);
+    ASSERT_TRUE(writer.written);
+    EXPECT_EQ(ReadText(writer.nameTable), "AAA,Alpha Renamed\nDDD,Delta Co\n");
+    EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 0);
+    EXPECT_EQ(NumberOfPriceTableUpdateFiles(), 1);
+    EXPECT_STREQ(List().Name("AAA"), "Alpha Holdings");
+
+    SetLocalUpdateCallbackProgressNotifyFunction(nullptr, nullptr);
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    EXPECT_EQ(NumberOfPriceTableUpdateFiles(), 0);
+    EXPECT_STREQ(List().Name("AAA"), "Alpha Renamed");
 }
 
 TEST_F(PriceFolderTest, AFolderThatCannotBeMadeLeavesTheDataFolderAsItWas)
