@@ -48,15 +48,16 @@ std::vector<IndicatorRow> MakeRows()
                             const char* period) {
         return IndicatorRow { label, display, caption, { Colour(colour), Period(period) } };
     };
-    const auto colourOnly = [](const char* label, P::IntSetting display, const char* caption, const char* colour) {
-        return IndicatorRow { label, display, caption, { Colour(colour) } };
-    };
+    const auto colourOnly
+        = [](const char* label, P::IntSetting display, const char* caption, const char* colour) {
+              return IndicatorRow { label, display, caption, { Colour(colour) } };
+          };
     const auto bands = [](const char* label, P::IntSetting display, const char* caption, const char* colour,
                            const char* period, const char* value, const char* valueLabel, const char* type,
                            const char* bandsOnly) {
         return IndicatorRow { label, display, caption,
-            { Colour(colour), Period(period, "Period (days)", kBandPeriods), { value, valueLabel, K::Real, 0.01, 50 },
-                AverageType(type),
+            { Colour(colour), Period(period, "Period (days)", kBandPeriods),
+                { value, valueLabel, K::Real, 0.01, 50 }, AverageType(type),
                 { bandsOnly, "Display bands only (not the central moving average)", K::Flag } } };
     };
     return {
@@ -77,20 +78,23 @@ std::vector<IndicatorRow> MakeRows()
         { "MACD", P::kDisplayMACD, "MACD",
             { Colour("MACDColour", "MACD curve colour"), Colour("MACDSigColour", "Signal curve colour"),
                 Period("MACDAvg1Range", "1st moving average (days)"),
-                Period("MACDAvg2Range", "2nd moving average (days)"), Period("MACDAvg3Range", "Signal curve days") } },
+                Period("MACDAvg2Range", "2nd moving average (days)"),
+                Period("MACDAvg3Range", "Signal curve days") } },
         { "Price relative chart", P::kDisplayPriceRelativeChart, "Price Relative",
-            { Colour("PriceRelativeColour"), { "PriceRelativeAvgRange", "Moving average (days, 0 none)", K::Period, 0,
-                                                  kShortPeriods },
+            { Colour("PriceRelativeColour"),
+                { "PriceRelativeAvgRange", "Moving average (days, 0 none)", K::Period, 0, kShortPeriods },
                 { kPriceRelativeCode, "Compared with (code)", K::Code } } },
         { "Stochastic", P::kDisplayStochastic, "Stochastics",
             { Colour("StochasticsKColour", "%K colour"), Colour("StochasticsDColour", "%D colour"),
                 Period("StochasticsKRange", "%K moving average period"),
                 Period("StochasticsDRange", "%D moving average period"),
-                { "StochasticsSlowStoch", "Slow stochastics", K::Flag }, AverageType("StochasticsAvgType") } },
+                { "StochasticsSlowStoch", "Slow stochastics", K::Flag },
+                AverageType("StochasticsAvgType") } },
         average("OBOS", P::kDisplayOBOS, "OBOS", "OBOSColour", "OBOSRange", "OBOSAverageType", K::Period),
         { "Point and figure", P::kDisplayPointAndFigure, "Point & Figure",
             { Colour("PAndFCurveColour"),
-                { "PAndFCurveRange1", "Box size is automatically calculated when default chart", K::FixedReal },
+                { "PAndFCurveRange1", "Box size is automatically calculated when default chart",
+                    K::FixedReal },
                 { "PAndFCurveRange2", "Reversal multiple", K::Period, 1, kShortPeriods } } },
         single("Volatility", P::kDisplayVolatility, "Volatility", "VolatilityColour", "VolatilityPeriod"),
         bands("Bollinger bands", P::kDisplayBollinger, "Bollinger Bands", "BollingerBandsColour",
@@ -102,11 +106,13 @@ std::vector<IndicatorRow> MakeRows()
         single("Standard deviation", P::kDisplayStdDev, "Standard Deviation", "StdDeviationColour",
             "StdDeviationPeriod"),
         colourOnly("Coppock", P::kDisplayCoppock, "Coppock", "CoppockCurveColour"),
-        single("Williams %R", P::kDisplayWilliams, "Williams %R", "WilliamsPercentRColour", "WilliamsPercentRRange"),
+        single("Williams %R", P::kDisplayWilliams, "Williams %R", "WilliamsPercentRColour",
+            "WilliamsPercentRRange"),
         colourOnly("Single increment curve", P::kDisplayTicks, "Ticks", "TicksColour"),
         { "TRIX", P::kDisplayTrix, "TRIX",
             { Colour("TrixColour", "TRIX curve colour"), Colour("TrixSignalColour", "Signal curve colour"),
-                Period("TrixRange", "Moving average days"), Period("TrixSignalRange", "Signal curve days") } },
+                Period("TrixRange", "Moving average days"),
+                Period("TrixSignalRange", "Signal curve days") } },
         { "Golden Cross", P::kDisplayGoldenCross, nullptr, {} },
         colourOnly("Volume", P::kDisplayVolume, "Volume", "VolumeColour"),
     };
@@ -180,6 +186,20 @@ IndicatorDefaults::IndicatorDefaults(const IndicatorRow& row)
                 m_numbers[i] = days;
         }
     }
+    m_readNumbers = m_numbers;
+    m_readCode = m_code;
+}
+
+// A value not edited here that the registry holds: another program may have
+// stored it since the window read it.
+bool IndicatorDefaults::Keeps(int index) const
+{
+    const IndicatorField& field = m_row.fields[index];
+    const bool edited
+        = field.kind == K::Code ? m_code != m_readCode : m_numbers[index] != m_readNumbers[index];
+    unsigned long size = 0;
+    return !edited
+        && GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, field.name, nullptr, &size) == ERROR_SUCCESS;
 }
 
 int IndicatorDefaults::FieldCount() const
@@ -223,12 +243,15 @@ bool IndicatorDefaults::Take(int index, const std::string& text, std::string* er
     const bool whole = field.kind != K::Real;
     double value = 0;
     const bool number = ParseNumber(text, &value);
-    const bool fits = number && value >= field.low && value <= field.high && (!whole || value == std::trunc(value))
-        && (field.kind != K::OddPeriod || std::fmod(value, 2) != 0);
+    const bool fits = number && value >= field.low && value <= field.high
+        && (!whole || value == std::trunc(value)) && (field.kind != K::OddPeriod || std::fmod(value, 2) != 0);
     if (!fits) {
-        const char* what = field.kind == K::OddPeriod ? "an odd whole number" : whole ? "a whole number" : "a number";
-        *error = std::string(field.label) + ": give " + what + " from " + Formatted(whole ? "%.0f" : "%.2f", field.low)
-            + " to " + Formatted(whole ? "%.0f" : "%.2f", field.high) + ".";
+        const char* what = field.kind == K::OddPeriod ? "an odd whole number"
+            : whole                                   ? "a whole number"
+                                                      : "a number";
+        *error = std::string(field.label) + ": give " + what + " from "
+            + Formatted(whole ? "%.0f" : "%.2f", field.low) + " to "
+            + Formatted(whole ? "%.0f" : "%.2f", field.high) + ".";
         return false;
     }
     m_numbers[index] = value;
@@ -240,17 +263,19 @@ bool IndicatorDefaults::Save() const
     bool saved = true;
     for (int i = 0; i < FieldCount(); ++i) {
         const IndicatorField& field = m_row.fields[i];
-        if (field.kind == K::FixedReal)
+        if (field.kind == K::FixedReal || Keeps(i))
             continue;
         if (field.kind == K::Code) {
-            saved &= SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, field.name, m_code.c_str()) == ERROR_SUCCESS;
+            saved &= SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, field.name, m_code.c_str())
+                == ERROR_SUCCESS;
             continue;
         }
         saved &= WriteIndicatorParam(ParamOf(field), m_numbers[i]);
         // The period the page shows is the one a new chart uses: both values take it.
         int days = 0;
         if (std::strcmp(field.name, "PriceRelativeAvgRange") == 0
-            && GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kPriceRelativeCurveDays, &days) == ERROR_SUCCESS)
+            && GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kPriceRelativeCurveDays, &days)
+                == ERROR_SUCCESS)
             saved &= SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kPriceRelativeCurveDays,
                          static_cast<int>(m_numbers[i]))
                 == ERROR_SUCCESS;

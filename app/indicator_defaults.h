@@ -62,11 +62,17 @@ public:
     // A typed number or code; false with the reason when it is refused.
     bool Take(int index, const std::string& text, std::string* error);
 
-    // Writes every value the page edits; values it only shows stay as stored.
+    // Writes the values edited here and those the registry lacks; the others stay
+    // as stored, so that a change another program made meanwhile is kept.
     bool Save() const;
 
 private:
+    bool Keeps(int index) const;
+
     IndicatorRow m_row;
     std::array<double, 6> m_numbers {};
     std::string m_code;
+    // As read when the window opened.
+    std::array<double, 6> m_readNumbers {};
+    std::string m_readCode;
 };

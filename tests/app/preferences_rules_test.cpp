@@ -77,7 +77,8 @@ TEST(PreferencesSheetLogic, ButtonsTransferCheckSaveAndApplyInOrder)
     };
     const Case cases[] = {
         { "OK", SheetAction::Ok, false, true, true, true, "transfer save apply timer " },
-        { "OK with the alerts page", SheetAction::Ok, true, true, true, true, "transfer check save apply timer " },
+        { "OK with the alerts page", SheetAction::Ok, true, true, true, true,
+            "transfer check save apply timer " },
         // A bad address refuses to close whichever page shows, and shows the alerts page.
         { "OK, bad address", SheetAction::Ok, true, false, true, false, "transfer check show-alerts " },
         { "OK, save fails", SheetAction::Ok, false, true, false, false, "transfer save report " },
@@ -186,10 +187,12 @@ TEST(AlertsPageRules, EmailSetUpRefusesMissingAddressesAndOffersTheDownloader)
         { "stop-loss without address", true, false, "", "", true, true, {}, false, 1, 0, {} },
         { "all set", true, true, "s@x.org", "a@x.org", true, true, {}, true, 0, 0, {} },
         { "downloader not set up, No", true, false, "s@x.org", "", false, false, { false }, true, 0, 1, {} },
-        { "downloader not set up, Yes", true, false, "s@x.org", "", false, true, { true }, true, 0, 1, { true } },
-        { "downloader not running, Yes", true, false, "s@x.org", "", true, false, { true }, true, 0, 1, { false } },
-        { "set up after Yes, still not running", true, false, "s@x.org", "", false, false, { true, true }, true, 0,
-            2, { true, false } },
+        { "downloader not set up, Yes", true, false, "s@x.org", "", false, true, { true }, true, 0, 1,
+            { true } },
+        { "downloader not running, Yes", true, false, "s@x.org", "", true, false, { true }, true, 0, 1,
+            { false } },
+        { "set up after Yes, still not running", true, false, "s@x.org", "", false, false, { true, true },
+            true, 0, 2, { true, false } },
     };
     for (const Case& c : cases) {
         FakeAlertsHost host;
@@ -361,23 +364,27 @@ TEST(IndicatorDefaultsTest, MacdOnAnEmptyRegistryAndOkWritesAllFive)
     EXPECT_EQ(macd.Number(0), 0x00FF00);
     EXPECT_EQ(macd.Number(1), 0x0000FF);
     ASSERT_TRUE(macd.Save());
-    for (const char* name : { "MACDColour", "MACDSigColour", "MACDAvg1Range", "MACDAvg2Range", "MACDAvg3Range" }) {
+    for (const char* name :
+        { "MACDColour", "MACDSigColour", "MACDAvg1Range", "MACDAvg2Range", "MACDAvg3Range" }) {
         int value = -1;
-        EXPECT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, &value), ERROR_SUCCESS) << name;
+        EXPECT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, &value), ERROR_SUCCESS)
+            << name;
     }
 }
 
 TEST(IndicatorDefaultsTest, StoredBoxSizeIsShownWholeAndWrittenBackUnchanged)
 {
     ClearSettings();
-    ASSERT_EQ(SetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PAndFCurveRange1", 2.5f), ERROR_SUCCESS);
+    ASSERT_EQ(
+        SetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PAndFCurveRange1", 2.5f), ERROR_SUCCESS);
     IndicatorDefaults pointAndFigure(RowFor(CPreferencesDlg::kDisplayPointAndFigure));
     EXPECT_EQ(pointAndFigure.Shown(1), "2");
     std::string error;
     ASSERT_TRUE(pointAndFigure.Take(2, "4", &error)) << error;
     ASSERT_TRUE(pointAndFigure.Save());
     float box = 0;
-    ASSERT_EQ(GetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PAndFCurveRange1", &box), ERROR_SUCCESS);
+    ASSERT_EQ(
+        GetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PAndFCurveRange1", &box), ERROR_SUCCESS);
     EXPECT_EQ(box, 2.5f);
     int reversal = 0;
     GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PAndFCurveRange2", &reversal);
@@ -397,6 +404,25 @@ TEST(IndicatorDefaultsTest, PriceRelativeShowsAndKeepsThePeriodANewChartUses)
     ASSERT_TRUE(relative.Take(2, "FTSE", &error));
     ASSERT_TRUE(relative.Save());
     IndicatorDefaults reopened(RowFor(CPreferencesDlg::kDisplayPriceRelativeChart));
+    EXPECT_EQ(reopened.Shown(1), "30");
+    EXPECT_EQ(reopened.Code(), "FTSE");
+}
+
+// Two main programs, on two data folders, share these settings.
+TEST(IndicatorDefaultsTest, OkKeepsWhatAnotherProgramStoredWhileTheWindowWasOpen)
+{
+    ClearSettings();
+    IndicatorDefaults ours(RowFor(CPreferencesDlg::kDisplayPriceRelativeChart));
+    IndicatorDefaults theirs(RowFor(CPreferencesDlg::kDisplayPriceRelativeChart));
+    std::string error;
+    ASSERT_TRUE(theirs.Take(1, "30", &error)) << error;
+    ASSERT_TRUE(theirs.Take(2, "FTSE", &error)) << error;
+    ASSERT_TRUE(theirs.Save());
+    ours.SetNumber(0, 0x123456);
+    ASSERT_TRUE(ours.Save());
+
+    IndicatorDefaults reopened(RowFor(CPreferencesDlg::kDisplayPriceRelativeChart));
+    EXPECT_EQ(reopened.Number(0), 0x123456);
     EXPECT_EQ(reopened.Shown(1), "30");
     EXPECT_EQ(reopened.Code(), "FTSE");
 }
@@ -514,7 +540,8 @@ TEST_F(DataFolderChangeTest, ChangeToAnEmptyFolderAsksOnceCopiesAndLoadsIt)
     // The old folder's database was kept there first, so the copy carries it.
     EXPECT_TRUE(LoadedHas("OLDCO"));
     EXPECT_EQ(ui.refreshes, 1);
-    EXPECT_EQ(ui.statusDays, std::vector<int> { GetPriceDataList()->Size() }) << "the status bar follows the new database";
+    EXPECT_EQ(ui.statusDays, std::vector<int> { GetPriceDataList()->Size() })
+        << "the status bar follows the new database";
     EXPECT_TRUE(ui.told.empty()) << ui.told.front();
     char setting[512] = "";
     ASSERT_TRUE(GetMainDataDirectorySetting(setting, sizeof setting));
