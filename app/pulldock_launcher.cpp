@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/program_version.h"
+#include "foundation/file_checks.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/text_copy.h"
@@ -35,12 +36,6 @@ std::string ReadStoredText(HKEY root, const char* key, const char* name)
     if (GetRegValue(root, key, name, buffer, &size) != ERROR_SUCCESS)
         return {};
     return buffer;
-}
-
-bool IsProgramFile(const std::string& path)
-{
-    std::error_code error;
-    return !path.empty() && path.size() < kPathSize && std::filesystem::is_regular_file(path, error);
 }
 
 // The endpoint of a downloader to signal, when one runs.
@@ -89,10 +84,7 @@ std::string FindPulldockExecutableFrom(const std::string& ownFolder)
     const std::string installed = ReadStoredText(HKEY_LOCAL_MACHINE, kPulldockInstallKey, "AppPath");
     if (!installed.empty())
         candidates.push_back(installed + "/" + kPulldockFile);
-    for (const std::string& candidate : candidates)
-        if (IsProgramFile(candidate))
-            return candidate;
-    return {};
+    return FirstProgramFile(candidates, kPathSize);
 }
 
 bool FindPulldockExecutable(char* out, int capacity)

@@ -21,6 +21,16 @@ bool FileExists(const char* path)
     return Examine(path, info) && info.st_mtime >= 0;
 }
 
+std::string FirstProgramFile(const std::vector<std::string>& candidates, std::size_t maxLength)
+{
+    for (const std::string& candidate : candidates) {
+        struct stat info;
+        if (candidate.size() < maxLength && Examine(candidate.c_str(), info) && S_ISREG(info.st_mode))
+            return candidate;
+    }
+    return {};
+}
+
 std::time_t FileModTime(const char* path)
 {
     struct stat info;

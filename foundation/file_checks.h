@@ -1,10 +1,18 @@
 #pragma once
 // Questions about one file: does it exist, when was it changed, may we write it.
 
+#include <cstddef>
 #include <ctime>
+#include <string>
+#include <vector>
 
 // The file or folder can be examined and its time is not before 1970; false for null or "".
 bool FileExists(const char* path);
+// The first candidate that names a regular file (a stored path may name a
+// program that was since moved or removed) and is shorter than maxLength;
+// empty when none does.
+std::string FirstProgramFile(
+    const std::vector<std::string>& candidates, std::size_t maxLength = std::string::npos);
 // The modification time, 0 when the path cannot be examined.
 std::time_t FileModTime(const char* path);
 // FileExists, and the local calendar date of its modification is today's (platform clock).

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/file_checks.h"
 #include "foundation/folders.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
@@ -57,16 +58,21 @@ std::optional<std::string> FindMainProgramFor(const std::string& dataFolder)
 
 std::string GetMainProgramPath()
 {
-    std::string path = ReadStoredPath(HKEY_CURRENT_USER, kUserKey, "ApplicationPath");
-    if (!path.empty())
-        return path;
-    std::string folder = ReadStoredPath(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath");
-    if (!folder.empty())
-        return folder + "/" + kMainProgramFile;
+    std::vector<std::string> candidates;
+    if (std::string path = ReadStoredPath(HKEY_CURRENT_USER, kUserKey, "ApplicationPath"); !path.empty())
+        candidates.push_back(path);
+    if (std::string folder = ReadStoredPath(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath"); !folder.empty())
+        candidates.push_back(folder + "/" + kMainProgramFile);
     char own[kPathBufferSize] = {};
     if (GetModuleDirectory(nullptr, own, sizeof own) > 0)
-        return std::string(own) + "/" + kMainProgramFile;
-    return {};
+        candidates.push_back(std::string(own) + "/" + kMainProgramFile);
+    // The stored path names the copy that ran last, which may have been moved
+    // or removed since: it counts only while it is there. When none is there,
+    // the first place known is kept so that the failure to start names it.
+    const std::string found = FirstProgramFile(candidates);
+    if (!found.empty() || candidates.empty())
+        return found;
+    return candidates.front();
 }
 
 std::string GetMainProgramDirectory()

@@ -32,6 +32,7 @@ protected:
     {
         StoreVersions(nullptr, nullptr);
         platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneUserKey, "ApplicationPath");
+        platform::DeleteRegistryValue(platform::RegistryHive::LocalMachine, kInstallKey, "AppPath");
         SetCommandLineDataFolder(nullptr);
     }
     void TearDown() override
@@ -226,6 +227,22 @@ TEST_F(HandOverTest, AMainProgramThatCannotBeStartedSaysWhy)
     EXPECT_FALSE(HandOverToMainProgram(true, &problem));
     EXPECT_EQ(problem.rfind("Could not run Kelvane (", 0), 0u) << problem;
     EXPECT_NE(problem.find("/kelvane): No such file or directory"), std::string::npos) << problem;
+}
+
+// A stored path whose program was removed since gives way to the installed one.
+TEST_F(HandOverTest, StoredPathOfARemovedMainProgramStartsTheInstalledOne)
+{
+    TempDir data;
+    SetCommandLineDataFolder(data.Path().string().c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "ApplicationPath", m_folder.File("gone/kelvane").c_str());
+    testsupport::WriteRecordingProgram(m_folder.Path().string(), "kelvane");
+    SetRegValue(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", m_folder.Path().string().c_str());
+
+    std::string problem;
+    EXPECT_TRUE(HandOverToMainProgram(true, &problem)) << problem;
+
+    EXPECT_EQ(testsupport::RecordedArguments(m_folder.Path().string(), "kelvane"),
+        (std::vector<std::string> { "/from:pulldock.exe", "/DataFolder:\"" + data.Path().string() + "\"" }));
 }
 
 TEST_F(HandOverTest, NoMainProgramRunningStartsItOnTheDownloadersFolder)

@@ -47,6 +47,24 @@ TEST(ScheduledUpdateRoadTest, LauncherStartsTheMainProgramWhenNoneRuns)
     platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneUserKey, "ApplicationPath");
 }
 
+// The programs were moved since the main program last ran: the launcher starts
+// the one installed beside it instead of failing on the path stored then.
+TEST(ScheduledUpdateRoadTest, LauncherStartsTheMainProgramBesideItWhenTheStoredOneIsGone)
+{
+    TempDir folder;
+    const std::string launcher = folder.File("tockmere");
+    std::filesystem::copy_file(testsupport::TockmereProgramPath(), launcher);
+    testsupport::WriteRecordingProgram(folder.Path().string(), "kelvane");
+    const std::string gone = folder.File("moved-away/kelvane");
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "ApplicationPath", gone.c_str()), ERROR_SUCCESS);
+
+    RunningProgram tockmere(launcher, {});
+    EXPECT_EQ(tockmere.WaitForExit(testsupport::kPatience), 0);
+    EXPECT_EQ(testsupport::RecordedArguments(folder.Path().string(), "kelvane"),
+        std::vector<std::string> { "/sched_dl_updt" });
+    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneUserKey, "ApplicationPath");
+}
+
 // A main program that the launcher starts and that then fails (here: it cannot
 // open its display) leaves its reason in the launcher's log, where the user
 // looks when a scheduled update did not happen.

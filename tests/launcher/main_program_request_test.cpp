@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
@@ -111,31 +112,53 @@ TEST_F(MainProgramRequestTest, MainProgramThatCannotBeStartedGivesFalse)
     EXPECT_EQ(m_problem, "Could not run Kelvane (" + m_folder.File("missing/kelvane") + "): No such file or directory");
 }
 
-TEST_F(MainProgramRequestTest, MainProgramPathFirstStoredPlaceWins)
+// A stored place counts only while the program is there: the programs may have
+// been moved or reinstalled elsewhere since the copy that stored it last ran.
+TEST_F(MainProgramRequestTest, MainProgramPathFirstPlaceWhereItIsThereWins)
 {
     const std::string besideOwnFolder = platform::OwnProgramFolder() + "/kelvane";
+    const std::string user = m_folder.Write("user/kelvane", "");
+    const std::string installed = m_folder.Write("installed/kelvane", "");
+    const std::string installFolder = m_folder.File("installed");
+    const std::string gone = m_folder.File("gone/kelvane");
+    const std::string goneFolder = m_folder.File("gone");
     struct Case {
         const char* name;
-        const char* applicationPath; // null: not stored
-        const char* installFolder;
+        std::optional<std::string> applicationPath; // none: not stored
+        std::optional<std::string> installFolder;
         std::string expected;
     };
     const Case cases[] = {
-        { "user path wins", "/opt/user/kelvane", "/opt/installed", "/opt/user/kelvane" },
-        { "empty user path falls to install folder", "", "/opt/installed", "/opt/installed/kelvane" },
-        { "missing user path falls to install folder", nullptr, "/opt/installed", "/opt/installed/kelvane" },
-        { "nothing stored: beside own folder", nullptr, nullptr, besideOwnFolder },
+        { "user path wins", user, installFolder, user },
+        { "user path of a removed program falls to install folder", gone, installFolder, installed },
+        { "empty user path falls to install folder", "", installFolder, installed },
+        { "missing user path falls to install folder", std::nullopt, installFolder, installed },
+        { "user path wins over an install folder without the program", user, goneFolder, user },
+        // Nothing there: the first place known, for the failure to name.
+        { "nothing there: the user path", gone, goneFolder, gone },
+        { "nothing stored: beside own folder", std::nullopt, std::nullopt, besideOwnFolder },
         { "empty install folder: beside own folder", "", "", besideOwnFolder },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        if (c.applicationPath != nullptr)
-            SetStored(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", c.applicationPath);
-        if (c.installFolder != nullptr)
-            SetStored(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", c.installFolder);
+        if (c.applicationPath)
+            SetStored(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", *c.applicationPath);
+        if (c.installFolder)
+            SetStored(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", *c.installFolder);
         EXPECT_EQ(GetMainProgramPath(), c.expected);
     }
+}
+
+TEST_F(MainProgramRequestTest, StoredPathOfARemovedProgramStartsTheInstalledOne)
+{
+    SetStored(HKEY_CURRENT_USER, kUserKey, "ApplicationPath", m_folder.File("gone/kelvane"));
+    TempDir installed;
+    WriteRecordingProgram(installed, "kelvane");
+    SetStored(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", installed.Path().string());
+
+    EXPECT_TRUE(RequestMainProgramUpdate("/sched_dl_updt", ScheduledUpdate, &m_problem)) << m_problem;
+    EXPECT_EQ(RecordedArguments(installed, "kelvane"), (std::vector<std::string> { "/sched_dl_updt" }));
 }
 
 TEST_F(MainProgramRequestTest, StoredPathIsCutAtItsTerminator)
