@@ -20,8 +20,9 @@ KeptChangesChoice AskAboutKeptChanges(wxWindow* parent, const std::string& what,
 {
     const std::string kept = KeptChangesPath(file);
     EndableMessageDialog question(parent,
-        FromCp1252("Changes to " + what + " " + file + " could not be saved when the program last closed; "
-            + "they were kept in " + kept + ".\nRestore them now, or discard them?\n\n"
+        // The paths on lines of their own: a long one cannot be wrapped and was cut off.
+        FromCp1252("Changes to " + what + "\n" + file + "\ncould not be saved when the program last closed;\n"
+            + "they were kept in " + kept + ".\n\nRestore them now, or discard them?\n"
             + "Cancel leaves them for the next opening."),
         caption, wxYES_NO | wxCANCEL | wxICON_WARNING);
     question.SetYesNoCancelLabels("&Restore", "&Discard", "Cancel");
