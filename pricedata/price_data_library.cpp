@@ -38,6 +38,12 @@ struct Library {
     UpdateProgress progress;
     PriceDataNotices* notices = nullptr;
     bool errors = false;
+    // The cache file on disk was read whole or written by this process: only
+    // such a file may become the backup, never one that failed to read.
+    bool cacheSound = false;
+    // What the last creation left out of its archives, for the box that closes it.
+    std::vector<std::string> archiveProblems;
+    std::string archiveProblemsText;
     int dateFormat = 0;
     // Texts handed out as const char*.
     std::string updateDir, processedDir, nameTableDir, manualDir, portfolioDir, watchListDir, tempDir,
@@ -193,10 +199,12 @@ bool WriteCache()
     Library& lib = Lib();
     if (!lib.list || lib.folders.Empty())
         return false;
-    if (!price_cache::Write(*lib.list, lib.folders.CachePath(), lib.folders.CacheBackupPath())) {
+    if (!price_cache::Write(*lib.list, lib.folders.CachePath(),
+            lib.cacheSound ? lib.folders.CacheBackupPath() : std::string())) {
         Notify("The price database cache " + lib.folders.CachePath() + " could not be written.");
         return false;
     }
+    lib.cacheSound = true;
     lib.list->SetModified(false);
     return true;
 }
@@ -262,6 +270,7 @@ bool SetDataDirectory(const char* folder)
     lib.portfolioDir = lib.folders.PortfolioDir();
     lib.watchListDir = lib.folders.WatchListDir();
     lib.tempDir = lib.folders.TempDir();
+    lib.cacheSound = false;
     if (lib.list)
         lib.list->SetPathToFiles(lib.folders.Root());
     return true;
@@ -323,18 +332,23 @@ int InitializePriceData(int* days)
     lib.list.reset();
     CPriceDataList& list = EnsureList();
     auto result = price_cache::Read(lib.folders.CachePath(), &list);
+    lib.cacheSound = result != price_cache::ReadResult::Damaged;
     if (result == price_cache::ReadResult::Damaged)
         Notify("The price database cache " + lib.folders.CachePath() + " is damaged; it is not used.");
-    if (result != price_cache::ReadResult::Ok
-        && price_cache::Read(lib.folders.CacheBackupPath(), &list) == price_cache::ReadResult::Ok) {
-        lib.log.Append("Price database loaded from the cache backup " + lib.folders.CacheBackupPath());
-        list.SetModified(true);
-    } else if (result != price_cache::ReadResult::Ok) {
-        RebuildFromProcessedFiles(&list);
-        if (list.Size() > 0)
-            Notify("The price database was rebuilt from the applied price files under "
-                + lib.folders.ProcessedDir() + ".");
+    if (result != price_cache::ReadResult::Ok) {
+        if (price_cache::Read(lib.folders.CacheBackupPath(), &list) == price_cache::ReadResult::Ok) {
+            lib.log.Append("Price database loaded from the cache backup " + lib.folders.CacheBackupPath());
+        } else {
+            RebuildFromProcessedFiles(&list);
+            if (list.Size() > 0)
+                Notify("The price database was rebuilt from the applied price files under "
+                    + lib.folders.ProcessedDir() + ".");
+        }
+        // Written at once, so that a crash does not mean another rebuild; the
+        // damaged cache it replaces does not become the backup.
         list.SetModified(list.Size() > 0);
+        if (list.Size() > 0)
+            WriteCache();
     }
     lib.manual = std::make_unique<CManualInputData>();
     lib.manual->InitializeFromDirectory(lib.folders.ManualDataDir().c_str());

@@ -31,10 +31,10 @@ const char* GetWatchListDirectory();
 const char* GetWorkingListDirectory();
 const char* GetTempDirectory();
 
-// Loads the database of the data folder: from its cache, else from the cache's
-// backup, else rebuilt from the applied price files; and the manual input data
-// from the manual-data folder. Returns (and puts in *days) the number of days of
-// data, 0 when none.
+// Loads the database of the data folder from its cache, else from the cache's
+// backup, else rebuilt from the applied price files (then written as the cache
+// at once: a damaged cache never becomes the backup); and the manual input data
+// from the manual-data folder. Returns (and in *days) the days of data, 0: none.
 int InitializePriceData(int* days);
 CPriceDataList* GetPriceDataList();
 void DeletePriceDataList();

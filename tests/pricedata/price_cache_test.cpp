@@ -68,16 +68,22 @@ TEST_F(PriceCacheTest, RoundTripsEverySecurityAndDay)
     EXPECT_EQ(GetLocalFilesToDBUpdateErrorFlag(), 0);
 }
 
-TEST_F(PriceCacheTest, SecondWriteKeepsTheFirstAsBackup)
+TEST_F(PriceCacheTest, EachWriteKeepsTheCacheBeforeItAsBackup)
 {
     EXPECT_FALSE(PriceDataListCacheBackupExists());
-    ASSERT_TRUE(DeleteAllDataForCode("BBB", 0)); // which writes the cache
-    EXPECT_TRUE(PriceDataListCacheBackupExists());
+    // Each deletion writes the cache; the backup is always the cache one write back.
+    std::vector<std::string> before = m_expected;
+    for (const char* code : { "BBB", "CCC" }) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(DeleteAllDataForCode(code, 0));
+        EXPECT_TRUE(PriceDataListCacheBackupExists());
+        CPriceDataList backup;
+        ASSERT_EQ(price_cache::Read(Path("kvprices.cache.bak"), &backup), price_cache::ReadResult::Ok);
+        EXPECT_EQ(Contents(backup), before);
+        before = Contents(List());
+    }
     InitializePriceData(nullptr);
-    EXPECT_FALSE(List().CodeExists("BBB"));
-    CPriceDataList backup;
-    ASSERT_EQ(price_cache::Read(Path("kvprices.cache.bak"), &backup), price_cache::ReadResult::Ok);
-    EXPECT_EQ(Contents(backup), m_expected);
+    EXPECT_EQ(Contents(List()), before);
 }
 
 TEST_F(PriceCacheTest, EveryTruncationIsDetected)
@@ -117,10 +123,56 @@ TEST_F(PriceCacheTest, ADamagedCacheIsRebuiltFromTheAppliedFiles)
         fs::remove(GetDayLogFile());
         EXPECT_EQ(InitializePriceData(nullptr), m_days);
         EXPECT_EQ(Contents(List()), m_expected);
-        EXPECT_TRUE(PriceDataModifiedSinceLastReadFromFile()); // so the next exit writes a sound cache
         std::string log = ReadBytes(GetDayLogFile());
         EXPECT_NE(log.find("is damaged"), std::string::npos);
         EXPECT_NE(log.find("rebuilt from the applied price files"), std::string::npos);
+    }
+}
+
+// A cache that fails to read is replaced at once by the database loaded in its
+// place (a crash then costs no second rebuild), and never becomes the backup.
+TEST_F(PriceCacheTest, ADamagedCacheIsReplacedAtOnceAndNeverBecomesTheBackup)
+{
+    ASSERT_TRUE(DeleteAllDataForCode("AAA", 0)); // the full database is now the backup
+    const std::vector<std::string> withoutAaa = Contents(List());
+    const std::string cache = ReadBytes(Path("kvprices.cache"));
+    const std::string backup = ReadBytes(Path("kvprices.cache.bak"));
+    std::string flipped = cache;
+    flipped[flipped.size() / 2] ^= 0x10;
+    struct Case {
+        const char* name;
+        std::string damaged;
+        bool keepBackup;
+        // What the load gives: the backup, else a rebuild without the deleted AAA.
+        const std::vector<std::string>& loaded;
+    };
+    // The rebuild first: the update of each case adds to the applied files.
+    for (const Case& c : { Case { "truncated, no backup", cache.substr(0, 100), false, withoutAaa },
+             Case { "truncated", cache.substr(0, 100), true, m_expected },
+             Case { "flipped bit", flipped, true, m_expected } }) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path("kvprices.cache"), c.damaged);
+        if (c.keepBackup)
+            WriteBytes(Path("kvprices.cache.bak"), backup);
+        else
+            fs::remove(Path("kvprices.cache.bak"));
+
+        InitializePriceData(nullptr);
+        ASSERT_EQ(Contents(List()), c.loaded);
+        EXPECT_FALSE(PriceDataModifiedSinceLastReadFromFile());
+        CPriceDataList onDisk;
+        ASSERT_EQ(price_cache::Read(Path("kvprices.cache"), &onDisk), price_cache::ReadResult::Ok);
+        EXPECT_EQ(Contents(onDisk), c.loaded);
+        if (c.keepBackup) {
+            EXPECT_TRUE(ReadBytes(Path("kvprices.cache.bak")) == backup);
+        }
+
+        // The next change rotates the sound cache into the backup.
+        std::ofstream(Path("update/pt/1240313.m")) << "BBB,21.50\n";
+        ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+        CPriceDataList renewed;
+        ASSERT_EQ(price_cache::Read(Path("kvprices.cache.bak"), &renewed), price_cache::ReadResult::Ok);
+        EXPECT_EQ(Contents(renewed), c.loaded);
     }
 }
 
@@ -130,6 +182,10 @@ TEST_F(PriceCacheTest, AMissingCacheIsRebuiltAndTheBackupServesFirst)
     fs::remove(Path("kvprices.cache"));
     InitializePriceData(nullptr);
     EXPECT_EQ(Contents(List()), m_expected);
+    CPriceDataList written;
+    ASSERT_EQ(price_cache::Read(Path("kvprices.cache"), &written), price_cache::ReadResult::Ok);
+    EXPECT_EQ(Contents(written), m_expected);
+    fs::remove(Path("kvprices.cache"));
     fs::remove(Path("kvprices.cache.bak"));
     // Rebuilt from the applied files, without the security deleted since.
     EXPECT_EQ(InitializePriceData(nullptr), 5);
