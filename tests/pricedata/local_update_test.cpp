@@ -128,6 +128,32 @@ TEST_F(PriceFolderTest, LooksUpByCodeNameAndDate)
     EXPECT_DOUBLE_EQ(previous, 5.50);
 }
 
+// A latest-price file and a close-price file of one day, applied together: the
+// close stays, whichever the folders list first and whatever the letter case.
+TEST_F(PriceFolderTest, TheCloseOfADayWinsOverItsLatestPrice)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    struct Case {
+        const char* latest;
+        const char* close;
+    } cases[] = {
+        { "update/pt/1240313.d", "update/pt/1240313.m" },
+        { "update/pt/1240313.D", "update/pt/1240313.m" },
+        { "update/pt/1240313.d", "update/pt/1240313.M" }, // ".M" comes before ".d" by name
+        { "update/pt/1240313.d", "update/nt/1240313.m" }, // the name tables' folder is read first
+        { "update/nt/1240313.d", "update/pt/1240313.m" },
+    };
+    int price = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.latest) + " " + c.close);
+        ++price;
+        m_dir.Write(c.latest, "AAA,0," + std::to_string(price + 50) + ".00,0,0,900\n");
+        m_dir.Write(c.close, "AAA," + std::to_string(price) + ".00\n");
+        ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+        EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), price);
+    }
+}
+
 TEST_F(PriceFolderTest, DayRecordsAreViewsOfEverySecurity)
 {
     UpdateShareDataFromLocalDataFiles(nullptr);
