@@ -11,6 +11,7 @@
 #include "database/program_functions.h"
 #include "foundation/progress_meter.h"
 #include "foundation/registry_helpers.h"
+#include "pricedata/archive_problems.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
@@ -105,12 +106,16 @@ DatabaseProgressSpec UpdatingSpec(int range)
     return { kUpdatingCaption, kUpdatingMessage, range, true };
 }
 
-void ReportLibraryErrors(wxWindow* owner)
+// `detail`, when given, names below the notice what was left out.
+void ReportLibraryErrors(wxWindow* owner, const char* detail = "")
 {
     if (GetLocalFilesToDBUpdateErrorFlag() == 0)
         return;
     const char* log = GetDayLogFile();
-    NoticeOrLog(log != nullptr ? Fill(kErrorsWithLog, log).c_str() : kErrors, owner);
+    std::string text = log != nullptr ? Fill(kErrorsWithLog, log) : kErrors;
+    if (*detail != '\0')
+        text += std::string("\n\n") + detail;
+    NoticeOrLog(text.c_str(), owner);
 }
 
 void StartBreadthCalculations()
@@ -222,7 +227,7 @@ void CreateDatabaseFromDataFiles(wxWindow* owner)
         progress.emplace(owner, UpdatingSpec(0));
     int days = CreateDatabaseFromClosingPriceFiles(folder.c_str(), subfolders ? 1 : 0);
     progress.reset();
-    ReportLibraryErrors(owner);
+    ReportLibraryErrors(owner, OrEmpty(GetArchiveProblems()));
     if (days == 0)
         return;
     StartBreadthCalculations();

@@ -35,7 +35,7 @@ bool CZipArchiveReader::HasEntry(const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-int CZipArchiveReader::ExtractAll(const std::string& folder, bool keepPaths) const
+ZipExtraction CZipArchiveReader::ExtractAll(const std::string& folder, bool keepPaths) const
 {
     return UnzipAll(m_path.c_str(), folder.c_str(), keepPaths);
 }

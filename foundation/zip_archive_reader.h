@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/zip_extract.h"
+
 class CZipArchiveReader {
 public:
     explicit CZipArchiveReader(std::string archivePath);
@@ -17,7 +19,7 @@ public:
     // Some entry's name equals the text exactly (case included).
     bool HasEntry(const std::string& name);
 
-    int ExtractAll(const std::string& folder, bool keepPaths) const;
+    ZipExtraction ExtractAll(const std::string& folder, bool keepPaths) const;
     // 1 on success, 0 on failure; pathOut, when given, receives the path written.
     int ExtractEntry(const std::string& folder, const std::string& entryName, bool keepPaths,
         std::string* pathOut = nullptr) const;

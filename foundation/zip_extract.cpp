@@ -112,29 +112,39 @@ bool WriteEntryFile(unzFile zip, const std::string& path)
     return copied && checked && file.Commit();
 }
 
-bool ExtractCurrentEntry(unzFile zip, bool keepPaths, std::string* writtenPath = nullptr)
+enum class EntryResult { Extracted, Unsafe, Failed };
+
+// Extracts the entry whose stored name and information were read.
+EntryResult ExtractEntry(unzFile zip, const std::string& name, const unz_file_info64& info, bool keepPaths,
+    std::string* writtenPath = nullptr)
 {
-    std::string name;
-    unz_file_info64 info;
-    if (!CurrentEntryInfo(zip, name, info) || !IsSafeEntryName(name))
-        return false;
+    if (!IsSafeEntryName(name))
+        return EntryResult::Unsafe;
     const std::string relative = WithSlashes(name);
     const fs::path base(g_baseFolder);
     std::error_code error;
     if (relative.back() == '/') {
         if (keepPaths)
             fs::create_directories(base / relative, error);
-        return !error;
+        return error ? EntryResult::Failed : EntryResult::Extracted;
     }
     const fs::path target = keepPaths ? base / relative : base / relative.substr(relative.rfind('/') + 1);
     if (keepPaths)
         fs::create_directories(target.parent_path(), error);
     if (error || !WriteEntryFile(zip, target.string()))
-        return false;
+        return EntryResult::Failed;
     SetTimeFromEntry(target.string(), info.tmu_date);
     if (writtenPath)
         *writtenPath = target.string();
-    return true;
+    return EntryResult::Extracted;
+}
+
+bool ExtractCurrentEntry(unzFile zip, bool keepPaths, std::string* writtenPath)
+{
+    std::string name;
+    unz_file_info64 info;
+    return CurrentEntryInfo(zip, name, info)
+        && ExtractEntry(zip, name, info, keepPaths, writtenPath) == EntryResult::Extracted;
 }
 
 bool HasText(const char* text)
@@ -159,20 +169,35 @@ const char* GetExtractBaseFolder()
     return g_baseFolder.empty() ? nullptr : g_baseFolder.c_str();
 }
 
-int UnzipAll(const char* archive, const char* folder, bool keepPaths)
+ZipExtraction UnzipAll(const char* archive, const char* folder, bool keepPaths)
 {
+    ZipExtraction result;
     if (!HasText(archive) || !HasText(folder))
-        return 0;
+        return result;
     ZipHandle zip = OpenZip(archive);
     if (!zip || !SetExtractBaseFolder(folder))
-        return 0;
-    int handled = 0;
-    for (int status = unzGoToFirstFile(zip.get()); status == UNZ_OK; status = unzGoToNextFile(zip.get())) {
-        if (!ExtractCurrentEntry(zip.get(), keepPaths))
+        return result;
+    result.opened = true;
+    int status = unzGoToFirstFile(zip.get());
+    for (; status == UNZ_OK; status = unzGoToNextFile(zip.get())) {
+        std::string name;
+        unz_file_info64 info;
+        if (!CurrentEntryInfo(zip.get(), name, info))
             break;
-        ++handled;
+        switch (ExtractEntry(zip.get(), name, info, keepPaths)) {
+        case EntryResult::Extracted:
+            ++result.extracted;
+            break;
+        case EntryResult::Unsafe:
+            result.unsafe.push_back(name);
+            break;
+        case EntryResult::Failed:
+            result.failed.push_back(name);
+            break;
+        }
     }
-    return handled;
+    result.cutShort = status != UNZ_END_OF_LIST_OF_FILE;
+    return result;
 }
 
 int UnzipFile(

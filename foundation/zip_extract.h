@@ -8,11 +8,25 @@
 #include <string>
 #include <vector>
 
+// What extracting a whole archive did with each of its entries.
+struct ZipExtraction {
+    // False for a null or empty argument or an archive that cannot be opened:
+    // nothing was written.
+    bool opened = false;
+    // Entries written (a stored folder counts as one).
+    int extracted = 0;
+    // Stored names of the entries left out: a name that would leave the folder,
+    // or data that could not be read, checked or written.
+    std::vector<std::string> unsafe;
+    std::vector<std::string> failed;
+    // The archive's directory broke off: entries after the last one listed are unknown.
+    bool cutShort = false;
+};
+
 // Extracts every entry into folder (made when missing), overwriting existing
-// files and dropping stored folders unless keepPaths. Returns how many entries
-// were handled before the first that failed (all of them when none failed);
-// 0 for a null or empty argument or an archive that cannot be opened.
-int UnzipAll(const char* archive, const char* folder, bool keepPaths);
+// files and dropping stored folders unless keepPaths. An entry left out does
+// not stop the others.
+ZipExtraction UnzipAll(const char* archive, const char* folder, bool keepPaths);
 
 // Extracts the entry whose name equals entryName, ignoring case, into folder.
 // 1 on success, 0 when the entry is missing or could not be extracted.

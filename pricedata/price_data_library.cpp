@@ -11,6 +11,7 @@
 #include "foundation/zip_archive_reader.h"
 #include "platform/named_mutex.h"
 #include "platform/registry_store_file.h"
+#include "pricedata/archive_problems.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/data_folders.h"
 #include "pricedata/day_log.h"
@@ -157,25 +158,53 @@ void RebuildFromProcessedFiles(CPriceDataList* list)
     RemoveCodes(list, deleted.TakeDeletedBefore({}));
 }
 
+// A stored entry name as it can be shown: its control characters as '?'.
+std::string Printable(std::string name)
+{
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return name;
+}
+
+// A part of an archive that was not used: to the day log and the closing box.
+void ArchiveProblem(const std::string& text)
+{
+    Lib().log.Append(text);
+    Lib().archiveProblems.push_back(text);
+}
+
 // Unpacks each zip archive of the folder (and of its sub-folders when asked)
-// into a folder of its own under `into`; returns those folders. *damaged is
-// set when an archive could not be read.
-std::vector<std::string> UnpackArchives(
-    const char* folder, bool subfolders, const fs::path& into, bool* damaged)
+// into a folder of its own under `into`; returns those folders. Every entry
+// that can be unpacked safely is; each one left out is named with its archive.
+std::vector<std::string> UnpackArchives(const char* folder, bool subfolders, const fs::path& into)
 {
     std::vector<std::string> archives = subfolders
         ? FilesMatching<fs::recursive_directory_iterator>(folder, "*.zip")
         : FilesMatching<fs::directory_iterator>(folder, "*.zip");
     std::sort(archives.begin(), archives.end());
     std::vector<std::string> folders;
-    for (const std::string& archive : archives) {
-        std::string target = (into / std::to_string(folders.size())).string();
-        if (CZipArchiveReader(archive).ExtractAll(target, false) > 0)
-            folders.push_back(target);
-        else {
-            *damaged = true;
-            Lib().log.Append("The zip archive " + archive + " could not be read; its files were not used.");
+    for (size_t i = 0; i < archives.size(); ++i) {
+        const std::string& archive = archives[i];
+        const std::string target = (into / std::to_string(i)).string();
+        // Stored folders are kept, so that entries of one name in two of them are both read.
+        const ZipExtraction unpacked = CZipArchiveReader(archive).ExtractAll(target, true);
+        if (!unpacked.opened) {
+            ArchiveProblem("The zip archive " + archive + " could not be read; its files were not used.");
+            continue;
         }
+        for (const std::string& name : unpacked.unsafe)
+            ArchiveProblem("The entry " + Printable(name) + " of the zip archive " + archive
+                + " was refused: its name leads outside the folder it is unpacked into.");
+        for (const std::string& name : unpacked.failed)
+            ArchiveProblem("The entry " + Printable(name) + " of the zip archive " + archive
+                + " could not be unpacked; it was not used.");
+        if (unpacked.cutShort)
+            ArchiveProblem("The zip archive " + archive + " is damaged after its first "
+                + std::to_string(unpacked.extracted + unpacked.unsafe.size() + unpacked.failed.size())
+                + " entries; the entries after them were not read.");
+        if (unpacked.extracted > 0)
+            folders.push_back(target);
     }
     return folders;
 }
@@ -426,8 +455,8 @@ int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfol
     updater.AddFolder(folder, subfolders != 0);
     // Archives are read from copies of their entries; the user's own files stay where they are.
     const fs::path unpacked = fs::path(lib.folders.TempDir()) / ("closes-" + ProcessedRunStamp());
-    bool damaged = false;
-    for (const std::string& entries : UnpackArchives(folder, subfolders != 0, unpacked, &damaged))
+    lib.archiveProblems.clear();
+    for (const std::string& entries : UnpackArchives(folder, subfolders != 0, unpacked))
         updater.AddFolder(entries, true);
     updater.Apply(lib.folders.ProcessedDir(), LocalFileUpdater::Applied::Copy);
     const bool made = !updater.Cancelled() && created->Size() > 0;
@@ -435,7 +464,7 @@ int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfol
     // can be rebuilt from them.
     if (made)
         updater.KeepAppliedFiles();
-    lib.errors = updater.HadErrors() || damaged;
+    lib.errors = updater.HadErrors() || !lib.archiveProblems.empty();
     std::error_code ec;
     fs::remove_all(unpacked, ec);
     if (!made) {
@@ -466,6 +495,19 @@ int UpdateFromCitifeedAccount(const char*, const char*, unsigned char)
 int GetLocalFilesToDBUpdateErrorFlag()
 {
     return Lib().errors ? 1 : 0;
+}
+
+const char* GetArchiveProblems()
+{
+    constexpr size_t kShown = 10;
+    Library& lib = Lib();
+    lib.archiveProblemsText.clear();
+    for (size_t i = 0; i < lib.archiveProblems.size() && i < kShown; ++i)
+        lib.archiveProblemsText += (i > 0 ? "\n" : "") + lib.archiveProblems[i];
+    if (lib.archiveProblems.size() > kShown)
+        lib.archiveProblemsText += "\n... and " + std::to_string(lib.archiveProblems.size() - kShown)
+            + " more in the day log.";
+    return lib.archiveProblemsText.c_str();
 }
 
 const char* GetDayLogFile()

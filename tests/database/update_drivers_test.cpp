@@ -9,6 +9,7 @@
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "tests/database/fake_database_host.h"
+#include "tests/foundation/zip_builder.h"
 #include "tests/pricedata/price_folder_fixture.h"
 
 namespace fs = std::filesystem;
@@ -221,6 +222,32 @@ TEST_F(UpdateDriversTest, CreatesADatabaseAndAlwaysWritesItsCache)
     host.createSubfolders = false;
     CreateDatabaseFromDataFiles(host.Owner());
     EXPECT_EQ(GetPriceDataList()->NumberOfCompanies(), 1);
+}
+
+// The box that reports the errors of a creation names each archive entry left
+// out, with its archive; the database holds the entries around it.
+TEST_F(UpdateDriversTest, CreationNamesTheArchiveEntriesItRefused)
+{
+    const fs::path source = Path("closes");
+    fs::create_directories(source);
+    const std::string archive = (source / "week.zip").string();
+    ASSERT_TRUE(testsupport::WriteZip(archive,
+        { { "1240304.m", "GOODA,1.50\n" }, { "../x.m", "GOODX,9.99\n" }, { "1240305.m", "GOODB,2.50\n" } }));
+    host.createDialogOk = true;
+    host.createFolder = source.string();
+
+    CreateDatabaseFromDataFiles(host.Owner());
+
+    EXPECT_EQ(GetPriceDataList()->Size(), 2);
+    const std::string log = GetDayLogFile();
+    const auto box = std::find_if(host.events.begin(), host.events.end(),
+        [](const std::string& event) { return event.rfind("box[Kelvane]: There were errors", 0) == 0; });
+    ASSERT_NE(box, host.events.end());
+    EXPECT_EQ(*box,
+        "box[Kelvane]: There were errors updating the database.\nSee log file " + log
+            + " for details\n\nThe entry ../x.m of the zip archive " + archive
+            + " was refused: its name leads outside the folder it is unpacked into.");
+    EXPECT_EQ(host.events.back().rfind("box[Kelvane]: Database has been created.", 0), 0U);
 }
 
 TEST_F(UpdateDriversTest, CreationThatFindsNothingKeepsTheDatabase)

@@ -87,18 +87,18 @@ TEST_F(ZipFixture, MissingEntryOrArgumentWritesNothing)
     EXPECT_EQ(UnzipFile(archive.c_str(), nullptr, out.c_str(), false), 0);
     EXPECT_EQ(UnzipFile(nullptr, "readme.txt", out.c_str(), false), 0);
     EXPECT_EQ(UnzipFile(archive.c_str(), "readme.txt", "", false), 0);
-    EXPECT_EQ(UnzipAll(archive.c_str(), nullptr, false), 0);
-    EXPECT_EQ(UnzipAll(dir.File("none.zip").c_str(), out.c_str(), false), 0);
+    EXPECT_FALSE(UnzipAll(archive.c_str(), nullptr, false).opened);
+    EXPECT_FALSE(UnzipAll(dir.File("none.zip").c_str(), out.c_str(), false).opened);
     EXPECT_TRUE(FilesWritten().empty());
 }
 
 TEST_F(ZipFixture, ExtractsAllEntries)
 {
-    EXPECT_EQ(UnzipAll(archive.c_str(), out.c_str(), true), 4);
+    EXPECT_EQ(UnzipAll(archive.c_str(), out.c_str(), true).extracted, 4);
     EXPECT_EQ(FilesWritten(),
         (std::vector<std::string> { "out/data/x.txt", "out/lists/msl.snt", "out/readme.txt" }));
     fs::remove_all(out);
-    EXPECT_EQ(UnzipAll(archive.c_str(), out.c_str(), false), 4);
+    EXPECT_EQ(UnzipAll(archive.c_str(), out.c_str(), false).extracted, 4);
     EXPECT_EQ(FilesWritten(), (std::vector<std::string> { "out/msl.snt", "out/readme.txt", "out/x.txt" }));
     EXPECT_EQ(dir.Read("out/x.txt"), "x-data");
 }
@@ -114,23 +114,36 @@ TEST(ZipSafetyTest, EntriesThatLeaveTheFolderAreRefused)
         const std::string out = dir.File("a/b");
         for (bool keepPaths : { false, true }) {
             EXPECT_EQ(UnzipFile(archive.c_str(), name, out.c_str(), keepPaths), 0);
-            EXPECT_EQ(UnzipAll(archive.c_str(), out.c_str(), keepPaths), 0);
+            const ZipExtraction all = UnzipAll(archive.c_str(), out.c_str(), keepPaths);
+            EXPECT_EQ(all.extracted, 0);
+            EXPECT_EQ(all.unsafe, std::vector<std::string> { name });
         }
         for (const auto& entry : fs::recursive_directory_iterator(dir.Path()))
             EXPECT_FALSE(entry.is_regular_file() && entry.path() != archive) << entry.path();
     }
 }
 
-TEST(ZipSafetyTest, ExtractionStopsAtTheFirstRefusedEntry)
+// An entry left out, refused or damaged, does not stop the ones after it; each
+// is named.
+TEST(ZipSafetyTest, EveryEntryButTheOnesLeftOutIsExtracted)
 {
     testsupport::TempDir dir;
     const std::string archive = dir.File("mixed.zip");
-    ASSERT_TRUE(
-        testsupport::WriteZip(archive, { { "first.txt", "1" }, { "../evil", "x" }, { "last.txt", "3" } }));
-    EXPECT_EQ(UnzipAll(archive.c_str(), dir.File("out").c_str(), true), 1);
-    EXPECT_TRUE(fs::exists(dir.File("out/first.txt")));
-    EXPECT_FALSE(fs::exists(dir.File("evil")));
-    EXPECT_FALSE(fs::exists(dir.File("out/last.txt")));
+    ASSERT_TRUE(testsupport::WriteZip(archive,
+        { { "first.txt", "1" }, { "../evil", "x" }, { "bad.txt", "2", 7 }, { "last.txt", "3" } }));
+    for (bool keepPaths : { false, true }) {
+        SCOPED_TRACE(keepPaths);
+        const ZipExtraction all = UnzipAll(archive.c_str(), dir.File("out").c_str(), keepPaths);
+        EXPECT_TRUE(all.opened);
+        EXPECT_EQ(all.extracted, 2);
+        EXPECT_EQ(all.unsafe, std::vector<std::string> { "../evil" });
+        EXPECT_EQ(all.failed, std::vector<std::string> { "bad.txt" });
+        EXPECT_FALSE(all.cutShort);
+        EXPECT_EQ(dir.Read("out/first.txt"), "1");
+        EXPECT_EQ(dir.Read("out/last.txt"), "3");
+        EXPECT_FALSE(fs::exists(dir.File("evil")));
+        EXPECT_FALSE(fs::exists(dir.File("out/bad.txt")));
+    }
 }
 
 TEST(ZipDamageTest, DamagedDataLeavesNoFileAndKeepsTheOldOne)
@@ -166,7 +179,8 @@ TEST(ZipDamageTest, WrongChecksumLeavesNoFileAndKeepsTheOldOne)
 
     EXPECT_EQ(UnzipFile(dir.File("bad.zip").c_str(), "day.csv", dir.File("out").c_str(), false), 0);
     EXPECT_EQ(dir.Read("out/day.csv"), "good old prices");
-    EXPECT_EQ(UnzipAll(dir.File("bad.zip").c_str(), dir.File("out").c_str(), false), 0);
+    EXPECT_EQ(UnzipAll(dir.File("bad.zip").c_str(), dir.File("out").c_str(), false).failed,
+        std::vector<std::string> { "day.csv" });
     EXPECT_EQ(dir.Read("out/day.csv"), "good old prices");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("out")), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
@@ -184,7 +198,7 @@ TEST(ZipDamageTest, TruncatedArchiveCannotBeOpened)
     const std::string cut = dir.Write("cut.zip", bytes.substr(0, bytes.size() / 2));
     EXPECT_EQ(GetZipEntryCount(cut.c_str()), 0);
     EXPECT_TRUE(GetZipEntryNames(cut.c_str()).empty());
-    EXPECT_EQ(UnzipAll(cut.c_str(), dir.File("out").c_str(), false), 0);
+    EXPECT_FALSE(UnzipAll(cut.c_str(), dir.File("out").c_str(), false).opened);
     EXPECT_FALSE(fs::exists(dir.File("out")));
 }
 
@@ -203,7 +217,7 @@ TEST_F(ZipFixture, ReaderListsNamesAndMatchesThemExactly)
     std::string path;
     EXPECT_TRUE(reader.ExtractFirstEntry(out, false, &path));
     EXPECT_EQ(path, out + "/readme.txt");
-    EXPECT_EQ(reader.ExtractAll(out, false), 4);
+    EXPECT_EQ(reader.ExtractAll(out, false).extracted, 4);
 
     CZipArchiveReader missing(dir.File("none.izf"));
     EXPECT_EQ(missing.GetEntryCount(), 0);

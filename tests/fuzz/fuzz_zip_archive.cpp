@@ -1,7 +1,8 @@
 // deps: kelvane_foundation
 // Opens, lists and extracts an archive made of arbitrary bytes, and checks
 // that nothing was written outside the destination folder, nor in any of the
-// folders above it up to a fresh top folder of its own.
+// folders above it up to a fresh top folder of its own, and that extracting
+// accounts for every entry listed: written, refused or failed, none lost.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -40,10 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CZipArchiveReader reader(archive);
     reader.GetEntryCount();
-    for (int i = 0; reader.GetEntryName(i); ++i)
-        reader.HasEntry(reader.GetEntryName(i));
+    size_t listed = 0;
+    for (; reader.GetEntryName(static_cast<int>(listed)); ++listed)
+        reader.HasEntry(reader.GetEntryName(static_cast<int>(listed)));
     for (bool keepPaths : { true, false }) {
-        reader.ExtractAll(out.string(), keepPaths);
+        const ZipExtraction all = reader.ExtractAll(out.string(), keepPaths);
+        if (all.opened && static_cast<size_t>(all.extracted) + all.unsafe.size() + all.failed.size() != listed)
+            std::abort();
         if (const char* first = reader.GetEntryName(0))
             reader.ExtractEntry(out.string(), first, keepPaths);
     }

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "platform/clock.h"
+#include "pricedata/archive_problems.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/deleted_codes.h"
 #include "tests/foundation/zip_builder.h"
@@ -142,6 +143,57 @@ TEST_F(PriceFolderTest, CreatesFromZippedClosingPriceFilesToo)
     // Without sub-folders the archive in "year" is not read.
     EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(source.c_str(), 0), 3);
     EXPECT_FALSE(List().CodeExists("CCC"));
+}
+
+// Every entry of an archive that can be unpacked safely counts; each one left
+// out is named with its archive, in the day log and for the closing box.
+TEST_F(PriceFolderTest, ArchiveEntriesLeftOutAreNamedAndTheOthersStillCount)
+{
+    const fs::path source = Path("closes");
+    fs::create_directories(source);
+    const std::string archive = (source / "mixed.zip").string();
+    const std::string history = "Date,Open,High,Low,Close,Volume\n";
+    ASSERT_TRUE(testsupport::WriteZip(archive,
+        { { "GOODA.csv", history + "2024-03-04,0,0,0,1.50,0\n" },
+            { "../x.csv", history + "2024-03-05,0,0,0,9.99,0\n" },
+            { "GOODB.csv", history + "2024-03-05,0,0,0,2.50,0\n" },
+            // One file name in two stored folders: both are read.
+            { "one/1240306.m", "GOODA,1.60\n" }, { "two/1240306.m", "GOODB,2.60\n" },
+            { "1240307.m", "GOODA,1.70\n", 12345 } })); // its data does not match its checksum
+
+    EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(source.c_str(), 0), 3);
+    EXPECT_NE(GetLocalFilesToDBUpdateErrorFlag(), 0);
+    EXPECT_EQ(List().NumberOfCompanies(), 2);
+    EXPECT_DOUBLE_EQ(List().PriceInt("GOODB", Day(5)), 2.50);
+    EXPECT_DOUBLE_EQ(List().PriceInt("GOODA", Day(6)), 1.60);
+    EXPECT_DOUBLE_EQ(List().PriceInt("GOODB", Day(6)), 2.60);
+    EXPECT_FALSE(List().DataExistsOnDateInt(Day(7)));
+    EXPECT_FALSE(fs::exists(Path("temp/x.csv")));
+
+    const std::string refused = "The entry ../x.csv of the zip archive " + archive
+        + " was refused: its name leads outside the folder it is unpacked into.";
+    const std::string damaged
+        = "The entry 1240307.m of the zip archive " + archive + " could not be unpacked; it was not used.";
+    EXPECT_EQ(std::string(GetArchiveProblems()), refused + "\n" + damaged);
+    std::ifstream in(GetDayLogFile());
+    const std::string log((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(log.find(refused), std::string::npos) << log;
+    EXPECT_NE(log.find(damaged), std::string::npos) << log;
+
+    // The box names ten; the day log holds the rest. A later creation starts afresh.
+    std::vector<testsupport::ZipEntry> many { { "1240308.m", "GOODA,1.80\n" } };
+    for (int i = 0; i < 12; ++i)
+        many.push_back({ "/abs/" + std::to_string(i) + "\n.m", "GOODA,9.99\n" });
+    ASSERT_TRUE(testsupport::WriteZip(archive, many));
+    EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(source.c_str(), 0), 1);
+    const std::string box = GetArchiveProblems();
+    EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), 10) << box;
+    EXPECT_EQ(box.rfind("\n... and 2 more in the day log."), box.size() - 31) << box;
+    EXPECT_NE(box.find("The entry /abs/0?.m of the zip archive"), std::string::npos) << box;
+
+    fs::remove(archive);
+    EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(Path("update/pt").c_str(), 0), 7);
+    EXPECT_STREQ(GetArchiveProblems(), "");
 }
 
 TEST_F(RebuildTest, SecuritiesMovedAsNoLongerListedCanBeReadBackAndStayOutOfARebuild)

@@ -1,0 +1,2 @@
+// The zip writer of the foundation tests, for the zipped closing-price files.
+#include "tests/foundation/zip_builder.cpp"
