@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "charts/default_indicators.h"
+#include "charts/indicator_help.h"
 #include "foundation/registry_helpers.h"
 #include "shell/settings_table.h"
 
@@ -42,16 +43,18 @@ std::vector<IndicatorRow> MakeRows()
     const auto average = [](const char* label, P::IntSetting display, const char* caption, const char* colour,
                              const char* period, const char* type, K kind) {
         return IndicatorRow { label, display, caption,
-            { Colour(colour), { period, "Period (days)", kind, 2, kAveragePeriods }, AverageType(type) } };
+            { Colour(colour), { period, "Period (days)", kind, 2, kAveragePeriods }, AverageType(type) },
+            indicatorhelp::kIndex };
     };
     const auto single = [](const char* label, P::IntSetting display, const char* caption, const char* colour,
                             const char* period) {
-        return IndicatorRow { label, display, caption, { Colour(colour), Period(period) } };
+        return IndicatorRow { label, display, caption, { Colour(colour), Period(period) },
+            indicatorhelp::kIndex };
     };
-    const auto colourOnly
-        = [](const char* label, P::IntSetting display, const char* caption, const char* colour) {
-              return IndicatorRow { label, display, caption, { Colour(colour) } };
-          };
+    const auto colourOnly = [](const char* label, P::IntSetting display, const char* caption,
+                                const char* colour, const char* help) {
+        return IndicatorRow { label, display, caption, { Colour(colour) }, help };
+    };
     const auto bands = [](const char* label, P::IntSetting display, const char* caption, const char* colour,
                            const char* period, const char* value, const char* valueLabel, const char* type,
                            const char* bandsOnly) {
@@ -67,7 +70,8 @@ std::vector<IndicatorRow> MakeRows()
             "MovingAverage2Range", "MovingAverage2Type", K::Period),
         average("Centred average ", P::kDisplayCentredAvg1, "Centred Average", "CentredAverageColour",
             "CentredAverageRange", "CentredAverageType", K::OddPeriod),
-        colourOnly("Best fit line", P::kDisplayBestFitLine, "Best Fit Line", "BestFitLineColour"),
+        colourOnly("Best fit line", P::kDisplayBestFitLine, "Best Fit Line", "BestFitLineColour",
+            indicatorhelp::kBestFitLine),
         { "Gap curve", P::kDisplayGapCurve, "Gap Curve",
             { Colour("GapCurveColour"), Period("GapCurveRange1", "Moving average 1 range"),
                 Period("GapCurveRange2", "Moving average 2 range") } },
@@ -79,11 +83,13 @@ std::vector<IndicatorRow> MakeRows()
             { Colour("MACDColour", "MACD curve colour"), Colour("MACDSigColour", "Signal curve colour"),
                 Period("MACDAvg1Range", "1st moving average (days)"),
                 Period("MACDAvg2Range", "2nd moving average (days)"),
-                Period("MACDAvg3Range", "Signal curve days") } },
+                Period("MACDAvg3Range", "Signal curve days") },
+            indicatorhelp::kIndex },
         { "Price relative chart", P::kDisplayPriceRelativeChart, "Price Relative",
             { Colour("PriceRelativeColour"),
                 { "PriceRelativeAvgRange", "Moving average (days, 0 none)", K::Period, 0, kShortPeriods },
-                { kPriceRelativeCode, "Compared with (code)", K::Code } } },
+                { kPriceRelativeCode, "Compared with (code)", K::Code } },
+            indicatorhelp::kIndex },
         { "Stochastic", P::kDisplayStochastic, "Stochastics",
             { Colour("StochasticsKColour", "%K colour"), Colour("StochasticsDColour", "%D colour"),
                 Period("StochasticsKRange", "%K moving average period"),
@@ -105,16 +111,16 @@ std::vector<IndicatorRow> MakeRows()
             "Percent boundary", "PriceEnvelopeBandsAverageType", "PriceEnvelopeBandsBandsOnly"),
         single("Standard deviation", P::kDisplayStdDev, "Standard Deviation", "StdDeviationColour",
             "StdDeviationPeriod"),
-        colourOnly("Coppock", P::kDisplayCoppock, "Coppock", "CoppockCurveColour"),
+        colourOnly("Coppock", P::kDisplayCoppock, "Coppock", "CoppockCurveColour", indicatorhelp::kCoppock),
         single("Williams %R", P::kDisplayWilliams, "Williams %R", "WilliamsPercentRColour",
             "WilliamsPercentRRange"),
-        colourOnly("Single increment curve", P::kDisplayTicks, "Ticks", "TicksColour"),
+        colourOnly("Single increment curve", P::kDisplayTicks, "Ticks", "TicksColour", indicatorhelp::kTicks),
         { "TRIX", P::kDisplayTrix, "TRIX",
             { Colour("TrixColour", "TRIX curve colour"), Colour("TrixSignalColour", "Signal curve colour"),
-                Period("TrixRange", "Moving average days"),
-                Period("TrixSignalRange", "Signal curve days") } },
+                Period("TrixRange", "Moving average days"), Period("TrixSignalRange", "Signal curve days") },
+            indicatorhelp::kIndex },
         { "Golden Cross", P::kDisplayGoldenCross, nullptr, {} },
-        colourOnly("Volume", P::kDisplayVolume, "Volume", "VolumeColour"),
+        colourOnly("Volume", P::kDisplayVolume, "Volume", "VolumeColour", indicatorhelp::kVolume),
     };
 }
 

@@ -35,6 +35,9 @@ struct IndicatorRow {
     CPreferencesDlg::IntSetting display;
     const char* caption; // of its settings window; null: edited elsewhere
     std::array<IndicatorField, 6> fields;
+    // What the window's F1 and Help button open: a topic, the help's index
+    // when empty; null for a window without help (charts/indicator_help.h).
+    const char* help = nullptr;
 };
 
 // The 24 indicators in the page's order.

@@ -7,9 +7,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "foundation/ui/endable_message_box.h"
 #include "shell/color_button.h"
 #include "shell/cust_edit_ctrl.h"
-#include "foundation/ui/endable_message_box.h"
+#include "shell/help_requests.h"
 
 CIndicatorSettingsDlg::CIndicatorSettingsDlg(wxWindow* parent, const IndicatorRow& row)
     : wxDialog(parent, wxID_ANY, row.caption)
@@ -66,7 +67,9 @@ CIndicatorSettingsDlg::CIndicatorSettingsDlg(wxWindow* parent, const IndicatorRo
         grid->Add(control, 0, wxEXPAND);
     }
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | (row.help ? wxHELP : 0)), 0, wxEXPAND | wxALL, 8);
+    if (row.help)
+        BindHelpTopic(*this, row.help);
     SetSizerAndFit(top);
     Bind(wxEVT_BUTTON, &CIndicatorSettingsDlg::OnOk, this, wxID_OK);
     CentreOnParent();

@@ -5,7 +5,6 @@
 #include <wx/sizer.h>
 
 #include "app/preferences_sheet.h"
-#include "shell/help_viewer.h"
 
 CPreferencesPage::CPreferencesPage(CPreferencesSheet& sheet, wxWindow* parent)
     : wxPanel(parent)
@@ -32,14 +31,4 @@ wxButton* CPreferencesPage::AddPreviewButton(wxWindow* parent, wxSizer* sizer, i
     button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_sheet.Preview(); });
     sizer->Add(button, 0, wxALL, 3);
     return button;
-}
-
-void CPreferencesPage::ShowHelpOnF1(const char* topic)
-{
-    Bind(wxEVT_HELP, [topic](wxHelpEvent&) {
-        if (topic)
-            ShowHelpTopic(topic);
-        else
-            ShowHelpIndex();
-    });
 }

@@ -3,6 +3,9 @@
 // change the settings at once; typed fields are handed over by
 // TransferFromControls, which the sheet calls before it saves or previews.
 
+#include <optional>
+#include <string>
+
 #include <wx/panel.h>
 
 #include "shell/preferences_dlg.h"
@@ -17,6 +20,9 @@ public:
     CPreferencesPage(CPreferencesSheet& sheet, wxWindow* parent);
 
     virtual void TransferFromControls() { }
+    // What F1 opens while the page shows: its topic, empty for the help's
+    // index; none for a page without help.
+    const std::optional<std::string>& HelpTopic() const { return m_helpTopic; }
 
 protected:
     CPreferencesSheet& Sheet() { return m_sheet; }
@@ -27,8 +33,9 @@ protected:
     // opened outside a chart view.
     wxButton* AddPreviewButton(wxWindow* parent, wxSizer* sizer, int id);
     // F1 on the page opens the help topic, or the help's index for none.
-    void ShowHelpOnF1(const char* topic = nullptr);
+    void ShowHelpOnF1(const char* topic = nullptr) { m_helpTopic = topic ? topic : ""; }
 
 private:
     CPreferencesSheet& m_sheet;
+    std::optional<std::string> m_helpTopic;
 };

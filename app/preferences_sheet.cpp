@@ -15,6 +15,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/endable_message_box.h"
 #include "pricedata/price_data_library.h"
+#include "shell/help_requests.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 
@@ -56,6 +57,11 @@ CPreferencesSheet::CPreferencesSheet(wxWindow* parent, bool openedOutsideChart)
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnButton(SheetAction::Apply); }, kApplyId);
     Bind(wxEVT_CLOSE_WINDOW, &CPreferencesSheet::OnClose, this);
     m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CPreferencesSheet::OnPageChanged, this);
+    // F1 opens the help of the page shown, wherever the focus is in the sheet.
+    BindHelpRequests(*this, [this] {
+        const int page = m_notebook->GetSelection();
+        return page >= 0 && page < kPageCount ? m_pages[page]->HelpTopic() : std::nullopt;
+    });
 
     const int start = thePreferences.GetStartPage();
     m_notebook->SetSelection(start >= 0 && start < kPageCount ? start : 0);

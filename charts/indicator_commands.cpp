@@ -5,6 +5,7 @@
 
 #include "charts/chart_command_ids.h"
 #include "charts/chart_window.h"
+#include "charts/indicator_help.h"
 #include "charts/indicator_param_dlg.h"
 #include "charts/chart_notices.h"
 #include "charts/kelvane_view.h"
@@ -187,8 +188,9 @@ bool RunPriceRelativeCommand(CKelvaneView& view)
     layout.averageSwitch = 5;
     layout.averagedPeriod = 1;
     layout.onlyOnChange = true;
-    IndicatorDlgModel model(
-        std::move(layout), values, [&view](const IndicatorValues& v, bool separate, const std::string& other, int* pane) {
+    layout.help = IndicatorHelp(IndicatorId::PriceRelative);
+    IndicatorDlgModel model(std::move(layout), values,
+        [&view](const IndicatorValues& v, bool separate, const std::string& other, int* pane) {
             const auto make = [&v, &other](const CPDCurve& main) -> CPDCurve* {
                 PDCurvePtr against(GetCurveForCode(other.c_str()));
                 CPDCurve* curve = against ? main.PriceRelativeCurve(against.get(), false, static_cast<int>(v[1])) : nullptr;
@@ -218,6 +220,7 @@ bool RunOtherEquityCommand(CKelvaneView& view)
     layout.securityField = true;
     layout.onlyOnChange = true;
     layout.okNeedsResult = true;
+    layout.help = IndicatorHelp(IndicatorId::OtherSecurity);
     const int curvesBefore = view.GetChartCurveCount();
     IndicatorDlgModel model(
         std::move(layout), values, [&view](const IndicatorValues& v, bool, const std::string& other, int* index) {
@@ -258,6 +261,7 @@ bool RunBestFitLineCommand(CKelvaneView& view)
 {
     IndicatorDlgLayout layout { "Best Fit Line", { Colour(0), Check(1, "Displayed date range only") }, false };
     layout.previewButton = false;
+    layout.help = IndicatorHelp(IndicatorId::BestFitLine);
     // The command's line starts light grey; a new chart's own line keeps its own colour.
     IndicatorValues stored = ReadIndicatorValues(IndicatorId::BestFitLine);
     stored[0] = ReadIndicatorParam({ "BestFitLineColour", kBestFitLineDialogColour });
@@ -310,7 +314,10 @@ bool RunIndicatorDialog(CKelvaneView* view, IndicatorDlgModel& model)
     return dialog.ShowModal() == wxID_OK;
 }
 
-IndicatorDlgLayout IndicatorLayout(IndicatorId id, const CKelvaneView* view)
+namespace {
+
+// The window of the indicator without its help.
+IndicatorDlgLayout IndicatorFields(IndicatorId id, const CKelvaneView* view)
 {
     const CPDCurve* main = view ? view->GetMainCurve() : nullptr;
     const int points = main ? main->GetXRange() : 0;
@@ -393,6 +400,15 @@ IndicatorDlgLayout IndicatorLayout(IndicatorId id, const CKelvaneView* view)
         break;
     }
     return { "Indicator", { Colour(0) }, false };
+}
+
+} // namespace
+
+IndicatorDlgLayout IndicatorLayout(IndicatorId id, const CKelvaneView* view)
+{
+    IndicatorDlgLayout layout = IndicatorFields(id, view);
+    layout.help = IndicatorHelp(id);
+    return layout;
 }
 
 int ApplyPaneIndicator(CKelvaneView* view, const PaneCurveMaker& make, bool separate, int* paneIndex)

@@ -5,6 +5,7 @@
 // (indicator_param_dlg.h) lays the fields out and hands the controls' values here.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct IndicatorDlgLayout {
     int averagedPeriod = 0;
     // OK closes only when the chart took the indicator (a pane index of 0 or more).
     bool okNeedsResult = false;
+    // What F1 and the Help button open: a topic, the help's index when empty;
+    // none (and no button) for a window without help (charts/indicator_help.h).
+    std::optional<std::string> help = std::nullopt;
 };
 
 class IndicatorDlgModel {

@@ -14,6 +14,7 @@
 #include "database/price_access.h"
 #include "database/select_companies_dlg.h"
 #include "shell/color_button.h"
+#include "shell/help_requests.h"
 #include "shell/title_width.h"
 
 namespace {
@@ -118,6 +119,10 @@ CIndicatorParamDlg::CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& mode
     ok->Bind(wxEVT_BUTTON, &CIndicatorParamDlg::OnOk, this);
     buttons->Add(ok, 0, wxRIGHT, 6);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+    if (layout.help) {
+        buttons->Add(new wxButton(this, wxID_HELP, "&Help"), 0, wxLEFT, 6);
+        BindHelpTopic(*this, *layout.help);
+    }
     top->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
     SetSizerAndFit(top);
     WidenToShowTitle(*this);

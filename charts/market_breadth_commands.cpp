@@ -25,6 +25,7 @@ struct MarketIndicator {
     int id;
     int quickId; // 0: none
     const char* caption;
+    const char* helpTopic;
     const char* colourName;
     uint32_t colour;
     Family family;
@@ -35,33 +36,38 @@ struct MarketIndicator {
 using namespace chartcmd;
 
 const MarketIndicator kMarketIndicators[] = {
-    { AdvanceDeclineLine, QuickAdvanceDeclineLine, "Advance/Decline Line", "AdvanceDeclineLineCurveColour",
-        0x6464B4, Family::AdvanceDecline, 300, &CPriceDataList::AdvanceDeclineCurve },
-    { AdvanceDeclineRatio, QuickAdvanceDeclineRatio, "Advance/Decline Ratio", "AdvanceDeclineRatioCurveColour",
-        0x00C800, Family::AdvanceDecline, 300, &CPriceDataList::AdvanceDeclineRatio },
-    { McClellanOscillator, QuickMcClellanOscillator, "McClellan Oscillator", "McClellanCurveColour", 0xC8C800,
-        Family::AdvanceDecline, 300, &CPriceDataList::GetMcCellanCurve },
+    { AdvanceDeclineLine, QuickAdvanceDeclineLine, "Advance/Decline Line", "/html/AdvanceDeclineLine.html",
+        "AdvanceDeclineLineCurveColour", 0x6464B4, Family::AdvanceDecline, 300,
+        &CPriceDataList::AdvanceDeclineCurve },
+    { AdvanceDeclineRatio, QuickAdvanceDeclineRatio, "Advance/Decline Ratio",
+        "/html/AdvanceDeclineRatio.html", "AdvanceDeclineRatioCurveColour", 0x00C800, Family::AdvanceDecline,
+        300, &CPriceDataList::AdvanceDeclineRatio },
+    { McClellanOscillator, QuickMcClellanOscillator, "McClellan Oscillator", "/html/McClellanOscillator.html",
+        "McClellanCurveColour", 0xC8C800, Family::AdvanceDecline, 300, &CPriceDataList::GetMcCellanCurve },
     { McClellanSummation, QuickMcClellanSummation, "McClellan Summation Index",
-        "McClellanSummationIndexCurveColour", 0x00C8C8, Family::AdvanceDecline, 300,
-        &CPriceDataList::GetMcCellanSummationIndexCurve },
-    { AbsoluteBreadthIndex, QuickAbsoluteBreadthIndex, "Absolute Breadth Index", "AbsoluteBreadthCurveColour",
-        0x0000FF, Family::AdvanceDecline, 300, &CPriceDataList::AbsoluteBreadthIndex },
-    { BreadthThrust, QuickBreadthThrust, "Breadth Thrust", "BreadthThrustCurveColour", 0xFF6464,
-        Family::AdvanceDecline, 300, &CPriceDataList::BreadthThrust },
-    { Stix, QuickStix, "STIX", "StixCurveColour", 0x00FFFF, Family::AdvanceDecline, 300, &CPriceDataList::Stix },
-    { NewHighsMinusLows, QuickNewHighsMinusLows, "New Highs-Lows", "HighsLowsCurveColour", 0x646400,
-        Family::HighsLows, 600, &CPriceDataList::GetHighsLowsCurve },
-    { NewHighsLowsRatio, QuickNewHighsLowsRatio, "New Highs/Lows Ratio", "HighsLowsRatioCurveColour", 0xC8C800,
-        Family::HighsLows, 600, &CPriceDataList::GetHighsLowsRatioCurve },
+        "/html/McClellanSummationIndex.html", "McClellanSummationIndexCurveColour", 0x00C8C8,
+        Family::AdvanceDecline, 300, &CPriceDataList::GetMcCellanSummationIndexCurve },
+    { AbsoluteBreadthIndex, QuickAbsoluteBreadthIndex, "Absolute Breadth Index",
+        "/html/AbsoluteBreadthIndex.html", "AbsoluteBreadthCurveColour", 0x0000FF, Family::AdvanceDecline,
+        300, &CPriceDataList::AbsoluteBreadthIndex },
+    { BreadthThrust, QuickBreadthThrust, "Breadth Thrust", "/html/BreadthThrust.html",
+        "BreadthThrustCurveColour", 0xFF6464, Family::AdvanceDecline, 300, &CPriceDataList::BreadthThrust },
+    { Stix, QuickStix, "STIX", "/html/STIX.html", "StixCurveColour", 0x00FFFF, Family::AdvanceDecline, 300,
+        &CPriceDataList::Stix },
+    { NewHighsMinusLows, QuickNewHighsMinusLows, "New Highs-Lows", "/html/NewHighs-Lows.html",
+        "HighsLowsCurveColour", 0x646400, Family::HighsLows, 600, &CPriceDataList::GetHighsLowsCurve },
+    { NewHighsLowsRatio, QuickNewHighsLowsRatio, "New Highs/Lows Ratio", "/html/NewHighsLowsRatio.html",
+        "HighsLowsRatioCurveColour", 0xC8C800, Family::HighsLows, 600,
+        &CPriceDataList::GetHighsLowsRatioCurve },
     { NewHighsLowsCumulative, QuickNewHighsLowsCumulative, "New Highs-Lows Cumulative",
-        "HighsLowsCumulativeCurveColour", 0xC800FA, Family::HighsLows, 300,
-        &CPriceDataList::GetHighsLowsCumulativeCurve },
-    { NewHighs, 0, "New Highs", "NewHighsCurveColour", 0x0000B4, Family::HighsLows, 600,
-        &CPriceDataList::GetNewHighsCurve },
-    { NewLows, 0, "New Lows", "NewLowsCurveColour", 0xFF6400, Family::HighsLows, 600,
+        "/html/NewHighs-LowsCumulative.html", "HighsLowsCumulativeCurveColour", 0xC800FA, Family::HighsLows,
+        300, &CPriceDataList::GetHighsLowsCumulativeCurve },
+    { NewHighs, 0, "New Highs", "/html/NewHighs.html", "NewHighsCurveColour", 0x0000B4, Family::HighsLows,
+        600, &CPriceDataList::GetNewHighsCurve },
+    { NewLows, 0, "New Lows", "/html/NewLows.html", "NewLowsCurveColour", 0xFF6400, Family::HighsLows, 600,
         &CPriceDataList::GetNewLowsCurve },
-    { AllDatabaseAverage, 0, "All Database Average", "AllDatabseAverage", 0x640000, Family::None, 0,
-        &CPriceDataList::AverageAllDBCurve },
+    { AllDatabaseAverage, 0, "All Database Average", "/html/AllDatabaseAverage.html", "AllDatabseAverage",
+        0x640000, Family::None, 0, &CPriceDataList::AverageAllDBCurve },
 };
 
 const MarketIndicator* Find(int id, bool* quick)
@@ -131,6 +137,7 @@ bool ChartMarketIndicator(CKelvaneView* view, int id, bool useCurrentSettings)
     if (!useCurrentSettings) {
         IndicatorDlgLayout layout { row->caption, { { IndicatorDlgField::Colour, "Colour", 0, {} } }, view != nullptr };
         layout.previewButton = false;
+        layout.help = row->helpTopic;
         IndicatorValues values {};
         values[0] = static_cast<uint32_t>(colour);
         IndicatorDlgModel model(layout, values, nullptr);

@@ -155,3 +155,14 @@ function(kelvane_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KELVANE_PROGRAM_DIR})
   install(TARGETS ${target} RUNTIME DESTINATION bin)
 endfunction()
+
+# kelvane_help_pages(<folder>)
+# The shipped help pages (app/help) copied into <folder>/help, where a program
+# in <folder> looks for them.
+function(kelvane_help_pages folder)
+  set(source ${PROJECT_SOURCE_DIR}/app/help)
+  file(GLOB_RECURSE pages CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.html)
+  foreach(page IN LISTS pages)
+    configure_file(${source}/${page} ${folder}/help/${page} COPYONLY)
+  endforeach()
+endfunction()

@@ -9,7 +9,7 @@
 #include "database/database_host.h"
 #include "database/dialog_button_row.h"
 #include "foundation/ui/cp1252_text.h"
-#include "shell/help_viewer.h"
+#include "shell/help_requests.h"
 
 CCreateDBDlg::CCreateDBDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Create Database From Data Files")
@@ -37,7 +37,7 @@ CCreateDBDlg::CCreateDBDlg(wxWindow* parent)
         event.Skip();
     });
     m_ok->Bind(wxEVT_BUTTON, &CCreateDBDlg::OnOk, this);
-    help->Bind(wxEVT_BUTTON, &CCreateDBDlg::OnHelp, this);
+    BindHelpTopic(*this, "/KelvaneHtmlHelpFiles/createdatabase.html");
     CentreOnParent();
 }
 
@@ -67,9 +67,4 @@ void CCreateDBDlg::OnOk(wxCommandEvent&)
     m_choice.SetSearchSubfolders(m_subfolders->GetValue());
     if (m_choice.OkEnabled())
         EndModal(wxID_OK);
-}
-
-void CCreateDBDlg::OnHelp(wxCommandEvent&)
-{
-    ShowHelpTopic("/KelvaneHtmlHelpFiles/createdatabase.html");
 }

@@ -27,7 +27,6 @@ public:
 private:
     void UpdateOk();
     void OnOk(wxCommandEvent& event);
-    void OnHelp(wxCommandEvent& event);
 
     CreateDbChoice m_choice;
     wxButton* m_ok = nullptr;

@@ -5,7 +5,7 @@
 
 #include "foundation/ui/centre_cursor.h"
 #include "foundation/ui/cp1252_text.h"
-#include "shell/help_viewer.h"
+#include "shell/help_requests.h"
 
 CCheckBoxDlg::CCheckBoxDlg(wxWindow* parent, const std::string& title, std::vector<Box> boxes)
     : wxDialog(parent, wxID_ANY, title.empty() ? wxString("Dialog") : FromCp1252(title))
@@ -35,14 +35,5 @@ CDoubleCheckDlg::CDoubleCheckDlg(wxWindow* parent, const std::string& title, con
     bool first, const std::string& secondText, bool second)
     : CCheckBoxDlg(parent, title, { { firstText, first }, { secondText, second } })
 {
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() != WXK_F1) {
-            e.Skip();
-            return;
-        }
-        if (m_helpTopic.empty())
-            ShowHelpIndex();
-        else
-            ShowHelpTopic(m_helpTopic.c_str());
-    });
+    BindHelpRequests(*this, [this] { return std::optional<std::string>(m_helpTopic); });
 }

@@ -1,4 +1,5 @@
 // The preferences sheet on the virtual display, used as the user does.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,8 +29,10 @@
 #include "shell/colour_dlg.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
-#include "tests/support/wx_window_driving.h"
+#include "tests/support/fake_desktop_opener.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wx_pump.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
@@ -319,6 +322,72 @@ TEST_F(PreferencesSheetTest, IndicatorSettingsRefuseABadPeriodAndWriteOnOk)
     int stored = 0;
     ASSERT_TRUE(Stored("RSIRange", &stored));
     EXPECT_EQ(stored, 30);
+}
+
+// F1 wherever the focus is in the sheet opens the help of the page shown: the
+// e-mail page's topic, the help's index, or nothing on the pages without help.
+TEST_F(PreferencesSheetTest, F1OpensTheHelpOfThePageShown)
+{
+    const struct {
+        CPreferencesSheet::Page page;
+        const char* opened; // the end of the page opened; null: nothing opens
+    } cases[] = {
+        { CPreferencesSheet::kAlerts, "/help/KelvaneHtmlHelpFiles/emailnotifications.html" },
+        { CPreferencesSheet::kColours, "/help/index.html" },
+        { CPreferencesSheet::kAxes, "/help/index.html" },
+        { CPreferencesSheet::kMiscellaneous, "/help/index.html" },
+        { CPreferencesSheet::kChartLayout, nullptr },
+        { CPreferencesSheet::kData, nullptr },
+    };
+    CPreferencesSheet sheet(nullptr, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        testsupport::FakeDesktopOpener opener;
+        sheet.Notebook()->SetSelection(c.page);
+        // The key as GTK hands it over: to the control with the focus, here the page's first.
+        wxWindow* control = sheet.GetPage(c.page)->GetChildren().GetFirst()->GetData();
+        wxKeyEvent f1(wxEVT_CHAR_HOOK);
+        f1.m_keyCode = WXK_F1;
+        control->ProcessWindowEvent(f1);
+        if (!c.opened) {
+            testsupport::PumpEvents();
+            EXPECT_TRUE(opener.Opened().empty());
+            continue;
+        }
+        EXPECT_THAT(opener.FirstOpened(testsupport::PumpEvents), testing::EndsWith(c.opened));
+    }
+}
+
+// The chart-layout page's settings windows of the curves with a help page of
+// their own open it from their Help button.
+TEST_F(PreferencesSheetTest, IndicatorSettingsWithAPageOpenItFromTheirHelpButton)
+{
+    const struct {
+        CPreferencesDlg::IntSetting display;
+        const char* opened;
+    } cases[] = {
+        { CPreferencesDlg::kDisplayVolume, "/help/html/volume.html" },
+        { CPreferencesDlg::kDisplayCoppock, "/help/html/coppock.html" },
+        { CPreferencesDlg::kDisplayTicks, "/help/html/Ticks.html" },
+        { CPreferencesDlg::kDisplayBestFitLine, "/help/html/BestFitLine.html" },
+        { CPreferencesDlg::kDisplayRSI, "/help/index.html" },
+        { CPreferencesDlg::kDisplayBollinger, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        const IndicatorRow* row = nullptr;
+        for (const IndicatorRow& r : IndicatorRows())
+            if (r.display == c.display)
+                row = &r;
+        ASSERT_NE(row, nullptr);
+        testsupport::FakeDesktopOpener opener;
+        CIndicatorSettingsDlg dialog(nullptr, *row);
+        EXPECT_EQ(dialog.FindWindow(wxID_HELP) != nullptr, c.opened != nullptr) << "the Help button";
+        if (!c.opened)
+            continue;
+        PressButton(dialog, wxID_HELP);
+        EXPECT_THAT(opener.FirstOpened(testsupport::PumpEvents), testing::EndsWith(c.opened));
+    }
 }
 
 // Reached from the main window's menus: "Data Preferences..." opens the Data

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <wx/dcclient.h>
 #include <wx/frame.h>
@@ -199,6 +201,54 @@ TEST_F(IndicatorCommandsTest, AllDatabaseAverageFromTheMenuAsksWithItsDialog)
     EXPECT_EQ(colour, 0x640000u);
     EXPECT_EQ(m_manager->GetDocumentsVector().size(), charts + 1) << "\"Separate chart\" ticked";
     EXPECT_EQ(Panes(), 0);
+}
+
+// Each command's dialog offers its help: a page of its own for the colour
+// dialogs, the help's index for the period dialogs, none for the rest.
+TEST_F(IndicatorCommandsTest, EveryDialogAsksWithItsHelp)
+{
+    const struct {
+        int command;
+        std::optional<std::string> help;
+    } cases[] = {
+        { chartcmd::Volume, "/html/volume.html" },
+        { chartcmd::Coppock, "/html/coppock.html" },
+        { chartcmd::Ticks, "/html/Ticks.html" },
+        { chartcmd::BestFitLine, "/html/BestFitLine.html" },
+        { chartcmd::AdvanceDeclineLine, "/html/AdvanceDeclineLine.html" },
+        { chartcmd::AdvanceDeclineRatio, "/html/AdvanceDeclineRatio.html" },
+        { chartcmd::McClellanOscillator, "/html/McClellanOscillator.html" },
+        { chartcmd::McClellanSummation, "/html/McClellanSummationIndex.html" },
+        { chartcmd::AbsoluteBreadthIndex, "/html/AbsoluteBreadthIndex.html" },
+        { chartcmd::BreadthThrust, "/html/BreadthThrust.html" },
+        { chartcmd::Stix, "/html/STIX.html" },
+        { chartcmd::NewHighsMinusLows, "/html/NewHighs-Lows.html" },
+        { chartcmd::NewHighsLowsRatio, "/html/NewHighsLowsRatio.html" },
+        { chartcmd::NewHighsLowsCumulative, "/html/NewHighs-LowsCumulative.html" },
+        { chartcmd::NewHighs, "/html/NewHighs.html" },
+        { chartcmd::NewLows, "/html/NewLows.html" },
+        { chartcmd::AllDatabaseAverage, "/html/AllDatabaseAverage.html" },
+        { chartcmd::RSI, "" },
+        { chartcmd::MACD, "" },
+        { chartcmd::MovingAverage, "" },
+        { chartcmd::PriceRelative, "" },
+        { chartcmd::BollingerBands, std::nullopt },
+        { chartcmd::Stochastic, std::nullopt },
+        { chartcmd::PointAndFigure, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        bool asked = false;
+        std::optional<std::string> help = "(not asked)";
+        Script([&](IndicatorDlgModel& model) {
+            asked = true;
+            help = model.Layout().help;
+            return false;
+        });
+        wxCommandEvent command(wxEVT_MENU, c.command);
+        m_view->GetFrame()->GetEventHandler()->ProcessEvent(command);
+        EXPECT_TRUE(asked) << c.command;
+        EXPECT_EQ(help, c.help) << c.command;
+    }
 }
 
 // An update adds a day and restarts the calculations, as the program does: the

@@ -1,5 +1,6 @@
 // The indicator dialogs as the user meets them: opened by the chart's menu
 // commands, driven by their buttons, and a chart with the usual indicators.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
@@ -12,6 +13,8 @@
 #include "shell/settings_table.h"
 #include "shell/title_width.h"
 #include "tests/charts/chart_window_fixture.h"
+#include "tests/support/fake_desktop_opener.h"
+#include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 
@@ -40,6 +43,37 @@ protected:
 
     CKelvaneView* m_view = nullptr;
 };
+
+// The volume dialog's Help button and F1 from any of its controls open its
+// page; a dialog without help has no Help button.
+TEST_F(IndicatorDialogsTest, HelpButtonAndF1OpenTheDialogsPage)
+{
+    testsupport::FakeDesktopOpener opener;
+    bool helpButton = false;
+    testsupport::WhenOpen<CIndicatorParamDlg>([&](CIndicatorParamDlg& dialog) {
+        helpButton = dialog.FindWindow(wxID_HELP) != nullptr;
+        testsupport::TakeScreenshot(dialog, "indicator_dialog_with_help");
+        testsupport::PressButton(dialog, wxID_HELP);
+        wxKeyEvent f1(wxEVT_CHAR_HOOK);
+        f1.m_keyCode = WXK_F1;
+        dialog.FieldControl(0)->ProcessWindowEvent(f1);
+        testsupport::PressButton(dialog, wxID_CANCEL);
+    });
+    Command(chartcmd::Volume);
+    EXPECT_TRUE(helpButton);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return opener.Opened().size() == 2; }))
+        << opener.Opened().size();
+    for (const std::string& opened : opener.Opened())
+        EXPECT_THAT(opened, testing::EndsWith("/help/html/volume.html"));
+
+    bool bandsHelpButton = true;
+    testsupport::WhenOpen<CIndicatorParamDlg>([&](CIndicatorParamDlg& dialog) {
+        bandsHelpButton = dialog.FindWindow(wxID_HELP) != nullptr;
+        testsupport::PressButton(dialog, wxID_CANCEL);
+    });
+    Command(chartcmd::BollingerBands);
+    EXPECT_FALSE(bandsHelpButton);
+}
 
 TEST_F(IndicatorDialogsTest, RsiDialogPreviewsAndOkKeepsThePane)
 {

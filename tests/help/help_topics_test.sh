@@ -2,7 +2,7 @@
 # Every help topic the programs open is a page of the shipped help (app/help).
 set -euo pipefail
 root=$1
-topics=$(grep -rhoE '"/(KelvaneHtmlHelpFiles/)?[A-Za-z0-9_.-]+\.html"' --include='*.cpp' --include='*.h' \
+topics=$(grep -rhoE '"/((KelvaneHtmlHelpFiles|html)/)?[A-Za-z0-9_.-]+\.html"' --include='*.cpp' --include='*.h' \
   "$root"/{platform,foundation,pricedata,web,shell,database,charts,portfolio,monitoring,app,downloader,launcher} \
   | tr -d '"' | sort -u)
 if [ -z "$topics" ]; then
