@@ -10,11 +10,41 @@
 #include "charts/point_and_figure_painter.h"
 #include "pricedata/cpdcurve.h"
 
-class CChartPane {
+// Where a pane lies and how it scales, as the pane list's last layout left it;
+// its hit tests read it.
+struct ChartPaneGeometry {
+    int m_left = 0;
+    int m_bottomOffset = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_firstDate = 0;
+    int m_lastDate = 0;
+    double m_minValue = 0.0;
+    double m_maxValue = 0.0;
+    int m_dateSpan = 0;
+    double m_valueSpan = 0.0;
+    int m_dateGridCount = 0;
+    int m_valueGridCount = 0;
+    ChartColour m_textColour = 0;
+    ChartColour m_gridColour = 0;
+    ChartColour m_backColour = 0;
+    ChartColour m_frameColour = 0;
+    ChartFont m_font;
+    ChartRect m_clientRect;
+    bool m_isTopPane = true;
+    bool m_showGrid = false;
+    int m_titleHeight = 0;
+};
+
+class CChartPane : private ChartPaneGeometry {
 public:
     CChartPane() = default;
     CChartPane(const CChartPane&) = delete;
     CChartPane& operator=(const CChartPane&) = delete;
+
+    // The layout, kept aside and put back around a paint of another size.
+    const ChartPaneGeometry& Geometry() const { return *this; }
+    void SetGeometry(const ChartPaneGeometry& geometry) { static_cast<ChartPaneGeometry&>(*this) = geometry; }
 
     // Takes the curve; false (the caller keeps it) for null or at most one point.
     bool AddCurve(CPDCurve* curve);
@@ -94,27 +124,6 @@ private:
     void DisplayedRange(const CPDCurve& curve, int* i0, int* i1) const;
     int ClampX(double x) const;
 
-    int m_left = 0;
-    int m_bottomOffset = 0;
-    int m_width = 0;
-    int m_height = 0;
-    int m_firstDate = 0;
-    int m_lastDate = 0;
-    double m_minValue = 0.0;
-    double m_maxValue = 0.0;
-    int m_dateSpan = 0;
-    double m_valueSpan = 0.0;
-    int m_dateGridCount = 0;
-    int m_valueGridCount = 0;
-    ChartColour m_textColour = 0;
-    ChartColour m_gridColour = 0;
-    ChartColour m_backColour = 0;
-    ChartColour m_frameColour = 0;
-    ChartFont m_font;
     std::vector<PDCurvePtr> m_curves;
-    ChartRect m_clientRect;
-    bool m_isTopPane = true;
-    bool m_showGrid = false;
-    int m_titleHeight = 0;
     int m_curveType = 0;
 };

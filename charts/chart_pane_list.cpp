@@ -276,3 +276,25 @@ void CChartPaneList::RebuildPointAndFigurePanes(const CPDCurve& main, int startD
         pane->ReplaceCurve(fresh, 0);
     }
 }
+
+CChartPaneList::Layout CChartPaneList::SaveLayout() const
+{
+    Layout layout { m_clientRect, m_gap, m_font, m_mainBottomMargin, m_titleHeight, m_threeLineDates,
+        m_fixedMainHeight, {} };
+    for (const auto& pane : m_panes)
+        layout.panes.push_back(pane->Geometry());
+    return layout;
+}
+
+void CChartPaneList::RestoreLayout(const Layout& layout)
+{
+    m_clientRect = layout.clientRect;
+    m_gap = layout.gap;
+    m_font = layout.font;
+    m_mainBottomMargin = layout.mainBottomMargin;
+    m_titleHeight = layout.titleHeight;
+    m_threeLineDates = layout.threeLineDates;
+    m_fixedMainHeight = layout.fixedMainHeight;
+    for (size_t i = 0; i < m_panes.size() && i < layout.panes.size(); ++i)
+        m_panes[i]->SetGeometry(layout.panes[i]);
+}

@@ -81,6 +81,22 @@ public:
     // Lays the panes out from the bottom and draws them in index order.
     void Draw(Canvas& canvas, const DrawSettings& settings);
 
+    // What a paint left for the hit tests, kept aside and put back around a
+    // paint of another size.
+    struct Layout {
+        ChartRect clientRect;
+        int gap = 0;
+        ChartFont font;
+        int mainBottomMargin = 0;
+        int titleHeight = 0;
+        bool threeLineDates = true;
+        int fixedMainHeight = 0;
+        std::vector<ChartPaneGeometry> panes;
+    };
+    Layout SaveLayout() const;
+    // Panes added or removed since it was saved keep their own.
+    void RestoreLayout(const Layout& layout);
+
     bool ReCreateFromBaseCurve(const CPDCurve* base);
     // Every point-and-figure pane computed again from `main` over the displayed
     // dates, with its box size, reversal and colour; a range without columns

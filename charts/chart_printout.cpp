@@ -1,15 +1,30 @@
 #include "charts/chart_printout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/printdlg.h>
 
 #include "charts/kelvane_view.h"
 #include "charts/wx_canvas.h"
 #include "foundation/ui/page_area.h"
+#include "foundation/ui/print_dialog_preview.h"
 
 wxPrintOrientation ChartPrintOrientation(int width, int height)
 {
     const double ratio = height > 0 ? static_cast<double>(width) / height : 1.0;
     return ratio >= 1.0 ? wxLANDSCAPE : wxPORTRAIT;
+}
+
+ChartPageLayout FitChartToPage(const wxSize& client, const wxSize& area)
+{
+    if (client.x <= 0 || client.y <= 0 || area.x <= 0 || area.y <= 0)
+        return {};
+    ChartPageLayout page;
+    page.scale = std::min(static_cast<double>(area.x) / client.x, static_cast<double>(area.y) / client.y);
+    page.width = static_cast<int>(std::lround(area.x / page.scale));
+    page.height = static_cast<int>(std::lround(area.y / page.scale));
+    return page;
 }
 
 ChartPrintout::ChartPrintout(CKelvaneView* view, const wxPrintData& printData)
@@ -29,16 +44,15 @@ bool ChartPrintout::OnPrintPage(int)
     wxDC* dc = GetDC();
     if (!m_view || !dc)
         return false;
-    const wxSize client = m_view->GetClientSize();
     const wxRect area = PrintoutArea(*dc, m_printData);
-    if (client.x <= 0 || client.y <= 0 || area.width <= 0 || area.height <= 0)
+    const ChartPageLayout page = FitChartToPage(m_view->GetClientSize(), area.GetSize());
+    if (page.width <= 0 || page.height <= 0)
         return false;
-    // The drawing keeps its client coordinates; the printable area scales each axis.
     dc->SetDeviceOrigin(area.x, area.y);
     dc->SetLogicalOrigin(0, 0);
-    dc->SetUserScale(static_cast<double>(area.width) / client.x, static_cast<double>(area.height) / client.y);
+    dc->SetUserScale(page.scale, page.scale);
     WxCanvas canvas(*dc, true);
-    m_view->Paint(canvas, ChartRect { 0, 0, client.x, client.y });
+    m_view->PaintPage(canvas, ChartRect { 0, 0, page.width, page.height });
     return true;
 }
 
@@ -65,6 +79,14 @@ void PrintChart(CKelvaneView& view, wxWindow* parent)
     PrepareChartPrintData(view);
     wxPrinter printer(&ChartPrintDialogData());
     ChartPrintout printout(&view, ChartPrintDialogData().GetPrintData());
+    const PrintDialogPreview preview(ChartPrintDialogData().GetPrintData(),
+        [chart = wxWeakRef<CKelvaneView>(&view), owner = wxWeakRef<wxWindow>(parent)] {
+            if (!chart)
+                return;
+            // On the paper chosen in the dialog.
+            ChartPrintDialogData().GetPrintData().ConvertFromNative();
+            PreviewChart(*chart, owner);
+        });
     if (printer.Print(parent, &printout, true))
         ChartPrintDialogData() = printer.GetPrintDialogData();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Printing a chart: one page, the view's client area stretched over the
-// page's printable area (each axis on its own), painted by the chart's own
-// drawing passes on a printing canvas, which leaves the page's background
-// unfilled.
+// Printing a chart: one page, the chart laid out afresh over the page's
+// printable area and painted by the chart's own drawing passes on a printing
+// canvas, which leaves the page's background unfilled. The view's window keeps
+// its own layout.
 
 #include <wx/print.h>
 #include <wx/weakref.h>
@@ -11,6 +11,16 @@ class CKelvaneView;
 
 // Landscape for a view at least as wide as high (a view without height counts as square).
 wxPrintOrientation ChartPrintOrientation(int width, int height);
+
+// How a chart fills a page's printable area: one scale for both axes, so text
+// keeps its shape, and the chart laid out in pixels at the area's proportions,
+// with at least the room the window gives it in each direction.
+struct ChartPageLayout {
+    double scale = 1.0; // page units a chart pixel
+    int width = 0; // the chart's client size on the page, in its pixels
+    int height = 0;
+};
+ChartPageLayout FitChartToPage(const wxSize& client, const wxSize& area);
 
 class ChartPrintout : public wxPrintout {
 public:

@@ -537,6 +537,37 @@ void CKelvaneView::OnDraw(wxDC* dc)
 
 void CKelvaneView::Paint(Canvas& canvas, const ChartRect& client)
 {
+    DrawChart(canvas, client, true);
+}
+
+void CKelvaneView::PaintPage(Canvas& canvas, const ChartRect& page)
+{
+    const int windowHeight = GetClientSize().y;
+    const ChartScaling scaling = m_scaling;
+    const CChartPaneList::Layout panes = m_paneList.SaveLayout();
+    const CChartLegend legend = m_legend;
+    const bool legendPlaced = m_legendPlaced;
+    const int windowWidth = m_look.m_windowWidth;
+    const std::vector<CChartTextAnnotation*> annotations = GetAnnotations();
+    std::vector<ChartRect> annotationRects;
+    for (const CChartTextAnnotation* a : annotations)
+        annotationRects.push_back(a->GetRect());
+    // The main chart keeps its share of the height.
+    if (panes.fixedMainHeight > 0 && windowHeight > 0)
+        m_paneList.SetFixedMainHeight(
+            static_cast<int>(static_cast<long long>(panes.fixedMainHeight) * page.Height() / windowHeight));
+    DrawChart(canvas, page, false);
+    m_scaling = scaling;
+    m_paneList.RestoreLayout(panes);
+    m_legend = legend;
+    m_legendPlaced = legendPlaced;
+    m_look.m_windowWidth = windowWidth;
+    for (size_t i = 0; i < annotations.size(); ++i)
+        annotations[i]->SetRect(annotationRects[i]);
+}
+
+void CKelvaneView::DrawChart(Canvas& canvas, const ChartRect& client, bool windowPaint)
+{
     // Paper keeps its own colour.
     if (!canvas.IsPrinting()) {
         canvas.SetPen(m_look.m_backgroundColour);
@@ -548,7 +579,8 @@ void CKelvaneView::Paint(Canvas& canvas, const ChartRect& client)
         return;
     m_scaling.m_clientRect = client;
     m_look.m_windowWidth = client.Width();
-    ApplyPendingMainHeight(client.Height());
+    if (windowPaint)
+        ApplyPendingMainHeight(client.Height());
     ChartSeries series = doc->GetSeries();
     ChartOverlays overlays;
     overlays.panes = &m_paneList;

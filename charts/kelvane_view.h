@@ -208,6 +208,9 @@ public:
     void OnDraw(wxDC* dc) override;
     // The whole chart on any canvas (a window, a bitmap, a recording in tests).
     void Paint(Canvas& canvas, const ChartRect& client);
+    // The chart laid out on a page of its own size (a printed page); the view
+    // keeps the layout of its last paint, which its clicks are measured against.
+    void PaintPage(Canvas& canvas, const ChartRect& page);
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
 
@@ -248,6 +251,8 @@ private:
     void ShowRangeInStatus() const;
     // Sets a pending main height from the client height of a paint.
     void ApplyPendingMainHeight(int clientHeight);
+    // Lays the chart out for the client rectangle and draws it.
+    void DrawChart(Canvas& canvas, const ChartRect& client, bool windowPaint);
 
     int m_isEmptyChart = 0;
     ChartScaling m_scaling;

@@ -9,7 +9,10 @@ typedef struct _GtkPrintSettings GtkPrintSettings;
 typedef struct _GtkPageSetup GtkPageSetup;
 typedef struct _GtkPaperSize GtkPaperSize;
 typedef struct _GtkWindow GtkWindow;
+typedef struct _GtkPrintOperationPreview GtkPrintOperationPreview;
 typedef struct _GError GError;
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace gtkprint {
 // GtkUnit
@@ -21,10 +24,14 @@ constexpr int kReverseLandscape = 3;
 // GtkPrintOperationAction and GtkPrintOperationResult
 constexpr int kExport = 3;
 constexpr int kApply = 1;
+// cairo_format_t
+constexpr int kCairoRgb24 = 1;
 } // namespace gtkprint
 
 extern "C" {
 GtkPageSetup* gtk_print_context_get_page_setup(GtkPrintContext* context);
+void gtk_print_context_set_cairo_context(GtkPrintContext* context, cairo_t* cr, double dpiX, double dpiY);
+void gtk_print_operation_preview_end_preview(GtkPrintOperationPreview* preview);
 
 GtkPageSetup* gtk_page_setup_new();
 void gtk_page_setup_set_orientation(GtkPageSetup* setup, int orientation);
@@ -52,5 +59,10 @@ int gtk_print_operation_run(GtkPrintOperation* operation, int action, GtkWindow*
 unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(), void* data,
     void (*destroyData)(void*, void*), int flags);
 void g_object_unref(void* object);
+
+cairo_surface_t* cairo_image_surface_create(int format, int width, int height);
+cairo_t* cairo_create(cairo_surface_t* target);
+void cairo_destroy(cairo_t* cr);
+void cairo_surface_destroy(cairo_surface_t* surface);
 void g_error_free(GError* error);
 }

@@ -1,6 +1,7 @@
 // Printing a chart (the page's orientation follows the view's shape, the page's
-// printable area holds the whole chart stretched over it, on paper and in a
-// file, nothing fills the paper's background) and saving it as a bitmap file.
+// printable area holds the whole chart laid out over it at one scale, on paper
+// and in a file, nothing fills the paper's background, the window keeps its
+// layout) and saving it as a bitmap file.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,16 +12,65 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/print.h>
 
+#include "charts/chart_mouse_handler.h"
 #include "charts/chart_printout.h"
-#include "charts/recording_canvas.h"
 #include "tests/charts/chart_doc_fixture.h"
-#include "tests/support/printing/print_to_pdf.h"
 #include "tests/support/permission_overrides.h"
+#include "tests/support/printing/print_to_pdf.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
+#include "tests/support/wx_window_driving.h"
+
+extern "C" {
+// GLib's list, as GTK hands it out.
+struct WindowListNode {
+    void* data;
+    WindowListNode* next;
+    WindowListNode* prev;
+};
+WindowListNode* gtk_window_list_toplevels();
+void g_list_free(WindowListNode* list);
+const char* g_type_name_from_instance(void* instance);
+int gtk_widget_get_visible(void* widget);
+void* gtk_print_unix_dialog_get_selected_printer(void* dialog);
+void gtk_dialog_response(void* dialog, int response);
+unsigned g_timeout_add(unsigned interval, int (*function)(void*), void* data);
+}
 
 namespace {
+
+// GTK's answer of the print dialog's "Print Preview" button.
+constexpr int kGtkResponseApply = -10;
+
+// Presses the Preview button of GTK's print dialog once it shows with a
+// printer chosen: GTK runs the dialog in a main loop of its own, which wx's
+// events do not reach.
+extern "C" int PressPreviewIfShown(void* tries)
+{
+    auto* left = static_cast<int*>(tries);
+    WindowListNode* windows = gtk_window_list_toplevels();
+    bool pressed = false;
+    for (WindowListNode* w = windows; w && !pressed; w = w->next) {
+        if (std::string(g_type_name_from_instance(w->data)) != "GtkPrintUnixDialog"
+            || !gtk_widget_get_visible(w->data))
+            continue;
+        if (gtk_print_unix_dialog_get_selected_printer(w->data) || *left < 280) {
+            gtk_dialog_response(w->data, kGtkResponseApply);
+            pressed = true;
+        }
+    }
+    g_list_free(windows);
+    return !pressed && --*left > 0;
+}
+
+void PressPrintDialogPreviewWhenShown()
+{
+    static int tries;
+    tries = 300;
+    g_timeout_add(100, PressPreviewIfShown, &tries);
+}
 
 TEST(ChartPrintout, OrientationFollowsTheViewsShape)
 {
@@ -35,6 +85,29 @@ TEST(ChartPrintout, OrientationFollowsTheViewsShape)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChartPrintOrientation(c.width, c.height), c.expected) << c.width << " x " << c.height;
+}
+
+TEST(ChartPrintout, PageLayoutKeepsOneScaleAndTheWindowsRoom)
+{
+    const struct {
+        wxSize client, area;
+        double scale;
+        int width, height;
+    } cases[] = {
+        // Landscape A4's printable area: the width decides, the chart gets taller.
+        { { 1000, 600 }, { 784, 559 }, 0.784, 1000, 713 },
+        // Upright: the height decides, the chart gets wider.
+        { { 400, 800 }, { 559, 784 }, 0.98, 570, 800 },
+        { { 500, 500 }, { 1000, 1000 }, 2.0, 500, 500 },
+        { { 0, 600 }, { 784, 559 }, 1.0, 0, 0 },
+        { { 1000, 600 }, { 0, 0 }, 1.0, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        const ChartPageLayout page = FitChartToPage(c.client, c.area);
+        EXPECT_NEAR(page.scale, c.scale, 1e-9) << c.client.x << " x " << c.client.y;
+        EXPECT_EQ(page.width, c.width) << c.client.x << " x " << c.client.y;
+        EXPECT_EQ(page.height, c.height) << c.client.x << " x " << c.client.y;
+    }
 }
 
 // Each shape of view on A4, turned to it.
@@ -55,28 +128,28 @@ protected:
         ASSERT_NE(m_chart.doc->SetMainCurve(MakeCurve(PDCT_PRICE, 8000, 200, 50.0, 0.25)), 0);
         m_chart.view->OnInitialUpdate();
     }
-    // A paint gives a view without a window its client size.
+    // A paint gives a view without a window its client size; it is laid out as
+    // its window lays it out, on a bitmap of that size.
     void SizeView(int width, int height)
     {
-        RecordingCanvas canvas;
-        m_chart.view->Paint(canvas, { 0, 0, width, height });
+        wxBitmap bitmap(width, height, 24);
+        wxMemoryDC dc(bitmap);
+        m_chart.view->OnDraw(&dc);
     }
-    // The whole client area lies on the printable area, each axis scaled on
-    // its own: the plot's frame and the value labels right of it, which a
-    // page that pushes the chart off the paper's right edge loses.
+    // The chart fills the printable area, from its left labels to its right
+    // ones and from its title to its date labels, and no further; the
+    // background is not painted on paper.
     void ExpectChartFillsPrintableArea(const wxImage& page, const PageCase& c)
     {
         const testsupport::A4Page a4 = testsupport::A4PageOf(c.orientation);
         testsupport::ExpectInkWithin(page, a4, 4);
         const testsupport::PageInk ink(page);
         const wxRect& area = a4.printable;
-        const double scaleX = static_cast<double>(area.width) / c.width;
-        const double scaleY = static_cast<double>(area.height) / c.height;
-        const int frameRight = area.x + static_cast<int>(m_chart.view->GetScaling().PlotRight() * scaleX);
-        const int frameBottom = area.y + static_cast<int>(m_chart.view->GetScaling().PlotBottom() * scaleY);
-        EXPECT_TRUE(ink.InColumns(frameRight - 2, frameRight + 2)) << "the plot frame's right edge";
-        EXPECT_TRUE(ink.InColumns(frameRight + 4, area.GetRight())) << "the value labels";
-        EXPECT_GE(ink.Extent().GetBottom(), frameBottom - 2);
+        const wxRect& extent = ink.Extent();
+        EXPECT_LE(extent.GetLeft(), area.x + area.width / 10);
+        EXPECT_GE(extent.GetRight(), area.GetRight() - area.width / 10);
+        EXPECT_LE(extent.GetTop(), area.y + area.height / 10);
+        EXPECT_GE(extent.GetBottom(), area.GetBottom() - area.height / 10);
         EXPECT_FALSE(ink.Inked(area.x + 2, area.y + 2)) << "the chart's background is not painted on paper";
     }
 
@@ -101,7 +174,10 @@ TEST_F(ChartPrintoutTest, PageHoldsTheChartOnItsPrintableArea)
             ASSERT_TRUE(printout.OnPrintPage(1));
             dc.SelectObject(wxNullBitmap);
         }
-        ExpectChartFillsPrintableArea(page.ConvertToImage(), c);
+        const wxImage image = page.ConvertToImage();
+        image.SaveFile(
+            testsupport::ScreenshotPath("chart_preview_page_" + std::to_string(c.width)), wxBITMAP_TYPE_PNG);
+        ExpectChartFillsPrintableArea(image, c);
     }
 }
 
@@ -121,6 +197,81 @@ TEST_F(ChartPrintoutTest, PrintedToFileThePageHoldsTheWholeChart)
             testsupport::ScreenshotPath("chart_printed_page_" + std::to_string(c.width)), wxBITMAP_TYPE_PNG);
         ExpectChartFillsPrintableArea(*page, c);
     }
+}
+
+// An upright chart with a volume pane of seven-figure volumes: the labels left
+// of the pane lie on the paper whole, and the text keeps its shape.
+TEST_F(ChartPrintoutTest, UprightPageHoldsThePaneLabelsWhole)
+{
+    KELVANE_NEED_PDF_RENDERER();
+    ASSERT_EQ(m_chart.view->AddPaneCurve(MakeCurve(PDCT_VOLUME, 8000, 200, 2019331.0, 1000.0)), 0);
+    // A title, which the page lays out in its own width.
+    m_chart.view->GetMainCurve()->SetName("Kelvane Alpha");
+    m_chart.view->GetMainCurve()->SetCode("KVA");
+    const PageCase c { 400, 800, wxPORTRAIT };
+    SizeView(c.width, c.height);
+    const std::string path = m_dir.File("upright.pdf");
+    const wxPrintData data = testsupport::A4PrintData(c.orientation);
+    ChartPrintout printout(m_chart.view, data);
+    ASSERT_TRUE(testsupport::PrintToPdf(printout, data, path));
+    const std::optional<wxImage> page = testsupport::RenderPdfPage(path);
+    ASSERT_TRUE(page) << "the printed file does not render";
+    page->SaveFile(testsupport::ScreenshotPath("chart_printed_upright_with_pane"), wxBITMAP_TYPE_PNG);
+    ExpectChartFillsPrintableArea(*page, c);
+    // The widest pane label's first digit stands clear of the printable area's left edge.
+    const wxRect& area = testsupport::A4PageOf(c.orientation).printable;
+    EXPECT_FALSE(testsupport::PageInk(*page).InColumns(area.x - 4, area.x)) << "a label runs off the page";
+}
+
+// The window's clicks are measured against its own layout: a preview or a
+// print of the chart, at whatever size, leaves it as it was, so a click on a
+// curve still selects that curve.
+TEST_F(ChartPrintoutTest, PrintingLeavesTheWindowsLayoutAsItWas)
+{
+    CPDCurve* steep = MakeCurve(PDCT_PRICE, 8000, 200, 30.0, 0.6);
+    steep->SetColour(0x00FF00, false);
+    ASSERT_GE(m_chart.view->AddCurveToMainChart(steep), 1);
+    ASSERT_EQ(m_chart.view->AddPaneCurve(MakeCurve(PDCT_VOLUME, 8000, 200, 2019331.0, 1000.0)), 0);
+    m_chart.view->FitValueRangeToDisplayedDates();
+    SizeView(1000, 600);
+    const ChartScaling& s = m_chart.view->GetScaling();
+    const int day = 50;
+    const ChartPoint onSteep { static_cast<int>(s.DateToX(8000 + day)),
+        static_cast<int>(s.ValueToY(30.0 + 0.6 * day)) };
+    CPDCurve* hit = nullptr;
+    const int before = m_chart.view->GetMouse().HitTestCurve(onSteep, &hit);
+    ASSERT_GE(before, 1) << "the steep curve is hit before printing";
+    const auto layout = [this] {
+        const ChartScaling& now = m_chart.view->GetScaling();
+        ChartRect pane;
+        m_chart.view->GetPaneList().GetPaneRect(0, &pane);
+        return std::vector<int> { now.m_plotLeft, now.m_plotWidth, now.m_plotHeight, now.m_plotBottomMargin,
+            now.m_clientRect.Width(), now.m_clientRect.Height(), pane.left, pane.top, pane.right, pane.bottom,
+            m_chart.view->GetLegendPosition().x, m_chart.view->GetLegendPosition().y };
+    };
+    const std::vector<int> window = layout();
+
+    for (const wxPrintOrientation orientation : { wxLANDSCAPE, wxPORTRAIT }) {
+        // A preview page, drawn at the paper's size.
+        const wxSize paper = testsupport::A4PageOf(orientation).paper;
+        wxBitmap preview(paper.x, paper.y, 24);
+        {
+            wxMemoryDC dc(preview);
+            ChartPrintout printout(m_chart.view, testsupport::A4PrintData(orientation));
+            printout.SetDC(&dc);
+            ASSERT_TRUE(printout.OnPrintPage(1));
+        }
+        EXPECT_EQ(layout(), window) << "after a preview page";
+    }
+    {
+        const wxPrintData data = testsupport::A4PrintData(wxLANDSCAPE);
+        ChartPrintout printout(m_chart.view, data);
+        ASSERT_TRUE(testsupport::PrintToPdf(printout, data, m_dir.File("printed.pdf")));
+        EXPECT_EQ(layout(), window) << "after printing";
+    }
+    hit = nullptr;
+    EXPECT_EQ(m_chart.view->GetMouse().HitTestCurve(onSteep, &hit), before);
+    EXPECT_EQ(hit, steep);
 }
 
 TEST_F(ChartPrintoutTest, PreviewIsOnePageTurnedToTheViewsShape)
@@ -159,6 +310,23 @@ TEST_F(ChartPrintoutTest, PreviewWindowShowsThePageAndCloses)
     EXPECT_EQ(wxTopLevelWindows.GetCount(), before + 1);
     testsupport::TakeScreenshot(*frame, "chart_print_preview");
     // Closed as its Close button does, which gives the other windows back.
+    frame->Close();
+    EXPECT_TRUE(testsupport::PumpUntil([frame] { return wxTopLevelWindows.Find(frame) == nullptr; }));
+}
+
+// The print dialog's own Preview button closes the dialog without printing,
+// and the preview window of the menus' Print Preview follows.
+TEST_F(ChartPrintoutTest, PrintDialogsPreviewButtonShowsThePreviewWindow)
+{
+    SizeView(1000, 600);
+    PressPrintDialogPreviewWhenShown();
+    PrintChart(*m_chart.view, nullptr);
+    wxPreviewFrame* frame = nullptr;
+    ASSERT_TRUE(testsupport::PumpUntil([&frame] {
+        return (frame = testsupport::FindTopLevel<wxPreviewFrame>());
+    })) << "no preview window";
+    EXPECT_EQ(frame->GetTitle(), "Print Preview");
+    testsupport::TakeScreenshot(*frame, "chart_print_dialog_preview");
     frame->Close();
     EXPECT_TRUE(testsupport::PumpUntil([frame] { return wxTopLevelWindows.Find(frame) == nullptr; }));
 }
