@@ -188,25 +188,11 @@ void CMainFrame::RequestQuit()
     // Work still on the stack when its box ends (an update's checks, say)
     // must not open another box that nobody answers.
     RefuseMessageBoxes(true);
-    EndModalDialogs();
+    EndModalWindows();
     // Restarting a running timer puts its tick off again: a sender that
     // repeats Quit faster than the tick would hold the close back for ever.
     if (!m_quitRetryTimer.IsRunning())
         m_quitRetryTimer.StartOnce(kQuitRetryMs);
-}
-
-// Ended boxes give their safe answer: No, or Cancel.
-bool CMainFrame::EndModalDialogs()
-{
-    bool modalOpen = false;
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog && dialog->IsModal()) {
-            dialog->EndModal(wxID_CANCEL);
-            modalOpen = true;
-        }
-    }
-    return modalOpen;
 }
 
 // A dialog's loop, a pump inside long work, or start-up may be on the frame's
@@ -219,7 +205,7 @@ void CMainFrame::CloseFromOuterLoop()
     const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     const bool outer = m_startupFinished && loop && loop == wxTheApp->GetMainLoop() && !loop->IsYielding()
         && m_modalDialogs.Open() == 0;
-    if (EndModalDialogs() || !outer) {
+    if (EndModalWindows() || !outer) {
         m_quitRetryTimer.StartOnce(kQuitRetryMs);
         return;
     }

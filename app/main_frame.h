@@ -183,7 +183,6 @@ private:
     void LoadToolBarState();
     void SaveToolBarState() const;
     void OnProgramMessage(const platform::ProgramMessage& message);
-    bool EndModalDialogs();
     void CloseFromOuterLoop();
     void OnClockTimer(wxTimerEvent& event);
     void OnConfirmationTimer(wxTimerEvent& event);

@@ -31,6 +31,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/owner_on_screen.h"
 #include "foundation/ui/window_position.h"
 #include "foundation/window_placement.h"
 #include "platform/process.h"
@@ -547,6 +548,8 @@ bool CPulldockDlg::RunListEditor()
     CWebListEditorDownloads downloads(m_controller);
     CShareListEditorDlg editor(this, offered ? &master : nullptr, workingList, downloads, m_controller);
     editor.SetEditingForMainProgram(m_switches.editWorkingList || m_switches.editListThenDownload);
+    // Opened for the main program as this window opens, it must not come up first.
+    AwaitOwnerOnScreen(this);
     return editor.ShowModal() == wxID_OK;
 }
 

@@ -1,14 +1,14 @@
 #include "launcher/tockmere_app.h"
 
 #include "foundation/error_message_sink.h"
-#include "foundation/ui/endable_message_box.h"
+#include "launcher/launcher_box.h"
 #include "launcher/tockmere_dlg.h"
 
 namespace {
 
 void ShowMessageBox(const char* title, const char* text)
 {
-    EndableMessageBox(text, title, wxOK | wxICON_WARNING);
+    ShowLauncherBox(text, title);
 }
 
 } // namespace

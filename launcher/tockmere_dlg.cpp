@@ -4,7 +4,7 @@
 #include <wx/stattext.h>
 
 #include "foundation/main_program_request.h"
-#include "foundation/ui/endable_message_box.h"
+#include "launcher/launcher_box.h"
 #include "launcher/launcher_log.h"
 #include "platform/program_message.h"
 
@@ -45,7 +45,7 @@ void CTockmereDlg::OnInitDialog(wxInitDialogEvent& event)
     }
     LogLauncherLine("The scheduled data update could not be started. " + problem);
     CallAfter([this, problem] {
-        EndableMessageBox(problem, "Error", wxOK | wxICON_WARNING, this);
+        ShowLauncherBox(problem, "Error", this);
         EndModal(wxID_ABORT);
     });
 }

@@ -1,5 +1,9 @@
 #include "foundation/ui/endable_message_box.h"
 
+#include <wx/dialog.h>
+
+#include "foundation/ui/owner_on_screen.h"
+
 namespace {
 
 bool refused = false;
@@ -30,17 +34,23 @@ EndableMessageDialog::EndableMessageDialog(
     wxWindow* parent, const wxString& text, const wxString& caption, long style)
     : wxGenericMessageDialog(parent, text, caption, style)
     , m_style(style)
+    , m_unanswered(this)
 {
     // Left to wx, a box without a Cancel button takes Escape as its
     // affirmative button: Yes.
     SetEscapeId(EscapeId(style));
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndModal(GetEscapeId()); });
 }
 
 int EndableMessageDialog::Ask()
 {
     if (refused)
         return SafeAnswer(m_style);
+    AwaitOwnerOnScreen(GetParentForModalDialog());
+    if (m_limit.count() > 0)
+        m_unanswered.StartOnce(static_cast<int>(m_limit.count()));
     const int pressed = ShowModal();
+    m_unanswered.Stop();
     if (pressed == wxID_OK && (m_style & wxOK))
         return wxOK;
     if (pressed == wxID_YES && (m_style & wxYES))
@@ -61,4 +71,17 @@ int EndableMessageBox(const wxString& text, const wxString& caption, long style,
 void RefuseMessageBoxes(bool refuse)
 {
     refused = refuse;
+}
+
+bool EndModalWindows(const wxWindow* keep)
+{
+    bool modalOpen = false;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog && dialog != keep && dialog->IsModal()) {
+            dialog->EndModal(wxID_CANCEL);
+            modalOpen = true;
+        }
+    }
+    return modalOpen;
 }

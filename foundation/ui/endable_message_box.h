@@ -6,8 +6,11 @@
 // boxes run a loop of their own that wx cannot end), and while questions are
 // refused (the program is quitting) no box opens: each gives its safe answer.
 
+#include <chrono>
+
 #include <wx/generic/msgdlgg.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 class wxWindow;
 
@@ -18,9 +21,14 @@ public:
     // Shows the box; returns wxOK, wxYES, wxNO or wxCANCEL. A box ended by the
     // program (or refused) gives the safe answer.
     int Ask();
+    // Nobody may be there to answer (an unattended start): the box ends by
+    // itself with the safe answer when it has not been answered within limit.
+    void EndUnansweredAfter(std::chrono::milliseconds limit) { m_limit = limit; }
 
 private:
     long m_style;
+    std::chrono::milliseconds m_limit { 0 };
+    wxTimer m_unanswered;
 };
 
 // As wxMessageBox: style takes wxOK, wxYES_NO, wxCANCEL and an icon; returns wxOK, wxYES, wxNO or wxCANCEL.
@@ -28,3 +36,7 @@ int EndableMessageBox(const wxString& text, const wxString& caption, long style,
 
 // From now on (until called with false) no box opens.
 void RefuseMessageBoxes(bool refuse);
+
+// Ends every modal window but keep with Cancel (a box with its safe answer),
+// as a program that is being ended must; true when one was open.
+bool EndModalWindows(const wxWindow* keep = nullptr);

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +40,7 @@
 #include "tests/support/fake_command_runner.h"
 #include "tests/support/gtk_leak_suppressions.h"
 #include "tests/support/link_records.h"
+#include "tests/support/managed_display.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
@@ -109,14 +109,6 @@ public:
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
         m_ended = true;
-    }
-    // Asked to end as a user's session would end it, so it can tidy up (an X
-    // server removes its lock file); the exit code, or -1.
-    int Stop()
-    {
-        if (m_pid > 0 && !m_ended)
-            kill(m_pid, SIGTERM);
-        return WaitForExit();
     }
     // The exit code once it ended within the timeout; -1 otherwise.
     int WaitForExit(std::chrono::milliseconds timeout = testsupport::kPatience)
@@ -715,39 +707,21 @@ TEST_F(KelvaneProgramTest, EndsOnQuitsSentWithoutAPauseHoweverItWasStarted)
 }
 
 // Under a window manager wxWidgets holds the first show back until it knows the
-// frame's borders, which the tests' bare X server never does. The window
-// manager gets an X server of its own, so the other tests' windows stay put.
+// frame's borders, which the tests' bare X server never does.
 TEST_F(KelvaneProgramTest, StartsUnderAWindowManagerWithoutGtkComplaints)
 {
-    if (!fs::exists("/usr/bin/openbox") || !fs::exists("/usr/bin/Xvfb"))
+    if (!testsupport::ManagedDisplay::Available())
         GTEST_SKIP() << "no window manager to try";
     MakeSampleData(false);
-    // The server writes its display number where its errors go.
-    const std::string serverLog = m_temp.File("xvfb.txt");
-    Program server("/usr/bin/Xvfb", { "-displayfd", "2", "-noreset", "-nolisten", "tcp", "-screen", "0", "1280x1024x24" },
-        serverLog);
-    ASSERT_TRUE(server.Started());
-    std::string display;
-    ASSERT_TRUE(Eventually([&] {
-        std::istringstream lines(ReadText(serverLog));
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
-                display = ":" + line;
-        return !display.empty();
-    })) << ReadText(serverLog);
-    const std::string ready = m_temp.File("wm-ready");
-    Program manager("/usr/bin/openbox", { "--startup", "touch " + ready }, m_temp.File("openbox.txt"),
-        { "DISPLAY=" + display });
-    ASSERT_TRUE(Eventually([&] { return fs::exists(ready); })) << ReadText(m_temp.File("openbox.txt"));
+    testsupport::ManagedDisplay display;
+    ASSERT_TRUE(display.Ready()) << display.Errors();
 
     const std::string snapshot = m_temp.File("managed.png");
-    auto kelvane = StartKelvane({ "DISPLAY=" + display, "KELVANE_SNAPSHOT=" + snapshot });
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     EXPECT_EQ(Errors().find("Gtk-CRITICAL"), std::string::npos) << Errors();
     EXPECT_EQ(Errors().find("Gtk-WARNING"), std::string::npos) << Errors();
-    manager.Stop();
-    server.Stop();
 }
 
 // The downloader's lists come with the sample folder, so a download or a

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/downloader/running_program.h"
+#include "tests/support/running_program.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 #include "foundation/program_link_file.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
-#include "tests/downloader/running_program.h"
+#include "tests/support/running_program.h"
 #include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
 

@@ -12,7 +12,7 @@
 #include "platform/program_message.h"
 #include "platform/registry.h"
 #include "tests/downloader/main_program_stand_in.h"
-#include "tests/downloader/running_program.h"
+#include "tests/support/running_program.h"
 #include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
 

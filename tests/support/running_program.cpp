@@ -1,4 +1,4 @@
-#include "tests/downloader/running_program.h"
+#include "tests/support/running_program.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -27,8 +27,16 @@ std::vector<std::string> ProgramEnvironment(const std::vector<std::string>& extr
     std::ofstream(suppressions) << GtkLeakSuppressions();
     std::vector<std::string> environment = extra;
     environment.push_back("LSAN_OPTIONS=suppressions=" + suppressions);
+    // A variable given (DISPLAY for another display) replaces this one's.
+    const auto given = [&](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        for (size_t i = 0; i <= extra.size(); ++i)
+            if (environment[i].rfind(name, 0) == 0)
+                return true;
+        return false;
+    };
     for (char** entry = environ; *entry != nullptr; ++entry)
-        if (std::string(*entry).rfind("LSAN_OPTIONS=", 0) != 0)
+        if (!given(*entry))
             environment.push_back(*entry);
     return environment;
 }
@@ -75,6 +83,14 @@ std::optional<int> RunningProgram::WaitForExit(std::chrono::milliseconds timeout
         return std::nullopt;
     m_pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void RunningProgram::Stop()
+{
+    if (m_pid > 0)
+        kill(m_pid, SIGTERM);
+    if (!WaitForExit(kPatience).has_value())
+        kill(m_pid, SIGKILL);
 }
 
 std::string PulldockProgramPath()

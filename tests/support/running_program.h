@@ -27,6 +27,9 @@ public:
     // The exit code once the program has ended within the timeout (-1 when
     // a signal ended it); none while it still runs.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    // Asks it to end, as a session's end does, so that it can tidy up (an X
+    // server removes its lock file), and reaps it.
+    void Stop();
 
 private:
     pid_t m_pid = -1;

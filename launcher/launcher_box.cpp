@@ -1,0 +1,19 @@
+#include "launcher/launcher_box.h"
+
+#include <cstdlib>
+
+#include "foundation/ui/endable_message_box.h"
+
+std::chrono::milliseconds UnansweredBoxLimit()
+{
+    const char* seconds = std::getenv("KELVANE_UNANSWERED_BOX_SECONDS");
+    const long given = seconds ? std::strtol(seconds, nullptr, 10) : 0;
+    return std::chrono::seconds(given > 0 ? given : 60);
+}
+
+void ShowLauncherBox(const wxString& text, const wxString& caption, wxWindow* parent)
+{
+    EndableMessageDialog box(parent, text, caption, wxOK | wxICON_WARNING);
+    box.EndUnansweredAfter(UnansweredBoxLimit());
+    box.Ask();
+}

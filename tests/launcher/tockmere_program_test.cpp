@@ -1,0 +1,163 @@
+// The launcher program itself on a desktop: a display with a stacking window
+// manager, and a user at the keyboard and mouse (xdotool), or nobody at all.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "tests/support/managed_display.h"
+#include "tests/support/running_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::Eventually;
+using testsupport::ManagedDisplay;
+using testsupport::RunningProgram;
+using testsupport::TempDir;
+
+// What a shell command prints.
+std::string Output(const std::string& command)
+{
+    std::string text;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+class TockmereProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!ManagedDisplay::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no window manager or xdotool to try";
+        m_display = std::make_unique<ManagedDisplay>();
+        ASSERT_TRUE(m_display->Ready()) << m_display->Errors();
+        // Alone in its folder: nothing beside it, and no "ApplicationPath" stored.
+        std::filesystem::copy_file(testsupport::TockmereProgramPath(), m_launcher);
+    }
+
+    std::unique_ptr<RunningProgram> StartLauncher(int unansweredSeconds)
+    {
+        return std::make_unique<RunningProgram>(m_launcher, std::vector<std::string> {},
+            std::vector<std::string> {
+                m_display->Environment(), "KELVANE_UNANSWERED_BOX_SECONDS=" + std::to_string(unansweredSeconds) });
+    }
+
+    // xdotool on the test's display.
+    std::string Xdotool(const std::string& arguments) const
+    {
+        return Output("DISPLAY=" + m_display->Name() + " xdotool " + arguments + " 2>/dev/null");
+    }
+    // The process's shown windows of that title, as xdotool names them (its
+    // own search by name also matches windows without one).
+    std::vector<std::string> Shown(pid_t pid, const std::string& title) const
+    {
+        std::vector<std::string> titled;
+        for (const std::string& window : Words(Xdotool("search --onlyvisible --pid " + std::to_string(pid))))
+            if (Xdotool("getwindowname " + window) == title + "\n")
+                titled.push_back(window);
+        return titled;
+    }
+    // The manager's windows from the bottom up.
+    std::vector<std::string> Stacking() const
+    {
+        std::vector<std::string> ids;
+        const std::string list
+            = Output("DISPLAY=" + m_display->Name() + " xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null");
+        for (const std::string& word : Words(list.substr(list.find('#') + 1)))
+            ids.push_back(std::to_string(std::stoul(word.substr(0, word.find(',')), nullptr, 16)));
+        return ids;
+    }
+
+    // Clicks the box's OK button, which sits at its bottom right.
+    std::string ClickOK(const std::string& box) const
+    {
+        int width = 0;
+        int height = 0;
+        std::istringstream geometry(Xdotool("getwindowgeometry --shell " + box));
+        for (std::string line; std::getline(geometry, line);) {
+            if (line.rfind("WIDTH=", 0) == 0)
+                width = std::stoi(line.substr(6));
+            if (line.rfind("HEIGHT=", 0) == 0)
+                height = std::stoi(line.substr(7));
+        }
+        return Xdotool("mousemove --window " + box + " " + std::to_string(width - 58) + " "
+            + std::to_string(height - 26) + " click 1");
+    }
+
+    TempDir m_folder;
+    const std::string m_launcher = m_folder.File("tockmere");
+    std::unique_ptr<ManagedDisplay> m_display;
+};
+
+// The main program can be neither told nor started: the "Error" box shows
+// above the launcher's note, any answer closes it, and the launcher ends
+// with a failure status for the timer's journal.
+TEST_F(TockmereProgramTest, FailureBoxShowsAboveTheNoteAndAnyAnswerEndsTheLauncher)
+{
+    const auto press = [this](const char* keys) {
+        return [this, keys](const std::string& box) { return Xdotool("windowactivate --sync " + box + " key " + keys); };
+    };
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string& box)> answer;
+    } cases[] = {
+        { "Return", press("Return") },
+        { "Escape", press("Escape") },
+        // The manager's close key sends what its close box sends.
+        { "close box", press("alt+F4") },
+        { "click on OK", [this](const std::string& box) { return ClickOK(box); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto launcher = StartLauncher(600);
+        std::vector<std::string> box;
+        ASSERT_TRUE(Eventually([&] { return (box = Shown(launcher->Pid(), "Error")).size() == 1; }));
+        const std::vector<std::string> note = Shown(launcher->Pid(), "");
+        ASSERT_EQ(note.size(), 1u);
+        std::optional<int> status;
+        ASSERT_TRUE(Eventually([&] {
+            const std::vector<std::string> stacking = Stacking();
+            const auto boxAt = std::find(stacking.begin(), stacking.end(), box[0]);
+            const auto noteAt = std::find(stacking.begin(), stacking.end(), note[0]);
+            if (boxAt == stacking.end() || noteAt == stacking.end() || boxAt < noteAt)
+                return false;
+            c.answer(box[0]);
+            status = launcher->WaitForExit(std::chrono::milliseconds(500));
+            return status.has_value();
+        })) << "the box was not above the note or took no answer";
+        EXPECT_EQ(status, 1);
+    }
+}
+
+// Nobody is at the screen of a scheduled start: the box ends by itself, and so
+// does the launcher, with the same status.
+TEST_F(TockmereProgramTest, UnansweredFailureBoxEndsByItself)
+{
+    auto launcher = StartLauncher(5);
+    ASSERT_TRUE(Eventually([&] { return Shown(launcher->Pid(), "Error").size() == 1; }));
+    EXPECT_EQ(launcher->WaitForExit(testsupport::kPatience), 1);
+}
+
+} // namespace
