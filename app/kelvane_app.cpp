@@ -41,6 +41,7 @@
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
+#include "web/web_settings.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ bool CKelvaneApp::OnInit()
     ReadCommandLine();
     SetAppName(kProgramTag);
     SetStoredApplicationName(kProgramTag);
+    SetWebApplicationName(kProgramTag);
     SetDatabaseHost(&m_databaseHost);
     m_docManager = std::make_unique<CCustDocManager>();
     RegisterChartDocTemplate(m_docManager.get());

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "downloader/download_run_steps.h"
 #include "downloader/program_version.h"
-#include "downloader/text_hooks.h"
 #include "foundation/time_of_day.h"
 #include "platform/clock.h"
 #include "web/web_reader_params.h"
@@ -34,16 +34,16 @@ std::shared_ptr<const CWebReaderParams> GetDownloadParameters(const char* folder
     g_params.reset();
     std::string path;
     if (!CWebReaderParams::GetDailyParameterFile(kParameterFile, folder ? folder : "", &path)) {
-        AddLogLine("Problem connecting to remote server.");
-        AddLogLine("The remote server may be down or your internet connection may not be working.");
-        AddLogLine("A functioning internet connection is required to run this program.");
+        LogRunLine("Problem connecting to remote server.");
+        LogRunLine("The remote server may be down or your internet connection may not be working.");
+        LogRunLine("A functioning internet connection is required to run this program.");
         return nullptr;
     }
     auto params = std::make_shared<CWebReaderParams>();
     std::vector<std::string> notes;
     const bool loaded = params->LoadOrFetchAgain(kParameterFile, folder ? folder : "", &notes);
     for (const std::string& note : notes)
-        AddLogLine(note.c_str());
+        LogRunLine(note);
     if (!loaded)
         return nullptr;
     g_params = std::move(params);

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 constexpr const char* kNoDataFolderMessage = "Could not establish the location of the Kelvane data folder.\n"
                                              "Please install Kelvane before running Pulldock.";
 constexpr const char* kNoTempFolderMessage = "Required temp folder does not exist (%s).";
@@ -36,13 +35,13 @@ constexpr const char* kBadListMessage
       "The file should contain lines of codes followed by a comma and then the name.\n"
       "See the original example file provided for details of the format.";
 
-void LogToListAndFile(const std::string& line)
+} // namespace
+
+void LogRunLine(const std::string& line)
 {
     GetDownloadLog().WriteLine((line + "\n").c_str());
     AddLogLine(line.c_str());
 }
-
-} // namespace
 
 bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders)
 {
@@ -102,6 +101,8 @@ void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& param
 
 void SendUsageReport(int listSize, int opcode)
 {
+    if (QuitRequested())
+        return;
     PostUsageRecord(GetStoredUserID(), listSize, opcode, GetProgramVersionText().c_str());
 }
 
@@ -130,9 +131,9 @@ void LogQuoteSourceProblems(CShareDataWebReaderChain& chain)
     for (size_t i = 0; i < chain.Size(); ++i)
         if (const CShareDataWebReader* reader = chain.Reader(i))
             for (const std::string& note : reader->ParameterFileNotes())
-                LogToListAndFile(note);
+                LogRunLine(note);
     chain.SetStallReport([](const std::string& host) {
-        LogToListAndFile(FormatText(
+        LogRunLine(FormatText(
             "The quote source %s timed out %d requests in a row; it is not asked again in this download.",
             host.c_str(), CShareDataWebReader::kStallLimit));
     });

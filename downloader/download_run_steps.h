@@ -22,6 +22,8 @@ struct RunFolders {
     std::string updatesInfo;
 };
 
+// A line for the log list and, while an end-of-day run has it open, the run's log file.
+void LogRunLine(const std::string& line);
 // The data folder and its "temp" folder, each missing one reported through the host;
 // then the main program is set to list every security again.
 bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders);
@@ -36,7 +38,8 @@ void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& param
 // Written to the log list and the run's log file: each damaged parameter file the
 // chain's readers met, now, and each quote source host the chain gives up on, later.
 void LogQuoteSourceProblems(CShareDataWebReaderChain& chain);
-// Tells the maker's server about the run (opcode 1 end of day, 2 latest prices); failures are ignored.
+// Tells the maker's server about the run (opcode 1 end of day, 2 latest prices), unless the
+// program is being ended; failures are ignored.
 void SendUsageReport(int listSize, int opcode);
 
 // Why a run downloaded nothing, for the line that ends an unattended run.

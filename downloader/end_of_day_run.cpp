@@ -51,13 +51,6 @@ constexpr const char* kDataCacheBusy
 constexpr const char* kUpdateNow = "You can now do a data update (menu option data->update) from Kelvane.";
 constexpr const char* kTerminated = "Download process terminated by user";
 
-// A line for the run's log file and the window's log list.
-void Report(const std::string& line)
-{
-    GetDownloadLog().WriteLine((line + "\n").c_str());
-    AddLogLine(line.c_str());
-}
-
 // Keeps the window alive while the user reads the warning.
 void PauseWithPump(long milliseconds)
 {
@@ -81,7 +74,7 @@ bool CEndOfDayRun::Run(bool* closesFetched)
     bool ignored = false;
     bool& closes = closesFetched ? *closesFetched : ignored;
     closes = false;
-    if (m_busy)
+    if (m_busy || QuitRequested())
         return false;
     m_busy = true;
     m_lockFailed = false;
@@ -98,7 +91,7 @@ bool CEndOfDayRun::Run(bool* closesFetched)
         log.Open(CDownloadLog::PathForNow(folders.temp).c_str());
         CDate today;
         today.SetToday();
-        Report(
+        LogRunLine(
             FormatText("Start download %s  %s", UserDateText(today).c_str(), GetCurrentTimeText().c_str()));
         if (FindUpdateFolder(m_host, folders) && ConfirmPendingFiles(folders))
             result = Download(folders, closes);
@@ -191,14 +184,14 @@ int CEndOfDayRun::DownloadHistoriesUnderLock(const CNameTable& list, const CWebR
         CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs, [] { return StopRequested(); });
         if (!lock.Obtained()) {
             m_lockFailed = true;
-            Report(StopRequested() ? kTerminated : kDataCacheBusy);
+            LogRunLine(StopRequested() ? kTerminated : kDataCacheBusy);
             return 0;
         }
         n = DownloadHistories(list, updateFolder, updatesInfo);
     }
     if (!IsMarketShut(params) || StopRequested())
         return n;
-    Report("Getting latest available closing price...");
+    LogRunLine("Getting latest available closing price...");
     int closes = m_latest.Run(true, false);
     if (closesFetched)
         *closesFetched = true;
@@ -229,14 +222,14 @@ int CEndOfDayRun::DownloadHistories(
         CDate dayBefore = to;
         --dayBefore;
         if (from >= dayBefore) {
-            Report(FormatText("Data for %s is up to date", label.c_str()));
+            LogRunLine(FormatText("Data for %s is up to date", label.c_str()));
             ++upToDate;
         } else if (DownloadHistory(chain, updates, updateFolder, code, name, from, to)) {
             ++downloaded;
         }
         PumpPendingMessages();
         if (StopRequested()) {
-            Report(kTerminated);
+            LogRunLine(kTerminated);
             break;
         }
     }
@@ -245,7 +238,7 @@ int CEndOfDayRun::DownloadHistories(
         : upToDate > 0 && upToDate == list.GetNumRecs() ? shortfall::kUpToDate
         : chain.HasStalledSource()                      ? shortfall::kSourcesStalled
                                                         : shortfall::kNoSource;
-    Report(FormatText("A total of %-d were downloaded out of %d requested", downloaded, count));
+    LogRunLine(FormatText("A total of %-d were downloaded out of %d requested", downloaded, count));
     return downloaded;
 }
 
@@ -270,30 +263,30 @@ bool CEndOfDayRun::DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpd
             toInvalid ? "The 'to' date is invalid: (%s) for %s" : "The 'from' date is invalid: (%s) for %s",
             UserDateText(toInvalid ? newest : oldest).c_str(), code);
         ShowProgressText(text.c_str());
-        Report(text);
+        LogRunLine(text);
         fetched = false;
     }
     if (fetched && pendingStart.Valid() && pendingStart < oldest) {
         std::remove(fresh.c_str());
-        Report(FormatText("The data for %s starts on %s, after the waiting update file's first day %s: "
+        LogRunLine(FormatText("The data for %s starts on %s, after the waiting update file's first day %s: "
                           "that file is kept and %s is downloaded again once Kelvane has applied it.",
             label.c_str(), UserDateText(oldest).c_str(), UserDateText(pendingStart).c_str(), code));
         return false;
     }
     if (fetched && std::rename(fresh.c_str(), path.c_str()) != 0) {
-        Report(FormatText("ERROR, could not write %s: %s", path.c_str(), std::strerror(errno)));
+        LogRunLine(FormatText("ERROR, could not write %s: %s", path.c_str(), std::strerror(errno)));
         fetched = false;
     }
     if (!fetched) {
         std::remove(fresh.c_str());
-        Report(FormatText("ERROR, attempt to download %s (%s to %s) failed.", label.c_str(),
+        LogRunLine(FormatText("ERROR, attempt to download %s (%s to %s) failed.", label.c_str(),
             UserDateText(from).c_str(), UserDateText(to).c_str()));
         std::string text = FormatText("Could not download data for %s (%s)", code, name ? name : "");
         ShowProgressText(text.c_str());
-        Report(text);
+        LogRunLine(text);
         return false;
     }
     updates.SetLastDownloadDate(code, newest);
-    Report(FormatText("Data for %s up to %s downloaded", label.c_str(), UserDateText(newest).c_str()));
+    LogRunLine(FormatText("Data for %s up to %s downloaded", label.c_str(), UserDateText(newest).c_str()));
     return true;
 }

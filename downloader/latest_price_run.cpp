@@ -113,7 +113,7 @@ CLatestPriceRun::CLatestPriceRun(CDownloadRunHost& host)
 
 int CLatestPriceRun::Run(bool closesOnly, bool startAfresh)
 {
-    if (m_busy)
+    if (m_busy || QuitRequested())
         return 0;
     Log(FormatText("Start downloading latest data at %s", GetCurrentTimeText().c_str()));
     m_busy = true;

@@ -4,10 +4,13 @@
 
 #include "downloader/pulldock_command_line.h"
 #include "downloader/pulldock_dlg.h"
+#include "downloader/text_hooks.h"
 #include "foundation/error_message_sink.h"
 #include "foundation/folders.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/ui_thread_handler.h"
+#include "platform/program_message.h"
+#include "web/web_settings.h"
 
 namespace {
 
@@ -21,14 +24,23 @@ void ShowMessageBox(const char* title, const char* text)
 bool CPulldockApp::OnInit()
 {
     SetErrorMessageSink(ShowMessageBox);
+    // The maker's server sees which program fetches its parameter files.
+    SetWebApplicationName("Pulldock");
     SetWriteableKelvaneSubfolderName("Kelvane");
     SetPulldockArguments(ReadOwnArguments());
 
     char folder[512] = {};
     if (!ParseDataFolderSwitch(GetPulldockArguments(), folder, sizeof folder))
         folder[0] = '\0';
-    const auto handler = HandleOnUiThread(
+    const auto onUiThread = HandleOnUiThread(
         m_messageTarget, [this](const platform::ProgramMessage& message) { OnProgramMessage(message); });
+    // A quit stops the runs from the thread that receives it: the window's
+    // events may be held up behind a run or a box.
+    const auto handler = [onUiThread](const platform::ProgramMessage& message) {
+        if (message.id == platform::message_id::Quit)
+            RequestQuit();
+        onUiThread(message);
+    };
     const CPulldockInstance::Claim claim = m_instance.Acquire(folder, handler);
     if (claim == CPulldockInstance::Claim::Granted) {
         // Ended by the system mid-run, it stops as on Quit: the run ends as
@@ -67,6 +79,12 @@ int CPulldockApp::OnExit()
 
 void CPulldockApp::OnProgramMessage(const platform::ProgramMessage& message)
 {
-    if (m_dialog != nullptr)
-        m_dialog->OnProgramMessage(message.id);
+    if (m_dialog == nullptr)
+        return;
+    if (message.id == platform::message_id::Quit) {
+        // A question open, or about to open, would hold the end up: nobody may be there.
+        RefuseMessageBoxes(true);
+        EndModalWindows(m_dialog);
+    }
+    m_dialog->OnProgramMessage(message.id);
 }

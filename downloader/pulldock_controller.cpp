@@ -441,6 +441,9 @@ bool CPulldockController::UpdateMainProgramAfterLatest() const
 
 void CPulldockController::HandOverToMainProgram(bool maximise)
 {
+    // A program being ended starts or tells nobody; the files wait for the next update.
+    if (QuitRequested())
+        return;
     std::string problem;
     if (m_view.HandOverToMainProgram(maximise, &problem))
         return;

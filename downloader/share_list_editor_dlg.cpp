@@ -56,8 +56,6 @@ CShareListEditorDlg::CShareListEditorDlg(wxWindow* parent, const CNameTable* mas
         names.Add(FromCp1252(master->GetName(index)));
     m_available->Set(names);
     FillOwnList();
-    if (!master)
-        m_availableCount->SetLabel(kNoMasterList);
     for (int id : { DeleteId, AddId, SelectAllOwnId, DownloadId, TestDownloadId, AddTypedId })
         FindWindow(id)->Enable(false);
     UpdateOwnButtons();
@@ -185,7 +183,8 @@ void CShareListEditorDlg::FillOwnList()
 
 void CShareListEditorDlg::ShowCounts()
 {
-    m_availableCount->SetLabel(CountText(m_editor.Available().size()));
+    // Without a list on offer the note stays for as long as the editor is open.
+    m_availableCount->SetLabel(m_editor.Master() ? CountText(m_editor.Available().size()) : kNoMasterList);
     m_ownCount->SetLabel(CountText(m_editor.Own().size()));
 }
 

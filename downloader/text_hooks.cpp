@@ -8,6 +8,7 @@ std::atomic<TextHook> g_progressHook { nullptr };
 std::atomic<TextHook> g_statusHook { nullptr };
 std::atomic<TextHook> g_logHook { nullptr };
 std::atomic<bool> g_stopRequested { false };
+std::atomic<bool> g_quitRequested { false };
 
 void Call(const std::atomic<TextHook>& hook, const char* text)
 {
@@ -53,5 +54,15 @@ bool StopRequested(bool request, bool reset)
         g_stopRequested = true;
     else if (reset)
         g_stopRequested = false;
-    return g_stopRequested;
+    return g_stopRequested || g_quitRequested;
+}
+
+void RequestQuit()
+{
+    g_quitRequested = true;
+}
+
+bool QuitRequested()
+{
+    return g_quitRequested;
 }

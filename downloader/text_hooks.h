@@ -15,5 +15,12 @@ void ShowStatusText(const char* text);
 void AddLogLine(const char* text);
 
 // request sets the flag; otherwise reset clears it. Returns the flag afterwards,
-// so (false, false) only reads it.
+// so (false, false) only reads it. Once a quit is requested it stays set.
 bool StopRequested(bool request = false, bool reset = false);
+
+// The program is being ended (SIGTERM at logout, the main program's Quit),
+// said from whichever thread learns it: the window's events may be held up
+// behind a run or a box. From then on every run stops at its next check, none
+// starts afresh, and nothing is handed over or reported.
+void RequestQuit();
+bool QuitRequested();

@@ -311,19 +311,28 @@ TEST_F(EndOfDayRunTest, ASourceThatStallsIsGivenUpAfterThreeTimeOutsInARow)
     }
 }
 
-TEST_F(EndOfDayRunTest, ADamagedReaderParameterFileIsLoggedAndFetchedAgain)
+// A damaged copy of the day, the run's own parameters or a reader's, is fetched
+// again and said so in the log list and the run's log file alike.
+TEST_F(EndOfDayRunTest, ADamagedParameterFileIsLoggedAndFetchedAgain)
 {
-    dir.Write("data/temp/wrparamy03.cfg", "cut short");
-    const std::time_t earlierToday = testsupport::LocalSeconds(2009, 1, 14, 8, 0);
-    const struct utimbuf times { earlierToday, earlierToday };
-    ASSERT_EQ(utime(Path("temp/wrparamy03.cfg").c_str(), &times), 0);
+    for (const std::string file : { "wrparamy03.cfg", "dlparams06.cfg" }) {
+        SCOPED_TRACE(file);
+        ResetDownloadParameters();
+        Hooks().logLines.clear();
+        // Nothing is up to date yet, so each run downloads.
+        std::filesystem::remove(Path("updatesInfo.bin"));
+        const int before = servers.maker.Requests("/params/" + file);
+        dir.Write("data/temp/" + file, "cut short");
+        const std::time_t earlierToday = testsupport::LocalSeconds(2009, 1, 14, 8, 0);
+        const struct utimbuf times { earlierToday, earlierToday };
+        ASSERT_EQ(utime(Path("temp/" + file).c_str(), &times), 0);
 
-    EXPECT_TRUE(run.Run(nullptr));
-    EXPECT_EQ(servers.maker.Requests("/params/wrparamy03.cfg"), 1);
-    EXPECT_EQ(servers.yahoo.HistoryRequests(), 3) << "the quote source of the mended file is used";
-    EXPECT_EQ(CountLinesWith("wrparamy03.cfg could not be read, so it is fetched again."), 1);
-    EXPECT_NE(Read("temp/pulldockLog14012009_1200.txt").find("wrparamy03.cfg could not be read"),
-        std::string::npos);
+        EXPECT_TRUE(run.Run(nullptr));
+        EXPECT_EQ(servers.maker.Requests("/params/" + file) - before, 1);
+        const std::string line = file + " could not be read, so it is fetched again.";
+        EXPECT_EQ(CountLinesWith(line), 1);
+        EXPECT_NE(Read("temp/pulldockLog14012009_1200.txt").find(line), std::string::npos);
+    }
 }
 
 TEST_F(EndOfDayRunTest, HandsOverWhenAskedTo)

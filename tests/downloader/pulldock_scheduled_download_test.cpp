@@ -1,18 +1,25 @@
 // The scheduled update's road through the downloader: the pulldock program
 // started with "/DL_UPDT" on a data folder downloads from local quote sources,
-// writes the update files and tells a stand-in main program.
+// writes the update files and tells a stand-in main program; and the same
+// program driven at a user's screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include <signal.h>
 
 #include "downloader/files/day_update_file.h"
 #include "downloader/files/requires_update_list.h"
 #include "downloader/program_version.h"
+#include "downloader/pulldock_settings.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
@@ -20,12 +27,14 @@
 #include "platform/program_message.h"
 #include "tests/downloader/download_fixture.h"
 #include "tests/downloader/main_program_stand_in.h"
-#include "tests/downloader/running_program.h"
+#include "tests/support/running_program.h"
 #include "tests/support/link_records.h"
+#include "tests/support/managed_display.h"
 
 namespace {
 
 using namespace platform::message_id;
+using testsupport::Eventually;
 using testsupport::MainProgramStandIn;
 using testsupport::RunningProgram;
 
@@ -140,6 +149,14 @@ TEST_F(PulldockScheduledDownloadTest, DownloadsWritesUpdateFilesAndTellsTheMainP
     EXPECT_EQ(Read("update/nt/nametable.csv"), "VOD,Vodafone\nBARC,Barclays\nTSCO,Tesco\n");
     EXPECT_NE(RunLog().find("A total of 3 were downloaded out of 3 requested\n"), std::string::npos);
     EXPECT_EQ(kelvane->Ids(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
+    // The maker's server sees which program fetches its parameter files.
+    int parameterFiles = 0;
+    for (const testsupport::FixtureRequest& request : servers.maker.Log())
+        if (request.path.rfind("/params/", 0) == 0) {
+            ++parameterFiles;
+            EXPECT_EQ(request.userAgent, "Pulldock/" + GetProgramVersionText()) << request.path;
+        }
+    EXPECT_GT(parameterFiles, 0);
     const std::string list = Read("temp/PulldockLastRunListWindow.txt");
     EXPECT_NE(list.find("Using command line specified data folder: " + data.string()), std::string::npos);
 
@@ -271,3 +288,139 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
 }
 
 } // namespace
+
+// The same program at a user's screen, on a display with a window manager of
+// its own, driven by keys (xdotool) as a user drives it.
+class PulldockAtTheScreenTest : public PulldockScheduledDownloadTest {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::ManagedDisplay::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no window manager or xdotool to try";
+        PulldockScheduledDownloadTest::SetUp();
+        display = std::make_unique<testsupport::ManagedDisplay>();
+        ASSERT_TRUE(display->Ready()) << display->Errors();
+        // A finished download would hand over: the main program must then get the files.
+        SetPulldockSetting(pulldock_setting::UpdateAfterEndOfDay, 1);
+    }
+
+    std::unique_ptr<RunningProgram> StartPulldock()
+    {
+        return std::make_unique<RunningProgram>(testsupport::PulldockProgramPath(),
+            std::vector<std::string> { "/DataFolder:\"" + data.string() + "\"" },
+            std::vector<std::string> { display->Environment() });
+    }
+    // The program's shown windows titled "Pulldock": its own, then a question's.
+    std::vector<std::string> Windows(pid_t pid) const
+    {
+        std::vector<std::string> titled;
+        std::istringstream windows(Xdotool("search --onlyvisible --pid " + std::to_string(pid)));
+        for (std::string window; windows >> window;)
+            if (Xdotool("getwindowname " + window) == "Pulldock\n")
+                titled.push_back(window);
+        return titled;
+    }
+    // Types the keys into the window, as a user at the keyboard.
+    void Press(const std::string& window, const std::string& keys) const
+    {
+        Xdotool("windowactivate --sync " + window + " key " + keys);
+    }
+    std::string Xdotool(const std::string& arguments) const
+    {
+        std::string text;
+        const std::string command = "DISPLAY=" + display->Name() + " xdotool " + arguments + " 2>/dev/null";
+        if (std::FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[256];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                text.append(buffer, n);
+            pclose(pipe);
+        }
+        return text;
+    }
+    // Presses the window's "Download End of Day Data" until the download shows
+    // it has started; the window's id.
+    std::string DownloadEndOfDay(pid_t pid, const std::function<bool()>& started) const
+    {
+        std::vector<std::string> windows;
+        EXPECT_TRUE(Eventually([&] { return (windows = Windows(pid)).size() == 1; }));
+        const std::string own = windows.empty() ? std::string() : windows[0];
+        EXPECT_TRUE(Eventually([&] {
+            if (started())
+                return true;
+            Press(own, "alt+d");
+            return false;
+        }));
+        return own;
+    }
+
+    std::unique_ptr<testsupport::ManagedDisplay> display;
+};
+
+// Escape closes the window after a download as it does before one.
+TEST_F(PulldockAtTheScreenTest, EscapeClosesTheWindowAfterADownload)
+{
+    SetPulldockSetting(pulldock_setting::UpdateAfterEndOfDay, 0);
+    auto pulldock = StartPulldock();
+    const std::string own
+        = DownloadEndOfDay(pulldock->Pid(), [this] { return servers.yahoo.HistoryRequests() > 0; });
+    ASSERT_TRUE(Eventually([&] { return RunLog().find("A total of 3 were downloaded") != std::string::npos; }));
+    std::optional<int> status;
+    ASSERT_TRUE(Eventually([&] {
+        Press(own, "Escape");
+        return (status = pulldock->WaitForExit(std::chrono::milliseconds(500))).has_value();
+    })) << "Escape did not close the window";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RunLog().find("Download process terminated by user"), std::string::npos);
+}
+
+// SIGTERM (logout, shutdown) ends a download at a user's screen as cancelled
+// in every phase, also once the waiting-files question has been answered:
+// nothing more is fetched and nothing is handed over.
+TEST_F(PulldockAtTheScreenTest, EndedByTheSystemAtAnyPhaseItStopsAsCancelled)
+{
+    std::atomic<bool> signalled { false };
+    servers.yahoo.server.Route("/table.csv", [&](const testsupport::FixtureRequest&) {
+        testsupport::Eventually([&] { return signalled.load(); });
+        return testsupport::FixtureReply { .body = downloadfixture::HistoryBetween(
+                                               WeekdaysBefore(latest, 20), WeekdaysBefore(latest, 1), 100) };
+    });
+    const struct {
+        const char* name;
+        bool answerYes; // else the question is still open
+    } phases[] = {
+        { "the waiting-files question open", false },
+        { "a history being fetched after Yes", true },
+    };
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        signalled = false;
+        dir.Write("data/update/pt/VOD.csv", downloadfixture::HistoryBetween(
+                                                WeekdaysBefore(latest, 10), WeekdaysBefore(latest, 5), 90));
+        const int historiesBefore = servers.yahoo.HistoryRequests();
+        const int quotesBefore = servers.yahoo.QuoteRequests();
+        const std::size_t idsBefore = kelvane->Ids(0).size();
+        auto pulldock = StartPulldock();
+        std::vector<std::string> windows;
+        DownloadEndOfDay(pulldock->Pid(), [&] { return (windows = Windows(pulldock->Pid())).size() == 2; });
+        ASSERT_EQ(windows.size(), 2u) << "no question";
+        if (phase.answerYes) {
+            ASSERT_TRUE(Eventually([&] {
+                if (servers.yahoo.HistoryRequests() > historiesBefore)
+                    return true;
+                Press(windows[1], "alt+y");
+                return false;
+            }));
+        }
+        ASSERT_EQ(kill(pulldock->Pid(), SIGTERM), 0);
+        signalled = true;
+
+        EXPECT_EQ(pulldock->WaitForExit(testsupport::kPatience), 0);
+        EXPECT_FALSE(testsupport::LinkRecordLeft("Pulldock", data.string()));
+        EXPECT_LE(servers.yahoo.HistoryRequests() - historiesBefore, 1) << "the next history was fetched";
+        EXPECT_EQ(servers.yahoo.QuoteRequests(), quotesBefore) << "the latest prices were fetched";
+        EXPECT_EQ(kelvane->Ids(idsBefore + 1, std::chrono::milliseconds(300)).size(), idsBefore)
+            << "the main program was told";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "update"))
+            EXPECT_NE(entry.path().extension(), ".new") << entry.path();
+    }
+}

@@ -272,10 +272,15 @@ TEST_F(ShareListEditorDlgTest, WithoutAMasterListTheEditorSaysSoAndShowsTheList)
     std::string saving;
     unsigned ownRows = 0;
     WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& open) {
-        count = open.FindWindow(CShareListEditorDlg::AvailableCountId)->GetLabel().ToStdString();
         ownRows = static_cast<wxListBox*>(open.FindWindow(CShareListEditorDlg::OwnId))->GetCount();
+        // The note stays while the list is edited.
+        Type(open, CShareListEditorDlg::CodeId, "NEW");
+        Type(open, CShareListEditorDlg::NameId, "New Co");
+        PressButton(open, CShareListEditorDlg::AddTypedId);
+        count = open.FindWindow(CShareListEditorDlg::AvailableCountId)->GetLabel().ToStdString();
         PressAndAnswer(open, wxID_OK, wxID_OK, &saving);
-        PressButton(open, wxID_CANCEL);
+        std::string cancel;
+        PressAndAnswer(open, wxID_CANCEL, wxID_YES, &cancel);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(count.rfind("The list of securities on offer could not be read", 0), 0u) << count;
