@@ -8,11 +8,8 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include <signal.h>
 
@@ -295,7 +292,7 @@ class PulldockAtTheScreenTest : public PulldockScheduledDownloadTest {
 protected:
     void SetUp() override
     {
-        if (!testsupport::ManagedDisplay::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
             GTEST_SKIP() << "no window manager or xdotool to try";
         PulldockScheduledDownloadTest::SetUp();
         display = std::make_unique<testsupport::ManagedDisplay>();
@@ -311,32 +308,8 @@ protected:
             std::vector<std::string> { display->Environment() });
     }
     // The program's shown windows titled "Pulldock": its own, then a question's.
-    std::vector<std::string> Windows(pid_t pid) const
-    {
-        std::vector<std::string> titled;
-        std::istringstream windows(Xdotool("search --onlyvisible --pid " + std::to_string(pid)));
-        for (std::string window; windows >> window;)
-            if (Xdotool("getwindowname " + window) == "Pulldock\n")
-                titled.push_back(window);
-        return titled;
-    }
-    // Types the keys into the window, as a user at the keyboard.
-    void Press(const std::string& window, const std::string& keys) const
-    {
-        Xdotool("windowactivate --sync " + window + " key " + keys);
-    }
-    std::string Xdotool(const std::string& arguments) const
-    {
-        std::string text;
-        const std::string command = "DISPLAY=" + display->Name() + " xdotool " + arguments + " 2>/dev/null";
-        if (std::FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[256];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                text.append(buffer, n);
-            pclose(pipe);
-        }
-        return text;
-    }
+    std::vector<std::string> Windows(pid_t pid) const { return display->ShownWindows(pid, "Pulldock"); }
+
     // Presses the window's "Download End of Day Data" until the download shows
     // it has started; the window's id.
     std::string DownloadEndOfDay(pid_t pid, const std::function<bool()>& started) const
@@ -347,7 +320,7 @@ protected:
         EXPECT_TRUE(Eventually([&] {
             if (started())
                 return true;
-            Press(own, "alt+d");
+            display->PressKeys(own, "alt+d");
             return false;
         }));
         return own;
@@ -366,7 +339,7 @@ TEST_F(PulldockAtTheScreenTest, EscapeClosesTheWindowAfterADownload)
     ASSERT_TRUE(Eventually([&] { return RunLog().find("A total of 3 were downloaded") != std::string::npos; }));
     std::optional<int> status;
     ASSERT_TRUE(Eventually([&] {
-        Press(own, "Escape");
+        display->PressKeys(own, "Escape");
         return (status = pulldock->WaitForExit(std::chrono::milliseconds(500))).has_value();
     })) << "Escape did not close the window";
     EXPECT_EQ(status, 0);
@@ -407,7 +380,7 @@ TEST_F(PulldockAtTheScreenTest, EndedByTheSystemAtAnyPhaseItStopsAsCancelled)
             ASSERT_TRUE(Eventually([&] {
                 if (servers.yahoo.HistoryRequests() > historiesBefore)
                     return true;
-                Press(windows[1], "alt+y");
+                display->PressKeys(windows[1], "alt+y");
                 return false;
             }));
         }

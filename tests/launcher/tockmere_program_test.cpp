@@ -2,8 +2,6 @@
 // manager, and a user at the keyboard and mouse (xdotool), or nobody at all.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -23,19 +21,6 @@ using testsupport::ManagedDisplay;
 using testsupport::RunningProgram;
 using testsupport::TempDir;
 
-// What a shell command prints.
-std::string Output(const std::string& command)
-{
-    std::string text;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    return text;
-}
-
 std::vector<std::string> Words(const std::string& text)
 {
     std::istringstream in(text);
@@ -49,7 +34,7 @@ class TockmereProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ManagedDisplay::Available() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        if (!ManagedDisplay::Available() || !ManagedDisplay::CanDrive())
             GTEST_SKIP() << "no window manager or xdotool to try";
         m_display = std::make_unique<ManagedDisplay>();
         ASSERT_TRUE(m_display->Ready()) << m_display->Errors();
@@ -64,45 +49,31 @@ protected:
                 m_display->Environment(), "KELVANE_UNANSWERED_BOX_SECONDS=" + std::to_string(unansweredSeconds) });
     }
 
-    // xdotool on the test's display.
-    std::string Xdotool(const std::string& arguments) const
-    {
-        return Output("DISPLAY=" + m_display->Name() + " xdotool " + arguments + " 2>/dev/null");
-    }
-    // The process's shown windows of that title, as xdotool names them (its
-    // own search by name also matches windows without one).
-    std::vector<std::string> Shown(pid_t pid, const std::string& title) const
-    {
-        std::vector<std::string> titled;
-        for (const std::string& window : Words(Xdotool("search --onlyvisible --pid " + std::to_string(pid))))
-            if (Xdotool("getwindowname " + window) == title + "\n")
-                titled.push_back(window);
-        return titled;
-    }
     // The manager's windows from the bottom up.
     std::vector<std::string> Stacking() const
     {
         std::vector<std::string> ids;
-        const std::string list
-            = Output("DISPLAY=" + m_display->Name() + " xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null");
+        const std::string list = m_display->Run("xprop -root -notype _NET_CLIENT_LIST_STACKING");
+        if (list.find('#') == std::string::npos)
+            return ids;
         for (const std::string& word : Words(list.substr(list.find('#') + 1)))
             ids.push_back(std::to_string(std::stoul(word.substr(0, word.find(',')), nullptr, 16)));
         return ids;
     }
 
     // Clicks the box's OK button, which sits at its bottom right.
-    std::string ClickOK(const std::string& box) const
+    void ClickOK(const std::string& box) const
     {
         int width = 0;
         int height = 0;
-        std::istringstream geometry(Xdotool("getwindowgeometry --shell " + box));
+        std::istringstream geometry(m_display->Xdotool("getwindowgeometry --shell " + box));
         for (std::string line; std::getline(geometry, line);) {
             if (line.rfind("WIDTH=", 0) == 0)
                 width = std::stoi(line.substr(6));
             if (line.rfind("HEIGHT=", 0) == 0)
                 height = std::stoi(line.substr(7));
         }
-        return Xdotool("mousemove --window " + box + " " + std::to_string(width - 58) + " "
+        m_display->Xdotool("mousemove --window " + box + " " + std::to_string(width - 58) + " "
             + std::to_string(height - 26) + " click 1");
     }
 
@@ -117,24 +88,24 @@ protected:
 TEST_F(TockmereProgramTest, FailureBoxShowsAboveTheNoteAndAnyAnswerEndsTheLauncher)
 {
     const auto press = [this](const char* keys) {
-        return [this, keys](const std::string& box) { return Xdotool("windowactivate --sync " + box + " key " + keys); };
+        return [this, keys](const std::string& box) { m_display->PressKeys(box, keys); };
     };
     const struct {
         const char* name;
-        std::function<std::string(const std::string& box)> answer;
+        std::function<void(const std::string& box)> answer;
     } cases[] = {
         { "Return", press("Return") },
         { "Escape", press("Escape") },
         // The manager's close key sends what its close box sends.
         { "close box", press("alt+F4") },
-        { "click on OK", [this](const std::string& box) { return ClickOK(box); } },
+        { "click on OK", [this](const std::string& box) { ClickOK(box); } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto launcher = StartLauncher(600);
         std::vector<std::string> box;
-        ASSERT_TRUE(Eventually([&] { return (box = Shown(launcher->Pid(), "Error")).size() == 1; }));
-        const std::vector<std::string> note = Shown(launcher->Pid(), "");
+        ASSERT_TRUE(Eventually([&] { return (box = m_display->ShownWindows(launcher->Pid(), "Error")).size() == 1; }));
+        const std::vector<std::string> note = m_display->ShownWindows(launcher->Pid(), "");
         ASSERT_EQ(note.size(), 1u);
         std::optional<int> status;
         ASSERT_TRUE(Eventually([&] {
@@ -156,7 +127,7 @@ TEST_F(TockmereProgramTest, FailureBoxShowsAboveTheNoteAndAnyAnswerEndsTheLaunch
 TEST_F(TockmereProgramTest, UnansweredFailureBoxEndsByItself)
 {
     auto launcher = StartLauncher(5);
-    ASSERT_TRUE(Eventually([&] { return Shown(launcher->Pid(), "Error").size() == 1; }));
+    ASSERT_TRUE(Eventually([&] { return m_display->ShownWindows(launcher->Pid(), "Error").size() == 1; }));
     EXPECT_EQ(launcher->WaitForExit(testsupport::kPatience), 1);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/managed_display.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -61,6 +63,38 @@ std::string ManagedDisplay::Errors() const
         if (std::filesystem::exists(m_folder.File(name)))
             text += m_folder.Read(name);
     return text;
+}
+
+bool ManagedDisplay::CanDrive()
+{
+    return std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+std::string ManagedDisplay::Run(const std::string& command) const
+{
+    std::string text;
+    if (std::FILE* pipe = popen(("DISPLAY=" + m_name + " " + command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+std::vector<std::string> ManagedDisplay::ShownWindows(pid_t pid, const std::string& title) const
+{
+    std::vector<std::string> titled;
+    std::istringstream windows(Xdotool("search --onlyvisible --pid " + std::to_string(pid)));
+    for (std::string window; windows >> window;)
+        if (Xdotool("getwindowname " + window) == title + "\n")
+            titled.push_back(window);
+    return titled;
+}
+
+void ManagedDisplay::PressKeys(const std::string& window, const std::string& keys) const
+{
+    Xdotool("windowactivate --sync " + window + " key " + keys);
 }
 
 } // namespace testsupport

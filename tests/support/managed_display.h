@@ -4,8 +4,11 @@
 // back until the manager knows its frame, a box stacked under another window).
 // Its own server keeps the other tests' windows where they are.
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/running_program.h"
 #include "tests/support/temp_dir.h"
@@ -30,6 +33,18 @@ public:
     std::string Environment() const { return "DISPLAY=" + m_name; }
     // What the server and the manager said, for a failure's message.
     std::string Errors() const;
+
+    // Whether xdotool, which the tests drive the windows with, is installed.
+    static bool CanDrive();
+    // What a shell command prints, run on this display.
+    std::string Run(const std::string& command) const;
+    // What xdotool prints, run with the arguments on this display.
+    std::string Xdotool(const std::string& arguments) const { return Run("xdotool " + arguments); }
+    // The process's shown windows of exactly that title, as xdotool names them
+    // (its own search by name also matches windows without one).
+    std::vector<std::string> ShownWindows(pid_t pid, const std::string& title) const;
+    // Types the keys into the window, as a user at the keyboard.
+    void PressKeys(const std::string& window, const std::string& keys) const;
 
 private:
     TempDir m_folder;
