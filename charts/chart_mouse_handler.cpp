@@ -36,15 +36,6 @@ bool Moved(ChartPoint a, ChartPoint b, int threshold)
 {
     return std::abs(a.x - b.x) > threshold || std::abs(a.y - b.y) > threshold;
 }
-
-// The line's value at `date`, through its first two points.
-double LineValueAt(const CPDCurve& c, int date)
-{
-    const int d0 = c.GetDateInt(0), d1 = c.GetDateInt(1);
-    if (d1 == d0)
-        return c.GetY(0);
-    return c.GetY(0) + (c.GetY(1) - c.GetY(0)) * (date - d0) / static_cast<double>(d1 - d0);
-}
 } // namespace
 
 ChartMouseHandler::ChartMouseHandler(CKelvaneView& view)
@@ -679,10 +670,15 @@ bool ChartMouseHandler::HitCurveChain(
             continue;
         }
         if (IsStraightLine(c->GetCurveType()) && c->Size() >= 2) {
-            const ChartPoint a = point(s.m_startDate, LineValueAt(*c, s.m_startDate));
-            const ChartPoint b = point(s.m_endDate, LineValueAt(*c, s.m_endDate));
-            if (IsSegmentHit(p, a, b, kCurveTolerance, client)
-                || IsSegmentHit(p, b, a, kCurveTolerance, client))
+            // Extended by its pixels, not its values: on a log scale the values'
+            // line bends away from the drawn one. Cut at the plot, so that a steep
+            // line's ends never leave the window, which the segment test refuses.
+            const PixelLine line { s.DateToX(c->GetDateInt(0)), s.ValueToY(c->GetY(0)),
+                s.DateToX(c->GetDateInt(1)), s.ValueToY(c->GetY(1)) };
+            ChartPoint a, b;
+            if (ExtendLineAcrossBox(line, s.m_plotLeft, s.PlotBottom() - s.m_plotHeight, s.PlotRight(),
+                    s.PlotBottom(), &a, &b)
+                && IsSegmentHit(p, a, b, kCurveTolerance, client))
                 return true;
             continue;
         }

@@ -25,3 +25,35 @@ bool IsSegmentHit(ChartPoint p, ChartPoint a, ChartPoint b, int tolerance, const
         return false;
     return RoundToInt(DistanceToSegment(p, a, b)) <= tolerance;
 }
+
+bool ExtendLineAcrossBox(const PixelLine& line, double left, double top, double right, double bottom,
+    ChartPoint* a, ChartPoint* b)
+{
+    double x0 = line.x0, y0 = top, x1 = line.x0, y1 = bottom;
+    if (line.x1 != line.x0) {
+        const double slope = (line.y1 - line.y0) / (line.x1 - line.x0);
+        x0 = left;
+        y0 = line.y0 + slope * (left - line.x0);
+        x1 = right;
+        y1 = line.y0 + slope * (right - line.x0);
+    }
+    if (x0 < left || x0 > right)
+        return false;
+    // Cut where it passes the top or the bottom.
+    const auto cutAt = [&](double level, double* x, double* y) {
+        *x = x0 + (x1 - x0) * (level - y0) / (y1 - y0);
+        *y = level;
+    };
+    if ((y0 < top && y1 < top) || (y0 > bottom && y1 > bottom))
+        return false;
+    for (double* y : { &y0, &y1 }) {
+        double* x = y == &y0 ? &x0 : &x1;
+        if (*y < top)
+            cutAt(top, x, y);
+        else if (*y > bottom)
+            cutAt(bottom, x, y);
+    }
+    *a = { RoundToInt(x0), RoundToInt(y0) };
+    *b = { RoundToInt(x1), RoundToInt(y1) };
+    return true;
+}

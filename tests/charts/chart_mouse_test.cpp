@@ -10,6 +10,7 @@
 #include "charts/chart_mouse_handler.h"
 #include "charts/chart_window.h"
 #include "charts/curve_tip_window.h"
+#include "charts/segment_hit.h"
 #include "foundation/registry_helpers.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
@@ -72,6 +73,32 @@ protected:
     }
 };
 
+// A straight line's hit segment: across the box from side to side, cut where it
+// leaves by the top or the bottom.
+TEST(SegmentHitTest, LineExtendedAcrossTheBox)
+{
+    const struct {
+        const char* what;
+        PixelLine line;
+        bool inside;
+        ChartPoint a, b;
+    } cases[] = {
+        { "steep, cut at bottom and top", { 200, 300, 250, 100 }, true, { 193, 330 }, { 268, 30 } },
+        { "level, side to side", { 150, 200, 300, 200 }, true, { 100, 200 }, { 500, 200 } },
+        { "vertical, top to bottom", { 250, 100, 250, 50 }, true, { 250, 30 }, { 250, 330 } },
+        { "above the box", { 150, 10, 300, 5 }, false, {}, {} },
+        { "vertical, left of the box", { 50, 100, 50, 200 }, false, {}, {} },
+    };
+    for (const auto& c : cases) {
+        ChartPoint a, b;
+        ASSERT_EQ(ExtendLineAcrossBox(c.line, 100, 30, 500, 330, &a, &b), c.inside) << c.what;
+        if (!c.inside)
+            continue;
+        EXPECT_EQ(a, c.a) << c.what;
+        EXPECT_EQ(b, c.b) << c.what;
+    }
+}
+
 TEST_F(ChartMouseTest, DrawnLineIsSavedAtThePressAndTheLastDisplayedDate)
 {
     CKelvaneView* view = OpenLaidOut();
@@ -105,6 +132,50 @@ TEST_F(ChartMouseTest, DrawnLineIsSavedAtThePressAndTheLastDisplayedDate)
     EXPECT_EQ(saved->GetDateInt(1), reopened->GetCurve(0)->EndDateInt())
         << "clipped at the last displayed date";
     EXPECT_GT(saved->GetY(1), pressValue) << "the line rose to the right";
+}
+
+// A steep drawn line is picked up along its whole length, on either scale: its
+// extension runs out of the window, and on a log scale its values' line bends
+// away from the straight line drawn.
+TEST_F(ChartMouseTest, ClicksAlongASlopedDrawnLineSelectIt)
+{
+    const struct {
+        const char* scale;
+        bool log;
+    } scales[] = { { "linear", false }, { "log", true } };
+    const double along[] = { 0.0, 0.04, 0.5, 0.96, 1.0 };
+    for (const auto& scale : scales) {
+        CKelvaneView* view = OpenLaidOut();
+        ASSERT_NE(view, nullptr);
+        if (view->GetScaling().m_logScale != scale.log) {
+            wxCommandEvent command(wxEVT_MENU, chartcmd::LogScale);
+            view->ProcessEvent(command);
+        }
+        ASSERT_EQ(view->GetScaling().m_logScale, scale.log);
+        // Drawn on the new scale before the user goes on.
+        DrawnPixels(view, m_dir.File(std::string(scale.scale) + ".png"));
+        const ChartScaling& s = view->GetScaling();
+        const ChartPoint from { MidPlotX(view, 0.3), s.PlotBottom() - 10 };
+        const ChartPoint to { MidPlotX(view, 0.6), ChartScaling::kTopMargin + 10 };
+        view->GetMouse().SetDrawLineMode();
+        Drag(view, from, { { from.x + 20, from.y - 20 }, to });
+        CKelvaneDoc* doc = view->GetDocument();
+        ASSERT_EQ(doc->GetCurveCount(), 2) << scale.scale;
+        const CPDCurve* line = doc->GetCurve(1);
+        const ChartPoint a = PointOf(view, line->GetDateInt(0), line->GetY(0));
+        const ChartPoint b = PointOf(view, line->GetDateInt(1), line->GetY(1));
+        for (double t : along) {
+            const ChartPoint click { a.x + static_cast<int>(std::lround((b.x - a.x) * t)),
+                a.y + static_cast<int>(std::lround((b.y - a.y) * t)) };
+            Drag(view, click, {});
+            EXPECT_EQ(view->GetMouse().GetSelectedCurve(), 2) << scale.scale << " scale, " << t << " along";
+        }
+        // Well off the line, not the line (the price curve may lie there).
+        Drag(view, { a.x + (b.x - a.x) / 2 + 40, a.y + (b.y - a.y) / 2 + 40 }, {});
+        EXPECT_NE(view->GetMouse().GetSelectedCurve(), 2) << scale.scale;
+        doc->Modify(false);
+        ASSERT_TRUE(m_manager->CloseDocument(doc));
+    }
 }
 
 TEST_F(ChartMouseTest, SmallDragSelectsTheCurveUnderItAndNeverZooms)
