@@ -28,6 +28,12 @@ ChartWindow::ChartWindow(wxWindow* parent, CKelvaneView* view)
     Bind(wxEVT_MOTION, &ChartWindow::OnMouseMove, this);
     Bind(wxEVT_KEY_DOWN, &ChartWindow::OnKeyDown, this);
     Bind(wxEVT_KEY_UP, &ChartWindow::OnKeyUp, this);
+    // A Ctrl let go in another window never comes up here.
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        m_controlHeld = false;
+        m_controlChordKey = 0;
+        event.Skip();
+    });
     for (auto type : { wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN })
         Bind(type, &ChartWindow::OnMouseDown, this);
     Bind(wxEVT_LEFT_UP, &ChartWindow::OnLeftUp, this);
@@ -63,6 +69,10 @@ void ChartWindow::OnScroll(wxScrollWinEvent& event)
 void ChartWindow::OnKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    if (key == WXK_CONTROL)
+        m_controlHeld = true;
+    else
+        m_controlChordKey = m_controlHeld || event.ControlDown() ? key : 0;
     if (m_view)
         m_view->OnKeyDown(key);
     // An arrow key left to GTK would move the keyboard focus to the next
@@ -73,10 +83,16 @@ void ChartWindow::OnKeyDown(wxKeyEvent& event)
 
 void ChartWindow::OnKeyUp(wxKeyEvent& event)
 {
-    if (m_view && event.GetModifiers() == wxMOD_CONTROL) {
-        if (event.GetKeyCode() == 'C')
+    const int key = event.GetKeyCode();
+    const bool chord = key == m_controlChordKey || event.GetModifiers() == wxMOD_CONTROL;
+    if (key == WXK_CONTROL)
+        m_controlHeld = false;
+    else if (key == m_controlChordKey)
+        m_controlChordKey = 0;
+    if (m_view && chord && key != WXK_CONTROL) {
+        if (key == 'C')
             m_view->GetEditCommands().CopySelectedCurve();
-        else if (event.GetKeyCode() == 'V')
+        else if (key == 'V')
             m_view->GetEditCommands().PasteCopiedCurve();
     }
     event.Skip();

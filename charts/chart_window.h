@@ -26,7 +26,8 @@ private:
     void OnMouseMove(wxMouseEvent& event);
     // Arrow keys, the wheel and the scroll bar move the displayed dates.
     void OnKeyDown(wxKeyEvent& event);
-    // Ctrl+C copies the selected curve, Ctrl+V pastes the copied one.
+    // Ctrl+C copies the selected curve, Ctrl+V pastes the copied one, at the
+    // key's release, when Ctrl was held as it went down.
     void OnKeyUp(wxKeyEvent& event);
     // A click gives the chart the keyboard; the left button drags, selects and draws.
     void OnMouseDown(wxMouseEvent& event);
@@ -48,4 +49,9 @@ private:
     bool m_chartValid = false;
     int m_clientHeight = 0;
     bool m_splitCursor = false;
+    // Ctrl as the key events told it, in their order: the modifiers that come
+    // with an event are read when it is handled, after a quick tap has let go.
+    bool m_controlHeld = false;
+    // The key that went down with Ctrl held, until it comes up.
+    int m_controlChordKey = 0;
 };

@@ -358,6 +358,68 @@ TEST_F(ChartEditTest, EditedAnnotationIsRestoredOnCancelAndRemovedWhenEmptied)
     EXPECT_EQ(doc->GetTextAnnotationCount(), 0);
 }
 
+// Ctrl+C and Ctrl+V in whatever order a quick tap lets go of its keys, and with
+// the modifiers each event carries read after Ctrl is already up: the keys'
+// own order tells whether Ctrl was held.
+TEST_F(ChartEditTest, QuickCtrlTapsCopyAndPaste)
+{
+    struct Key {
+        wxEventType type;
+        int code;
+        bool controlFlag;
+    };
+    const auto down = [](int code, bool flag) { return Key { wxEVT_KEY_DOWN, code, flag }; };
+    const auto up = [](int code, bool flag) { return Key { wxEVT_KEY_UP, code, flag }; };
+    const auto chord = [&](int code, bool flags, bool controlFirstUp) {
+        std::vector<Key> keys { down(WXK_CONTROL, flags), down(code, flags) };
+        if (controlFirstUp)
+            keys.insert(keys.end(), { up(WXK_CONTROL, flags), up(code, false) });
+        else
+            keys.insert(keys.end(), { up(code, flags), up(WXK_CONTROL, flags) });
+        return keys;
+    };
+    const struct {
+        const char* what;
+        bool flags;
+        bool controlFirstUp;
+    } cases[] = {
+        { "held, flags on every event", true, false },
+        { "tapped, flags read after Ctrl went up", false, false },
+        { "Ctrl let go before the letter", true, true },
+        { "Ctrl let go first, no flags", false, true },
+    };
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    wxEvtHandler* window = view->GetChartWindow()->GetEventHandler();
+    const auto type = [&](const std::vector<Key>& keys) {
+        for (const Key& k : keys) {
+            wxKeyEvent event(k.type);
+            event.m_keyCode = k.code;
+            event.m_controlDown = k.controlFlag;
+            window->ProcessEvent(event);
+        }
+    };
+    AddAverage(doc, 10);
+    for (const auto& c : cases) {
+        CurveClipboard::Get().Clear();
+        const int before = doc->GetCurveCount();
+        view->GetMouse().SelectCurve(1);
+        type(chord('C', c.flags, c.controlFirstUp));
+        EXPECT_NE(CurveClipboard::Get().GetCurve(), nullptr) << "Ctrl+C " << c.what;
+        type(chord('V', c.flags, c.controlFirstUp));
+        EXPECT_EQ(doc->GetCurveCount(), before + 1) << "Ctrl+V " << c.what;
+    }
+    // The letters alone, and a letter typed before Ctrl went down, do nothing.
+    for (const std::vector<Key>& keys : { std::vector<Key> { down('C', false), up('C', false) },
+             std::vector<Key> { down('C', false), down(WXK_CONTROL, false), up('C', false), up(WXK_CONTROL, false) } }) {
+        CurveClipboard::Get().Clear();
+        view->GetMouse().SelectCurve(1);
+        type(keys);
+        EXPECT_EQ(CurveClipboard::Get().GetCurve(), nullptr);
+    }
+}
+
 TEST_F(ChartEditTest, KeysDeleteTheSelectionAndCopyAndPasteCurves)
 {
     CKelvaneView* view = Open();
