@@ -40,16 +40,54 @@ std::string Format(const char* format, const std::string& text)
     return out;
 }
 
-// A chart file in the folder named after the chart, none already there overwritten.
-std::string UnusedChartFileName(const std::string& folder, std::string title)
+// Where the changes to charts without a file of their own are kept.
+std::string UnsavedChartsFolder()
+{
+    const std::string user = KelvaneUserFolder();
+    return user.empty() ? std::string() : user + "/Unsaved charts";
+}
+
+std::string ChartFileTitle(std::string title)
 {
     std::replace(title.begin(), title.end(), '/', '_');
-    if (title.empty())
-        title = "Chart";
-    std::string path = folder + "/" + title + ".cht";
-    for (int n = 2; FileExists(path.c_str()); ++n)
-        path = folder + "/" + title + " (" + std::to_string(n) + ").cht";
-    return path;
+    return title.empty() ? "Chart" : title;
+}
+
+std::string NumberedChartFileName(const std::string& folder, const std::string& title, int n)
+{
+    return folder + "/" + title + (n > 1 ? " (" + std::to_string(n) + ")" : "") + ".cht";
+}
+
+// A chart file in the folder named after the chart, none already there overwritten.
+std::string UnusedChartFileName(const std::string& folder, const std::string& title)
+{
+    const std::string name = ChartFileTitle(title);
+    int n = 1;
+    while (FileExists(NumberedChartFileName(folder, name, n).c_str()))
+        ++n;
+    return NumberedChartFileName(folder, name, n);
+}
+
+// The first copy kept for the chart of that title (the lowest number), or "".
+std::string FindKeptChartFile(const std::string& folder, const std::string& title)
+{
+    const std::string name = ChartFileTitle(title);
+    std::error_code error;
+    int first = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string file = entry.path().filename().string();
+        int n = 0;
+        if (file == name + ".cht") {
+            n = 1;
+        } else if (file.starts_with(name + " (") && file.ends_with(").cht")) {
+            const std::string digits = file.substr(name.size() + 2, file.size() - name.size() - 7);
+            if (!digits.empty() && digits.size() < 6 && digits.find_first_not_of("0123456789") == std::string::npos)
+                n = std::stoi(digits);
+        }
+        if (n > 0 && (first == 0 || n < first))
+            first = n;
+    }
+    return first ? NumberedChartFileName(folder, name, first) : std::string();
 }
 
 std::string AppTitle()
@@ -227,8 +265,12 @@ bool CKelvaneDoc::OnOpenDocument(const wxString& wxName)
         return false;
     if (name.kind == ChartDocNameKind::ChartFile || name.kind == ChartDocNameKind::PriceFile)
         SetPathName(name.text, true);
-    if (CKelvaneView* view = GetFirstView())
+    if (CKelvaneView* view = GetFirstView()) {
         view->OnInitialUpdate();
+        if (m_pricesToRefresh)
+            view->RefreshAfterDataUpdate();
+    }
+    m_pricesToRefresh = false;
     return true;
 }
 
@@ -267,21 +309,8 @@ bool CKelvaneDoc::OpenFileChart(const std::string& path, bool chartFile)
         notices.StatusMessage("");
         return true;
     }
-    const std::string kept = KeptChangesPath(path);
-    if (FileExists(kept.c_str())
-        && AskAboutKeptChanges(GetDocumentWindow(), "the chart", path, "Unsaved Chart Changes",
-               [](const std::string& line) { GetChartNotices().LogLine(line); })
-            == KeptChangesChoice::Restore) {
-        // Read alone: on a failure the chart would hold a part of the copy.
-        if (ReadChartFile(kept.c_str()) <= kAcceptedReadCount) {
-            notices.MessageBox(Format("The changes kept in %s cannot be read.", kept), AppTitle(), true);
-            return false;
-        }
-        std::remove(kept.c_str());
-        notices.LogLine("The changes kept in " + kept + " are restored");
-        Modify(true);
-        return true;
-    }
+    if (bool restored = false; OfferKeptChanges("the chart", path, KeptChangesPath(path), &restored))
+        return restored;
     int count = ReadChartFile(path.c_str());
     if (count > kAcceptedReadCount) {
         Modify(false);
@@ -338,11 +367,41 @@ bool CKelvaneDoc::OpenEmptyChart()
     return true;
 }
 
+bool CKelvaneDoc::OfferKeptChanges(
+    const std::string& what, const std::string& shown, const std::string& kept, bool* restored)
+{
+    if (kept.empty() || !FileExists(kept.c_str())
+        || AskAboutKeptChanges(GetDocumentWindow(), what, shown, kept, "Unsaved Chart Changes",
+               [](const std::string& line) { GetChartNotices().LogLine(line); })
+            != KeptChangesChoice::Restore)
+        return false;
+    // Read alone: on a failure the chart would hold a part of the copy.
+    *restored = ReadChartFile(kept.c_str()) > kAcceptedReadCount;
+    if (!*restored) {
+        GetChartNotices().MessageBox(Format("The changes kept in %s cannot be read.", kept), AppTitle(), true);
+        return true;
+    }
+    std::remove(kept.c_str());
+    GetChartNotices().LogLine("The changes kept in " + kept + " are restored");
+    Modify(true);
+    return true;
+}
+
 bool CKelvaneDoc::OpenSecurityCode(const std::string& code)
 {
     const CPriceDataList* prices = GetPriceDataList();
     if (!prices)
         return false;
+    const std::string folder = UnsavedChartsFolder();
+    bool restored = false;
+    m_securityCode = code;
+    if (!folder.empty()
+        && OfferKeptChanges("the chart of the security", code, FindKeptChartFile(folder, code), &restored)) {
+        // Still a chart of the database: it takes the database's prices when shown.
+        m_isFileChart = 0;
+        m_pricesToRefresh = restored;
+        return restored;
+    }
     CPDCurve* curve = prices->GetCurve(code.c_str(), true);
     if (!curve) {
         const CManualInputData* manual = GetManualInputData();
@@ -491,12 +550,12 @@ bool CKelvaneDoc::KeepUnsavedChanges()
     if (IsFileChart() && HasExtensionNoCase(path, ".cht")) {
         kept = KeptChangesPath(path);
     } else {
-        const std::string user = KelvaneUserFolder();
-        if (user.empty())
+        const std::string folder = UnsavedChartsFolder();
+        if (folder.empty())
             return false;
-        const std::string folder = user + "/Unsaved charts";
         MakeDirectory(folder.c_str());
-        kept = UnusedChartFileName(folder, name);
+        // A security's chart by its code, where its next opening looks.
+        kept = UnusedChartFileName(folder, m_securityCode.empty() ? name : m_securityCode);
     }
     if (const int error = WriteChartFile(kept.c_str()); error != 0) {
         GetChartNotices().LogLine("Cannot keep the changes to the chart " + name + " in " + kept + ": "

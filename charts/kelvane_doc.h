@@ -83,8 +83,9 @@ public:
     // For a close that can neither save nor ask (the program told to quit):
     // the changes go to a chart file, beside a chart file as "<file>.unsaved"
     // (offered when that file is next opened), for any other chart into the
-    // user's folder (named in the message window). False when they could not
-    // be kept.
+    // user's folder, named after the chart or a security's chart after its code
+    // (named in the message window; a security's chart is offered them when it
+    // is next opened). False when they could not be kept.
     bool KeepUnsavedChanges();
 
     bool OnOpenDocument(const wxString& name) override;
@@ -104,6 +105,9 @@ private:
     bool OpenManualSecurity(const std::string& text);
     bool OpenEmptyChart();
     bool OpenSecurityCode(const std::string& code);
+    // Asks about the changes in `kept` (none there: false); true when the user
+    // chose to restore them, with `restored` telling whether the copy was read.
+    bool OfferKeptChanges(const std::string& what, const std::string& shown, const std::string& kept, bool* restored);
     // A copy of a manual-data curve in the price-curve colour.
     static CPDCurve* CopyManualCurve(const CPDCurve& curve);
     void SetOnlyCurve(CPDCurve* curve);
@@ -120,6 +124,10 @@ private:
     std::vector<std::unique_ptr<CChartTextAnnotation>> m_textAnnotations;
     std::vector<std::unique_ptr<CDateValueMarker>> m_markers;
     int m_isFileChart = 0;
+    // The security of a chart opened by its code.
+    std::string m_securityCode;
+    // A security's chart restored from kept changes, whose prices are as they were then.
+    bool m_pricesToRefresh = false;
 
     wxDECLARE_DYNAMIC_CLASS(CKelvaneDoc);
     wxDECLARE_NO_COPY_CLASS(CKelvaneDoc);

@@ -18,7 +18,12 @@ bool IsKeptChangesPath(std::string_view path)
 KeptChangesChoice AskAboutKeptChanges(wxWindow* parent, const std::string& what, const std::string& file,
     const wxString& caption, const std::function<void(const std::string&)>& log)
 {
-    const std::string kept = KeptChangesPath(file);
+    return AskAboutKeptChanges(parent, what, file, KeptChangesPath(file), caption, log);
+}
+
+KeptChangesChoice AskAboutKeptChanges(wxWindow* parent, const std::string& what, const std::string& file,
+    const std::string& kept, const wxString& caption, const std::function<void(const std::string&)>& log)
+{
     EndableMessageDialog question(parent,
         // The paths on lines of their own: a long one cannot be wrapped and was cut off.
         FromCp1252("Changes to " + what + "\n" + file + "\ncould not be saved when the program last closed;\n"

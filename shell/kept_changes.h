@@ -21,3 +21,7 @@ enum class KeptChangesChoice { Restore, Discard, Later };
 // file's own contents are told to `log`. Escape leaves the copy for later.
 KeptChangesChoice AskAboutKeptChanges(wxWindow* parent, const std::string& what, const std::string& file,
     const wxString& caption, const std::function<void(const std::string&)>& log);
+// The same for changes kept elsewhere than beside a file: `kept` holds the
+// changes to `what` `shown` (a chart of the database, named by its security).
+KeptChangesChoice AskAboutKeptChanges(wxWindow* parent, const std::string& what, const std::string& shown,
+    const std::string& kept, const wxString& caption, const std::function<void(const std::string&)>& log);

@@ -15,6 +15,7 @@
 #include "shell/preferences_dlg.h"
 #include "tests/charts/chart_doc_fixture.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -352,7 +353,9 @@ TEST_F(ChartDocTest, KeptChangesOfAChartWithoutAFileGoToTheUsersFolder)
     std::vector<std::string> titles;
     for (int i = 0; i < 2; ++i) {
         DocAndView dv;
-        ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+        // A curve's chart: a security's chart is named by its code instead.
+        ASSERT_TRUE(dv.doc->OnOpenDocument(
+            MakeHandedCurveName(false, CurveHandover::Register(MakeCurve(PDCT_RSI, kDay0, 50)), "RSI")));
         dv.doc->SetTitle("KVA a/b");
         dv.view->SetChartTitle(i == 0 ? "First" : "Second");
         dv.doc->Modify(true);
@@ -366,6 +369,58 @@ TEST_F(ChartDocTest, KeptChangesOfAChartWithoutAFileGoToTheUsersFolder)
         titles.emplace_back(dv.view->GetChartTitle());
     }
     EXPECT_EQ(titles, (std::vector<std::string> { "First", "Second" }));
+}
+
+// A security's chart from the database keeps its changes in the user's folder;
+// the next opening of that security's chart offers them, as a chart file's
+// kept changes are, and a restored chart shows the database's prices of now.
+TEST_F(ChartDocTest, KeptChangesOfASecuritysChartAreOfferedAtItsNextOpening)
+{
+    // A user's folder of its own: a copy left for KVA would be offered to every later test.
+    testsupport::ScopedEnv userData("XDG_DATA_HOME", m_dir.File("user").c_str());
+    LoadPriceDatabase(30);
+    const std::filesystem::path kept = std::filesystem::path(KelvaneUserFolder()) / "Unsaved charts" / "KVA.cht";
+    const auto keepChanges = [&] {
+        DocAndView dv;
+        ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+        ASSERT_GE(dv.doc->AddCurve(dv.doc->GetCurve(0)->MovingAverage(5, 0)), 1);
+        dv.view->SetChartTitle("Changed");
+        dv.doc->Modify(true);
+        ASSERT_TRUE(dv.doc->KeepUnsavedChanges());
+        ASSERT_TRUE(std::filesystem::exists(kept)) << m_notices.log.back() << ": named by the code";
+    };
+    keepChanges();
+    ApplyPriceHistory(40);
+    const struct {
+        const char* what;
+        testsupport::ModalDialogScript::Action answer;
+        bool restored;
+        bool copyStays;
+    } cases[] = {
+        { "Restore", [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); }, true, false },
+        { "Discard", [](wxDialog& box) { testsupport::PressButton(box, wxID_NO); }, false, false },
+        { "Escape", testsupport::PressEscape, false, true },
+    };
+    for (const auto& c : cases) {
+        if (!std::filesystem::exists(kept))
+            keepChanges();
+        DocAndView dv;
+        testsupport::ModalDialogScript script({ c.answer });
+        ASSERT_TRUE(dv.doc->OnOpenDocument("KVA")) << c.what;
+        EXPECT_EQ(script.Played(), 1u) << c.what << ": the kept changes are offered";
+        const char* title = dv.view->GetChartTitle(); // null when none
+        EXPECT_EQ(std::string(title ? title : ""), c.restored ? "Changed" : "") << c.what;
+        EXPECT_EQ(dv.doc->GetCurveCount(), c.restored ? 2 : 1) << c.what;
+        EXPECT_EQ(dv.doc->IsModified(), c.restored) << c.what << ": restored is not saved yet";
+        EXPECT_FALSE(dv.doc->IsFileChart()) << c.what << ": still a chart of the database";
+        EXPECT_EQ(dv.doc->GetCurve(0)->Size(), 40) << c.what << ": today's prices";
+        EXPECT_EQ(std::filesystem::exists(kept), c.copyStays) << c.what;
+    }
+    // Another security's chart is not offered them.
+    DocAndView other;
+    testsupport::ModalDialogScript none({});
+    EXPECT_FALSE(other.doc->OnOpenDocument("KVB"));
+    EXPECT_EQ(none.Played(), 0u);
 }
 
 TEST_F(ChartDocTest, SavingAChartWithoutCurvesWritesNothing)
