@@ -7,6 +7,7 @@
 
 #include "charts/dynamic_avg_options_dlg.h"
 #include "charts/kelvane_view.h"
+#include "shell/title_width.h"
 
 namespace {
 constexpr int kStartStopId = 1228;
@@ -40,6 +41,7 @@ CDynamicMovingAverageDlg::CDynamicMovingAverageDlg(wxWindow* parent, CKelvaneVie
     top->Add(m_period, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
     top->Add(speed, 0, wxALL | wxEXPAND, 8);
     SetSizerAndFit(top);
+    WidenToShowTitle(*this);
     // Nothing is the default: Enter must not start or stop anything.
     SetDefaultItem(nullptr);
     SetEscapeId(wxID_NONE);

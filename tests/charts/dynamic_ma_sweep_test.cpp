@@ -17,6 +17,7 @@
 #include "shell/color_button.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
+#include "shell/title_width.h"
 #include "tests/charts/chart_doc_fixture.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
@@ -165,6 +166,7 @@ TEST_F(DynamicAverageTest, ControlWindowStartsKeepsAndDrops)
         ASSERT_NE(dialog, nullptr) << c.what;
         chart.view->OnDynamicMovingAverage();
         EXPECT_EQ(chart.view->GetDynamicAverageDlg(), dialog) << "a second command opens no second window";
+        EXPECT_GE(dialog->GetSize().x, TitleBarWidth(*dialog)) << "the whole caption shows";
         EXPECT_EQ(dialog->GetState(), CDynamicMovingAverageDlg::kReady);
         dialog->GetSlider()->SetValue(CDynamicMovingAverageDlg::kSliderMax);
         EXPECT_EQ(dialog->GetStepDelay(), 0);
