@@ -310,8 +310,8 @@ protected:
     // The program's shown windows titled "Pulldock": its own, then a question's.
     std::vector<std::string> Windows(pid_t pid) const { return display->ShownWindows(pid, "Pulldock"); }
 
-    // Presses the window's "Download End of Day Data" until the download shows
-    // it has started; the window's id.
+    // Clicks the window's "Download End of Day Data" (at its place in the
+    // window) until the download shows it has started; the window's id.
     std::string DownloadEndOfDay(pid_t pid, const std::function<bool()>& started) const
     {
         std::vector<std::string> windows;
@@ -320,7 +320,7 @@ protected:
         EXPECT_TRUE(Eventually([&] {
             if (started())
                 return true;
-            display->PressKeys(own, "alt+d");
+            display->Xdotool("windowactivate --sync " + own + " mousemove --window " + own + " 118 159 click 1");
             return false;
         }));
         return own;
