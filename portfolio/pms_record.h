@@ -106,6 +106,9 @@ public:
     double GetCost() const { return m_shares * m_price / 100.0; }
     double GetProfitPercentage() const;
     double GetCashAmount() const;
+    // What the record is worth in the transactions list's "Total Value":
+    // the amount of a Cash or Dividend record, else its cost.
+    double GetTotalValue() const { return IsCash() || IsDividend() ? GetCashAmount() : GetCost(); }
     const char* GetTransactionTypeName() const;
     static const char* TransactionTypeName(int type);
     // The date in the user's order, in one of three buffers used in turn.

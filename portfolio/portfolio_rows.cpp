@@ -48,8 +48,7 @@ public:
             if (s.shares > 0) {
                 CPMSRecord row(*m_portfolio.GetRecord(s.firstHeld));
                 row.SetNumberOfShares(static_cast<int>(s.shares));
-                row.SetTransactionPrice(s.cost / static_cast<double>(s.shares));
-                AddHolding(row);
+                AddHolding(row, s.cost / 100);
             } else if (s.firstLater >= 0) {
                 const CPMSRecord& buy = *m_portfolio.GetRecord(s.firstLater);
                 Post(FormattedText("%s not shown in holdings as transaction date (%s) is after the valuation date (%s)",
@@ -102,7 +101,9 @@ private:
         }
     }
 
-    void AddHolding(const CPMSRecord& r)
+    // The row shows its first held Buy's price, stop loss and date; the cost
+    // is what every held lot cost.
+    void AddHolding(const CPMSRecord& r, double cost)
     {
         double factor = 1.0;
         const bool hasFactor = m_factors != nullptr && m_factors->GetFactor(r.GetCode(), &factor);
@@ -126,7 +127,7 @@ private:
                           : "Unknown on " + m_dateText;
         t[6] = bought > 0 && current != 0 ? FormattedText("%-7.2f", (current - bought) * 100 / bought) : "unknown";
         t[7] = m_format.Date(CDate(r.GetTransactionDate()));
-        t[8] = m_format.Money(r.GetNumberOfShares() * bought / 100);
+        t[8] = m_format.Money(cost);
         t[9] = current != 0 ? m_format.Money(r.GetNumberOfShares() * current / 100) : "Unknown";
         t[10] = hasFactor ? FormattedText("%-10.5f", factor) : "none";
         if (stopLoss >= current)
@@ -267,7 +268,7 @@ TransactionRow MakeTransactionRow(const CPMSRecord& r, const PortfolioTextFormat
     }
     row[5] = format.Date(CDate(r.GetTransactionDate()));
     row[6] = r.GetTransactionTime();
-    row[7] = format.Money(amount ? r.GetCashAmount() : r.GetCost());
+    row[7] = format.Money(r.GetTotalValue());
     row[8] = r.GetComment();
     return row;
 }

@@ -53,9 +53,10 @@ struct HoldingsView {
 
 // Every security held at the date, in the order of its first Buy, valued at
 // the database's prices. A security's row sums the shares its Buys hold at the
-// date and their cost at each Buy's price, and shows their average price; a
-// Buy without a valid code is a security of its own. On the latest data day a
-// price shows its time of day when the database knows it.
+// date and their cost at each Buy's price, and shows the purchase price, stop
+// loss and date of the first Buy that holds shares; a Buy without a valid code
+// is a security of its own. On the latest data day a price shows its time of
+// day when the database knows it.
 HoldingsView MakeHoldingsView(const CPortfolio& portfolio, const CDate& valuationDate,
     const CPriceFactorList* factors, const CDate& latestDataDay, const PortfolioTextFormat& format);
 

@@ -48,6 +48,14 @@ protected:
             [&](const PortfolioMessage& m) { return m.text == text && m.post == post; });
     }
 
+    // The cell without the blanks its "%-7.2f" padding adds.
+    static std::string Squeezed(std::string text)
+    {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        const std::size_t open = text.find('(');
+        return open == std::string::npos ? text : text.insert(open, " ");
+    }
+
     CPortfolio p;
     PortfolioTextFormat format;
 };
@@ -77,35 +85,39 @@ TEST_F(HoldingRowsTest, ABuyHeldAtTheValuationDateShowsItsStopLossChangeCostAndV
 }
 
 // A security's row counts what its Buys hold at the valuation date, each lot
-// at its own price, however the Buys and Sells are dated.
+// at its own price, however the Buys and Sells are dated; the price and stop
+// loss shown are the first held lot's.
 TEST_F(HoldingRowsTest, ASecurityBoughtSeveralTimesShowsTheSharesHeldAtTheDate)
 {
     struct Case {
         const char* what;
         std::vector<CPMSRecord> records;
-        std::vector<std::string> rows; // name, number, purchase price, cost
+        std::vector<std::string> rows; // code, number, purchase price, stop loss, cost
     };
     const Case cases[] = {
         { "bought again after the date", { Buy("AAA", 5, 1000, 250, 1), Buy("AAA", 13, 1000, 310, 2) },
-            { "AAA 1000 250.00  $2,500.00" } },
+            { "AAA 1000 250.00 | 0.00 (100.00%) $2,500.00" } },
         { "two lots, part of the first sold",
-            { Buy("AAA", 5, 1000, 250, 1), Buy("AAA", 8, 1000, 280, 2), Sell("AAA", 9, 400, 1) },
-            { "AAA 1600 268.75  $4,300.00" } },
+            { Buy("AAA", 5, 1000, 250, 1, 225), Buy("AAA", 8, 1000, 280, 2, 260), Sell("AAA", 9, 400, 1) },
+            { "AAA 1600 250.00 | 225.00 (10.00%) $4,300.00" } },
+        { "a stop on the first lot reads against its price",
+            { Buy("AAA", 5, 100000, 9.96, 1, 8.96), Buy("AAA", 6, 50000, 8.64, 2, 7.78) },
+            { "AAA 150000 9.96 | 8.96 (10.04%) $14,280.00" } },
         { "a Sell of the second lot is not taken from the first",
             { Buy("AAA", 5, 1000, 250, 1), Buy("AAA", 8, 500, 280, 2), Sell("AAA", 9, 500, 2) },
-            { "AAA 1000 250.00  $2,500.00" } },
+            { "AAA 1000 250.00 | 0.00 (100.00%) $2,500.00" } },
         { "first lot sold out: the row is the second's",
             { Buy("AAA", 5, 1000, 250, 1), Buy("AAA", 8, 500, 280, 2), Sell("AAA", 9, 1000, 1) },
-            { "AAA 500 280.00  $1,400.00" } },
+            { "AAA 500 280.00 | 0.00 (100.00%) $1,400.00" } },
         { "all sold by the date", { Buy("AAA", 5, 1000, 250, 1), Sell("AAA", 9, 1000, 1) }, {} },
         { "sold after the date", { Buy("AAA", 5, 1000, 250, 1), Sell("AAA", 13, 1000, 1) },
-            { "AAA 1000 250.00  $2,500.00" } },
+            { "AAA 1000 250.00 | 0.00 (100.00%) $2,500.00" } },
         { "a Buy without a code loses its Sells",
             { Buy("", 5, 1000, 250, 1), Sell("", 9, 300, 1), Buy("", 6, 50, 100, 2) },
-            { " 700 250.00  $1,750.00", " 50 100.00  $50.00" } },
+            { " 700 250.00 | 0.00 (100.00%) $1,750.00", " 50 100.00 | 0.00 (100.00%) $50.00" } },
         { "two securities in the order of their first Buys",
             { Buy("BBB", 5, 10, 100, 1), Buy("AAA", 5, 20, 250, 2), Buy("BBB", 6, 10, 100, 3) },
-            { "BBB 20 100.00  $20.00", "AAA 20 250.00  $50.00" } },
+            { "BBB 20 100.00 | 0.00 (100.00%) $20.00", "AAA 20 250.00 | 0.00 (100.00%) $50.00" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,7 +126,8 @@ TEST_F(HoldingRowsTest, ASecurityBoughtSeveralTimesShowsTheSharesHeldAtTheDate)
             p.AddRecord(r);
         std::vector<std::string> rows;
         for (const HoldingRow& row : View(12).rows)
-            rows.push_back(row.texts[1] + " " + row.texts[2] + " " + row.texts[3] + " " + row.texts[8]);
+            rows.push_back(row.texts[1] + " " + row.texts[2] + " " + Squeezed(row.texts[3]) + " | "
+                + Squeezed(row.texts[4]) + " " + row.texts[8]);
         EXPECT_EQ(rows, c.rows);
     }
 }
