@@ -1,5 +1,6 @@
 #include "portfolio/portfolio_list_sort.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,14 @@ int Sign(int value)
 int Truncated(double value)
 {
     return static_cast<int>(value);
+}
+
+// Prices and amounts show two decimals, and sort as they read.
+int CompareAsShown(double x, double y)
+{
+    const long long a = std::llround(x * 100);
+    const long long b = std::llround(y * 100);
+    return (a > b) - (a < b);
 }
 
 int TransactionDayOf(const CPMSRecord& r)
@@ -84,7 +93,7 @@ int CompareTransactions(const CPortfolio& portfolio, int column, int recordIdA, 
     case 3:
         return Sign(x->GetNumberOfShares() - y->GetNumberOfShares());
     case 4:
-        return Sign(Truncated(x->GetTransactionPrice()) - Truncated(y->GetTransactionPrice()));
+        return CompareAsShown(x->GetTransactionPrice(), y->GetTransactionPrice());
     case 5:
         return Sign(TransactionDayOf(*x) - TransactionDayOf(*y));
     case 6: {
@@ -92,8 +101,7 @@ int CompareTransactions(const CPortfolio& portfolio, int column, int recordIdA, 
         return (difference > 0) - (difference < 0);
     }
     case 7:
-        return Sign(Truncated(x->GetTransactionPrice()) * x->GetNumberOfShares()
-            - Truncated(y->GetTransactionPrice()) * y->GetNumberOfShares());
+        return CompareAsShown(x->GetTotalValue(), y->GetTotalValue());
     default:
         return 0;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // How the portfolio manager's lists sort when a column title is clicked, and
 // which holdings rows a sort colours red. The holdings keys are each Buy's own
-// held shares and the latest prices, not the figures the cells show.
+// held shares and the latest prices, not the figures the cells show; the
+// transactions' prices and totals sort as their cells read.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 // The sort keys of the two lists: each Buy's own held shares and truncated
-// prices for holdings, type names, dates and times for transactions.
+// prices for holdings; type names, dates, times and the values shown for
+// transactions.
 #include <gtest/gtest.h>
 
 #include "portfolio/portfolio.h"
@@ -44,6 +45,43 @@ TEST_F(ListSortTest, TransactionsCompareByTypeNameDateAndTimeInSeconds)
     EXPECT_LT(CompareTransactions(p, 4, buy, sell), 0);
     EXPECT_EQ(CompareTransactions(p, 8, buy, sell), 0) << "comments do not sort";
     EXPECT_EQ(CompareTransactions(p, 0, buy, 999), 0);
+}
+
+// Price and Total Value sort as their cells read: two decimals, and a Cash or
+// Dividend row by its amount.
+TEST(TransactionValueSortTest, PricesAndTotalsSortByTheValuesShown)
+{
+    struct Case {
+        const char* what;
+        CPMSRecord x, y;
+        int column, expected;
+    };
+    const Case cases[] = {
+        { "£40.08 (8 x 500.99) after £40.04 (1 x 4004)", MakeRecord(PMS_BUY, "AAA", "12/03/2007", 8, 500.99),
+            MakeRecord(PMS_BUY, "BBB", "12/03/2007", 1, 4004), 7, 1 },
+        { "£45.00 (8 x 562.50) after £40.00 (1 x 4000)", MakeRecord(PMS_SELL, "AAA", "12/03/2007", 8, 562.50),
+            MakeRecord(PMS_BUY, "BBB", "12/03/2007", 1, 4000), 7, 1 },
+        { "equal totals", MakeRecord(PMS_BUY, "AAA", "12/03/2007", 2, 250),
+            MakeRecord(PMS_BUY, "BBB", "12/03/2007", 1, 500), 7, 0 },
+        { "cash £50.00 after a Buy of £40.00", MakeCash("12/03/2007", 50),
+            MakeRecord(PMS_BUY, "BBB", "12/03/2007", 1, 4000), 7, 1 },
+        { "a dividend of £3.00 after cash of £-2.00", MakeCash("12/03/2007", 3, PMS_DIVIDEND),
+            MakeCash("12/03/2007", -2), 7, 1 },
+        { "price 10.90 after 10.20", MakeRecord(PMS_BUY, "AAA", "12/03/2007", 1, 10.9),
+            MakeRecord(PMS_BUY, "BBB", "12/03/2007", 1, 10.2), 4, 1 },
+        { "price 10.90 before 11.00", MakeRecord(PMS_BUY, "AAA", "12/03/2007", 1, 10.9),
+            MakeRecord(PMS_BUY, "BBB", "12/03/2007", 1, 11), 4, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPortfolio p;
+        ASSERT_EQ(p.AddRecord(c.x), 0);
+        ASSERT_EQ(p.AddRecord(c.y), 1);
+        const int x = p.GetRecord(0)->GetRecordID();
+        const int y = p.GetRecord(1)->GetRecordID();
+        EXPECT_EQ(CompareTransactions(p, c.column, x, y), c.expected);
+        EXPECT_EQ(CompareTransactions(p, c.column, y, x), -c.expected);
+    }
 }
 
 TEST(StopLossColourTest, ARowIsRedWhenItsStopLossReachesAKnownPrice)
