@@ -90,8 +90,7 @@ private:
     double m_commission = 0;
     bool m_dated = false;
     std::string m_dateText;
-    int m_ended = 0; // transactions ended in the section
-    int m_sectionImported = 0;
+    int m_sectionImported = 0; // records of the section added to its portfolio
     bool m_open = false; // fields read since the last end of a transaction
     long long m_line = 0;
     long long m_recordLine = 0; // the first line of the transaction being read
@@ -118,7 +117,6 @@ void Converter::DropUnfinished()
 void Converter::StartSection()
 {
     m_portfolio.Clear();
-    m_ended = 0;
     m_sectionImported = 0;
     m_record.ClearAll();
     m_commission = 0;
@@ -127,7 +125,8 @@ void Converter::StartSection()
 
 void Converter::EndSection()
 {
-    if (m_ended == 0)
+    // A section that imported nothing writes no file, and takes no file name.
+    if (m_sectionImported == 0)
         return;
     const std::string file = MakeImportFileName(m_destination, m_sections++);
     std::ifstream existing(file);
@@ -284,7 +283,6 @@ void Converter::MatchSellToBuys(CPMSRecord* sell)
 
 void Converter::EndTransaction()
 {
-    ++m_ended;
     int index = -1;
     if (m_record.GetTransactionType() == PMS_UNKNOWN)
         Skip(Describe() + " has no Buy, Sell or Dividend action and was not imported.");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "portfolio/portfolio.h"
@@ -144,11 +146,11 @@ TEST_F(QIFImportTest, UndatedRecordsLeftoversAndLongLinesAreHandledSafely)
     EXPECT_TRUE(Logged("Line 8: A transaction of Leftover has no end"));
     EXPECT_EQ(result.skipped, 2);
     EXPECT_EQ(result.imported, 1);
-    // The first section ended one transaction (not imported) and is saved empty;
-    // the second holds the Buy, which kept no name from the section before.
-    ASSERT_EQ(result.files.size(), 2U);
+    // The first section imported nothing and writes no file; the second's goes
+    // to the destination and holds the Buy, which kept no name from the first.
+    ASSERT_EQ(result.files, std::vector<std::string> { destination });
     CPortfolio p;
-    ASSERT_EQ(p.Load(result.files[1].c_str()), PortfolioLoad::Loaded);
+    ASSERT_EQ(p.Load(result.files[0].c_str()), PortfolioLoad::Loaded);
     ASSERT_EQ(p.GetRecordCount(), 1);
     EXPECT_TRUE(p.GetRecord(0)->IsBuy());
     EXPECT_STREQ(p.GetRecord(0)->GetName(), "");
@@ -238,4 +240,53 @@ TEST_F(QIFImportTest, AStopFromTheProgressFunctionSavesNothingMore)
     result = Convert(source, false);
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(result.imported, 2001);
+}
+
+// First in, first out: a Sell takes from the earliest Buys of its security
+// dated on or before it, a Buy of the same day too, one Sell record per Buy.
+TEST_F(QIFImportTest, ASaleTakesTheEarliestBuysOnOrBeforeItsDay)
+{
+    const auto deal = [](const char* action, const char* date, int shares) {
+        return std::string("D") + date + "\nN" + action + "\nYAlpha\nQ" + std::to_string(shares) + "\nI1\n^\n";
+    };
+    struct Case {
+        const char* what;
+        std::string qif;
+        std::vector<std::pair<int, int>> sells; // Buy taken from (1 = the first Buy read), shares
+    };
+    const Case cases[] = {
+        { "a Buy and a Sell on one day", deal("Buy", "05/03'2007", 100) + deal("Sell", "05/03'2007", 60),
+            { { 1, 60 } } },
+        { "an earlier Buy first, then the one of the sale's day",
+            deal("Buy", "01/03'2007", 100) + deal("Buy", "05/03'2007", 50) + deal("Sell", "05/03'2007", 120),
+            { { 1, 100 }, { 2, 20 } } },
+        { "more than the day's Buy holds", deal("Buy", "05/03'2007", 100) + deal("Sell", "05/03'2007", 130),
+            { { 1, 100 }, { 0, 30 } } },
+        { "a Buy of the next day is not taken",
+            deal("Buy", "05/03'2007", 100) + deal("Buy", "06/03'2007", 50) + deal("Sell", "05/03'2007", 120),
+            { { 1, 100 }, { 0, 20 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        Convert(Write("!Type:Invst\n" + c.qif), false);
+        CPortfolio p;
+        ASSERT_EQ(p.Load(destination.c_str()), PortfolioLoad::Loaded);
+        std::vector<int> buyIds;
+        std::vector<std::pair<int, int>> sells;
+        for (int i = 0; i < p.GetRecordCount(); ++i) {
+            const CPMSRecord* r = p.GetRecord(i);
+            if (r->IsBuy())
+                buyIds.push_back(r->GetInitialBuyTransactionID());
+        }
+        for (int i = 0; i < p.GetRecordCount(); ++i) {
+            const CPMSRecord* r = p.GetRecord(i);
+            if (!r->IsSell())
+                continue;
+            const auto taken = std::find(buyIds.begin(), buyIds.end(), r->GetInitialBuyTransactionID());
+            const int buy = r->GetInitialBuyTransactionID() == 0 ? 0 : static_cast<int>(taken - buyIds.begin()) + 1;
+            sells.emplace_back(buy, r->GetNumberOfShares());
+        }
+        EXPECT_EQ(sells, c.sells);
+    }
 }

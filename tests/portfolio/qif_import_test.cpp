@@ -183,7 +183,10 @@ TEST_F(QIFImportFlowTest, SkippedRecordsEndInABoxWithTheFirstReasonsAndTheLogFil
 {
     prompts.source = m_dir.Write("sample.qif", MonthFirstQIF(28));
     std::string destination;
-    EXPECT_EQ(ImportQIFPortfolios(prompts, host.Owner(), &destination), 1);
+    // Nothing imported: no portfolio file is written or opened, the box says why.
+    EXPECT_EQ(ImportQIFPortfolios(prompts, host.Owner(), &destination), 0);
+    EXPECT_TRUE(destination.empty());
+    EXPECT_FALSE(std::filesystem::exists(prompts.destination));
     const std::string logFile = Path("Fund_import.log").string();
     ASSERT_EQ(prompts.said.size(), 1U);
     const std::string& box = prompts.said[0];
