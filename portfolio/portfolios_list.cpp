@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <strings.h>
 
 #include "foundation/atomic_file.h"
@@ -19,6 +20,22 @@ constexpr std::size_t kMaxName = 255;
 bool IsPortfolio(PortfolioLoad result)
 {
     return result == PortfolioLoad::Loaded || result == PortfolioLoad::Truncated;
+}
+
+// Files of ours, whole, damaged or beyond this program; nullopt for other files.
+std::optional<PortfolioFileState> StateOf(PortfolioLoad result)
+{
+    switch (result) {
+    case PortfolioLoad::Loaded:
+        return PortfolioFileState::Whole;
+    case PortfolioLoad::Truncated:
+        return PortfolioFileState::ReadInPart;
+    case PortfolioLoad::NewerVersion:
+    case PortfolioLoad::TooManyRecords:
+        return PortfolioFileState::Unreadable;
+    default:
+        return std::nullopt;
+    }
 }
 
 // True when the portfolio needs no password, the remembered one opens it, or
@@ -91,14 +108,19 @@ void CPortfoliosList::Fill(const std::string& folder, PortfolioPasswordQuestion&
             continue;
         // Far too big for the stack.
         auto portfolio = std::make_unique<CPortfolio>();
-        if (!IsPortfolio(portfolio->Load(path)))
+        const std::optional<PortfolioFileState> state = StateOf(portfolio->Load(path));
+        if (!state)
             continue;
         PortfolioListEntry entry;
         entry.path = path;
         entry.name = NameOfPath(path);
-        entry.locked = !Unlock(*portfolio, entry.path.substr(entry.path.find_last_of('/') + 1), question, remembered);
-        if (!entry.locked)
-            Value(*portfolio, &entry);
+        entry.state = *state;
+        if (entry.state != PortfolioFileState::Unreadable) {
+            entry.locked
+                = !Unlock(*portfolio, entry.path.substr(entry.path.find_last_of('/') + 1), question, remembered);
+            if (!entry.locked)
+                Value(*portfolio, &entry);
+        }
         m_entries.push_back(std::move(entry));
     }
     Sort();
@@ -127,11 +149,25 @@ void CPortfoliosList::Sort()
     });
 }
 
+std::string CPortfoliosList::TotalText(const PortfolioListEntry& entry, const std::string& amount)
+{
+    if (entry.state == PortfolioFileState::Unreadable)
+        return kUnreadableText;
+    if (entry.locked)
+        return kLockedText;
+    return entry.state == PortfolioFileState::ReadInPart ? amount + " " + kReadInPartText : amount;
+}
+
+bool CPortfoliosList::CountsInTotals(const PortfolioListEntry& entry)
+{
+    return entry.state == PortfolioFileState::Whole && !entry.locked;
+}
+
 std::pair<double, double> CPortfoliosList::GrandTotals() const
 {
     std::pair<double, double> totals { 0, 0 };
     for (const PortfolioListEntry& entry : m_entries)
-        if (!entry.locked) {
+        if (CountsInTotals(entry)) {
             totals.first += entry.total;
             totals.second += entry.totalWithCash;
         }
@@ -158,8 +194,8 @@ std::string CPortfoliosList::SpreadsheetText() const
     std::string text = "Portfolio,Total,Total with cash\r\n";
     for (const PortfolioListEntry& entry : m_entries) {
         text += CsvField(entry.name, false) + ',';
-        text += entry.locked ? std::string(kLockedText) + ',' + kLockedText
-                             : Amount(entry.total) + ',' + Amount(entry.totalWithCash);
+        text += CsvField(TotalText(entry, Amount(entry.total)), false) + ','
+            + CsvField(TotalText(entry, Amount(entry.totalWithCash)), false);
         text += "\r\n";
     }
     const auto [total, withCash] = GrandTotals();

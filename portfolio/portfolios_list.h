@@ -3,7 +3,8 @@
 // with its value and its value with cash at the database's latest day, the
 // grand totals over those the user unlocked, the totals of a selection and the
 // spreadsheet text. Portfolios with a password stay locked unless the user
-// gives it; their values are then left out of the grand totals.
+// gives it; their values are then left out of the grand totals, as are those
+// of files read only in part and of our files that cannot be read at all.
 
 #include <cstddef>
 #include <string>
@@ -13,9 +14,17 @@
 class CPortfolio;
 class CPriceFactorList;
 
+// How much of a listed file could be read.
+enum class PortfolioFileState {
+    Whole,
+    ReadInPart, // damaged: valued at the whole records before the damage
+    Unreadable, // a portfolio file this program cannot read (newer, too many records)
+};
+
 struct PortfolioListEntry {
     std::string path;
     std::string name; // the file name without folder and extension
+    PortfolioFileState state = PortfolioFileState::Whole;
     bool locked = false;
     double total = 0;
     double totalWithCash = 0;
@@ -34,6 +43,8 @@ public:
 class CPortfoliosList {
 public:
     static constexpr const char* kLockedText = "PW protected";
+    static constexpr const char* kUnreadableText = "Cannot be read";
+    static constexpr const char* kReadInPartText = "(read in part)";
     // The longest password remembered for the following portfolios.
     static constexpr std::size_t kMaxRememberedPassword = 127;
 
@@ -55,6 +66,11 @@ public:
     std::string SpreadsheetText() const;
 
     static std::string NameOfPath(const std::string& path);
+    // The text of one of an entry's totals, given as text: the note in its
+    // place when the entry has no value, or after it when read in part.
+    static std::string TotalText(const PortfolioListEntry& entry, const std::string& amount);
+    // Whether the entry's values count in the grand totals.
+    static bool CountsInTotals(const PortfolioListEntry& entry);
 
 private:
     void Value(const CPortfolio& portfolio, PortfolioListEntry* entry) const;

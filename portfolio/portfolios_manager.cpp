@@ -125,9 +125,8 @@ void CPortfoliosManager::ShowEntries(const std::vector<std::string>& selected)
     long row = 0;
     for (const PortfolioListEntry& entry : m_portfolios.Entries()) {
         m_list->InsertItem(row, wxString::FromUTF8(entry.name));
-        m_list->SetItem(row, kTotal, entry.locked ? CPortfoliosList::kLockedText : AmountText(entry.total));
-        m_list->SetItem(
-            row, kTotalWithCash, entry.locked ? CPortfoliosList::kLockedText : AmountText(entry.totalWithCash));
+        m_list->SetItem(row, kTotal, CPortfoliosList::TotalText(entry, AmountText(entry.total)));
+        m_list->SetItem(row, kTotalWithCash, CPortfoliosList::TotalText(entry, AmountText(entry.totalWithCash)));
         if (std::find(selected.begin(), selected.end(), entry.path) != selected.end())
             m_list->Select(row);
         ++row;

@@ -85,7 +85,10 @@ protected:
     {
         std::vector<std::string> names;
         for (const auto& entry : list.Entries())
-            names.push_back(entry.name + (entry.locked ? " (locked)" : ""));
+            names.push_back(entry.name + (entry.locked ? " (locked)" : "")
+                + (entry.state == PortfolioFileState::ReadInPart       ? " (in part)"
+                        : entry.state == PortfolioFileState::Unreadable ? " (unreadable)"
+                                                                        : ""));
         return names;
     }
 
@@ -114,6 +117,30 @@ TEST_F(PortfoliosManagerTest, ListsOnlyPortfolioFilesByNameValuedWithThePriceFac
     EXPECT_DOUBLE_EQ(list.Entries()[0].total, 5200);
     EXPECT_DOUBLE_EQ(list.Entries()[0].totalWithCash, 2672.5);
     EXPECT_EQ(list.GrandTotals(), std::make_pair(10400.0, 5345.0));
+}
+
+// Damaged files of ours are listed and said to be so; their values, known in
+// part or not at all, stay out of the grand totals.
+TEST_F(PortfoliosManagerTest, DamagedAndNewerPortfolioFilesAreListedAsSuch)
+{
+    const std::string whole = Write("Whole.kvp");
+    std::filesystem::copy_file(whole, m_folder + "/Cut.kvp");
+    std::filesystem::resize_file(m_folder + "/Cut.kvp", 100);
+    std::filesystem::copy_file(PortfolioFixture("newer_version.kvp"), m_folder + "/Newer.kvp");
+    std::filesystem::copy_file(PortfolioFixture("truncated.kvp"), m_folder + "/Part.kvp");
+
+    CPortfoliosList list(m_factors);
+    ScriptedQuestion question;
+    list.Fill(m_folder, question);
+    EXPECT_EQ(Names(list),
+        (std::vector<std::string> { "Cut (in part)", "Newer (unreadable)", "Part (in part)", "Whole" }));
+    EXPECT_EQ(list.GrandTotals(), std::make_pair(2600.0, 72.5));
+    const auto& entries = list.Entries();
+    EXPECT_EQ(CPortfoliosList::TotalText(entries[0], "0.00"), "0.00 (read in part)");
+    EXPECT_EQ(CPortfoliosList::TotalText(entries[1], "0.00"), "Cannot be read");
+    EXPECT_EQ(CPortfoliosList::TotalText(entries[3], "2600.00"), "2600.00");
+    EXPECT_NE(list.SpreadsheetText().find("Cut,0.00 (read in part),0.00 (read in part)\r\n"), std::string::npos);
+    EXPECT_NE(list.SpreadsheetText().find("Newer,Cannot be read,Cannot be read\r\n"), std::string::npos);
 }
 
 TEST_F(PortfoliosManagerTest, APasswordGivenForAllUnlocksTheOthersWithItAndACancelLeavesALockedEntry)
