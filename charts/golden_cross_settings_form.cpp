@@ -40,6 +40,8 @@ void GoldenCrossSettingsForm::Load()
 {
     m_buyColour = static_cast<std::uint32_t>(thePreferences.GetGCBuyCrossColour());
     m_sellColour = static_cast<std::uint32_t>(thePreferences.GetGCSellCrossColour());
+    // Nothing stored shows the price curve, as the chart does without the window.
+    m_hidePrice = thePreferences.GetGCHidePriceCurve();
     Read(setting::GCMovingAverage1Colour, &m_ma1.colour);
     Read(setting::GCMovingAverage1Range, &m_ma1.period);
     Read(setting::GCMovingAverage1Type, &m_ma1.type);
@@ -48,7 +50,6 @@ void GoldenCrossSettingsForm::Load()
     Read(setting::GCMovingAverage2Type, &m_ma2.type);
     Read(setting::GCOnlyCalculateGCsWithinDays, &m_withinDays);
     Read(setting::GCOnlyListWhereNoSellGCAfterLatestBuyGC, &m_onlyBuy);
-    Read(setting::GCHidePriceCurve, &m_hidePrice);
     m_ma1 = Fitted(m_ma1);
     m_ma2 = Fitted(m_ma2);
     m_withinDays = std::clamp(m_withinDays, kMinWithinDays, kMaxWithinDays);

@@ -60,7 +60,7 @@ private:
     Average m_ma2 { 0xC80000, 200, 0 };
     int m_withinDays = 1000;
     bool m_onlyBuy = true;
-    bool m_hidePrice = true;
+    bool m_hidePrice = false;
     std::uint32_t m_buyColour = 0;
     std::uint32_t m_sellColour = 0;
 };

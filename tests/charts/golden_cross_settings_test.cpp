@@ -39,7 +39,8 @@ TEST(GoldenCrossSettingsForm, WindowDefaultsAreStoredOnlyBySaving)
     form.Load();
     EXPECT_EQ(form.MA2().colour, 0xC80000u);
     EXPECT_TRUE(form.OnlyBuy());
-    EXPECT_TRUE(form.HidePriceCurve());
+    // The price curve stays shown, in the window as in the chart.
+    EXPECT_FALSE(form.HidePriceCurve());
     EXPECT_EQ(form.BuyColour(), 0x00ADCDu);
     // Without the window the computations use the getters' own defaults.
     EXPECT_EQ(thePreferences.GetGCMovingAverage2Colour(), 0x00C8C8);
@@ -49,8 +50,12 @@ TEST(GoldenCrossSettingsForm, WindowDefaultsAreStoredOnlyBySaving)
     ASSERT_TRUE(form.Save());
     EXPECT_EQ(thePreferences.GetGCMovingAverage2Colour(), 0xC80000);
     EXPECT_EQ(thePreferences.GetGCOnlyListWhereNoSellGCAfterLatestBuyGC(), 1);
-    EXPECT_TRUE(thePreferences.GetGCHidePriceCurve());
+    EXPECT_FALSE(thePreferences.GetGCHidePriceCurve());
     EXPECT_EQ(thePreferences.GetGCOnlyCalculateGCsWithinDays(), 1000);
+
+    Store(setting::GCHidePriceCurve, 1);
+    form.Load();
+    EXPECT_TRUE(form.HidePriceCurve());
 }
 
 TEST(GoldenCrossSettingsForm, StoredValuesOutsideTheLimitsAreBroughtWithin)
