@@ -1,6 +1,7 @@
 #include "charts/single_range_3rad_dlg.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -11,15 +12,11 @@
 #include <wx/stattext.h>
 
 #include "charts/indicator_dlg_model.h"
+#include "foundation/formatted_text.h"
 #include "foundation/ui/centre_cursor.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
 #include "shell/color_button.h"
-
-namespace {
-
-constexpr int kTypedPeriodLength = 3;
-
-} // namespace
 
 CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::string& prompt,
     const std::array<std::string, 3>& typeCaptions, ColourValue colour, int period, int averageType,
@@ -31,7 +28,7 @@ CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::
 {
     wxArrayString periods;
     int preset = wxNOT_FOUND;
-    for (const double entry : PeriodList(2, kPeriodLimit - 1, oddPeriods)) {
+    for (const double entry : PeriodList(kMinPeriod, kPeriodLimit - 1, oddPeriods)) {
         const int choice = static_cast<int>(entry);
         if (choice == period)
             preset = static_cast<int>(periods.size());
@@ -39,7 +36,7 @@ CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::
     }
     m_periodBox = new wxComboBox(this, kPeriodId, wxString::Format("%d", period), wxDefaultPosition,
         wxSize(90, -1), periods, wxCB_DROPDOWN);
-    m_periodBox->SetMaxLength(kTypedPeriodLength);
+    m_periodBox->SetMaxLength(std::to_string(kMaxTypedPeriod).size());
     if (preset != wxNOT_FOUND)
         m_periodBox->SetSelection(preset);
     auto* periodRow = new wxBoxSizer(wxHORIZONTAL);
@@ -78,13 +75,7 @@ CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::
 
     // Without a chart to draw on, the button only takes the values, as OK does.
     m_drawCurve->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReadControls(); });
-    Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent& event) {
-            ReadControls();
-            event.Skip();
-        },
-        wxID_OK);
+    Bind(wxEVT_BUTTON, &CSingleRange3RadDlg::OnOk, this, wxID_OK);
     CentreCursorOnControlWhenShown(this, wxID_OK);
 }
 
@@ -116,6 +107,29 @@ void CSingleRange3RadDlg::SetExplanationText(const std::string& text)
 int CSingleRange3RadDlg::PeriodFromText(const std::string& text)
 {
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+bool CSingleRange3RadDlg::IsAveragePeriod(int period)
+{
+    return period >= kMinPeriod && period <= kMaxTypedPeriod;
+}
+
+// A period no average can have (0, 1, text that is no number) is refused and
+// left in the box to mend, never taken as an average that draws nothing.
+void CSingleRange3RadDlg::OnOk(wxCommandEvent& event)
+{
+    const std::string typed = ToCp1252(m_periodBox->GetValue());
+    if (!IsAveragePeriod(PeriodFromText(typed))) {
+        EndableMessageBox(FromCp1252(FormattedText("The period \"%s\" is not one a moving average can have.\n"
+                                                   "Please type a number of days from %d to %d.",
+                              typed.c_str(), kMinPeriod, kMaxTypedPeriod)),
+            "Warning", wxOK | wxICON_EXCLAMATION, this);
+        m_periodBox->SetFocus();
+        m_periodBox->SelectAll();
+        return;
+    }
+    ReadControls();
+    event.Skip();
 }
 
 void CSingleRange3RadDlg::ReadControls()

@@ -14,6 +14,7 @@
 class CColorButton;
 class wxCheckBox;
 class wxComboBox;
+class wxCommandEvent;
 class wxRadioButton;
 class wxStaticText;
 
@@ -32,6 +33,9 @@ public:
     };
     // The period list runs from 2 to one below this without a chart.
     static constexpr int kPeriodLimit = 730;
+    // The shortest average the curves compute, and the longest period typed.
+    static constexpr int kMinPeriod = 2;
+    static constexpr int kMaxTypedPeriod = 999;
 
     // averageType: 0 simple, 1 linearly weighted, 2 exponentially weighted.
     // With oddPeriods only odd periods are listed (centred averages).
@@ -53,8 +57,11 @@ public:
 
     // A typed period: its leading whole number, 0 when it starts with none.
     static int PeriodFromText(const std::string& text);
+    // Whether OK takes the period: one an average can have.
+    static bool IsAveragePeriod(int period);
 
 private:
+    void OnOk(wxCommandEvent& event);
     // The controls' values into the members.
     void ReadControls();
     void Refit();

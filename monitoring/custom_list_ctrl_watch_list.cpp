@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/settings.h>
-
 #include "foundation/ui/cp1252_text.h"
 #include "monitoring/watch_list.h"
 
@@ -42,12 +40,11 @@ void CCustomListCtrlWatchList::FitLastColumnChars(int characters, int minCharact
 {
     const int perChar = (GetCharWidth() > 0 ? GetCharWidth() : 6) + 1;
     const int last = GetColumnCount() - 1;
-    int others = 0;
-    for (int column = 0; column < last; ++column)
-        others += GetColumnWidth(column);
-    // GTK lays the scroll bar over the rows without narrowing the client area.
-    const int room = GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - others;
-    SetColumnWidth(last, std::max(minCharacters * perChar, std::min(characters * perChar, room)));
+    // Characters of a proportional font differ in width: each text is measured too.
+    int width = std::max(minCharacters, characters) * perChar;
+    for (long row = 0; row < GetItemCount(); ++row)
+        width = std::max(width, GetTextExtent(GetItemText(row, last)).x + kCellMargin);
+    SetColumnWidth(last, width);
 }
 
 long CCustomListCtrlWatchList::AddRow(int id, const Cells& cells)
@@ -94,6 +91,7 @@ void CCustomListCtrlWatchList::SortByColumn(int column)
         return;
     SortContext context { &m_list, &m_sort };
     SortItems(CompareRows, reinterpret_cast<wxIntPtr>(&context));
+    m_shaded = false;
     RefreshRowColours();
 }
 
@@ -113,7 +111,7 @@ void CCustomListCtrlWatchList::RefreshRowColours()
 
 void CCustomListCtrlWatchList::ColourRow(long row)
 {
-    if (row % 2 == 0)
+    if (m_shaded && row % 2 == 0)
         SetRowBackgroundColour(row, kAlternateRowColour);
     UpdateRowAlertColour(row);
 }

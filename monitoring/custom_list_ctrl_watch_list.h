@@ -1,7 +1,7 @@
 #pragma once
 // The report list of the watch-list window: one row per entry, keyed by the
-// entry's id, red where the entry's alert is met, every other row shaded, and
-// sorted by a click on a column title.
+// entry's id, red where the entry's alert is met, every other row shaded until
+// a click on a column title sorts it.
 
 #include <array>
 #include <string>
@@ -19,9 +19,11 @@ public:
 
     // Each column as wide as its title and a quarter more.
     void SetColumns(const std::array<std::string, WatchListRows::kColumnCount>& titles);
-    // The last column as wide as the characters need, at least minCharacters
-    // wide, and no wider than the list has room for beside the other columns
-    // and a vertical scroll bar: a longer text ends in an ellipsis.
+    // Room a cell's text needs beside it, so that it is drawn whole.
+    static constexpr int kCellMargin = 12;
+    // The last column as wide as `characters` characters of the list's font,
+    // at least minCharacters, and at least as wide as each of its texts needs:
+    // the list scrolls sideways rather than cut a text short.
     void FitLastColumnChars(int characters, int minCharacters);
 
     // Each returns the row's index.
@@ -40,10 +42,12 @@ public:
 
 private:
     void SetCells(long row, int id, const Cells& cells);
-    // Shading by position and the alert colours, after rows moved.
+    // Shading by position (until a sort) and the alert colours, after rows moved.
     void RefreshRowColours();
     void ColourRow(long row);
 
     const CWatchList& m_list;
     WatchListSort m_sort;
+    // Rows are shaded alternately until the first sort, which drops the shading.
+    bool m_shaded = true;
 };

@@ -125,11 +125,6 @@ void CWatchListDlg::CreateControls()
 
     const auto refresh = [this](wxListEvent&) { UpdateButtons(); };
     m_listCtrl->Bind(wxEVT_LIST_ITEM_SELECTED, refresh);
-    // The list's room is known once it has its size.
-    m_listCtrl->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        UpdateAlertColumnWidth();
-        event.Skip();
-    });
     m_listCtrl->Bind(wxEVT_LIST_ITEM_DESELECTED, refresh);
     m_listCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, refresh);
     m_listCtrl->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {

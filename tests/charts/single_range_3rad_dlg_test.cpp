@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include <string>
 #include <vector>
 
 #include "charts/single_range_3rad_dlg.h"
@@ -80,4 +82,43 @@ TEST(SingleRange3RadDlg, CancelKeepsTheValuesItWasGiven)
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(dialog.GetPeriod(), 21);
     EXPECT_EQ(dialog.GetColour(), 0xFFu);
+}
+
+// OK refuses a period no average can have, with a message, and leaves the
+// dialog open with the text to mend; a period of 2 is then taken.
+TEST(SingleRange3RadDlg, PeriodsNoAverageCanHaveAreRefusedAtOk)
+{
+    CSingleRange3RadDlg dialog("Define Moving Average", "Period (Days)", kTypes, 0, 20, 0, false, nullptr);
+    const std::vector<std::string> refused { "0", "1", "abc", "" };
+    std::vector<std::string> told;
+    std::vector<std::string> left;
+    // Types a period into the open average question and presses its OK.
+    const auto typeAndPressOk = [](const std::string& text) {
+        wxTheApp->CallAfter([text] {
+            auto* average = testsupport::FindTopLevel<CSingleRange3RadDlg>();
+            ASSERT_NE(average, nullptr);
+            PeriodBox(*average).SetValue(text);
+            testsupport::PressButton(*average, wxID_OK);
+        });
+    };
+    std::vector<testsupport::ModalDialogScript::Action> actions {
+        [&](wxDialog&) { typeAndPressOk(refused[0]); } };
+    for (std::size_t i = 0; i < refused.size(); ++i)
+        actions.push_back([&, i](wxDialog& refusal) {
+            told.push_back(static_cast<wxMessageDialogBase&>(refusal).GetMessage().ToStdString());
+            testsupport::PressEscape(refusal);
+            wxTheApp->CallAfter([&] {
+                auto* average = testsupport::FindTopLevel<CSingleRange3RadDlg>();
+                ASSERT_NE(average, nullptr);
+                left.push_back(PeriodBox(*average).GetValue().ToStdString());
+            });
+            typeAndPressOk(i + 1 < refused.size() ? refused[i + 1] : "2");
+        });
+    testsupport::ModalDialogScript script(actions);
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(left, refused);
+    ASSERT_EQ(told.size(), refused.size());
+    EXPECT_EQ(told[0], "The period \"0\" is not one a moving average can have.\nPlease type a number of days from 2 "
+                       "to 999.");
+    EXPECT_EQ(dialog.GetPeriod(), 2);
 }

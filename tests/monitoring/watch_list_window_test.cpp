@@ -4,7 +4,6 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
-#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -226,6 +225,10 @@ TEST_F(WatchListWindowTest, AlertsAreRedAndStayRedAfterSortingByCodeAndPrice)
     testsupport::SaveScreenshot(window, testsupport::ScreenshotPath("watch_list_window"));
 
     CCustomListCtrlWatchList& list = *window.GetList();
+    const wxColour shade = ToWxColour(CRowColourListCtrl::kAlternateRowColour);
+    EXPECT_EQ((std::vector<bool> { list.GetItemBackgroundColour(0) == shade,
+                  list.GetItemBackgroundColour(1) == shade, list.GetItemBackgroundColour(2) == shade }),
+        (std::vector<bool> { true, false, true }));
     list.SortByColumn(WatchListRows::Code);
     EXPECT_EQ(Rows(window, 1), (std::vector<std::string> { "FLAT", "SER", "UP" }));
     list.SortByColumn(WatchListRows::Code);
@@ -236,9 +239,9 @@ TEST_F(WatchListWindowTest, AlertsAreRedAndStayRedAfterSortingByCodeAndPrice)
     EXPECT_EQ(Rows(window, 1), (std::vector<std::string> { "UP", "FLAT", "SER" }));
     EXPECT_EQ((std::vector<bool> { IsRed(window, 0), IsRed(window, 1), IsRed(window, 2) }),
         (std::vector<bool> { false, true, true }));
-    // Every other row is shaded from the top, whatever the order.
-    EXPECT_EQ(list.GetItemBackgroundColour(0), ToWxColour(CRowColourListCtrl::kAlternateRowColour));
-    EXPECT_NE(list.GetItemBackgroundColour(1), ToWxColour(CRowColourListCtrl::kAlternateRowColour));
+    // A sort drops the shading, which no longer follows the entries' order.
+    for (long row = 0; row < list.GetItemCount(); ++row)
+        EXPECT_NE(list.GetItemBackgroundColour(row), shade) << row;
 }
 
 TEST_F(WatchListWindowTest, ModifyKeepsIdAndDateAndDeleteAsksThenCancelAsksAboutTheChange)
@@ -574,27 +577,28 @@ TEST_F(WatchListWindowTest, AFullListRefusesAnotherEntryAndTheDeleteKeyAsks)
     EXPECT_EQ(window.GetWatchList().GetCount(), CWatchList::kMaxEntries);
 }
 
-// The window keeps its size: an alert column as wide as a long name would run
-// past its edge, so the column takes the room the list has and the name ends
-// in an ellipsis; a short name keeps the column's smallest width.
-TEST_F(WatchListWindowTest, TheAlertColumnEndsWithinTheWindowWhateverTheNamesLength)
+// The Alert column is as wide as its longest name needs, in wide letters too,
+// and the list scrolls sideways to it; a short name keeps the smallest width.
+TEST_F(WatchListWindowTest, TheAlertColumnShowsTheLongestNameWhole)
 {
     for (const size_t length : { 3, 60, 400 }) {
         SCOPED_TRACE(length);
         const std::string name(length, 'W');
         const CPriceAlert above = MakeAlert(PriceAlertAbovePrice, PriceAlertAbove, 9, 0, 0, 0, name.c_str());
-        SaveList(DefaultPath(), { { "UP", &above } });
+        const CPriceAlert below = MakeAlert(PriceAlertBelowPrice, PriceAlertBelow, 8, 0, 0, 0, "Below 8");
+        SaveList(DefaultPath(), { { "UP", &above }, { "SER", &below } });
         CWatchListDlg& window = Open();
         ASSERT_TRUE(testsupport::PumpUntil([&] { return window.IsShownOnScreen(); }));
         CCustomListCtrlWatchList* list = window.GetList();
-        int columns = 0;
-        for (int c = 0; c < list->GetColumnCount(); ++c)
-            columns += list->GetColumnWidth(c);
-        EXPECT_LE(columns, list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list));
+        EXPECT_GE(list->GetColumnWidth(WatchListRows::Alert),
+            list->GetTextExtent(name).x + CCustomListCtrlWatchList::kCellMargin);
         EXPECT_GE(list->GetColumnWidth(WatchListRows::Alert),
             WatchListRows::kMinAlertColumnChars * (list->GetCharWidth() + 1));
-        if (length == 60)
+        if (length == 60) {
+            list->ScrollList(list->GetColumnWidth(WatchListRows::Alert), 0);
+            list->Update();
             testsupport::SaveScreenshot(window, testsupport::ScreenshotPath("watch_list_long_alert_name"));
+        }
         CloseWindow();
     }
 }
