@@ -11,6 +11,7 @@
 #include "charts/column_extremes.h"
 #include "charts/curve_painter.h"
 #include "charts/point_and_figure_painter.h"
+#include "charts/portfolio_chart_layout.h"
 #include "foundation/round_to_int.h"
 #include "shell/preferences_dlg.h"
 
@@ -93,6 +94,24 @@ void ChartPainter::Paint(const ChartOverlays& o)
         ps.thumbTracking = tracking;
         o.panes->Draw(m_canvas, ps);
     }
+    CChartLegend::Source source;
+    source.curves.assign(m_series.curves.begin(), m_series.curves.end());
+    source.markers.assign(o.markers.begin(), o.markers.end());
+    source.background = m_look.m_backgroundColour;
+    source.font = &m_look.m_legendFont;
+    source.viewWidth = m_look.m_windowWidth;
+    const MarkerArea area = MarkerAreaOf(
+        m_s, &m_look.m_legendFont, m_look.m_backgroundColour, o.panes && o.panes->GetCount() > 0);
+    // Laid out once the window has its size: a chart opens tiny and is sized afterwards.
+    const bool sized = area.lowestPlotLine > ChartScaling::kTopMargin && area.rightLimit > m_s.m_plotLeft;
+    if (o.portfolioLayoutPending && *o.portfolioLayoutPending && o.legend && sized && !tracking
+        && !m_canvas.IsPrinting()) {
+        LayOutPortfolioChart(
+            m_canvas, area, o.markers, *o.legend, source, o.annotations.empty() ? nullptr : o.annotations.front());
+        *o.portfolioLayoutPending = false;
+        if (o.legendPlaced)
+            *o.legendPlaced = true;
+    }
     for (CChartTextAnnotation* a : o.annotations)
         DrawTextAnnotation(m_canvas, *a, a->GetColour(), m_look.m_backgroundColour, &m_look.m_legendFont);
     if (o.legend && m_look.m_showKey && !tracking) {
@@ -102,15 +121,8 @@ void ChartPainter::Paint(const ChartOverlays& o)
         }
         if (m_canvas.IsPrinting() && o.legend->GetPosition().x < m_s.m_plotLeft)
             o.legend->SetPosition(m_s.m_plotLeft + kLegendInset, o.legend->GetPosition().y);
-        CChartLegend::Source source;
-        source.curves.assign(m_series.curves.begin(), m_series.curves.end());
-        source.markers.assign(o.markers.begin(), o.markers.end());
-        source.background = m_look.m_backgroundColour;
-        source.font = &m_look.m_legendFont;
-        source.viewWidth = m_look.m_windowWidth;
         o.legend->Draw(m_canvas, source);
     }
-    const MarkerArea area = MarkerAreaOf(m_s, &m_look.m_legendFont, m_look.m_backgroundColour);
     for (const CDateValueMarker* m : o.markers)
         DrawMarker(m_canvas, *m, area);
 }

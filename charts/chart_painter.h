@@ -59,6 +59,9 @@ struct ChartOverlays {
     bool* legendPlaced = nullptr;
     std::vector<CChartTextAnnotation*> annotations;
     std::vector<CDateValueMarker*> markers;
+    // Set: the next paint on screen lays the chart out as a portfolio value
+    // chart (portfolio_chart_layout.h), places the key and clears it.
+    bool* portfolioLayoutPending = nullptr;
 };
 
 class ChartPainter {

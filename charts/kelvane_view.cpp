@@ -586,6 +586,7 @@ void CKelvaneView::DrawChart(Canvas& canvas, const ChartRect& client, bool windo
     overlays.panes = &m_paneList;
     overlays.legend = &m_legend;
     overlays.legendPlaced = &m_legendPlaced;
+    overlays.portfolioLayoutPending = &m_portfolioLayoutPending;
     for (int i = 0; i < doc->GetTextAnnotationCount(); ++i)
         overlays.annotations.push_back(doc->GetTextAnnotation(i));
     for (int i = 0; i < doc->GetMarkerCount(); ++i)

@@ -63,6 +63,9 @@ public:
     // A chart the portfolio manager drew: no averages, bands or indicators of its
     // own; its window's menus follow at once.
     void SetPortfolioChart(bool portfolio);
+    // At its next paint on screen the chart is laid out as a portfolio value
+    // chart: marker texts apart, the key at the bottom right, the summary above it.
+    void LayOutAsPortfolioValueChart() { m_portfolioLayoutPending = true; }
     // The price database has volumes above zero for the main curve's security.
     bool HasVolumeData() const;
     // The price curve is drawn as bars or candlesticks (it has its open, high and low).
@@ -261,6 +264,7 @@ private:
     CChartPaneList m_paneList;
     CChartLegend m_legend;
     bool m_legendPlaced = false;
+    bool m_portfolioLayoutPending = false;
     // The main height to fix once the window has its real height (a window is
     // opened tiny and sized afterwards); null when none is waiting.
     std::function<int(int clientHeight)> m_pendingMainHeight;

@@ -26,19 +26,22 @@ namespace {
 
 constexpr ChartColour kGreen = 0x00FF00;
 constexpr ChartColour kWhite = 0xFFFFFF;
+// Red as the holdings list's rows at or below their stop loss, seen on any background.
+constexpr ChartColour kStopLossRed = 0x0000FF;
+constexpr int kSolid = 0;
 constexpr int kDashed = 2;
 
-// Adds a marker curve the chart then owns; nothing for a curve not made.
-void AddMarkerCurve(CKelvaneDoc& doc, CPDCurve* curve, const std::string& description, ChartColour colour)
+// Adds a marker curve the chart then owns; nothing for a curve not made. An
+// empty description keeps the curve's own.
+void AddMarkerCurve(
+    CKelvaneDoc& doc, CPDCurve* curve, const std::string& description, ChartColour colour, int style)
 {
     if (curve == nullptr)
         return;
     if (!description.empty())
         curve->SetDescription(description.c_str());
-    if (colour != 0) {
-        curve->SetColour(colour, false);
-        curve->SetStyle(kDashed, false);
-    }
+    curve->SetColour(colour, false);
+    curve->SetStyle(style, false);
     doc.AddCurve(curve);
 }
 
@@ -114,11 +117,11 @@ int CPortfolioManagerDlg::ChartHolding(int buyId)
     const CDate bought(buy->GetTransactionDate());
     // A stop loss of 0 is none: a line at 0 would only squash the prices.
     if (buy->GetStopLossValue() > 0)
-        AddMarkerCurve(*doc, curve->StopLossLine(buy->GetStopLossValue()), "", 0);
+        AddMarkerCurve(*doc, curve->StopLossLine(buy->GetStopLossValue()), "", kStopLossRed, kSolid);
     AddMarkerCurve(*doc, curve->VerticalLine(bought),
-        FormattedText("Indicates purchase date %s", buy->GetTransactionDate()), kGreen);
+        FormattedText("Indicates purchase date %s", buy->GetTransactionDate()), kGreen, kDashed);
     AddMarkerCurve(*doc, curve->HorizontalLine(buy->GetTransactionPrice()),
-        FormattedText("Indicates purchase price %-7.2f", buy->GetTransactionPrice()), kWhite);
+        FormattedText("Indicates purchase price %-7.2f", buy->GetTransactionPrice()), kWhite, kDashed);
     CDate latestDay;
     const double latest = curve->GetLatestPrice(&latestDay);
     const double paid = buy->GetTransactionPrice();
@@ -207,6 +210,7 @@ void CPortfolioManagerDlg::OnTotalValueChart()
         view->SetLogScale(false);
         view->SetShowKey(1);
         view->SetPortfolioChart(true);
+        view->LayOutAsPortfolioValueChart();
         view->Invalidate();
     }
     doc->Modify(false);

@@ -5,8 +5,11 @@
 
 #include "chart_curves.h"
 #include "charts/chart_legend.h"
+#include "charts/chart_overlays.h"
 #include "charts/chart_painter.h"
 #include "charts/chart_pane_list.h"
+#include "charts/chart_text_annotation.h"
+#include "charts/date_value_marker.h"
 #include "charts/recording_canvas.h"
 #include "shell/preferences_dlg.h"
 
@@ -278,6 +281,62 @@ TEST_F(PainterFixture, SmallWindowsPaintWithoutNegativeSizes)
         EXPECT_GE(s.m_plotWidth, 0);
         EXPECT_GE(panes.GetPane(0)->GetHeight(), 0);
     }
+}
+
+// A portfolio value chart is laid out once, at its first paint with a size:
+// transaction texts apart, the key's box at the bottom right of the plot and
+// the summary 10 pixels above the key, both clear of each other.
+TEST_F(PainterFixture, APortfolioValueChartPutsItsKeyBottomRightAndItsSummaryAboveIt)
+{
+    SetMain({ 100, 120, 110, 130, 125, 140, 135, 150, 145, 160 }, PDCT_PORTFOLIO_VALUE);
+    std::vector<std::unique_ptr<CDateValueMarker>> owned;
+    std::vector<CDateValueMarker*> markers;
+    for (const char* text : { "Bought AAA", "Cash debit $-10,024.80 01/06/2026", "Bought BBB" }) {
+        auto& m = owned.emplace_back(std::make_unique<CDateValueMarker>());
+        CDate d;
+        d.FromIntValue(kFirstDay + 4);
+        m->SetDateAndValue(d, 125);
+        m->SetText(text);
+        markers.push_back(m.get());
+    }
+    CChartTextAnnotation summary;
+    summary.SetText("No. shares: 2\r\nValuation date: 01/06/2026\r\nCurrent total value: $1,500.00");
+    summary.SetPosition({ 400, 50 });
+    CChartLegend legend;
+    bool placed = false;
+    bool pending = true;
+    ChartOverlays overlays { nullptr, &legend, &placed, { &summary }, markers, &pending };
+
+    // Opened tiny: nothing is laid out yet.
+    Client(30, 20);
+    Painter().Paint(overlays);
+    EXPECT_TRUE(pending);
+
+    Client(800, 600);
+    canvas.Clear();
+    Painter().Paint(overlays);
+    EXPECT_FALSE(pending);
+    EXPECT_TRUE(placed);
+    const MarkerArea area = MarkerAreaOf(s, &look.m_legendFont, look.m_backgroundColour);
+    const ChartRect key = legend.GetRect();
+    EXPECT_EQ(key.right, area.rightLimit - 5);
+    EXPECT_EQ(key.bottom, area.lowestPlotLine - 10);
+    const ChartRect text = summary.GetRect();
+    EXPECT_EQ(text.left, legend.GetPosition().x);
+    EXPECT_EQ(text.bottom, key.top - 10);
+    EXPECT_NE(canvas.FindText("Current total value: $1,500.00"), nullptr);
+    for (size_t j = 0; j < markers.size(); ++j)
+        for (size_t k = j + 1; k < markers.size(); ++k) {
+            const ChartRect a = GetMarkerRect(canvas, *markers[j], area);
+            const ChartRect b = GetMarkerRect(canvas, *markers[k], area);
+            EXPECT_FALSE(a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom)
+                << j << " over " << k;
+        }
+
+    // Once laid out, a key the user moves stays where it was put.
+    legend.SetPosition(100, 60);
+    Painter().Paint(overlays);
+    EXPECT_EQ(legend.GetPosition(), (ChartPoint { 100, 60 }));
 }
 
 } // namespace
