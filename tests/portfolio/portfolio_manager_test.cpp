@@ -653,6 +653,15 @@ TEST_F(PortfolioChartsTest, AHoldingChartMarksItsPurchaseAndStopLossAndSumsItUp)
         m_manager->CloseDocuments(true);
     }
     ASSERT_EQ(window->ChartHolding(static_cast<int>(window->HoldingsList()->GetRowData(0))), 1);
+    // The stop-loss line stands out on the dark background in the holdings list's red.
+    int stopLossLines = 0;
+    for (int i = 0; i < OnlyChart()->GetCurveCount(); ++i)
+        if (OnlyChart()->GetCurve(i)->GetCurveType() == PDCT_STOP_LOSS_LINE) {
+            ++stopLossLines;
+            EXPECT_EQ(OnlyChart()->GetCurve(i)->GetColour(), 0x0000FFu);
+        }
+    EXPECT_EQ(stopLossLines, 1);
+    EXPECT_TRUE(testsupport::TakeScreenshot(*m_frame, "portfolio_holding_chart"));
     const std::string text = OnlyChart()->GetTextAnnotation(0)->GetText();
     for (const char* line : { "Abacus ABC", "Number of shares: 1000", "Purchase price: 250.00", "Profit: 20.00",
              "Valuation date: 23/03/2007" })
@@ -670,6 +679,16 @@ TEST_F(PortfolioChartsTest, TheValueChartHasItsMarkersAndChartAllOneCurveAHoldin
     EXPECT_EQ(std::string(value->GetCurve(0)->GetName()), "Portfolio Value Curve for Growth");
     ASSERT_NE(value->GetFirstView(), nullptr);
     EXPECT_FALSE(value->GetFirstView()->GetLogScale());
+    // Laid out at its first paint: the key at the bottom right, the summary just above it.
+    CKelvaneView* view = value->GetFirstView();
+    window->Iconize(true);
+    ASSERT_TRUE(PumpUntil([view] { return view->GetClientSize().x > 600 && view->IsLegendPlaced(); }));
+    EXPECT_GT(view->GetLegendPosition().x, view->GetClientSize().x / 2);
+    EXPECT_GT(view->GetLegendPosition().y, view->GetClientSize().y / 2);
+    ASSERT_EQ(value->GetTextAnnotationCount(), 1);
+    EXPECT_EQ(value->GetTextAnnotation(0)->GetPosition().x, view->GetLegendPosition().x);
+    EXPECT_LT(value->GetTextAnnotation(0)->GetRect().bottom, view->GetLegendPosition().y);
+    EXPECT_TRUE(testsupport::TakeScreenshot(*m_frame, "portfolio_value_chart"));
     value->Modify(false);
     m_manager->CloseDocuments(true);
 
