@@ -25,14 +25,14 @@ constexpr size_t kMaxCloseTimeText = 39;
 constexpr int kHistoryBufferSize = 1000000;
 constexpr size_t kMaxHistoryLine = 255;
 
-// The text after the first occurrence of the marker, clipped to the window and to the
-// bytes received; null when the marker is not in the page.
-const char* WindowAfter(const std::string& page, const std::string& marker, size_t* length)
+// The text from the first occurrence of the marker on, the marker included (a
+// scanner may need the character before a value), clipped to the window and to
+// the bytes received; null when the marker is not in the page.
+const char* WindowFrom(const std::string& page, const std::string& marker, size_t* length)
 {
-    size_t at = marker.empty() ? std::string::npos : page.find(marker);
+    const size_t at = marker.empty() ? std::string::npos : page.find(marker);
     if (at == std::string::npos)
         return nullptr;
-    at += marker.size();
     *length = std::min(kScanWindow, page.size() - at);
     return page.data() + at;
 }
@@ -151,7 +151,7 @@ bool CShareDataWebReader::FetchQuote(const std::string& symbol, char* pageBuffer
 
     size_t length = 0;
     double price = 0;
-    const char* window = WindowAfter(page, p.GetPriceMarker(), &length);
+    const char* window = WindowFrom(page, p.GetPriceMarker(), &length);
     if ((!window || !FindPriceInText(window, length, &price)) && symbol.size() > 5 && UsesAltPriceMarker()) {
         CWebPageText text;
         text.AdoptBuffer(page.data(), page.size());
@@ -163,13 +163,13 @@ bool CShareDataWebReader::FetchQuote(const std::string& symbol, char* pageBuffer
         return false;
 
     quote->volume = 0;
-    window = WindowAfter(page, p.GetVolumeMarker(), &length);
+    window = WindowFrom(page, p.GetVolumeMarker(), &length);
     if (window)
         FindVolumeInText(window, length, &quote->volume);
 
     if (p.GetTimeMarker().empty() || p.GetTimeEndMarker().empty())
         return false;
-    window = WindowAfter(page, p.GetTimeMarker(), &length);
+    window = WindowFrom(page, p.GetTimeMarker(), &length);
     return window && FindPriceTimeInText(window, length, timeText, kPageTimeCapacity);
 }
 

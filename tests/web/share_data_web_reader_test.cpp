@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,79 @@ TEST_F(ReaderTest, YahooLatestPriceAndTheLondonClose)
     EXPECT_EQ(time, "16:29");
     EXPECT_EQ(shown, "16:29");
     EXPECT_EQ(volume, 1200);
+}
+
+// Each source's quote page as the source writes it. Every scan starts at its
+// marker, so a scanner sees the character before a value: the Google volume
+// needs the '>' or blank before it, and a plain volume followed by a blank
+// counts only after a '>'.
+TEST_F(ReaderTest, EachSourceReadsPriceVolumeAndTimeFromItsOwnPage)
+{
+    struct Case {
+        const char* source;
+        webfixtures::QuoteSource& server;
+        const char* parameterFile;
+        const char* symbol;
+        const char* priceMarker;
+        const char* volumeMarker;
+        const char* timeMarker;
+        std::string body;
+        double price;
+        int32_t volume;
+        const char* time;
+    };
+    // Both Yahoo readers read the Yahoo parameter file, so they share its markers.
+    const Case cases[] = {
+        { "Yahoo", servers.yahoo, "wrparamy03.cfg", "VOD.L", "<td class=\"last\">", "<td class=\"vol\">",
+            "<td class=\"time\">",
+            "<td class=\"last\">1,234.56</td>\n<th>Volume:</th><td class=\"vol\">2,461,000 shares</td>\n<td "
+            "class=\"time\">4:29PM GMT</td>",
+            1234.56, 2461000, "16:29" },
+        { "Yahoo UK server", servers.yahooUK, "wrparamy03.cfg", "VOD.L", "<td class=\"last\">",
+            "<td class=\"vol\">", "<td class=\"time\">",
+            "<td class=\"last\">98.76p</td><td class=\"vol\">1,234,567</td><td class=\"time\">16:05</td>",
+            98.76, 1234567, "16:05" },
+        { "Google", servers.google, "wrparamg03.cfg", "LON:VOD", "<span id=\"fx-last\">", "<span id=\"fx-vol\">",
+            "<span id=\"fx-time\">",
+            "<span id=\"fx-last\">455.10</span>\n<td class=\"key\">Vol / Avg.</td><td class=\"val\"><span "
+            "id=\"fx-vol\">122,732</span></td>\n<span id=\"fx-time\">4:29PM GMT</span>",
+            455.10, 122732, "16:29" },
+        { "Bloomberg", servers.bloomberg, "wrparamb03.cfg", "VOD:LN", "<div class=\"price\">",
+            "<div class=\"volume\">", "<div class=\"time\">",
+            "<div class=\"price\">123.4567 GBp</div>\n<div class=\"volume\">3,615,200</div>\n<div "
+            "class=\"time\">As of 16:35:10 GMT</div>",
+            123.45, 3615200, "16:35" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        auto params = SourceServers::Params(c.server);
+        auto& f = params.MutableFields();
+        f.priceMarker = c.priceMarker;
+        f.volumeMarker = c.volumeMarker;
+        f.timeMarker = c.timeMarker;
+        servers.Publish(c.parameterFile, params);
+        c.server.Page(c.symbol, "<html><title>Vodafone Group</title><body>\n" + c.body + "\n</body></html>");
+
+        std::unique_ptr<CShareDataWebReader> reader;
+        if (c.parameterFile == std::string("wrparamg03.cfg"))
+            reader = std::make_unique<CShareDataWebReaderGoogle>(data);
+        else if (c.parameterFile == std::string("wrparamb03.cfg"))
+            reader = std::make_unique<CShareDataWebReaderBloomberg>(data);
+        else if (&c.server == &servers.yahooUK)
+            reader = std::make_unique<CShareDataWebReaderYahooUKServer>(data);
+        else
+            reader = std::make_unique<CShareDataWebReaderYahoo>(data);
+        reader->SetCountryCode(44);
+        CLatestPriceFile file(nullptr);
+        std::string time;
+        ASSERT_TRUE(Latest(*reader, "VOD", "Vodafone", &file, &time));
+        double price = 0;
+        int32_t volume = -1;
+        file.Get(nullptr, nullptr, nullptr, &price, &volume);
+        EXPECT_NEAR(price, c.price, 0.001);
+        EXPECT_EQ(volume, c.volume);
+        EXPECT_EQ(time, c.time);
+    }
 }
 
 TEST_F(ReaderTest, YahooRetriesWithThePlainCodeOnce)
