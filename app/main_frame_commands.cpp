@@ -39,6 +39,7 @@
 #include "foundation/name_table.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/desktop_opener.h"
 #include "foundation/ui/endable_message_box.h"
 #include "monitoring/alert_checks.h"
 #include "monitoring/code_list_dlg.h"
@@ -57,11 +58,13 @@
 
 namespace {
 
+constexpr const char* kProgramCaption = "Kelvane";
+
 // A desktop tool that did not start: the user is told what is missing and how to get it.
 void ExplainProblem(const std::string& problem, wxWindow* owner)
 {
     if (!problem.empty())
-        EndableMessageBox(FromCp1252(problem), "Kelvane", wxOK | wxICON_INFORMATION, owner);
+        EndableMessageBox(FromCp1252(problem), kProgramCaption, wxOK | wxICON_INFORMATION, owner);
 }
 
 // Whether the downloader can be found, looked up again at most every two
@@ -94,7 +97,7 @@ void CMainFrame::BindCommands()
     on(cmd::Calculator, [this] { ExplainProblem(StartCalculatorOrExplain(), this); });
     on(cmd::Explorer, [this] {
         if (const char* folder = GetDataDirectory())
-            ExplainProblem(OpenWithDesktopOrExplain(folder, "the data folder"), this);
+            OpenWithDesktopOrTell(folder, "the data folder", kProgramCaption);
     });
     on(cmd::Notepad, [this] { OpenNotes(); });
     on(cmd::PortfolioManager, [this] { OpenPortfolioManager(); });
@@ -128,8 +131,7 @@ void CMainFrame::BindCommands()
     BindCommand(cmd::RunDownloader, [this] { RunDownloader(""); }, DownloaderFound);
     on(cmd::ContactSupport, [this] { ContactSupport(); });
     on(cmd::GoToWebsite, [this] {
-        ExplainProblem(
-            OpenWithDesktopOrExplain(MakerPageAddress(GetServerHostName(), ""), "the web site"), this);
+        OpenWithDesktopOrTell(MakerPageAddress(GetServerHostName(), ""), "the web site", kProgramCaption);
     });
     // The document manager's two ways of opening charts: from the security
     // selection (the chart view's Ctrl key combinations ask for it too) and from a file.
@@ -218,14 +220,13 @@ void CMainFrame::OpenNotes()
     std::error_code error;
     if (!std::filesystem::exists(notes, error))
         WriteFileAtomically(notes, "");
-    ExplainProblem(OpenWithDesktopOrExplain(notes, "the notes"), this);
+    OpenWithDesktopOrTell(notes, "the notes", kProgramCaption);
 }
 
 void CMainFrame::ContactSupport()
 {
-    ExplainProblem(OpenWithDesktopOrExplain(
-                       MakerPageAddress(GetServerHostName(), "feedbacksupport.html"), "the support page"),
-        this);
+    OpenWithDesktopOrTell(
+        MakerPageAddress(GetServerHostName(), "feedbacksupport.html"), "the support page", kProgramCaption);
 }
 
 void CMainFrame::MoveInactiveShares()

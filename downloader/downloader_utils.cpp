@@ -13,7 +13,7 @@
 #include "foundation/main_program_request.h"
 #include "downloader/downloader_folders.h"
 #include "downloader/text_hooks.h"
-#include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/desktop_opener.h"
 #include "web/code_lookup.h"
 #include "web/maker_server.h"
 
@@ -91,9 +91,8 @@ void ShowHelpTopic(const char* topic)
         return;
     // The help is shipped as its HTML pages in "help" beside the main program.
     std::string page = folder + "/help" + (topic ? topic : "");
-    const std::string problem = OpenWithDesktopOrExplain(page, "the help pages");
-    if (!problem.empty() && wxTheApp)
-        EndableMessageBox(problem, wxTheApp->GetAppDisplayName(), wxOK | wxICON_INFORMATION);
+    if (wxTheApp)
+        OpenWithDesktopOrTell(page, "the help pages", wxTheApp->GetAppDisplayName().ToStdString());
 }
 
 void SetWebPageCallback(WebPageHook hook)

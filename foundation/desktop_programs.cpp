@@ -10,6 +10,7 @@
 namespace {
 
 constexpr const char* kOpener = "xdg-open";
+constexpr int kNotFoundStatus = 2;
 // The usual calculators of the desktops, the one of the default desktop first.
 constexpr const char* kCalculators[]
     = { "gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc" };
@@ -42,16 +43,38 @@ std::string FindCalculator()
     return {};
 }
 
-std::string OpenWithDesktopOrExplain(const std::string& target, const std::string& what)
+std::string OpenerEndedText(const std::string& target, const std::string& what, int status)
 {
-    if (platform::OpenWithDesktop(target))
+    if (status == 0)
+        return {};
+    // The opener's own statuses: 2 the file is not there, 3 no program can open it.
+    if (status == kNotFoundStatus)
+        return "Could not open " + what + ": " + target + " was not found.";
+    if (status == 3)
+        return "Could not open " + what + " (" + target
+            + "): the desktop has no program that opens it.\nInstall one (a web browser opens pages), then try "
+              "again.";
+    return "Could not open " + what + " (" + target + "): the desktop's opener (" + kOpener
+        + ") failed with status " + std::to_string(status) + ".";
+}
+
+std::string OpenWithDesktopOrExplain(const std::string& target, const std::string& what,
+    std::function<void(const std::string& problem)> laterProblem)
+{
+    std::function<void(int)> whenEnded;
+    if (laterProblem)
+        whenEnded = [target, what, laterProblem = std::move(laterProblem)](int status) {
+            if (const std::string problem = OpenerEndedText(target, what, status); !problem.empty())
+                laterProblem(problem);
+        };
+    if (platform::OpenWithDesktopThen(target, std::move(whenEnded)))
         return {};
     if (FindProgramOnPath(kOpener).empty())
         return "Could not open " + what + ": the desktop's opener (" + kOpener
             + ") is not installed.\nInstall the package xdg-utils (sudo apt-get install xdg-utils), then try "
               "again.";
     if (platform::DesktopOpenArgument(target).empty())
-        return "Could not open " + what + ": " + target + " was not found.";
+        return OpenerEndedText(target, what, kNotFoundStatus);
     return "Could not open " + what + " (" + target + ").";
 }
 

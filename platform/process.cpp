@@ -61,7 +61,7 @@ private:
 // posix_spawn reports a failed exec as its result, so a wrong path or a file
 // that is not a program fails here rather than in a child nobody watches.
 bool Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath,
-    const std::string& outputLog = {})
+    const std::string& outputLog = {}, std::function<void(int)> whenEnded = {})
 {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
@@ -78,8 +78,12 @@ bool Spawn(const std::string& program, const std::vector<std::string>& arguments
         errno = result;
         return false;
     }
-    std::thread([pid] {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) { }
+    std::thread([pid, whenEnded = std::move(whenEnded)] {
+        int status = 0;
+        pid_t ended = -1;
+        while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR) { }
+        if (whenEnded && ended == pid)
+            whenEnded(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     }).detach();
     return true;
 }
@@ -126,8 +130,13 @@ std::string DesktopOpenArgument(const std::string& target)
 
 bool OpenWithDesktop(const std::string& target)
 {
+    return OpenWithDesktopThen(target, {});
+}
+
+bool OpenWithDesktopThen(const std::string& target, std::function<void(int status)> whenEnded)
+{
     std::string argument = DesktopOpenArgument(target);
-    return !argument.empty() && Spawn("xdg-open", { argument }, true);
+    return !argument.empty() && Spawn("xdg-open", { argument }, true, {}, std::move(whenEnded));
 }
 
 bool IsProcessRunning(int pid)

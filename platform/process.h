@@ -2,6 +2,7 @@
 // Starting other programs and the desktop's handler for a file or web page,
 // without a shell in between; and this program's own location.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ std::string DesktopOpenArgument(const std::string& target);
 // Opens the target with the desktop's handler (xdg-open), started as above;
 // false when the target is refused or the handler cannot be started.
 bool OpenWithDesktop(const std::string& target);
+// The same; the handler may stay until the program it started closes:
+// whenEnded gets its exit status once it has ended (128 + the signal when a
+// signal ended it), on a thread of its own.
+bool OpenWithDesktopThen(const std::string& target, std::function<void(int status)> whenEnded);
 
 // True while the process runs and belongs to this user (a number reused by
 // another user's process is not ours).

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "foundation/desktop_programs.h"
 #include "foundation/folders.h"
+#include "foundation/ui/desktop_opener.h"
 #include "foundation/ui/endable_message_box.h"
 #include "shell/main_window_lookup.h"
 
@@ -18,12 +18,12 @@ constexpr const char* kIndexTopic = "/index.html";
 
 void OpenOrComplain(const std::string& page)
 {
-    const std::string problem = page.empty()
-        ? std::string("Could not open the help pages: the program's folder is not known.")
-        : OpenWithDesktopOrExplain(page, "the help pages");
-    if (!problem.empty())
-        EndableMessageBox(problem, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Kelvane"),
+    const wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Kelvane");
+    if (page.empty())
+        EndableMessageBox("Could not open the help pages: the program's folder is not known.", caption,
             wxOK | wxICON_INFORMATION, FindMainWindow());
+    else
+        OpenWithDesktopOrTell(page, "the help pages", caption.ToStdString());
 }
 
 } // namespace

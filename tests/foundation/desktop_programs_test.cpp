@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
+#include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +74,48 @@ TEST_F(DesktopProgramsTest, AMissingOpenerOrTargetIsExplained)
     EXPECT_NE(gone.find("Could not open the help pages: " + m_bin.File("help/index.html") + " was not found"),
         std::string::npos)
         << gone;
+}
+
+// An opener that starts but finds nothing to open the page with ends with a
+// status; the user must hear of it, though nobody waits for the opener.
+TEST_F(DesktopProgramsTest, AnOpenerThatEndsFailingIsReportedLater)
+{
+    const std::string page = m_bin.Write("help/index.html", "<html></html>");
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* problem; // empty: nothing to tell
+    } cases[] = {
+        { "no program for it", "#!/bin/sh\nexit 3\n", "the desktop has no program that opens it" },
+        { "other failure", "#!/bin/sh\nexit 4\n", "(xdg-open) failed with status 4" },
+        { "opened", "#!/bin/sh\nexit 0\n", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program("xdg-open", c.script);
+        std::mutex mutex;
+        std::string problem;
+        bool told = false;
+        const std::string atOnce = OpenWithDesktopOrExplain(page, "the help pages", [&](const std::string& text) {
+            std::lock_guard lock(mutex);
+            problem = text;
+            told = true;
+        });
+        EXPECT_EQ(atOnce, "") << "the opener started";
+        const auto toldYet = [&] {
+            std::lock_guard lock(mutex);
+            return told;
+        };
+        if (*c.problem) {
+            ASSERT_TRUE(testsupport::Eventually(toldYet));
+            std::lock_guard lock(mutex);
+            EXPECT_EQ(problem.rfind("Could not open the help pages (" + page + ")", 0), 0u) << problem;
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        } else {
+            // A short look: a success is never reported.
+            EXPECT_FALSE(testsupport::Eventually(toldYet, std::chrono::milliseconds(300)));
+        }
+    }
 }
 
 } // namespace
