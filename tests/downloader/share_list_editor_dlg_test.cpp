@@ -18,6 +18,10 @@
 #include "tests/downloader/download_fixture.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wx_typing.h"
+#include "tests/web/code_lookup_fixture.h"
+#include "web/ui/code_lookup_dlg.h"
+#include "web/ui/web_browser_dlg.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 #include "web/share_data_web_reader.h"
@@ -316,6 +320,67 @@ TEST(PulldockEditWorkingList, TheSwitchOpensTheEditorAndOKSavesTheWorkingList)
     EXPECT_EQ(downloader.ShowModal(), wxID_CANCEL) << "the downloader closes after the edit";
     EXPECT_TRUE(editorOpened);
     EXPECT_EQ(data.Read("wl/CodeNameList.txt"), "TSCO,Tesco\nVOD,Vodafone\n");
+    SetPulldockArguments({});
+    SetCommandLineDataFolder(nullptr);
+}
+
+// The code look-up opened from the list editor (a modal window) takes the
+// user's keys: a name typed and Enter show the search page in the browser,
+// which takes its keys and close box too, and the look-up's Cancel closes it.
+TEST(PulldockCodeLookup, TheLookUpFromTheListEditorTakesInputAndItsBrowserToo)
+{
+    TempDir data;
+    data.Write("wl/CodeNameList.txt", "VOD,Vodafone\n");
+    data.Write("temp/.keep", "");
+    SetPulldockArguments({ "/EDT_WORKING_SCRTY_LIST", "/DataFolder:\"" + data.Path().string() + "\"" });
+    const std::string writable = GetPulldockWriteableDirectory(true);
+    std::filesystem::create_directories(writable);
+    {
+        std::FILE* file = std::fopen((writable + "/" + GetMasterSecuritiesListFileName()).c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("VOD,Vodafone\nBARC,Barclays\n", file);
+        std::fclose(file);
+    }
+    testsupport::FixtureServer pages;
+    pages.Serve("/lookup", 200, "<html><head><title>Results</title></head><body>Tesco PLC: TSCO</body></html>");
+    testsupport::LookupServer maker;
+    maker.server.Serve("/", 200, "home");
+    testsupport::LookupFile file;
+    file.host0 = pages.Host();
+    file.path0 = "lookup?s=";
+    maker.Publish(file);
+
+    CPulldockDlg downloader(nullptr);
+    bool searched = false;
+    bool refreshed = false;
+    bool browserClosed = false;
+    bool lookupCancelled = false;
+    WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& editor) {
+        PressButton(editor, CShareListEditorDlg::LookupId);
+        if (CCodeLookupDlg* lookup = editor.LookupWindow()) {
+            const auto browser = [] { return testsupport::FindTopLevel<CWebBrowserDlg>(); };
+            searched = testsupport::TypeInto(*lookup, *lookup->FindWindow(CCodeLookupDlg::NameId), "Tesco\r",
+                [&] { return browser() != nullptr && pages.Requests("/lookup") == 1; });
+            if (CWebBrowserDlg* window = browser()) {
+                int refreshes = 0;
+                window->Bind(
+                    wxEVT_BUTTON, [&refreshes](wxCommandEvent& event) { ++refreshes, event.Skip(); },
+                    CWebBrowserDlg::RefreshId);
+                refreshed = testsupport::TypeInto(*window, *window->FindWindow(CWebBrowserDlg::RefreshId), " ",
+                    [&] { return refreshes > 0; });
+                CloseShownWindowsTitled(window->GetTitle().ToStdString(), getpid());
+                browserClosed = testsupport::PumpUntil([&] { return browser() == nullptr; });
+            }
+            lookupCancelled = testsupport::TypeInto(*lookup, *lookup->FindWindow(wxID_CANCEL), " ",
+                [&] { return editor.LookupWindow() == nullptr; });
+        }
+        PressButton(editor, wxID_CANCEL);
+    });
+    EXPECT_EQ(downloader.ShowModal(), wxID_CANCEL) << "the downloader closes after the edit";
+    EXPECT_TRUE(searched) << "typing and Enter in the look-up did not show the search page";
+    EXPECT_TRUE(refreshed) << "the browser's Refresh did not take the key";
+    EXPECT_TRUE(browserClosed) << "the browser's close box did nothing";
+    EXPECT_TRUE(lookupCancelled) << "the look-up's Cancel did nothing";
     SetPulldockArguments({});
     SetCommandLineDataFolder(nullptr);
 }

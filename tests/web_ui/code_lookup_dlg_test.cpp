@@ -5,14 +5,21 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_window_driving.h"
 #include "tests/web/code_lookup_fixture.h"
+#include "tests/support/wx_typing.h"
+#include "web/ui/web_browser_owner.h"
 
 using testsupport::LookupFile;
 using testsupport::LookupServer;
@@ -113,4 +120,46 @@ TEST_F(CodeLookupDlgTest, TheMainProgramsVariantTestsTheSiteFirstAndHasNoCodeLoo
     reachable = true;
     PressButton(dialog, CCodeLookupDlg::LookupNameId);
     EXPECT_EQ(shown, (std::vector<std::string> { "http://uk.search.test/lookup?s=BP" }));
+}
+
+// As a user does it, with the keyboard and the close box: the name typed into
+// the modal look-up and Enter open the browser on the search page, and the
+// browser takes its keys and close box while the look-up stays open.
+TEST_F(CodeLookupDlgTest, TheBrowserOpenedFromTheModalLookUpTakesInput)
+{
+    testsupport::FixtureServer pages;
+    pages.Serve("/lookup", 200, "<html><head><title>Results</title></head><body>Tesco PLC: TSCO</body></html>");
+    LookupFile file;
+    file.host0 = pages.Host();
+    file.path0 = "lookup?s=";
+    maker.Publish(file);
+    CWebBrowserOwner browsers(kKelvaneBrowser);
+    CodeLookupContext context { temp.Path().string(),
+        [&browsers](const std::string& url) { return browsers.Show(nullptr, url, false); },
+        [] { return true; } };
+    CCodeLookupDlg dialog(nullptr, CCodeLookupDlg::Variant::MainProgram, context);
+
+    bool searched = false;
+    bool refreshed = false;
+    bool closed = false;
+    testsupport::WhenOpen<CCodeLookupDlg>([&](CCodeLookupDlg& lookup) {
+        searched = testsupport::TypeInto(lookup, *lookup.FindWindow(CCodeLookupDlg::NameId), "Tesco\r",
+            [&] { return browsers.Window() != nullptr && pages.Requests("/lookup") == 1; });
+        if (CWebBrowserDlg* browser = browsers.Window()) {
+            int refreshes = 0;
+            browser->Bind(
+                wxEVT_BUTTON, [&refreshes](wxCommandEvent& event) { ++refreshes, event.Skip(); },
+                CWebBrowserDlg::RefreshId);
+            refreshed = testsupport::TypeInto(*browser, *browser->FindWindow(CWebBrowserDlg::RefreshId), " ",
+                [&] { return refreshes > 0; });
+            CloseShownWindowsTitled(browser->GetTitle().ToStdString(), getpid());
+            closed = testsupport::PumpUntil([&] { return browsers.Window() == nullptr; });
+        }
+        lookup.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    EXPECT_TRUE(searched) << "typing and Enter in the look-up did not show the search page";
+    EXPECT_TRUE(refreshed) << "the browser's Refresh did not take the key";
+    EXPECT_TRUE(closed) << "the browser's close box did nothing";
+    EXPECT_EQ(pages.Log().at(0).target, "/lookup?s=Tesco");
 }
