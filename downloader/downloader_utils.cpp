@@ -139,3 +139,8 @@ bool PumpPendingMessages()
     }
     return true;
 }
+
+CRunRequestWaiter::CRunRequestWaiter()
+    : WebRequestWaiter([] { return PumpPendingMessages() && !StopRequested(); })
+{
+}
