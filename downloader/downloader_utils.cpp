@@ -139,8 +139,3 @@ bool PumpPendingMessages()
     }
     return true;
 }
-
-CRunRequestWaiter::CRunRequestWaiter()
-    : WebRequestWaiter([] { return PumpPendingMessages() && !StopRequested(); })
-{
-}
