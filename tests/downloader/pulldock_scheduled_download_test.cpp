@@ -374,13 +374,16 @@ TEST_F(PulldockAtTheScreenTest, EndedByTheSystemAtAnyPhaseItStopsAsCancelled)
         const std::size_t idsBefore = kelvane->Ids(0).size();
         auto pulldock = StartPulldock();
         std::vector<std::string> windows;
-        DownloadEndOfDay(pulldock->Pid(), [&] { return (windows = Windows(pulldock->Pid())).size() == 2; });
+        const std::string own = DownloadEndOfDay(
+            pulldock->Pid(), [&] { return (windows = Windows(pulldock->Pid())).size() == 2; });
         ASSERT_EQ(windows.size(), 2u) << "no question";
+        // The display lists the two in no set order: the question is the one that is not the window.
+        const std::string question = windows[0] == own ? windows[1] : windows[0];
         if (phase.answerYes) {
             ASSERT_TRUE(Eventually([&] {
                 if (servers.yahoo.HistoryRequests() > historiesBefore)
                     return true;
-                display->PressKeys(windows[1], "alt+y");
+                display->PressKeys(question, "alt+y");
                 return false;
             }));
         }
