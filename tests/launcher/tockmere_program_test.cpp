@@ -87,11 +87,6 @@ protected:
 // with a failure status for the timer's journal.
 TEST_F(TockmereProgramTest, FailureBoxShowsAboveTheNoteAndAnyAnswerEndsTheLauncher)
 {
-#ifdef __SANITIZE_ADDRESS__
-    // Under AddressSanitizer the box now and then stays under the note for
-    // longer than the test waits; the plain runs hold the rule meanwhile.
-    GTEST_SKIP() << "not yet steady under AddressSanitizer";
-#endif
     const auto press = [this](const char* keys) {
         return [this, keys](const std::string& box) { m_display->PressKeys(box, keys); };
     };
@@ -113,13 +108,19 @@ TEST_F(TockmereProgramTest, FailureBoxShowsAboveTheNoteAndAnyAnswerEndsTheLaunch
         const std::vector<std::string> note = m_display->ShownWindows(launcher->Pid(), "");
         ASSERT_EQ(note.size(), 1u);
         std::optional<int> status;
+        bool answered = false;
         ASSERT_TRUE(Eventually([&] {
             const std::vector<std::string> stacking = Stacking();
             const auto boxAt = std::find(stacking.begin(), stacking.end(), box[0]);
             const auto noteAt = std::find(stacking.begin(), stacking.end(), note[0]);
+            // An answered box is gone while the launcher may still be ending
+            // (slowly under a sanitizer): wait for that, do not ask again.
+            if (answered && boxAt == stacking.end())
+                return (status = launcher->WaitForExit(testsupport::kPatience)).has_value();
             if (boxAt == stacking.end() || noteAt == stacking.end() || boxAt < noteAt)
                 return false;
             c.answer(box[0]);
+            answered = true;
             status = launcher->WaitForExit(std::chrono::milliseconds(500));
             return status.has_value();
         })) << "the box was not above the note or took no answer";
