@@ -4,11 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <vector>
 
 #include "app/data_folder_copy.h"
 #include "app/program_version.h"
 #include "foundation/atomic_file.h"
 #include "foundation/cdate.h"
+#include "foundation/data_folder_layout.h"
 #include "foundation/file_checks.h"
 #include "foundation/folders.h"
 #include "foundation/install_region.h"
@@ -24,20 +26,28 @@ namespace {
 constexpr const char* kArchiveName = "Kelvane.izf";
 constexpr int kUnitedKingdom = 44;
 
+constexpr const char* kUsListName = "CodeNameList-US.txt";
+
 struct UnpackedFile {
     const char* name;
-    const char* subfolder;
+    std::string subfolder; // of the per-user writable folder
     bool keepExisting;
 };
-const UnpackedFile kUnpackedFiles[] = {
-    { "KVNotes.txt", "data", true },
-    { "example.cht", "data/SavedCharts", true },
-    { "CodeNameList.txt", "data/wl", true },
-    { "CodeNameList-US.txt", "data/wl", false },
-    { "CodeNameList-UK.txt", "data/wl", false },
-    { "msl.snt", "Pulldock", false },
-    { "mslus.snt", "Pulldock", false },
-};
+
+// In the order they are unpacked, each where the programs look for it.
+std::vector<UnpackedFile> UnpackedFiles()
+{
+    const DataFolderLayout data(kDefaultDataFolderName);
+    return {
+        { "KVNotes.txt", data.Root(), true },
+        { "example.cht", data.SavedChartsDir(), true },
+        { kWorkingListFileName, data.WorkingListDir(), true },
+        { kUsListName, data.WorkingListDir(), false },
+        { "CodeNameList-UK.txt", data.WorkingListDir(), false },
+        { "msl.snt", kDownloaderFolderName, false },
+        { "mslus.snt", kDownloaderFolderName, false },
+    };
+}
 
 std::string ProgramVersionText()
 {
@@ -85,15 +95,15 @@ void UnpackDataFiles(const CWritableDataFiles& files)
     bool listExisted = false;
     std::string listPath;
     std::string usListPath;
-    for (const UnpackedFile& file : kUnpackedFiles) {
-        const bool isList = std::strcmp(file.name, "CodeNameList.txt") == 0;
-        const bool isUsList = std::strcmp(file.name, "CodeNameList-US.txt") == 0;
+    for (const UnpackedFile& file : UnpackedFiles()) {
+        const bool isList = std::strcmp(file.name, kWorkingListFileName) == 0;
+        const bool isUsList = std::strcmp(file.name, kUsListName) == 0;
         bool existed = false;
         std::string path;
-        files.ExtractToWritableFolder(file.name, file.keepExisting, file.subfolder, &existed, &path);
+        files.ExtractToWritableFolder(file.name, file.keepExisting, file.subfolder.c_str(), &existed, &path);
         if (isList) {
             listExisted = existed;
-            listPath = files.GetWritableFilePath(file.name, file.subfolder);
+            listPath = files.GetWritableFilePath(file.name, file.subfolder.c_str());
         }
         if (isUsList && !path.empty())
             usListPath = path;

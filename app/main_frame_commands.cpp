@@ -34,9 +34,9 @@
 #include "database/update_drivers.h"
 #include "database/web_update.h"
 #include "foundation/atomic_file.h"
+#include "foundation/data_folder_layout.h"
 #include "foundation/desktop_programs.h"
 #include "foundation/dlg_showing_indicator.h"
-#include "foundation/name_table.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/desktop_opener.h"
@@ -216,7 +216,7 @@ void CMainFrame::OpenNotes()
     if (!list || !list->GetPathToFiles())
         return;
     // The notes begin as an empty file: the opener opens only what is there.
-    const std::string notes = std::string(list->GetPathToFiles()) + "/KVNotes.txt";
+    const std::string notes = DataFolderLayout(list->GetPathToFiles()).NotesPath();
     std::error_code error;
     if (!std::filesystem::exists(notes, error))
         WriteFileAtomically(notes, "");
@@ -271,15 +271,11 @@ void CMainFrame::EditDatabase()
     });
     if (result.deleted == 0)
         return;
-    char listPath[1024];
-    if (dialog.GetDeleteFromWorkingList() && GetWorkingCodeListPath(listPath, sizeof listPath)) {
-        CNameTable workingList;
-        if (workingList.LoadCodeNameText(listPath) == 0) {
-            for (const DeletionChoice& choice : chosen)
-                if (!choice.code.empty())
-                    workingList.ClearCode(choice.code.c_str());
-            workingList.SaveCodeNameText(listPath);
-        }
+    if (dialog.GetDeleteFromWorkingList()) {
+        std::vector<std::string> codes;
+        for (const DeletionChoice& choice : chosen)
+            codes.push_back(choice.code);
+        RemoveFromWorkingList(codes);
     }
     RefreshAllViews();
 }

@@ -50,10 +50,11 @@ bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders)
         host.ShowMessage(kNoDataFolderMessage);
         return false;
     }
-    folders.temp = folders.data + "/temp";
-    folders.updatePrices = folders.data + "/update/pt";
-    folders.updateNames = folders.data + "/update/nt";
-    folders.updatesInfo = folders.data + "/updatesInfo.bin";
+    const DataFolderLayout layout(folders.data);
+    folders.temp = layout.TempDir();
+    folders.updatePrices = layout.PriceUpdateDir();
+    folders.updateNames = layout.NameTableUpdateDir();
+    folders.updatesInfo = layout.UpdatesInfoPath();
     if (!IsDirectory(folders.temp.c_str())) {
         host.ShowMessage(FormatText(kNoTempFolderMessage, folders.temp.c_str()));
         return false;

@@ -7,16 +7,15 @@
 
 #include "downloader/downloader_utils.h"
 #include "foundation/cdate.h"
+#include "foundation/data_folder_layout.h"
 #include "foundation/directory_enumerator.h"
 #include "foundation/file_checks.h"
 #include "foundation/folders.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/usual_data_folder.h"
+#include "foundation/working_list.h"
 
 namespace {
-
-constexpr const char* kDownloaderFolder = "Pulldock";
-constexpr const char* kWorkingListName = "CodeNameList.txt";
 
 std::mutex g_mutex;
 std::string g_commandLineFolder;
@@ -93,15 +92,14 @@ std::string GetKelvaneDataDirectory()
     return GetKelvaneDataDirectory(buffer, sizeof buffer) ? buffer : "";
 }
 
-std::string GetDataSubfolder(const char* relative)
+DataFolderLayout GetDataFolderLayout()
 {
-    std::string data = GetKelvaneDataDirectory();
-    return data.empty() ? data : data + "/" + relative;
+    return DataFolderLayout(GetKelvaneDataDirectory());
 }
 
 std::string GetDataTempDirectory()
 {
-    return GetDataSubfolder("temp");
+    return GetDataFolderLayout().TempDir();
 }
 
 void SetupPulldockWriteableFolder()
@@ -112,40 +110,24 @@ void SetupPulldockWriteableFolder()
 
 std::string GetPulldockWriteableDirectory(bool create)
 {
-    char buffer[kDownloaderPathCapacity] = {};
-    if (!GetCurrentUserApplicationWriteableDirectory(buffer, sizeof buffer, create, nullptr))
-        return {};
-    std::string folder = std::string(buffer) + "/" + kDownloaderFolder;
-    if (create)
-        MakeDirectory(folder.c_str());
-    return folder;
+    return DownloaderWritableFolder(create);
 }
 
 bool GetWorkingCodeListPath(char* buffer, int length)
 {
-    std::string data = GetKelvaneDataDirectory();
-    std::string path = data + "/wl/" + kWorkingListName;
-    if (data.empty() || !CopyIfFits(path, buffer, length))
-        return false;
-    if (!FileExists(path.c_str())) {
-        std::string writable = GetPulldockWriteableDirectory(false);
-        std::error_code error;
-        if (!writable.empty())
-            std::filesystem::copy_file(
-                writable + "/" + kWorkingListName, path, std::filesystem::copy_options::skip_existing, error);
-    }
-    return true;
+    const std::string data = GetKelvaneDataDirectory();
+    return !data.empty() && PrepareWorkingList(data, buffer, length);
 }
 
 bool GetUpdatesInfoPath(char* buffer, int length)
 {
-    std::string data = GetKelvaneDataDirectory();
-    return !data.empty() && CopyIfFits(data + "/updatesInfo.bin", buffer, length);
+    const std::string path = GetDataFolderLayout().UpdatesInfoPath();
+    return !path.empty() && CopyIfFits(path, buffer, length);
 }
 
 bool GetIntradayDirectory(char* buffer, int length, const CDate* date)
 {
-    std::string folder = GetDataSubfolder("intraday");
+    std::string folder = GetDataFolderLayout().IntradayDir();
     if (folder.empty())
         return false;
     if (!IsDirectory(folder.c_str()))
@@ -164,9 +146,8 @@ bool GetIntradayDirectory(char* buffer, int length, const CDate* date)
 
 bool GetPriceCacheFileSize(int64_t* size)
 {
-    std::string folder = GetDataSubfolder(GetPriceCacheFolderName());
-    std::string path = folder + "/" + GetPriceCacheFileName();
-    bool exists = !folder.empty() && FileExists(path.c_str()) && !IsDirectory(path.c_str());
+    const std::string path = GetDataFolderLayout().PriceCachePath();
+    bool exists = !path.empty() && FileExists(path.c_str()) && !IsDirectory(path.c_str());
     if (size)
         *size = exists ? GetFileSizeBytes(path.c_str()) : 0;
     return exists;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/data_folder_layout.h"
+
 class CDate;
 
 // The room of the downloader's path buffers, and the key of the suite's per-user settings.
@@ -37,8 +39,8 @@ const char* GetCommandLineDataFolder();
 bool GetKelvaneDataDirectory(char* buffer, int length);
 // The same as text; empty when none.
 std::string GetKelvaneDataDirectory();
-// {data}/relative, or empty when the data folder is not known.
-std::string GetDataSubfolder(const char* relative);
+// Where each shared file of the data folder lies; empty paths when the data folder is not known.
+DataFolderLayout GetDataFolderLayout();
 // {data}/temp; empty when the data folder is not known.
 std::string GetDataTempDirectory();
 
@@ -57,7 +59,7 @@ bool GetUpdatesInfoPath(char* buffer, int length);
 // made when missing. With no buffer only the folders are made.
 bool GetIntradayDirectory(char* buffer, int length, const CDate* date);
 
-// Whether {data}/cache/PriceData.bpd exists; its size goes to size (may be null), 0 when not.
+// Whether the main program's price cache ({data}/kvprices.cache) exists; its size goes to size (may be null), 0 when not.
 bool GetPriceCacheFileSize(int64_t* size);
 // Entries of the folder matching the pattern that are not folders; 0 for null arguments.
 int CountFilesInFolder(const char* folder, const char* pattern);

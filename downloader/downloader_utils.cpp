@@ -66,16 +66,6 @@ const char* GetMainProgramFileName()
     return "Kelvane.exe";
 }
 
-const char* GetPriceCacheFolderName()
-{
-    return "cache";
-}
-
-const char* GetPriceCacheFileName()
-{
-    return "PriceData.bpd";
-}
-
 const char* GetHelpFilePath()
 {
     static thread_local std::string path;

@@ -17,8 +17,6 @@ void MakeUpperCase(char* text);
 
 // The names the path helpers put together.
 const char* GetMainProgramFileName();
-const char* GetPriceCacheFolderName();
-const char* GetPriceCacheFileName();
 
 // {main program folder}/Kelvane.chm; empty when that folder is not known.
 const char* GetHelpFilePath();

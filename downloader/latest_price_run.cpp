@@ -57,9 +57,10 @@ bool FindWriterInputs(RunFolders& folders, CNameTable& list)
     folders.data = GetKelvaneDataDirectory();
     if (folders.data.empty())
         return false;
-    folders.temp = folders.data + "/temp";
-    folders.updatePrices = folders.data + "/update/pt";
-    folders.updateNames = folders.data + "/update/nt";
+    const DataFolderLayout layout(folders.data);
+    folders.temp = layout.TempDir();
+    folders.updatePrices = layout.PriceUpdateDir();
+    folders.updateNames = layout.NameTableUpdateDir();
     char path[kDownloaderPathCapacity] = {};
     if (!IsDirectory(folders.temp.c_str()) || !IsDirectory(folders.updatePrices.c_str())
         || !GetWorkingCodeListPath(path, sizeof path) || !FileExists(path))

@@ -23,7 +23,7 @@ bool IsUsableTestHistory(const CDate& oldest, const CDate& newest)
 
 bool CWebListEditorDownloads::TestHistory(const std::string& code, const std::string& name)
 {
-    const std::string folder = GetDataSubfolder("update/pt");
+    const std::string folder = GetDataFolderLayout().PriceUpdateDir();
     const std::string path = CodeFilePath(folder, code.c_str(), ".csv");
     if (folder.empty() || path.empty())
         return false;

@@ -529,8 +529,8 @@ bool CPulldockDlg::EditSecuritiesList()
 
 bool CPulldockDlg::RunListEditor()
 {
-    const std::string writable = GetPulldockWriteableDirectory(false);
-    if (writable.empty())
+    const std::string masterPath = DownloaderMasterListPath();
+    if (masterPath.empty())
         return false;
     char workingList[512] = {};
     if (!GetWorkingCodeListPath(workingList, sizeof workingList)) {
@@ -538,7 +538,6 @@ bool CPulldockDlg::RunListEditor()
         return false;
     }
     const char* masterName = GetMasterSecuritiesListFileName();
-    const std::string masterPath = writable + "/" + masterName;
     if (!FileExistsAndModifiedToday(masterPath.c_str())) {
         SetProgressText("Attempting to download latest available securities list...", true);
         const bool fetched = FetchSecuritiesList(masterName, masterPath.c_str(), GetProgramVersionText().c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <strings.h>
@@ -22,6 +23,15 @@ constexpr size_t kShortLine = 5;
 std::string CannotSaveText(const std::string& path)
 {
     return "Cannot save to file: " + path + ",\nfile may be write protected.";
+}
+
+// The list's folder is made first: a new data folder has none yet, and
+// the user's list must not be lost for want of it.
+bool WriteListFile(const std::string& path, const std::string& text)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    return WriteFileAtomically(path, text);
 }
 
 size_t NameLength(const char* name)
@@ -208,7 +218,7 @@ bool CShareListEditor::Save(std::string* problem)
     std::string text;
     for (const OwnRow& row : m_own)
         text += row.code + "," + row.name + "\n";
-    if (!WriteFileAtomically(m_path, text)) {
+    if (!WriteListFile(m_path, text)) {
         if (problem)
             *problem = CannotSaveText(m_path);
         return false;
@@ -239,7 +249,7 @@ bool CShareListEditor::AddToWorkingListFile(
         text += row.code + "," + row.name + "\n";
         *added = true;
     }
-    if (*added && !WriteFileAtomically(m_path, text)) {
+    if (*added && !WriteListFile(m_path, text)) {
         if (problem)
             *problem = CannotSaveText(m_path);
         return false;

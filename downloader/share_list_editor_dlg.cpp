@@ -377,7 +377,7 @@ void CShareListEditorDlg::KeepNewCodes(const std::vector<CShareListEditor::OwnRo
         Tell(problem, kTitle);
         return;
     }
-    const std::string names = GetDataSubfolder("update/nt");
+    const std::string names = GetDataFolderLayout().NameTableUpdateDir();
     if (added && !names.empty() && IsDirectory(names.c_str()))
         CopyCodeListToNameTable(m_editor.WorkingListPath().c_str(), (names + "/nametable.csv").c_str());
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/data_folder_layout.h"
 #include "foundation/folders.h"
 #include "foundation/registry_helpers.h"
 
@@ -27,7 +28,7 @@ std::string DataFolderWithoutSetting()
     std::error_code error;
     if (!sample.empty() && std::filesystem::is_directory(sample, error))
         return sample;
-    return InKelvaneUserFolder("data");
+    return InKelvaneUserFolder(kDefaultDataFolderName);
 }
 
 std::string UsualDataFolder()

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "foundation/data_folder_layout.h"
+
 class CPriceDataList;
 
 namespace price_cache {
 
-constexpr const char* kFileName = "kvprices.cache";
-constexpr const char* kBackupName = "kvprices.cache.bak";
+constexpr const char* kFileName = kPriceCacheFileName;
+constexpr const char* kBackupName = kPriceCacheBackupFileName;
 
 enum class ReadResult { Ok, Missing, Damaged };
 

@@ -340,11 +340,6 @@ const char* GetWatchListDirectory()
     return PathOrNull(Lib().watchListDir);
 }
 
-const char* GetWorkingListDirectory()
-{
-    return GetDataDirectory();
-}
-
 const char* GetTempDirectory()
 {
     return PathOrNull(Lib().tempDir);

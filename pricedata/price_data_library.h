@@ -28,7 +28,6 @@ const char* GetDefaultNameTableUpdateDirectory();
 const char* GetManuallyEnteredDataDirectory();
 const char* GetPortfolioDirectory();
 const char* GetWatchListDirectory();
-const char* GetWorkingListDirectory();
 const char* GetTempDirectory();
 
 // Loads the database of the data folder from its cache, else from the cache's

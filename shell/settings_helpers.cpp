@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/data_folder_layout.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/text_copy.h"
 #include "platform/process.h"
@@ -62,7 +63,7 @@ bool SetMainDataDirectorySetting(const char* path)
 bool ResetFolderSettings()
 {
     if (const char* data = GetDataDirectory()) {
-        const std::string charts = std::string(data) + "/SavedCharts";
+        const std::string charts = DataFolderLayout(data).SavedChartsDir();
         WriteSetting("DefaultSaveOpenChartDirectory", charts.c_str());
     }
     long result = WriteSetting("PortfolioManagerLastPortfolioFile", "");

@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/folders.h"
-#include "foundation/install_region.h"
+#include "foundation/data_folder_layout.h"
 #include "foundation/name_table.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -98,18 +97,19 @@ bool WriteHistory(const fs::path& file, const Security& s, int firstDay, int las
 
 bool WriteUpdateFiles(const fs::path& folder, const std::vector<Security>& securities)
 {
-    fs::create_directories(folder / "update" / "pt");
-    fs::create_directories(folder / "update" / "nt");
+    const DataFolderLayout layout(folder.string());
+    fs::create_directories(layout.PriceUpdateDir());
+    fs::create_directories(layout.NameTableUpdateDir());
     // Six years of weekdays up to a fixed day, so every run gives the same folder.
     const int lastDay = weekday::FromYmd(2026, 11, 30);
     const int firstDay = lastDay - 6 * 261;
     std::mt19937 random(7);
-    FILE* names = std::fopen((folder / "update" / "nt" / "nametable.csv").c_str(), "wb");
+    FILE* names = std::fopen((fs::path(layout.NameTableUpdateDir()) / "nametable.csv").c_str(), "wb");
     if (names == nullptr)
         return false;
     bool ok = true;
     for (const Security& s : securities) {
-        ok = ok && WriteHistory(folder / "update" / "pt" / (s.code + ".csv"), s, firstDay, lastDay, random);
+        ok = ok && WriteHistory(fs::path(layout.PriceUpdateDir()) / (s.code + ".csv"), s, firstDay, lastDay, random);
         std::fprintf(names, "%s,%s\n", s.code.c_str(), s.name.c_str());
     }
     return std::fclose(names) == 0 && ok;
@@ -127,17 +127,15 @@ CNameTable NameList(const std::vector<Security>& securities)
 bool WriteDownloaderLists(const fs::path& folder, const std::vector<Security>& securities)
 {
     const CNameTable list = NameList(securities);
+    const DataFolderLayout layout(folder.string());
     std::error_code error;
-    fs::create_directories(folder / "wl", error);
-    if (list.SaveCodeNameText((folder / "wl" / "CodeNameList.txt").c_str()) == 0)
+    fs::create_directories(layout.WorkingListDir(), error);
+    if (list.SaveCodeNameText(layout.WorkingListPath().c_str()) == 0)
         return false;
-    const std::string user = KelvaneUserFolder();
-    if (user.empty())
+    DownloaderWritableFolder(true);
+    const std::string master = DownloaderMasterListPath();
+    if (master.empty() || fs::exists(master, error))
         return true;
-    const fs::path master = fs::path(user) / "Pulldock" / GetMasterSecuritiesListFileName();
-    if (fs::exists(master, error))
-        return true;
-    fs::create_directories(master.parent_path(), error);
     return list.SaveCodeNameText(master.c_str()) != 0;
 }
 

@@ -7,6 +7,7 @@
 #include "downloader/files/day_update_file_set.h"
 #include "downloader/files/latest_price_file.h"
 #include "downloader/files/requires_update_list.h"
+#include "foundation/data_folder_layout.h"
 #include "foundation/growable_buffer.h"
 #include "foundation/install_region.h"
 #include "foundation/time_of_day.h"
@@ -48,8 +49,8 @@ std::set<std::string>& FetchedThisRun()
 
 CShareDataWebReader::CShareDataWebReader(const std::string& dataFolder)
     : m_dataFolder(dataFolder)
-    , m_tempFolder(dataFolder + "/temp")
-    , m_updateFolder(dataFolder + "/update/pt")
+    , m_tempFolder(DataFolderLayout(dataFolder).TempDir())
+    , m_updateFolder(DataFolderLayout(dataFolder).PriceUpdateDir())
     , m_countryCode(GetInstallCountryCode())
 {
 }

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "platform/process.h"
 #include "platform/program_message.h"
 #include "platform/registry.h"
+#include "portfolio/qif_import.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/settings_table.h"
@@ -913,6 +916,171 @@ TEST_F(ScheduledUpdateChainTest, TheScheduleRunsTheDownloadAndUpdateWithTheMainP
         CDate last;
         last.SetFromComponents(c.day, 12, 2026);
         EXPECT_EQ(LastDayOfData(), last.CharDateInStandardFormat());
+    }
+}
+
+// The main program and the downloader keep one working list of securities,
+// {data}/wl/CodeNameList.txt: codes that a portfolio import adds, or that a
+// list of an earlier version (kept in the data folder itself) holds, are the
+// ones the main program's own update of the working list asks the price source for.
+class OneWorkingListTest : public ScheduledUpdateChainTest {
+protected:
+    void SetUp() override
+    {
+        ScheduledUpdateChainTest::SetUp();
+        m_servers->yahoo.server.Route("/table.csv", [this](const testsupport::FixtureRequest& r) {
+            std::lock_guard lock(m_mutex);
+            m_asked.insert(r.Param("s"));
+            return History(r);
+        });
+    }
+    std::set<std::string> Asked()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_asked;
+    }
+    std::set<std::string> WorkingListCodes() const
+    {
+        CNameTable list;
+        list.LoadCodeNameText((m_data + "/wl/CodeNameList.txt").c_str());
+        std::set<std::string> codes;
+        for (int i = 0; i < list.GetNumRecs(); ++i)
+            if (list.GetCode(i) && *list.GetCode(i))
+                codes.insert(list.GetCode(i));
+        return codes;
+    }
+
+    std::mutex m_mutex;
+    std::set<std::string> m_asked;
+};
+
+TEST_F(OneWorkingListTest, TheLatestDataUpdateAsksForExactlyTheWorkingList)
+{
+    std::ofstream(m_data + "/CodeNameList.txt") << "OLDCO,Old Company\nAMH,Amberlyn Holdings\n";
+    // What a portfolio import adds for the downloader.
+    CPortfolio imported;
+    CPMSRecord buy;
+    buy.SetTransactionType(PMS_BUY);
+    buy.SetName("Imported Co");
+    buy.SetCode("QIFCO");
+    buy.SetTransactionDate("04/01/2026");
+    buy.SetNumberOfShares(10);
+    buy.SetTransactionPrice(5);
+    ASSERT_GE(imported.AddRecord(buy), 0);
+    ASSERT_TRUE(AddPortfolioCodesToWorkingList(imported));
+    const std::set<std::string> listed = WorkingListCodes();
+    EXPECT_EQ(listed.size(), 41u);
+    for (const char* code : { "QIFCO", "OLDCO", "AMH", "^KVALL" })
+        EXPECT_EQ(listed.count(code), 1u) << code;
+    EXPECT_EQ(ReadText(m_data + "/CodeNameList.txt_merged"), "OLDCO,Old Company\nAMH,Amberlyn Holdings\n");
+
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane(
+        { std::string(platform::kClockVariable) + "=2026-12-14 18:00", "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    // Data > Update Database with Latest Data for Working List, from the keyboard.
+    ASSERT_TRUE(Eventually([&] { return PressKeysIn("Kelvane( - .*)?", kelvane->Pid(), "alt+d Down Return"); }));
+    ASSERT_TRUE(Eventually([&] { return !Asked().empty(); })) << Errors();
+    // The update ends with the checks after it: the stop-loss window shows.
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane->Pid()) == 1; },
+        std::chrono::minutes(3)))
+        << Errors();
+    EXPECT_EQ(Asked(), listed);
+    EXPECT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+// The programs as installed, started for the first time on an empty home
+// folder: the data archives beside them are unpacked where the programs look
+// for each file, and a second start keeps what the user has made of them.
+class FirstStartTest : public KelvaneProgramTest {
+protected:
+    void SetUp() override
+    {
+        KelvaneProgramTest::SetUp();
+        // Nothing at the start may reach out of this machine.
+        SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", "127.0.0.1:9");
+    }
+    // The program started as a user starts it, on the home folder alone.
+    std::unique_ptr<Program> StartInHome(const std::string& name)
+    {
+        auto program = std::make_unique<Program>(testsupport::BuiltProgramPath(name), std::vector<std::string> {},
+            m_temp.File(name + "-errors.txt"),
+            std::vector<std::string> { "HOME=" + m_home, "XDG_DATA_HOME=" + m_home + "/.local/share",
+                "XDG_CONFIG_HOME=" + m_home + "/.config" });
+        EXPECT_TRUE(program->Started());
+        return program;
+    }
+    // Each program's first start of this version has left its marker.
+    bool Marked(const std::string& folder) const
+    {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            if (entry.path().extension() == ".iif")
+                return true;
+        return false;
+    }
+    // Started and, its first-run step over (its window is up), asked to end.
+    void StartAndQuit(const std::string& name, const std::string& window)
+    {
+        auto program = StartInHome(name);
+        ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled(window, program->Pid()) == 1; }))
+            << ReadText(m_temp.File(name + "-errors.txt"));
+        const std::string tag = name == "kelvane" ? "Kelvane" : "Pulldock";
+        EXPECT_TRUE(QuitAndAwaitExit(*program, platform::EndpointName({ tag, "" })));
+    }
+    static std::string Shipped(const std::string& file)
+    {
+        return ReadText((fs::path(std::getenv("KELVANE_TEST_DATA")) / "../../resources/data" / file).string());
+    }
+
+    std::string m_home = m_temp.File("home");
+    std::string User() const { return m_home + "/.local/share/Marrowgate/Kelvane"; }
+};
+
+TEST_F(FirstStartTest, UnpacksEveryDataFileWhereTheProgramsLookAndASecondStartKeepsTheUsers)
+{
+    struct Case {
+        const char* name;
+        bool usa;
+        const char* workingList; // the shipped list the working list starts as
+    };
+    for (const Case& c : { Case { "United Kingdom", false, "CodeNameList-UK.txt" },
+             Case { "United States", true, "CodeNameList-US.txt" } }) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_home);
+        fs::create_directories(m_home);
+        platform::DeleteRegistryKey(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey);
+        SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", "127.0.0.1:9");
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "SimulateUSAInstall", c.usa ? 1 : 0);
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+
+        // The main program: an empty database, so it offers the ways to get data.
+        StartAndQuit("kelvane", "Data Suggestions");
+        EXPECT_TRUE(Marked(User()));
+        const std::pair<const char*, const char*> landed[] = { { "data/KVNotes.txt", "KVNotes.txt" },
+            { "data/SavedCharts/example.cht", "example.cht" }, { "data/wl/CodeNameList.txt", c.workingList },
+            { "data/wl/CodeNameList-US.txt", "CodeNameList-US.txt" },
+            { "data/wl/CodeNameList-UK.txt", "CodeNameList-UK.txt" }, { "Pulldock/msl.snt", "msl.snt" },
+            { "Pulldock/mslus.snt", "mslus.snt" } };
+        for (const auto& [where, shipped] : landed) {
+            EXPECT_FALSE(Shipped(shipped).empty()) << shipped;
+            EXPECT_EQ(ReadText(User() + "/" + where), Shipped(shipped)) << where;
+        }
+        // The downloader's own first start puts back master lists that have gone.
+        fs::remove(User() + "/Pulldock/msl.snt");
+        fs::remove(User() + "/Pulldock/mslus.snt");
+        StartAndQuit("pulldock", "Pulldock");
+        EXPECT_TRUE(Marked(User() + "/Pulldock"));
+        for (const char* list : { "msl.snt", "mslus.snt" })
+            EXPECT_EQ(ReadText(User() + "/Pulldock/" + list), Shipped(list)) << list;
+
+        // What the user makes of the files stays through the next starts.
+        for (const auto& [where, shipped] : landed)
+            std::ofstream(User() + "/" + where) << "the user's own " << shipped;
+        StartAndQuit("pulldock", "Pulldock");
+        StartAndQuit("kelvane", "Data Suggestions");
+        for (const auto& [where, shipped] : landed)
+            EXPECT_EQ(ReadText(User() + "/" + where), std::string("the user's own ") + shipped) << where;
     }
 }
 

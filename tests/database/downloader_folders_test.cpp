@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "database/downloader_folders.h"
+#include "foundation/data_folder_layout.h"
 #include "foundation/install_region.h"
 #include "pricedata/price_data_library.h"
 #include "tests/support/temp_dir.h"
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(SetDataDirectory(m_data.Path().c_str()));
-        m_downloader = GetDownloaderWorkingFolder(true);
+        m_downloader = DownloaderWritableFolder(true);
         ASSERT_FALSE(m_downloader.empty());
         ASSERT_TRUE(fs::is_directory(m_downloader));
     }
@@ -35,13 +36,14 @@ std::string ReadAll(const std::string& path)
 
 } // namespace
 
-TEST_F(DownloaderFoldersTest, WorkingListIsCopiedFromTheDownloaderOnlyWhenMissing)
+// The main program's working list is the downloader's: {data}/wl/CodeNameList.txt.
+TEST_F(DownloaderFoldersTest, WorkingListIsTheDownloadersAndCopiedFromItsFolderOnlyWhenMissing)
 {
     EXPECT_EQ(fs::path(m_downloader).filename(), "Pulldock");
     std::ofstream(m_downloader + "/CodeNameList.txt") << "AAA,Alpha\n";
     char path[512];
     ASSERT_TRUE(GetWorkingCodeListPath(path, sizeof path));
-    EXPECT_EQ(std::string(path), m_data.File("CodeNameList.txt"));
+    EXPECT_EQ(std::string(path), m_data.File("wl/CodeNameList.txt"));
     EXPECT_EQ(ReadAll(path), "AAA,Alpha\n");
 
     std::ofstream(m_downloader + "/CodeNameList.txt") << "BBB,Beta\n";
@@ -58,9 +60,8 @@ TEST_F(DownloaderFoldersTest, WorkingListIsCopiedFromTheDownloaderOnlyWhenMissin
 
 TEST_F(DownloaderFoldersTest, DefaultNameTableIsRefreshedOnceADay)
 {
-    char master[512];
-    ASSERT_TRUE(GetDownloaderMasterListPath(master, sizeof master));
-    EXPECT_EQ(std::string(master), m_downloader + "/" + GetMasterSecuritiesListFileName());
+    const std::string master = DownloaderMasterListPath();
+    EXPECT_EQ(master, m_downloader + "/" + GetMasterSecuritiesListFileName());
     EXPECT_FALSE(RefreshDefaultNameTable()); // no master list yet
 
     std::ofstream(master) << "AAA,Alpha\n";
@@ -75,4 +76,19 @@ TEST_F(DownloaderFoldersTest, DefaultNameTableIsRefreshedOnceADay)
     fs::last_write_time(target, fs::last_write_time(target) - std::chrono::hours(48));
     EXPECT_TRUE(RefreshDefaultNameTable());
     EXPECT_EQ(ReadAll(target), "AAA,Alpha\nBBB,Beta\n");
+}
+
+// A security deleted "from the working list as well" is in no list after: the
+// one working list loses it, and so does a list an earlier version kept.
+TEST_F(DownloaderFoldersTest, ADeleteFromTheWorkingListLeavesTheCodeInNoList)
+{
+    std::filesystem::create_directories(m_data.File("wl"));
+    std::ofstream(m_data.File("wl/CodeNameList.txt")) << "AMH,Amberlyn Holdings\nBBB,Beta\n";
+    std::ofstream(m_data.File("CodeNameList.txt")) << "OLD,Old Company\nAMH,Amberlyn Holdings\n";
+    ASSERT_TRUE(RemoveFromWorkingList({ "AMH", "" }));
+    EXPECT_EQ(ReadAll(m_data.File("wl/CodeNameList.txt")), "BBB,Beta\nOLD,Old Company\n");
+    EXPECT_FALSE(fs::exists(m_data.File("CodeNameList.txt")));
+    // Nothing listed: nothing written.
+    EXPECT_TRUE(RemoveFromWorkingList({ "NONE" }));
+    EXPECT_EQ(ReadAll(m_data.File("wl/CodeNameList.txt")), "BBB,Beta\nOLD,Old Company\n");
 }

@@ -20,7 +20,7 @@ protected:
     {
         PriceFolderTest::SetUp();
         platform::SetFixedNow(1710349200); // Wednesday 13 March 2024, in the afternoon
-        std::ofstream(Path("CodeNameList.txt"))
+        std::ofstream(Path("wl/CodeNameList.txt"))
             << "AAA,Alpha Holdings\nB,One Letter\n^IDX,The Index\nNEW,Newco\n";
         source.histories["AAA"] = "2024-03-11,0,0,0,10.00,0\n2024-03-12,0,0,0,10.40,0\n";
         source.histories["^IDX"] = "2024-03-12,0,0,0,4000.00,0\n";

@@ -129,7 +129,7 @@ TEST_F(DataFolderTest, FilesAndFoldersInTheDataFolder)
     int64_t size = -1;
     EXPECT_FALSE(GetPriceCacheFileSize(&size));
     EXPECT_EQ(size, 0);
-    dir.Write("data/cache/PriceData.bpd", std::string(1234, 'x'));
+    dir.Write("data/kvprices.cache", std::string(1234, 'x'));
     EXPECT_TRUE(GetPriceCacheFileSize(&size));
     EXPECT_EQ(size, 1234);
 

@@ -162,11 +162,11 @@ TEST_F(LatestPriceRunTest, FirstLatestDownloadWarnsOnlyWithoutAnyHistory)
 {
     EXPECT_TRUE(ShouldWarnBeforeFirstLatest(false));
     EXPECT_FALSE(ShouldWarnBeforeFirstLatest(true));
-    dir.Write("data/cache/PriceData.bpd", std::string(100, 'x'));
+    dir.Write("data/kvprices.cache", std::string(100, 'x'));
     EXPECT_TRUE(ShouldWarnBeforeFirstLatest(false));
-    dir.Write("data/cache/PriceData.bpd", std::string(100000, 'x'));
+    dir.Write("data/kvprices.cache", std::string(100000, 'x'));
     EXPECT_FALSE(ShouldWarnBeforeFirstLatest(false));
-    std::filesystem::remove(Path("cache/PriceData.bpd"));
+    std::filesystem::remove(Path("kvprices.cache"));
     SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "PulldockQZComplete", 1);
     EXPECT_FALSE(ShouldWarnBeforeFirstLatest(false));
 }

@@ -482,7 +482,7 @@ TEST_F(PulldockControllerTest, LatestWithoutAnyHistoryAsksFirst)
         SetPulldockSetting(pulldock_setting::EndOfDayCompleted, c.endOfDayCompleted);
         std::filesystem::remove_all(data.Path() / "cache");
         if (c.priceCacheBytes > 0)
-            data.Write("cache/PriceData.bpd", std::string(c.priceCacheBytes, 'x'));
+            data.Write("kvprices.cache", std::string(c.priceCacheBytes, 'x'));
         view = RecordingView();
         runs = ScriptedRuns();
         view.answer = c.answer;

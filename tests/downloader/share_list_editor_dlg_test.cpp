@@ -154,6 +154,25 @@ TEST_F(ShareListEditorDlgTest, TestDownloadsAskBeforeAddingAndUnsafeCodesAreRefu
     EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), "Q,A\nVOD,Vodafone\n") << "Cancel saves nothing";
 }
 
+// A new data folder has no "wl" folder yet: the save makes it instead of
+// failing and losing the list the user made.
+TEST_F(ShareListEditorDlgTest, TheFirstSaveInANewDataFolderMakesTheListFolder)
+{
+    std::filesystem::remove_all(dir.Path() / "wl");
+    CShareListEditorDlg dialog(nullptr, &master, path, downloads, host);
+    std::string message;
+    WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& open) {
+        auto* available = static_cast<wxListBox*>(open.FindWindow(CShareListEditorDlg::AvailableId));
+        available->SetSelection(0); // Barclays
+        PressButton(open, CShareListEditorDlg::AddId);
+        PressAndAnswer(open, wxID_OK, wxID_OK, &message);
+        if (open.IsModal())
+            open.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK) << message;
+    EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), "BARC,Barclays\n");
+}
+
 TEST_F(ShareListEditorDlgTest, AFailedSaveKeepsTheOldListAndTheDialogOpen)
 {
     CShareListEditorDlg dialog(nullptr, &master, path, downloads, host);
