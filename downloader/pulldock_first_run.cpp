@@ -52,9 +52,12 @@ void UnpackDataFiles(const std::string& tag)
         return;
     files.ExtractToWritableFolder("mslus.snt", true);
     files.ExtractToWritableFolder("msl.snt", true);
+    // The data folder is looked for (and the user perhaps asked) only when there is a list to copy.
+    if (!files.LocateProgramFolderFile(kUpdatesInfoFileName))
+        return;
     const std::string dataFolder = GetKelvaneDataDirectory();
     if (!dataFolder.empty())
-        files.CopyProgramFolderFile("updatesInfo.bin", nullptr, dataFolder);
+        files.CopyProgramFolderFile(kUpdatesInfoFileName, nullptr, dataFolder);
 }
 
 } // namespace
