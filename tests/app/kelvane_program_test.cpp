@@ -928,6 +928,8 @@ protected:
     void SetUp() override
     {
         ScheduledUpdateChainTest::SetUp();
+        // The main program first asks whether the maker's site answers.
+        m_servers->maker.Serve("/", testsupport::FixtureReply { .body = "ok" });
         m_servers->yahoo.server.Route("/table.csv", [this](const testsupport::FixtureRequest& r) {
             std::lock_guard lock(m_mutex);
             m_asked.insert(r.Param("s"));
@@ -978,9 +980,14 @@ TEST_F(OneWorkingListTest, TheLatestDataUpdateAsksForExactlyTheWorkingList)
     auto kelvane = StartKelvane(
         { std::string(platform::kClockVariable) + "=2026-12-14 18:00", "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
-    // Data > Update Database with Latest Data for Working List, from the keyboard.
-    ASSERT_TRUE(Eventually([&] { return PressKeysIn("Kelvane( - .*)?", kelvane->Pid(), "alt+d Down Return"); }));
-    ASSERT_TRUE(Eventually([&] { return !Asked().empty(); })) << Errors();
+    // Data > Update Database with Latest Data for Working List, from the keyboard:
+    // pressed again when a busy display lost the keys.
+    bool asked = false;
+    for (int attempt = 0; attempt < 5 && !asked; ++attempt) {
+        PressKeysIn("Kelvane( - .*)?", kelvane->Pid(), "--delay 700 alt+d Down Return");
+        asked = Eventually([&] { return !Asked().empty(); }, std::chrono::seconds(15));
+    }
+    ASSERT_TRUE(asked) << Errors();
     // The update ends with the checks after it: the stop-loss window shows.
     ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane->Pid()) == 1; },
         std::chrono::minutes(3)))
@@ -1030,7 +1037,7 @@ protected:
     }
     static std::string Shipped(const std::string& file)
     {
-        return ReadText((fs::path(std::getenv("KELVANE_TEST_DATA")) / "../../resources/data" / file).string());
+        return ReadText((fs::path(__FILE__).parent_path() / "../../resources/data" / file).string());
     }
 
     std::string m_home = m_temp.File("home");
