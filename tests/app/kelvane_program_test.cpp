@@ -1037,7 +1037,7 @@ protected:
     }
     static std::string Shipped(const std::string& file)
     {
-        return ReadText((fs::path(__FILE__).parent_path() / "../../resources/data" / file).string());
+        return ReadText((fs::path(std::getenv("KELVANE_TEST_DATA")) / "../../resources/data" / file).string());
     }
 
     std::string m_home = m_temp.File("home");
