@@ -41,6 +41,7 @@
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
+#include "web/ui/painting_request_waiter.h"
 #include "web/web_settings.h"
 
 namespace {
@@ -121,6 +122,7 @@ void CKelvaneApp::ReadCommandLine()
 bool CKelvaneApp::OnInit()
 {
     delete wxLog::SetActiveTarget(new MessageWindowLog);
+    PaintWindowsWhileRequestsWait();
     // Caught until the last file is written; once the frame has gone there is nothing left to close.
     m_signals = platform::TerminationSignals::Catch(
         HandleOnUiThread(*this, [this](const platform::ProgramMessage&) {

@@ -30,9 +30,10 @@ constexpr std::chrono::milliseconds kFullBarPause { 500 };
 
 bool running = false;
 
+// The waiter of the update that runs lets its progress window's Cancel through.
 void PumpDuringWebUpdate()
 {
-    GetDatabaseHost().PumpPendingMessages();
+    WebRequestWaiter::KeepWaiting();
 }
 
 std::string NameAndCode(const char* name, const char* code)
@@ -40,7 +41,61 @@ std::string NameAndCode(const char* name, const char* code)
     return std::string(name != nullptr ? name : "") + " (" + code + ")";
 }
 
+// Each security of the list in turn, behind the progress window, until the user
+// cancels; the number updated.
+int DownloadEachSecurity(const CNameTable& list, DatabaseProgressWindow& progress, unsigned char allowLatest)
+{
+    CProgressMeter& meter = progress.Meter();
+    // The window's Cancel must get through every pump, or a click would be lost.
+    const auto pump = [&meter] { meter.PumpWindow(); };
+    WebUpdateWaiter waiter(progress);
+    pump();
+    int count = 0;
+    const int n = list.GetNumRecs();
+    for (int j = 0; j < n; ++j) {
+        const char* code = list.GetCode(j);
+        const char* name = list.GetName(j);
+        if (code != nullptr && code[0] != '\0') {
+            bool failed = false;
+            if (std::char_traits<char>::length(code) > 1) {
+                if (name != nullptr && name[0] != '\0')
+                    meter.SetMessage(NameAndCode(name, code));
+                pump();
+                if (GetMultipleDayClosePriceInformation(code, name, list.GetFlag(j), 1) < 1) {
+                    if (!meter.IsCancelled())
+                        LogUserMessage((kNoMultiDay + NameAndCode(name, code)).c_str());
+                    failed = true;
+                } else {
+                    ++count;
+                }
+            }
+            pump();
+            if (allowLatest != 0 && code[0] != '^' && UpdateCodeLatestPrice(code, name, list.GetFlag(j))
+                && failed) {
+                ++count;
+                LogUserMessage(
+                    (kOnlyLatest + NameAndCode(name, code) + " (multiple closing price data unavailable)").c_str());
+            }
+        }
+        meter.StepIt();
+        pump();
+        if (meter.IsCancelled())
+            break;
+        if (j == n - 1)
+            std::this_thread::sleep_for(kFullBarPause);
+    }
+    return count;
+}
+
 } // namespace
+
+WebUpdateWaiter::WebUpdateWaiter(DatabaseProgressWindow& progress)
+    : WebRequestWaiter([&progress] {
+        progress.Meter().PumpWindow();
+        return !progress.Meter().IsCancelled();
+    })
+{
+}
 
 int UpdateDatabaseFromWeb(wxWindow* owner, unsigned char allowLatest)
 {
@@ -72,40 +127,9 @@ int DownloadCodeListPrices(wxWindow* owner, const char* listPath, unsigned char 
         std::unique_ptr<DatabaseProgressWindow> progress;
         SetLocalUpdateCallbackProgressNotifyFunction(nullptr, nullptr);
         progress = host.OpenProgress(owner, { "Downloading Data and Updating Database", "", n, true });
-        host.PumpPendingMessages();
-        for (int j = 0; j < n; ++j) {
-            const char* code = list.GetCode(j);
-            const char* name = list.GetName(j);
-            if (code != nullptr && code[0] != '\0') {
-                bool failed = false;
-                if (std::char_traits<char>::length(code) > 1) {
-                    if (name != nullptr && name[0] != '\0')
-                        progress->Meter().SetMessage(NameAndCode(name, code));
-                    host.PumpPendingMessages();
-                    if (GetMultipleDayClosePriceInformation(code, name, list.GetFlag(j), 1) < 1) {
-                        LogUserMessage((kNoMultiDay + NameAndCode(name, code)).c_str());
-                        failed = true;
-                    } else {
-                        ++count;
-                    }
-                }
-                host.PumpPendingMessages();
-                if (allowLatest != 0 && code[0] != '^' && UpdateCodeLatestPrice(code, name, list.GetFlag(j))
-                    && failed) {
-                    ++count;
-                    LogUserMessage(
-                        (kOnlyLatest + NameAndCode(name, code) + " (multiple closing price data unavailable)")
-                            .c_str());
-                }
-            }
-            progress->Meter().StepIt();
-            host.PumpPendingMessages();
-            if (j == n - 1)
-                std::this_thread::sleep_for(kFullBarPause);
-            if (progress->Meter().IsCancelled())
-                break;
-        }
-        if (count == 0)
+        count = DownloadEachSecurity(list, *progress, allowLatest);
+        // A run the user cancelled has nothing to explain.
+        if (count == 0 && !progress->Meter().IsCancelled())
             ReportNothingObtained(owner);
         progress.reset();
         if (count > 0)

@@ -129,3 +129,8 @@ bool PumpPendingMessages()
     }
     return true;
 }
+
+CRunRequestWaiter::CRunRequestWaiter()
+    : WebRequestWaiter([] { return PumpPendingMessages() && !StopRequested(); })
+{
+}

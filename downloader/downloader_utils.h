@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "web/web_request_waiter.h"
+
 // The file's size; 0 for no path or when it cannot be examined.
 int64_t GetFileSizeBytes(const char* path);
 // Whether the path is a folder; false for no path or when it cannot be examined.
@@ -42,3 +44,11 @@ bool IsMakerSiteReachable();
 // Lets the window handle what is waiting (repaints, Stop, timers) during a long
 // loop on the user-interface thread. False when the program is ending.
 bool PumpPendingMessages();
+
+// While a run lives, a request waiting for its server keeps the window alive
+// (PumpPendingMessages) and is given up on Stop, on closing and when the
+// program ends; so are the requests after it.
+class CRunRequestWaiter : public WebRequestWaiter {
+public:
+    CRunRequestWaiter();
+};

@@ -80,6 +80,7 @@ bool CEndOfDayRun::Run(bool* closesFetched)
     m_lockFailed = false;
     m_shortfall = shortfall::kSetUp;
     StopRequested(false, true);
+    CRunRequestWaiter waiter;
     ClearStatusLines();
     ShowStatusText(kWarningStatus);
     PauseWithPump(m_startPauseMs);

@@ -119,6 +119,7 @@ int CLatestPriceRun::Run(bool closesOnly, bool startAfresh)
     Log(FormatText("Start downloading latest data at %s", GetCurrentTimeText().c_str()));
     m_busy = true;
     StopRequested(false, true);
+    CRunRequestWaiter waiter;
     ClearStatusLines();
     int count = DownloadLatestPrices();
     Log(FormatText(count > 0 ? "Finished downloading latest data at %s"

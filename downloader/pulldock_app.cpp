@@ -10,6 +10,7 @@
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/ui_thread_handler.h"
 #include "platform/program_message.h"
+#include "web/ui/painting_request_waiter.h"
 #include "web/web_settings.h"
 
 namespace {
@@ -26,6 +27,7 @@ bool CPulldockApp::OnInit()
     SetErrorMessageSink(ShowMessageBox);
     // The maker's server sees which program fetches its parameter files.
     SetWebApplicationName("Pulldock");
+    PaintWindowsWhileRequestsWait();
     SetWriteableKelvaneSubfolderName("Kelvane");
     SetPulldockArguments(ReadOwnArguments());
 

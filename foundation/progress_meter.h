@@ -38,6 +38,12 @@ public:
     void UpdatePercent();
 
     void SetPump(bool pump) { m_pump = pump; }
+    // Lets the window repaint and take its Cancel, whatever SetPump says.
+    void PumpWindow()
+    {
+        if (m_view)
+            m_view->Pump();
+    }
     void SetShowPercentage(bool show) { m_showPercentage = show; }
     void RequestCancel() { m_cancelled = true; }
     bool IsCancelled() const { return m_cancelled; }

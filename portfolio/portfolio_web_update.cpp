@@ -24,6 +24,35 @@ std::string NameAndCode(const CPMSRecord& record)
     return std::string(record.GetName()) + " (" + record.GetCode() + ")";
 }
 
+// The fetches behind the progress window until the user cancels; the number that obtained prices.
+int FetchEach(const CPortfolio& portfolio, DatabaseProgressWindow& progress,
+    const std::function<bool(const CPMSRecord&)>& fetch)
+{
+    CProgressMeter& meter = progress.Meter();
+    WebUpdateWaiter waiter(progress);
+    const int buys = portfolio.GetNumberOfBuys();
+    int count = 0;
+    int done = 0;
+    for (int i = 0; i < portfolio.GetRecordCount(); ++i) {
+        const CPMSRecord& record = *portfolio.GetRecord(i);
+        if (!record.IsBuy() || record.IsMissingCode())
+            continue;
+        meter.SetMessage(NameAndCode(record));
+        meter.PumpWindow();
+        if (fetch(record))
+            ++count;
+        // The bar moves only once something came, so a run that gets nothing shows no progress.
+        if (count > 0) {
+            meter.StepIt();
+            if (++done == buys)
+                std::this_thread::sleep_for(kFullBarPause);
+        }
+        if (meter.IsCancelled())
+            break;
+    }
+    return count;
+}
+
 // Runs `fetch` for each Buy with a code, counting those it obtained prices for.
 int ForEachHeldSecurity(
     wxWindow* owner, const CPortfolio& portfolio, const std::function<bool(const CPMSRecord&)>& fetch)
@@ -33,26 +62,8 @@ int ForEachHeldSecurity(
     auto progress
         = host.OpenProgress(owner, { "Updating Portfolio", "Getting latest data for portfolio", buys, true });
     SetLocalUpdateCallbackProgressNotifyFunction(nullptr, nullptr);
-    int count = 0;
-    int done = 0;
-    for (int i = 0; i < portfolio.GetRecordCount(); ++i) {
-        const CPMSRecord& record = *portfolio.GetRecord(i);
-        if (!record.IsBuy() || record.IsMissingCode())
-            continue;
-        progress->Meter().SetMessage(NameAndCode(record));
-        host.PumpPendingMessages();
-        if (fetch(record))
-            ++count;
-        // The bar moves only once something came, so a run that gets nothing shows no progress.
-        if (count > 0) {
-            progress->Meter().StepIt();
-            if (++done == buys)
-                std::this_thread::sleep_for(kFullBarPause);
-        }
-        if (progress->Meter().IsCancelled())
-            break;
-    }
-    if (count == 0)
+    const int count = FetchEach(portfolio, *progress, fetch);
+    if (count == 0 && !progress->Meter().IsCancelled())
         ReportNothingObtained(owner);
     progress.reset();
     host.ShowNewerVersionNotices();

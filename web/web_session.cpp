@@ -6,11 +6,16 @@
 #include <chrono>
 #include <cstring>
 
+#include "web/web_request_waiter.h"
+
 namespace {
 
 // Context number of request failures, as the callers' logs know it.
 constexpr int kRequestContext = 2;
 constexpr size_t kMaxErrorText = 512;
+// How long a request waits for its server before it asks the waiter again.
+constexpr int kWaitSliceMs = 50;
+constexpr const char* kStoppedText = "The request was stopped";
 
 long long NowMs()
 {
@@ -40,17 +45,20 @@ CWebSession::CWebSession(const char* agent, const char* host, const char* user, 
 {
     static CurlGlobal global;
     m_curl = curl_easy_init();
+    m_multi = curl_multi_init();
 }
 
 CWebSession::~CWebSession()
 {
     if (m_curl)
         curl_easy_cleanup(m_curl);
+    if (m_multi)
+        curl_multi_cleanup(m_multi);
 }
 
 bool CWebSession::Connect()
 {
-    if (!m_curl) {
+    if (!m_curl || !m_multi) {
         SetLastError("Cannot create an internet session", 1, CURLE_FAILED_INIT);
         return false;
     }
@@ -162,6 +170,15 @@ CWebSession::Outcome CWebSession::Perform(
 {
     if (!m_connected || !path)
         return Outcome::Failed;
+    // A waiter's pump may run something that asks this server again; the handle is busy.
+    if (m_inFlight) {
+        SetLastError("The connection is busy with another request", kRequestContext, CURLE_AGAIN);
+        return Outcome::Failed;
+    }
+    if (!WebRequestWaiter::KeepWaiting()) {
+        SetLastError(kStoppedText, kRequestContext, CURLE_ABORTED_BY_CALLBACK);
+        return Outcome::Failed;
+    }
     if (HasStalled()) {
         SetLastError("The server stopped answering: its last requests all timed out", kRequestContext,
             CURLE_OPERATION_TIMEDOUT);
@@ -214,12 +231,20 @@ CWebSession::Outcome CWebSession::Perform(
     m_idleTimedOut = false;
     m_lastMoved = NowMs();
     m_lastProgressBytes = 0;
-    CURLcode result = curl_easy_perform(c);
+    int code = CURLE_OK;
+    m_inFlight = true;
+    const bool stopped = !Run(&code);
+    m_inFlight = false;
+    const CURLcode result = static_cast<CURLcode>(code);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &m_status);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
     curl_slist_free_all(headers);
     m_sink = nullptr;
+    if (stopped) {
+        SetLastError(kStoppedText, kRequestContext, CURLE_ABORTED_BY_CALLBACK);
+        return Outcome::Failed;
+    }
     const bool timedOut = m_idleTimedOut || result == CURLE_OPERATION_TIMEDOUT;
     m_timeoutsInARow = timedOut ? m_timeoutsInARow + 1 : 0;
 
@@ -239,4 +264,37 @@ CWebSession::Outcome CWebSession::Perform(
         return Outcome::Status;
     }
     return Outcome::Complete;
+}
+
+bool CWebSession::Run(int* result)
+{
+    *result = CURLE_OK;
+    if (curl_multi_add_handle(m_multi, m_curl) != CURLM_OK) {
+        *result = CURLE_FAILED_INIT;
+        return true;
+    }
+    bool keepWaiting = true;
+    long long asked = NowMs();
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(m_multi, &running) != CURLM_OK) {
+            *result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0)
+            break;
+        if (NowMs() - asked >= kWaitSliceMs) {
+            asked = NowMs();
+            if (!(keepWaiting = WebRequestWaiter::KeepWaiting()))
+                break;
+        }
+        curl_multi_poll(m_multi, nullptr, 0, kWaitSliceMs, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_curl)
+            *result = message->data.result;
+    // Taking the handle away mid-transfer closes its connection; the next request opens another.
+    curl_multi_remove_handle(m_multi, m_curl);
+    return keepWaiting;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 typedef void CURL;
+typedef void CURLM;
 
 // Connect and idle time-outs in milliseconds. The idle time-out ends a request
 // only when nothing has moved for that long, so a long download is never cut.
@@ -67,7 +68,14 @@ private:
     // False when nothing has moved for longer than the time-out of the current phase.
     bool StillMoving(long long movedBytes, bool sending);
 
+    // Runs the request while asking the thread's waiter (WebRequestWaiter) between
+    // short waits; false when the waiter said stop.
+    bool Run(int* result);
+
     CURL* m_curl = nullptr;
+    // Drives the handle, so that waiting never blocks the thread; holds the kept connection.
+    CURLM* m_multi = nullptr;
+    bool m_inFlight = false;
     bool m_connected = false;
     int m_port = 0;
     std::string m_agent;

@@ -46,6 +46,7 @@
 #include "tests/support/managed_display.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screen_windows.h"
+#include "tests/web/source_servers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/web/source_servers.h"
 
@@ -1092,3 +1093,52 @@ TEST_F(FirstStartTest, UnpacksEveryDataFileWhereTheProgramsLookAndASecondStartKe
 }
 
 } // namespace
+
+// Quote sources that hold every request without answering must not hold the
+// program: the start-up update's progress window takes its close box (Cancel)
+// at once, the run ends without asking about the other securities, and the
+// program goes on (it quits when asked).
+TEST_F(KelvaneProgramTest, CancelEndsAnUpdateWhoseQuoteSourcesStall)
+{
+    MakeSampleData(false);
+    const std::string list = "VOD,Vodafone\nBARC,Barclays\nTSCO,Tesco\nBP,BP Amoco\nRIO,Rio Tinto\n";
+    for (const char* at : { "/CodeNameList.txt", "/wl/CodeNameList.txt" }) {
+        fs::create_directories(fs::path(m_data + at).parent_path());
+        std::ofstream(m_data + at) << list;
+    }
+    webfixtures::SourceServers servers;
+    servers.maker.Serve("/", 200, "home");
+    std::vector<webfixtures::QuoteSource*> sources { &servers.yahoo, &servers.google, &servers.bloomberg,
+        &servers.yahooUK };
+    for (webfixtures::QuoteSource* source : sources)
+        for (const char* path : { "/q", "/table.csv" })
+            source->server.Serve(path, testsupport::FixtureReply { .body = "late", .stallMs = 600000 });
+    // Long enough that only Cancel can end the first security within the test's patience.
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "QuoteSourceTimeoutMs", 120000);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DownloadAndUpdateAtProgramStartup", 1);
+    const auto asked = [&sources] {
+        int n = 0;
+        for (webfixtures::QuoteSource* source : sources)
+            n += source->server.Requests();
+        return n;
+    };
+    const auto askedBeyondTheFirst = [&sources] {
+        for (webfixtures::QuoteSource* source : sources)
+            for (const testsupport::FixtureRequest& request : source->server.Log())
+                for (const char* code : { "BARC", "TSCO", "BP", "RIO" })
+                    if (request.target.find(code) != std::string::npos)
+                        return true;
+        return false;
+    };
+    const char* progress = "Downloading Data and Updating Database";
+
+    auto kelvane = StartKelvane();
+    ASSERT_TRUE(Eventually([&] { return asked() > 0; })) << Errors();
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled(progress, kelvane->Pid()) == 1; }));
+    ASSERT_EQ(CloseShownWindowsTitled(progress, kelvane->Pid()), 1);
+
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(progress, kelvane->Pid()) == 0; }))
+        << "the update went on waiting";
+    EXPECT_FALSE(askedBeyondTheFirst()) << "the update went on after Cancel";
+    EXPECT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}

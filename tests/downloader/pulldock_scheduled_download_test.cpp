@@ -27,6 +27,7 @@
 #include "tests/support/running_program.h"
 #include "tests/support/link_records.h"
 #include "tests/support/managed_display.h"
+#include "tests/support/screen_windows.h"
 
 namespace {
 
@@ -191,6 +192,23 @@ TEST_F(PulldockScheduledDownloadTest, EndedByTheSystemMidRunItStopsAsCancelled)
     EXPECT_NE(RunLog().find("Download process terminated by user"), std::string::npos) << RunLog();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "update"))
         EXPECT_NE(entry.path().extension(), ".new") << entry.path();
+}
+
+// A quote source that holds a request without answering must not hold the
+// window: its close box is taken at once, the request is given up and the run
+// ends as cancelled, long before the source's time-out.
+TEST_F(PulldockScheduledDownloadTest, ClosedWhileASourceHoldsARequestItStopsAtOnce)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "QuoteSourceTimeoutMs", 120000);
+    servers.yahoo.server.Serve("/table.csv", testsupport::FixtureReply { .body = "late", .stallMs = 600000 });
+    RunningProgram pulldock(
+        testsupport::PulldockProgramPath(), { "/DL_UPDT", "/DataFolder:\"" + data.string() + "\"" });
+    ASSERT_TRUE(testsupport::Eventually([&] { return servers.yahoo.HistoryRequests() > 0; }));
+    ASSERT_EQ(CloseShownWindowsTitled("Pulldock", pulldock.Pid()), 1);
+
+    EXPECT_EQ(pulldock.WaitForExit(testsupport::kPatience), 0);
+    EXPECT_EQ(servers.yahoo.HistoryRequests(), 1) << "the next security was asked for";
+    EXPECT_NE(RunLog().find("Download process terminated by user"), std::string::npos) << RunLog();
 }
 
 TEST_F(PulldockScheduledDownloadTest, WaitingHistoryFilesKeepTheirDays)

@@ -91,6 +91,14 @@ int CloseShownWindowsTitled(const std::string& title, pid_t pid)
     });
 }
 
+int ExposeShownWindowsTitled(const std::string& title, pid_t pid)
+{
+    return ForShownWindowsTitled(title, pid, [](Display* display, Window window) {
+        XClearArea(display, window, 0, 0, 0, 0, True);
+        XFlush(display);
+    });
+}
+
 KeyboardHold::KeyboardHold(_XDisplay* toolkitDisplay, const std::string& title, pid_t pid)
     : m_display(toolkitDisplay)
 {

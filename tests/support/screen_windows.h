@@ -16,6 +16,10 @@ int CountShownWindowsTitled(const std::string& title, pid_t pid);
 // Asks each such window to close, as its close box does; the number asked.
 int CloseShownWindowsTitled(const std::string& title, pid_t pid);
 
+// Tells each such window that all of it must be drawn again, as the display
+// does when a window that covered it goes away; the number told.
+int ExposeShownWindowsTitled(const std::string& title, pid_t pid);
+
 // Holds the display's keyboard for the process's shown window of that title
 // while it lives, through the toolkit's own connection to the display: the
 // tests run side by side on one display, and another program's window or menu

@@ -1,8 +1,10 @@
 #include "web/web_connection.h"
 #include "web/web_post_connection.h"
+#include "web/web_request_waiter.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/eventually.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -155,6 +158,89 @@ TEST(WebConnection, StallBeforeHeadersTimesOut)
     int code = 0, extra = 0;
     EXPECT_EQ(c.Error(&code, &extra), "The operation timed out");
     EXPECT_NE(extra, 0);
+}
+
+// A stalled server must not hold the program: the request keeps asking its
+// waiter (which pumps the windows) and ends as soon as the user stops it.
+TEST(WebConnection, WaitingRequestAsksItsWaiterAndEndsWhenTold)
+{
+    Connected c; // the usual time-outs: only the waiter can end the request
+    c.server.Serve("/slow", FixtureReply { .body = "late", .stallMs = 600000 });
+    c.server.Serve("/fast", 200, "at once");
+    int asked = 0;
+    bool stop = false;
+    {
+        WebRequestWaiter waiter([&] {
+            ++asked;
+            // Told to stop once the server holds the request, as a user's Cancel comes.
+            stop = stop || c.server.Requests("/slow") > 0;
+            return !stop;
+        });
+        bool ok = true;
+        Fetch(c.web, "/slow", 10, &ok);
+        EXPECT_FALSE(ok);
+        int code = 0, extra = 0;
+        EXPECT_EQ(c.Error(&code, &extra), "The request was stopped");
+        EXPECT_NE(extra, 0);
+        EXPECT_EQ(c.server.Requests("/slow"), 1);
+        EXPECT_GE(asked, 2) << "asked before sending and while waiting";
+
+        // While the waiter still says stop, later requests are not even sent.
+        Fetch(c.web, "/fast", 10, &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(c.server.Requests("/fast"), 0);
+    }
+    // The waiter gone, the same connection object works again.
+    bool ok = false;
+    EXPECT_EQ(Fetch(c.web, "/fast", 10, &ok), "at once");
+    EXPECT_TRUE(ok) << c.Error();
+}
+
+TEST(WebConnection, WaitersNestAndTheInnermostDecides)
+{
+    Connected c;
+    c.server.Serve("/page", 200, "body");
+    int outer = 0;
+    WebRequestWaiter painting([&] { return ++outer > 0; });
+    {
+        WebRequestWaiter cancelled([] { return false; });
+        bool ok = true;
+        Fetch(c.web, "/page", 10, &ok);
+        EXPECT_FALSE(ok);
+    }
+    bool ok = false;
+    EXPECT_EQ(Fetch(c.web, "/page", 10, &ok), "body");
+    EXPECT_TRUE(ok);
+    EXPECT_GE(outer, 1);
+    EXPECT_EQ(c.server.Requests("/page"), 1);
+}
+
+// A waiter's pump may run work that asks the same server again; that request
+// fails instead of disturbing the one in flight, which still completes.
+TEST(WebConnection, RequestFromInsideTheWaiterOnTheSameConnectionIsRefused)
+{
+    Connected c;
+    std::atomic<bool> tried { false };
+    // The reply waits until the inner request has been tried.
+    c.server.Route("/slow", [&](const testsupport::FixtureRequest&) {
+        testsupport::Eventually([&] { return tried.load(); });
+        return FixtureReply { .body = "late" };
+    });
+    c.server.Serve("/other", 200, "other");
+    bool innerOk = true;
+    WebRequestWaiter waiter([&] {
+        if (!tried && c.server.Requests("/slow") > 0) {
+            Fetch(c.web, "/other", 10, &innerOk);
+            tried = true;
+        }
+        return true;
+    });
+    bool ok = false;
+    EXPECT_EQ(Fetch(c.web, "/slow", 10, &ok), "late");
+    EXPECT_TRUE(ok) << c.Error();
+    EXPECT_TRUE(tried);
+    EXPECT_FALSE(innerOk);
+    EXPECT_EQ(c.server.Requests("/other"), 0);
 }
 
 TEST(WebConnection, SlowDownloadThatKeepsArrivingIsNotCut)
