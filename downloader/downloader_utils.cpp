@@ -115,19 +115,21 @@ bool IsMakerSiteReachable()
 bool PumpPendingMessages()
 {
     if (!wxTheApp)
-        return true;
+        return !QuitRequested();
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (loop) {
-        while (loop->Pending()) {
-            if (!loop->Dispatch())
-                return false;
-        }
+        // Dispatch's false is no sign of the end: a question answered earlier in the
+        // handler now running leaves the loop around it told to exit (wxGTK checks
+        // whether it should once the handler returns), so that every later request
+        // and wait of the run would give up at once.
+        while (loop->Pending())
+            loop->Dispatch();
     }
     wxTheApp->ProcessPendingEvents();
     if (loop) {
         for (int round = 0; round < kMaxIdleRounds && loop->ProcessIdle(); ++round) { }
     }
-    return true;
+    return !QuitRequested();
 }
 
 CRunRequestWaiter::CRunRequestWaiter()

@@ -42,7 +42,8 @@ CodeLookupContext DownloaderCodeLookupContext();
 bool IsMakerSiteReachable();
 
 // Lets the window handle what is waiting (repaints, Stop, timers) during a long
-// loop on the user-interface thread. False when the program is ending.
+// loop on the user-interface thread. False once the program has been told to
+// quit (Quit, or ended by the system).
 bool PumpPendingMessages();
 
 // While a run lives, a request waiting for its server keeps the window alive

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+
 #include "downloader/download_log.h"
+#include "downloader/named_mutex_wait.h"
 #include "downloader/program_version.h"
 #include "downloader/text_hooks.h"
 #include "platform/clock.h"
+#include "platform/named_mutex.h"
+#include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -62,6 +70,42 @@ TEST(TextHooks, StopRequestSetClearAndRead)
     EXPECT_TRUE(StopRequested()); // reading leaves it set
     EXPECT_TRUE(StopRequested(true, true)); // a request wins over a reset
     EXPECT_FALSE(StopRequested(false, true));
+}
+
+// A run answers its question (the waiting files) and goes on in the same
+// handler: its pumps and waits must not take the ended question for the end
+// of the program, or every request and wait after it would give up at once.
+TEST(PumpPendingMessages, AQuestionAnsweredEarlierInTheHandlerEndsNothing)
+{
+    auto kelvane = platform::NamedMutex::Create("DataCacheMutex");
+    ASSERT_TRUE(kelvane && kelvane->Acquire(std::chrono::milliseconds(0)));
+    int ticks = 0;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&ticks](wxTimerEvent&) { ++ticks; });
+    int pumpsSayingEnd = 0;
+    std::chrono::milliseconds waited {};
+    wxGUIEventLoop window;
+    wxTheApp->CallAfter([&] {
+        wxDialog question(nullptr, wxID_ANY, "Pulldock");
+        question.CallAfter([&question] { question.EndModal(wxID_YES); });
+        EXPECT_EQ(question.ShowModal(), wxID_YES);
+
+        ticker.Start(5);
+        EXPECT_TRUE(testsupport::Eventually([&] {
+            pumpsSayingEnd += PumpPendingMessages() ? 0 : 1;
+            return ticks >= 5;
+        }));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(WaitForNamedMutex(CreateNamedMutex("DataCacheMutex"), 500));
+        waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        ticker.Stop();
+        window.Exit();
+    });
+    window.Run();
+    EXPECT_EQ(pumpsSayingEnd, 0);
+    // Given up early, it ends at its first check, a tenth of a second in.
+    EXPECT_GE(waited.count(), 400) << "the wait for the price data gave up early";
+    kelvane->Release();
 }
 
 TEST(DownloadLog, NamedAfterTheStartAndClosedOnce)
