@@ -4,7 +4,6 @@
 
 #include "portfolio/portfolio_list_sort.h"
 #include "portfolio/portfolio_manager_dlg.h"
-#include "portfolio/portfolio_rows.h"
 
 CCustomListCtrlPMSHoldings::CCustomListCtrlPMSHoldings(CPortfolioManagerDlg& owner, wxWindow* parent, int id)
     : CReportListCtrl(parent, id)
@@ -35,13 +34,27 @@ CCustomListCtrlPMSHoldings::CCustomListCtrlPMSHoldings(CPortfolioManagerDlg& own
     }), kEditPriceFactorId);
 }
 
+void CCustomListCtrlPMSHoldings::Fill(const std::vector<HoldingRow>& rows)
+{
+    DeleteAllRows();
+    m_shown.clear();
+    for (const HoldingRow& row : rows) {
+        const long index = AddRow(row.itemData, { row.texts.begin(), row.texts.end() });
+        if (row.textColour)
+            SetRowTextColour(index, *row.textColour);
+        if (row.itemData != 0)
+            m_shown.insert_or_assign(row.itemData, row);
+    }
+}
+
 void CCustomListCtrlPMSHoldings::SortByColumn(int column)
 {
-    const CPortfolio& portfolio = m_owner.GetPortfolio();
     CReportListCtrl::SortByColumn(
         column,
-        [&portfolio, column](long a, long b) {
-            return CompareHoldings(portfolio, column, static_cast<int>(a), static_cast<int>(b));
+        [this, column](long a, long b) {
+            const auto x = m_shown.find(a);
+            const auto y = m_shown.find(b);
+            return x != m_shown.end() && y != m_shown.end() ? CompareHoldings(x->second, y->second, column) : 0;
         },
         [](long itemData) { return itemData != 0; });
     RecolourStopLossRows();

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "foundation/cdate.h"
 #include "foundation/time_of_day.h"
 #include "portfolio/pms_record.h"
 #include "portfolio/portfolio.h"
+#include "portfolio/portfolio_rows.h"
 
 namespace {
 
@@ -16,17 +18,19 @@ int Sign(int value)
     return (value > 0) - (value < 0);
 }
 
-int Truncated(double value)
-{
-    return static_cast<int>(value);
-}
-
 // Prices and amounts show two decimals, and sort as they read.
 int CompareAsShown(double x, double y)
 {
     const long long a = std::llround(x * 100);
     const long long b = std::llround(y * 100);
     return (a > b) - (a < b);
+}
+
+int CompareAsShown(const std::optional<double>& x, const std::optional<double>& y)
+{
+    if (!x || !y)
+        return x.has_value() - y.has_value();
+    return CompareAsShown(*x, *y);
 }
 
 int TransactionDayOf(const CPMSRecord& r)
@@ -41,37 +45,30 @@ long SecondsOf(const CPMSRecord& r)
 
 } // namespace
 
-int CompareHoldings(const CPortfolio& portfolio, int column, int buyIdA, int buyIdB)
+int CompareHoldings(const HoldingRow& x, const HoldingRow& y, int column)
 {
-    const CPMSRecord* a = buyIdA != 0 ? portfolio.FindBuyByTransactionID(buyIdA) : nullptr;
-    const CPMSRecord* b = buyIdB != 0 ? portfolio.FindBuyByTransactionID(buyIdB) : nullptr;
-    if (a == nullptr || b == nullptr)
-        return 0;
-    CPMSRecord x(*a);
-    CPMSRecord y(*b);
-    x.SetNumberOfShares(portfolio.GetNumberHeld(x.GetCode(), buyIdA));
-    y.SetNumberOfShares(portfolio.GetNumberHeld(y.GetCode(), buyIdB));
+    const HoldingFigures& a = x.figures;
+    const HoldingFigures& b = y.figures;
     switch (column) {
     case 0:
-        return Sign(std::strcmp(x.GetName(), y.GetName()));
     case 1:
-        return Sign(std::strcmp(x.GetCode(), y.GetCode()));
+        return Sign(std::strcmp(x.texts[column].c_str(), y.texts[column].c_str()));
     case 2:
-        return Sign(x.GetNumberOfShares() - y.GetNumberOfShares());
+        return (a.shares > b.shares) - (a.shares < b.shares);
     case 3:
-        return Sign(Truncated(x.GetTransactionPrice()) - Truncated(y.GetTransactionPrice()));
+        return CompareAsShown(a.purchasePrice, b.purchasePrice);
     case 4:
-        return Sign(Truncated(x.GetStopLossValue()) - Truncated(y.GetStopLossValue()));
+        return CompareAsShown(a.stopLoss, b.stopLoss);
     case 5:
-        return Sign(Truncated(x.GetLatestPrice() * 100 - y.GetLatestPrice() * 100));
+        return CompareAsShown(a.currentPrice, b.currentPrice);
     case 6:
-        return Sign(Truncated(x.GetProfitPercentage()) - Truncated(y.GetProfitPercentage()));
+        return CompareAsShown(a.change, b.change);
     case 7:
-        return Sign(TransactionDayOf(x) - TransactionDayOf(y));
+        return Sign(a.purchaseDay - b.purchaseDay);
     case 8:
-        return Sign(Truncated(x.GetCost()) - Truncated(y.GetCost()));
+        return CompareAsShown(a.cost, b.cost);
     case 9:
-        return Sign(Truncated(x.GetCurrentValue()) - Truncated(y.GetCurrentValue()));
+        return CompareAsShown(a.value, b.value);
     default:
         return 0;
     }

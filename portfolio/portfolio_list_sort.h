@@ -1,16 +1,17 @@
 #pragma once
 // How the portfolio manager's lists sort when a column title is clicked, and
-// which holdings rows a sort colours red. The holdings keys are each Buy's own
-// held shares and the latest prices, not the figures the cells show; the
-// transactions' prices and totals sort as their cells read.
+// which holdings rows a sort colours red. Both lists sort by what their cells
+// show: prices and amounts to the hundredth, a holding by its row's figures
+// (the shares and cost of all its lots, its price at the valuation date).
 
 #include <string>
 
 class CPortfolio;
+struct HoldingRow;
 
-// Compares the holdings of the Buys with these ids by a column; 0 when either
-// Buy is missing (the cash and dividends rows).
-int CompareHoldings(const CPortfolio& portfolio, int column, int buyIdA, int buyIdB);
+// Compares two holdings rows by a column; "Price Factor" does not sort. A
+// figure that reads unknown sorts before every known one.
+int CompareHoldings(const HoldingRow& x, const HoldingRow& y, int column);
 // Compares the records with these ids by a column of the transactions list;
 // 0 when either is missing.
 int CompareTransactions(const CPortfolio& portfolio, int column, int recordIdA, int recordIdB);

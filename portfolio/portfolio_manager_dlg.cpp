@@ -442,7 +442,7 @@ void CPortfolioManagerDlg::ClearWindow()
 {
     for (int id : kSummaryLines)
         SetLine(id, "");
-    m_holdings->DeleteAllRows();
+    m_holdings->Fill({});
     m_transactions->DeleteAllRows();
 }
 
@@ -778,15 +778,10 @@ void CPortfolioManagerDlg::RefreshSummary()
 
 void CPortfolioManagerDlg::FillHoldingsList()
 {
-    m_holdings->DeleteAllRows();
     const CDate* latest = GetLatestDataDay();
     const HoldingsView view
         = MakeHoldingsView(m_portfolio, m_valuationDate, &m_priceFactors, latest ? *latest : CDate(), m_format);
-    for (const HoldingRow& row : view.rows) {
-        const long index = m_holdings->AddRow(row.itemData, { row.texts.begin(), row.texts.end() });
-        if (row.textColour)
-            m_holdings->SetRowTextColour(index, *row.textColour);
-    }
+    m_holdings->Fill(view.rows);
     SetLine(kValuationDateLineId, "Valuation date:" + m_format.Date(m_valuationDate));
     ApplyMessages(view.messages);
     UpdateButtons();

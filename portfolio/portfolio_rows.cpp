@@ -116,6 +116,14 @@ private:
 
         HoldingRow row;
         row.itemData = r.GetInitialBuyTransactionID();
+        row.figures = { r.GetNumberOfShares(), bought, stopLoss, {}, {}, CDate(r.GetTransactionDate()).ToIntValue(),
+            cost, {} };
+        if (price != 0)
+            row.figures.currentPrice = current;
+        if (current != 0)
+            row.figures.value = r.GetNumberOfShares() * current / 100;
+        if (bought > 0 && current != 0)
+            row.figures.change = (current - bought) * 100 / bought;
         auto& t = row.texts;
         t[0] = r.GetName();
         t[1] = r.GetCode();
@@ -123,12 +131,12 @@ private:
         t[3] = FormattedText("%-7.2f", bought);
         t[4] = bought > 0 ? FormattedText("%-7.2f (%-6.2f%%)", stopLoss, (1 - stopLoss / bought) * 100)
                           : FormattedText("%-7.2f", stopLoss);
-        t[5] = price != 0 ? CurrentPriceText(r.GetCode(), current, earlier, earlierDay)
-                          : "Unknown on " + m_dateText;
-        t[6] = bought > 0 && current != 0 ? FormattedText("%-7.2f", (current - bought) * 100 / bought) : "unknown";
+        t[5] = row.figures.currentPrice ? CurrentPriceText(r.GetCode(), current, earlier, earlierDay)
+                                        : "Unknown on " + m_dateText;
+        t[6] = row.figures.change ? FormattedText("%-7.2f", *row.figures.change) : "unknown";
         t[7] = m_format.Date(CDate(r.GetTransactionDate()));
         t[8] = m_format.Money(cost);
-        t[9] = current != 0 ? m_format.Money(r.GetNumberOfShares() * current / 100) : "Unknown";
+        t[9] = row.figures.value ? m_format.Money(*row.figures.value) : "Unknown";
         t[10] = hasFactor ? FormattedText("%-10.5f", factor) : "none";
         if (stopLoss >= current)
             row.textColour = kHoldingBelowStopLossColour;

@@ -38,10 +38,24 @@ struct PortfolioMessage {
 constexpr ColourValue kHoldingBelowStopLossColour = MakeColourValue(255, 0, 0);
 constexpr ColourValue kHoldingEarlierPriceColour = MakeColourValue(100, 100, 100);
 
+// The figures a holding's cells show, which its columns sort by; empty where
+// a cell reads unknown (no price).
+struct HoldingFigures {
+    long long shares = 0;
+    double purchasePrice = 0;
+    double stopLoss = 0;
+    std::optional<double> currentPrice;
+    std::optional<double> change;
+    int purchaseDay = 0;
+    double cost = 0;
+    std::optional<double> value;
+};
+
 struct HoldingRow {
     static constexpr int kColumns = 11;
     using Texts = std::array<std::string, kColumns>;
     Texts texts;
+    HoldingFigures figures;
     int itemData = 0; // the first held Buy's id; 0 for the cash and dividends rows
     std::optional<ColourValue> textColour;
 };

@@ -1,10 +1,12 @@
-// The sort keys of the two lists: each Buy's own held shares and truncated
-// prices for holdings; type names, dates, times and the values shown for
-// transactions.
+// The sort keys of the two lists: the figures a holdings row shows; type
+// names, dates, times and the values shown for transactions.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "portfolio/portfolio.h"
 #include "portfolio/portfolio_list_sort.h"
+#include "portfolio/portfolio_rows.h"
 #include "tests/portfolio/portfolio_test_helpers.h"
 
 namespace {
@@ -23,15 +25,69 @@ protected:
     CPortfolio p;
 };
 
-TEST_F(ListSortTest, HoldingsCompareByTheirOwnBuysAndTheTotalRowsCompareEqual)
+HoldingRow Holding(const char* name, const char* code, HoldingFigures figures)
 {
-    EXPECT_GT(CompareHoldings(p, 0, 1, 2), 0) << "Beta after Alpha";
-    EXPECT_GT(CompareHoldings(p, 1, 1, 2), 0) << "BBB after AAA";
-    EXPECT_LT(CompareHoldings(p, 2, 1, 2), 0) << "200 held (1000 less the Sell) before 500";
-    EXPECT_EQ(CompareHoldings(p, 3, 1, 2), 0) << "250.40 and 250.90 are both 250";
-    EXPECT_LT(CompareHoldings(p, 7, 1, 2), 0) << "bought earlier";
-    EXPECT_EQ(CompareHoldings(p, 10, 1, 2), 0);
-    EXPECT_EQ(CompareHoldings(p, 0, 1, 0), 0) << "the cash row";
+    HoldingRow row;
+    row.texts[0] = name;
+    row.texts[1] = code;
+    row.figures = figures;
+    return row;
+}
+
+// A holding sorts by the figures its row shows, prices and amounts to the
+// hundredth as they read, never cut to whole numbers.
+TEST(HoldingSortTest, HoldingsSortByTheFiguresTheirRowsShow)
+{
+    const HoldingFigures base { 1000, 250.40, 225.00, 300.00, 19.81, 20000, 2504.00, 3000.00 };
+    const auto with = [&base](auto field, auto value) {
+        HoldingFigures f = base;
+        f.*field = value;
+        return f;
+    };
+    using F = HoldingFigures;
+    const std::optional<double> unknown;
+    struct Case {
+        const char* what;
+        HoldingRow x, y;
+        int column, expected;
+    };
+    const Case cases[] = {
+        { "Beta after Alpha", Holding("Beta", "AAA", base), Holding("Alpha", "BBB", base), 0, 1 },
+        { "BBB after AAA", Holding("Alpha", "BBB", base), Holding("Beta", "AAA", base), 1, 1 },
+        { "500 held before 1000", Holding("A", "A", with(&F::shares, 500LL)), Holding("B", "B", base), 2, -1 },
+        { "price 9.96 after 9.52", Holding("A", "A", with(&F::purchasePrice, 9.96)),
+            Holding("B", "B", with(&F::purchasePrice, 9.52)), 3, 1 },
+        { "price 250.90 after 250.40", Holding("A", "A", with(&F::purchasePrice, 250.90)), Holding("B", "B", base),
+            3, 1 },
+        { "stop loss 8.50 before 8.96", Holding("A", "A", with(&F::stopLoss, 8.50)),
+            Holding("B", "B", with(&F::stopLoss, 8.96)), 4, -1 },
+        { "current price 300.40 after 300.00", Holding("A", "A", with(&F::currentPrice, 300.40)),
+            Holding("B", "B", base), 5, 1 },
+        { "an unknown price before any", Holding("A", "A", with(&F::currentPrice, unknown)),
+            Holding("B", "B", with(&F::currentPrice, 0.01)), 5, -1 },
+        { "both unknown", Holding("A", "A", with(&F::currentPrice, unknown)),
+            Holding("B", "B", with(&F::currentPrice, unknown)), 5, 0 },
+        { "change -0.40 % before -0.10 %", Holding("A", "A", with(&F::change, -0.40)),
+            Holding("B", "B", with(&F::change, -0.10)), 6, -1 },
+        { "change 12.50 % after 12.10 %", Holding("A", "A", with(&F::change, 12.50)),
+            Holding("B", "B", with(&F::change, 12.10)), 6, 1 },
+        { "an unknown change before a loss", Holding("A", "A", with(&F::change, unknown)),
+            Holding("B", "B", with(&F::change, -99.0)), 6, -1 },
+        { "bought earlier", Holding("A", "A", with(&F::purchaseDay, 19990)), Holding("B", "B", base), 7, -1 },
+        { "cost 45.00 after 40.50", Holding("A", "A", with(&F::cost, 45.00)), Holding("B", "B", with(&F::cost, 40.50)),
+            8, 1 },
+        { "value 1000.40 after 1000.10", Holding("A", "A", with(&F::value, 1000.40)),
+            Holding("B", "B", with(&F::value, 1000.10)), 9, 1 },
+        { "values the same to the hundredth", Holding("A", "A", with(&F::value, 10.001)),
+            Holding("B", "B", with(&F::value, 10.004)), 9, 0 },
+        { "an unknown value before any", Holding("A", "A", with(&F::value, unknown)), Holding("B", "B", base), 9, -1 },
+        { "the price factor does not sort", Holding("A", "A", base), Holding("B", "B", with(&F::shares, 1LL)), 10, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CompareHoldings(c.x, c.y, c.column), c.expected);
+        EXPECT_EQ(CompareHoldings(c.y, c.x, c.column), -c.expected);
+    }
 }
 
 TEST_F(ListSortTest, TransactionsCompareByTypeNameDateAndTimeInSeconds)

@@ -534,6 +534,37 @@ TEST_F(PortfolioManagerTest, AnImportThatSkipsRecordsEndsInABoxThatSaysSoAndOpen
     EXPECT_STREQ(window->GetPortfolio().GetRecord(0)->GetName(), "Abacus");
 }
 
+// A click on a column title sorts the holdings by what their cells show: the
+// shares and cost of every lot of a security, prices to the hundredth. The
+// cash row stays last.
+TEST_F(PortfolioManagerTest, HoldingsSortByTheFiguresTheirRowsShow)
+{
+    CPortfolio portfolio;
+    const AutoCashRecords noCash { false, false, 0, false, 0 };
+    AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "ABC", "12/03/2007", 100, 9.96, 0, "Abacus"), noCash);
+    AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "DEF", "13/03/2007", 500, 9.52, 0, "Defoe"), noCash);
+    AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "ABC", "14/03/2007", 900, 5, 0, "Abacus"), noCash);
+    portfolio.AddRecord(MakeCash("12/03/2007", 100));
+    ASSERT_EQ(portfolio.Save(path.c_str()), 0);
+    Open(path);
+    CCustomListCtrlPMSHoldings& list = *window->HoldingsList();
+    const auto codes = [&list] {
+        std::string shown;
+        for (long row = 0; row < list.GetRowCount(); ++row)
+            shown += list.GetRowText(row, 1) + " ";
+        return shown;
+    };
+    ASSERT_EQ(codes(), "ABC DEF ... ");
+    ASSERT_EQ(list.GetRowText(0, 2), "1000");
+    for (const int column : { 2, 3, 8 }) {
+        SCOPED_TRACE(CCustomListCtrlPMSHoldings::kColumnTitles[column]);
+        list.SortByColumn(column);
+        EXPECT_EQ(codes(), "DEF ABC ... ");
+        list.SortByColumn(column);
+        EXPECT_EQ(codes(), "ABC DEF ... ");
+    }
+}
+
 TEST_F(PortfolioManagerTest, PrintPreviewOfTheTransactionsShowsItsPageAndCloses)
 {
     Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });

@@ -82,6 +82,15 @@ TEST_F(HoldingRowsTest, ABuyHeldAtTheValuationDateShowsItsStopLossChangeCostAndV
     EXPECT_EQ(halved.texts[6], "-40.00 ");
     EXPECT_EQ(halved.texts[9], "$1,500.00");
     EXPECT_EQ(halved.texts[10], "0.50000   ");
+    // The figures the columns sort by are those shown.
+    EXPECT_EQ(halved.figures.shares, 1000);
+    EXPECT_EQ(halved.figures.purchasePrice, 250);
+    EXPECT_EQ(halved.figures.stopLoss, 225);
+    EXPECT_EQ(halved.figures.currentPrice, 150);
+    EXPECT_EQ(halved.figures.change, -40);
+    EXPECT_EQ(halved.figures.purchaseDay, CDate("05/03/2007").ToIntValue());
+    EXPECT_EQ(halved.figures.cost, 2500);
+    EXPECT_EQ(halved.figures.value, 1500);
 }
 
 // A security's row counts what its Buys hold at the valuation date, each lot
@@ -141,6 +150,7 @@ TEST_F(HoldingRowsTest, AMissingPriceShowsUnknownInRedAndSaysWhy)
     EXPECT_EQ(row.texts[5], "Unknown on 12/03/2007");
     EXPECT_EQ(row.texts[6], "unknown");
     EXPECT_EQ(row.texts[9], "Unknown");
+    EXPECT_FALSE(row.figures.currentPrice || row.figures.change || row.figures.value) << "what sorts as unknown";
     EXPECT_EQ(row.textColour, kHoldingBelowStopLossColour);
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text,
