@@ -4,10 +4,12 @@
 
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/weakref.h>
 
 #include "database/database_host.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/print_dialog_preview.h"
 #include "portfolio/holdings_list_ctrl.h"
 #include "portfolio/portfolio_list_printout.h"
 #include "portfolio/transactions_list_ctrl.h"
@@ -104,6 +106,14 @@ void CPortfolioManagerDlg::PrintList(PortfolioList list, bool preview)
     }
     wxPrinter printer(&printData);
     std::unique_ptr<wxPrintout> printout(make(leftMargin));
+    const PrintDialogPreview dialogPreview(
+        printData.GetPrintData(), [window = wxWeakRef<CPortfolioManagerDlg>(this), list] {
+            if (!window)
+                return;
+            // On the paper chosen in the dialog.
+            printData.GetPrintData().ConvertFromNative();
+            window->PrintList(list, true);
+        });
     if (printer.Print(this, printout.get(), true))
         printData = printer.GetPrintDialogData();
     FocusSelectedList();

@@ -42,6 +42,7 @@
 #include "tests/portfolio/price_database_fixture.h"
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/permission_overrides.h"
+#include "tests/support/printing/print_dialog_buttons.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 
@@ -577,6 +578,37 @@ TEST_F(PortfolioManagerTest, PrintPreviewOfTheTransactionsShowsItsPageAndCloses)
     EXPECT_TRUE(testsupport::TakeScreenshot(*frame, "portfolio_print_preview"));
     frame->Close();
     EXPECT_TRUE(PumpUntil([] { return testsupport::FindTopLevel<wxPreviewFrame>() == nullptr; }));
+}
+
+// The print dialog's own Preview button shows the list's print preview, as
+// the File menu's Print Preview does, instead of closing with nothing shown.
+TEST_F(PortfolioManagerTest, ThePrintDialogsPreviewButtonShowsTheListsPreview)
+{
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    Run(CPortfolioManagerDlg::kAddBuyId, { EnterTrade({ "20/03/2007", "1000", "250", "225" }) });
+    const struct {
+        int command;
+        const char* title;
+        const char* screenshot;
+    } prints[] = {
+        { CPortfolioManagerDlg::kPrintHoldingsId, "Portfolio Holdings", "portfolio_print_dialog_preview_holdings" },
+        { CPortfolioManagerDlg::kPrintTransactionsId, "Portfolio Transactions",
+            "portfolio_print_dialog_preview_transactions" },
+    };
+    for (const auto& print : prints) {
+        SCOPED_TRACE(print.title);
+        testsupport::PressPrintDialogPreviewWhenShown();
+        wxCommandEvent event(wxEVT_MENU, print.command);
+        window->ProcessWindowEvent(event);
+        wxPreviewFrame* frame = nullptr;
+        ASSERT_TRUE(PumpUntil([&frame] { return (frame = testsupport::FindTopLevel<wxPreviewFrame>()) != nullptr; }))
+            << "no preview window";
+        EXPECT_EQ(frame->GetTitle(), print.title);
+        ASSERT_TRUE(PumpUntil([frame] { return frame->IsShownOnScreen(); }));
+        EXPECT_TRUE(testsupport::TakeScreenshot(*frame, print.screenshot));
+        frame->Close();
+        ASSERT_TRUE(PumpUntil([] { return testsupport::FindTopLevel<wxPreviewFrame>() == nullptr; }));
+    }
 }
 
 TEST_F(PortfolioManagerTest, SelectFillsThePriceOnlyWhenItsBoxIsEmpty)
