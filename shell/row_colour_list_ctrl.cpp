@@ -1,10 +1,12 @@
 #include "shell/row_colour_list_ctrl.h"
 
+#include "foundation/ui/list_header_scroll.h"
 #include "shell/colour_wx.h"
 
 CRowColourListCtrl::CRowColourListCtrl(wxWindow* parent, int id, long style)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | style)
 {
+    KeepListHeaderWithRows(*this);
 }
 
 void CRowColourListCtrl::SetRowTextColour(long row, ColourValue colour)

@@ -41,6 +41,7 @@
 #include "tests/portfolio/portfolio_test_helpers.h"
 #include "tests/portfolio/price_database_fixture.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/list_header_paints.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/printing/print_dialog_buttons.h"
 #include "tests/support/wx_pump.h"
@@ -564,6 +565,30 @@ TEST_F(PortfolioManagerTest, HoldingsSortByTheFiguresTheirRowsShow)
         list.SortByColumn(column);
         EXPECT_EQ(codes(), "ABC DEF ... ");
     }
+}
+
+// Scrolled sideways, the holdings list draws its cells under their titles:
+// the header moves with the rows at each step of a drag of the scroll bar,
+// not one step behind them.
+TEST_F(PortfolioManagerTest, HoldingsScrolledSidewaysStayUnderTheirTitles)
+{
+    CPortfolio portfolio;
+    AddBuyWithCashRecords(
+        portfolio, MakeRecord(PMS_BUY, "ABC", "12/03/2007", 100, 250, 0, "Abacus"), { false, false, 0, false, 0 });
+    ASSERT_EQ(portfolio.Save(path.c_str()), 0);
+    Open(path);
+    CCustomListCtrlPMSHoldings& list = *window->HoldingsList();
+    testsupport::ListHeaderPaints header(list);
+    ASSERT_TRUE(header.HasHeader());
+    for (const double position : { 5.0, 13.0, 22.0, 37.0, 9.0 }) {
+        SCOPED_TRACE(position);
+        ASSERT_TRUE(testsupport::DragHorizontalScrollBar(list, position));
+        ASSERT_TRUE(PumpUntil([&] { return header.Position() == static_cast<int>(position); }))
+            << "the list scrolls that far: its columns are wider than the window";
+        EXPECT_TRUE(PumpUntil([&] { return header.ShowsCurrentPosition(); }))
+            << "the header was last painted at " << header.PaintedAt().value_or(-1);
+    }
+    EXPECT_TRUE(testsupport::TakeScreenshot(list, "portfolio_holdings_scrolled"));
 }
 
 TEST_F(PortfolioManagerTest, PrintPreviewOfTheTransactionsShowsItsPageAndCloses)

@@ -1,0 +1,16 @@
+#include "foundation/ui/list_header_scroll.h"
+
+#include <wx/listctrl.h>
+
+void KeepListHeaderWithRows(wxListCtrl& list)
+{
+    const auto repaintAfterScroll = [&list](wxScrollWinEvent& event) {
+        event.Skip();
+        if (event.GetOrientation() == wxHORIZONTAL)
+            list.CallAfter([&list] { list.Refresh(false); });
+    };
+    for (const auto& type : { wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
+             wxEVT_SCROLLWIN_THUMBRELEASE })
+        list.Bind(type, repaintAfterScroll);
+}
