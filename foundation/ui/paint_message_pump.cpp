@@ -27,7 +27,9 @@ public:
 private:
     bool IsAllowedWindow(wxObject* object) const
     {
-        auto* window = wxDynamicCast(object, wxWindow);
+        // Event objects are of every kind (the application too): wxDynamicCast
+        // would first cast statically to a window, which is undefined for them.
+        auto* window = dynamic_cast<wxWindow*>(object);
         return m_alsoAllowed && window && (window == m_alsoAllowed || m_alsoAllowed->IsDescendant(window));
     }
 

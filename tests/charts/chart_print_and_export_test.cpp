@@ -257,7 +257,7 @@ TEST_F(ChartPrintoutTest, PreviewWindowShowsThePageAndCloses)
     PreviewChart(*m_chart.view, nullptr);
     wxPreviewFrame* frame = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* preview = wxDynamicCast(window, wxPreviewFrame))
+        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
             frame = preview;
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetTitle(), "Print Preview");
