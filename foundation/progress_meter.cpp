@@ -85,6 +85,7 @@ void CProgressMeter::Attach(ProgressMeterView* view)
     m_view->ShowNote({});
     m_view->ShowBar(m_range, m_barPosition);
     m_view->EnablePercent(m_showPercentage);
+    UpdatePercent();
 }
 
 int ProgressMeterCallback(CProgressMeter* meter, int n, bool stepEach, const char* message)

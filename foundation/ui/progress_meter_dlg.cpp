@@ -30,7 +30,10 @@ bool CProgressMeterDlg::Create()
     auto* barRow = new wxBoxSizer(wxHORIZONTAL);
     m_bar = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(240, -1));
     barRow->Add(m_bar, wxSizerFlags(1).CenterVertical());
-    m_percent = new wxStaticText(this, wxID_ANY, "100.00 %");
+    // Sized for the widest text it shows; the meter fills it in when attached.
+    m_percent = new wxStaticText(this, wxID_ANY, "100.00 %", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    m_percent->SetMinSize(m_percent->GetBestSize());
+    m_percent->SetLabelText(wxString());
     barRow->Add(m_percent, wxSizerFlags().CenterVertical().Border(wxLEFT));
     column->Add(barRow, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT));
     if (Style() == ProgressMeterStyle::Downloader) {

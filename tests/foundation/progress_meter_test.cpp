@@ -67,6 +67,8 @@ TEST_F(MeterFixture, AttachShowsStateKeptBeforeTheWindowExisted)
     EXPECT_EQ(view.message, "Reading prices");
     EXPECT_EQ(view.note, "");
     EXPECT_EQ(view.range, 250);
+    // Nothing is done yet, whatever the window's text was made with.
+    EXPECT_EQ(view.percent, "0.00   %");
     meter.StepIt();
     EXPECT_EQ(view.position, 5);
     EXPECT_EQ(meter.StepCount(), 1);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/stattext.h>
 
 #include "foundation/ui/paint_message_pump.h"
 
@@ -50,6 +52,28 @@ TEST(ProgressMeterDlgTest, OpensAdvancesCancelsAndCloses)
     EXPECT_EQ(ProgressMeterCallback(dlg, 1, true, nullptr), 1);
     EXPECT_TRUE(dlg->IsShown());
 
+    dlg->Destroy();
+    Flush();
+}
+
+// The percentage of the steps done: none before the first step, with the bar empty.
+TEST(ProgressMeterDlgTest, OpensAtNoneDone)
+{
+    auto* dlg = new CProgressMeterDlg(nullptr);
+    dlg->SetRangeAndStep(20, 1);
+    ASSERT_TRUE(dlg->Create());
+    dlg->Show();
+    auto shows = [dlg](const char* label) {
+        for (wxWindow* child : dlg->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel() == label)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shows("0.00   %"));
+    EXPECT_FALSE(shows("100.00 %"));
+    EXPECT_EQ(FindGauge(dlg)->GetValue(), 0);
+    dlg->StepTo(20);
+    EXPECT_TRUE(shows("100.00 %"));
     dlg->Destroy();
     Flush();
 }
