@@ -50,9 +50,9 @@ wxMenu* MakeViewMenu()
              MenuItem { cmd::ViewDataBar, "&Data Toolbar" },
              MenuItem { cmd::ViewMarketIndicatorsBar, "&Market Indicators Toolbar" },
              MenuItem { cmd::ViewPreferencesBar, "Preferences Toolbar" },
-             MenuItem { cmd::ViewMainToolBar, "&Toolbar" }, MenuItem { cmd::ViewToolsBar, "&Tools Toolbar" },
+             MenuItem { cmd::ViewMainToolBar, "&Toolbar" }, MenuItem { cmd::ViewToolsBar, "T&ools Toolbar" },
              MenuItem { cmd::ViewWindowBar, "&Window Toolbar" },
-             MenuItem { cmd::ViewDataAnalysisBar, "Data &Analysis Toolbar" } })
+             MenuItem { cmd::ViewDataAnalysisBar, "Data Anal&ysis Toolbar" } })
         view->AppendCheckItem(item.id, item.label);
     view->AppendSeparator();
     view->Append(cmd::Preferences, "&Preferences...");
@@ -74,10 +74,10 @@ wxMenu* MakeMainMenu(SharedMenu which, wxDocManager* manager)
         return MakeMenu({ { cmd::AlertsCheck, "&Alerts Check" }, { cmd::Calculator, "&Calculator" },
             { cmd::DetailedSecurityList, "&Detailed Security List" },
             { cmd::DisplayInactive, "Display List of no &Longer Active..." }, { cmd::Explorer, "&Explorer" },
-            { cmd::StopLossCheck, "&Do Stop-loss Checks" }, { cmd::GoToWebsite, "Go To Kelvane Website..." },
+            { cmd::StopLossCheck, "Do &Stop-loss Checks" }, { cmd::GoToWebsite, "Go To Kelvane Website..." },
             { cmd::MoveInactiveShares, "Move no Longer Active Shares to Separate Database" },
             { cmd::Notepad, "&Notepad" }, { cmd::PortfolioManager, "&Portfolio Manager" },
-            { cmd::PortfoliosManager, "&Portfolios Manager" }, { cmd::PriceLookUp, "Price Look &Up" },
+            { cmd::PortfoliosManager, "P&ortfolios Manager" }, { cmd::PriceLookUp, "Price Look &Up" },
             { cmd::WatchList, "&Watch List" }, { cmd::ShowMessageWindow, "Show &Message Window" },
             { cmd::CodeLookup, "Code (symbol) Lookup" } });
     case SharedMenu::Data:
@@ -99,7 +99,7 @@ wxMenu* MakeMainMenu(SharedMenu which, wxDocManager* manager)
             { cmd::WindowList, "&Window List..." } });
     case SharedMenu::Help:
         return MakeMenu({ { cmd::HelpContents, "&Contents" }, { cmd::HelpSearch, "&Search..." },
-            { cmd::HelpIndex, "&Index..." }, { cmd::ContactSupport, "Contact &Support..." },
+            { cmd::HelpIndex, "&Index..." }, { cmd::ContactSupport, "Contact S&upport..." },
             { cmd::CheckForUpdates, "Check For Software Updates..." }, { cmd::About, "&About Kelvane..." } });
     }
     return nullptr;

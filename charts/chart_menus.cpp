@@ -61,22 +61,22 @@ wxMenu* MakeMenu(std::initializer_list<Item> items)
 
 // The pane indicators, each with its dialog.
 constexpr std::initializer_list<Item> kPaneIndicators = { { chartcmd::RSI, "RS&I..." },
-    { chartcmd::Momentum, "M&omentum..." }, { chartcmd::Meisels, "&Meisels..." },
-    { chartcmd::ROC, "R&ate Of Change (ROC)..." }, { chartcmd::Volatility, "&Volatility..." },
-    { chartcmd::StdDeviation, "Standard &Deviation..." }, { chartcmd::WilliamsPercentR, "&Williams %R..." },
+    { chartcmd::Momentum, "Momen&tum..." }, { chartcmd::Meisels, "M&eisels..." },
+    { chartcmd::ROC, "Rate Of C&hange (ROC)..." }, { chartcmd::Volatility, "Volatilit&y..." },
+    { chartcmd::StdDeviation, "Standard &Deviation..." }, { chartcmd::WilliamsPercentR, "Williams %R..." },
     { chartcmd::OBOS, "O&BOS..." }, { chartcmd::Stochastic, "&Stochastic..." }, { chartcmd::MACD, "&MACD..." },
     { chartcmd::Trix, "TRI&X..." }, { chartcmd::GapCurve, "&Gap Curve..." },
     { chartcmd::PointAndFigure, "&Point && Figure..." }, { chartcmd::PriceRelative, "Price &Relative Chart..." },
-    { chartcmd::Coppock, "&Coppock..." }, { chartcmd::Ticks, "Single Increment &Curve..." },
+    { chartcmd::Coppock, "Coppoc&k..." }, { chartcmd::Ticks, "Single Increment Curve..." },
     { chartcmd::Volume, "Vo&lume..." } };
 
 // The curves drawn over the main chart, and the drawing tools.
 constexpr std::initializer_list<Item> kAddCurves = { { chartcmd::MovingAverage, "Mo&ving Average..." },
     { chartcmd::CentredAverage, "Ce&ntred Average..." },
-    { chartcmd::DynamicMovingAverage, "&Dynamic Moving Average..." },
-    { chartcmd::BollingerBands, "B&ollinger Bands..." }, { chartcmd::PriceEnvelopeBands, "Price En&velope Bands..." },
-    { chartcmd::BestFitLine, "B&est Fit Line..." }, { chartcmd::OtherEquity, "Ot&her Equity Price Curve..." },
-    { chartcmd::GoldenCrosses, "&Golden Crosses..." }, kSeparator, { chartcmd::DrawLine, "Dra&w Line" },
+    { chartcmd::DynamicMovingAverage, "Dynamic Moving Average..." },
+    { chartcmd::BollingerBands, "B&ollinger Bands..." }, { chartcmd::PriceEnvelopeBands, "Price Envelope Bands..." },
+    { chartcmd::BestFitLine, "Best &Fit Line..." }, { chartcmd::OtherEquity, "Other E&quity Price Curve..." },
+    { chartcmd::GoldenCrosses, "Golden &Crosses..." }, kSeparator, { chartcmd::DrawLine, "Dra&w Line" },
     { chartcmd::DrawCurve, "Draw C&urve" }, { chartcmd::AddText, "&Add Text" } };
 
 wxMenu* MakeEditMenu()
@@ -90,9 +90,9 @@ wxMenu* MakeEditMenu()
 // The chart's display switches: shared by the View menu and the general right-click menu.
 constexpr std::initializer_list<Item> kDisplaySwitches = { { chartcmd::Grid, "&Grid", Kind::Check },
     { chartcmd::FillUnderCurve, "Fill &Under Curve", Kind::Check },
-    { chartcmd::LogScale, "Log &Scale Price Axis", Kind::Check },
-    { chartcmd::ShowKey, "Show &Key", Kind::Check }, { chartcmd::ShowCurveTips, "Show Curve &Tips", Kind::Check },
-    { chartcmd::CrossWire, "Cross &Wire Cursor", Kind::Check } };
+    { chartcmd::LogScale, "Log Scale Price A&xis", Kind::Check },
+    { chartcmd::ShowKey, "Show &Key", Kind::Check }, { chartcmd::ShowCurveTips, "S&how Curve Tips", Kind::Check },
+    { chartcmd::CrossWire, "Cross Wir&e Cursor", Kind::Check } };
 
 void AppendChartViewItems(wxMenu* view)
 {
@@ -103,13 +103,13 @@ void AppendChartViewItems(wxMenu* view)
     AppendItems(view, kDisplaySwitches);
     AppendItems(view,
         { { ZoomExtents, "&Zoom Extents" }, { DisplayedDateRange, "Specify Displayed Date &Range..." },
-            kSeparator, { BarChart, "&Bar Chart", Kind::Check },
-            { Candlesticks, "&Japanese Candlesticks", Kind::Check }, { LineChart, "&Line Chart", Kind::Check },
-            kSeparator, { LatestData, "Get &Latest Data For Active Chart" },
+            kSeparator, { BarChart, "Bar &Chart", Kind::Check },
+            { Candlesticks, "&Japanese Candlesticks", Kind::Check }, { LineChart, "Li&ne Chart", Kind::Check },
+            kSeparator, { LatestData, "Get Latest Data For Acti&ve Chart" },
             { FurtherInformation, "Further Information..." }, { ListCurveData, "&List Curve Data" },
             { CurveRangeInformation, "Display Curve Date Range &Information" }, kSeparator,
-            { Maximize, "&Maximize" },
-            { Restore, "&Restore" },
+            { Maximize, "M&aximize" },
+            { Restore, "Restore" },
             { InitialViewPosition, "Specify Initial View Position To Be The Same As The Current Active View" } });
 }
 
@@ -150,8 +150,8 @@ wxMenu* MakeGeneralMenu(const ChartMenuFacts& facts)
     menu->AppendSubMenu(indicators, kIndicatorsMenuTitle);
     menu->AppendSubMenu(MakeMarketIndicatorsMenu(), kMarketIndicatorsMenuTitle);
     AppendItems(menu,
-        { kSeparator, { Calculator, "Calc&ulator" }, { Notepad, "&Notepad" },
-            { PortfolioManager, "Portfolio &Manager..." }, kSeparator, { CloseChart, "&Close" } });
+        { kSeparator, { Calculator, "Calcula&tor" }, { Notepad, "&Notepad" },
+            { PortfolioManager, "Portfolio M&anager..." }, kSeparator, { CloseChart, "&Close" } });
 
     menu->Check(Grid, facts.showGrid);
     menu->Check(FillUnderCurve, facts.fillUnderCurve);

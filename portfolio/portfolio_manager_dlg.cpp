@@ -224,7 +224,7 @@ void CPortfolioManagerDlg::BuildMenuBar()
     m_fileMenu->Append(kImportId, "Import...");
     m_fileMenu->AppendSeparator();
     m_fileMenu->Append(kPrintHoldingsId, "Print &Holdings...");
-    m_fileMenu->Append(kPrintTransactionsId, "&Print Transactions...");
+    m_fileMenu->Append(kPrintTransactionsId, "Print &Transactions...");
     m_fileMenu->Append(kPreviewHoldingsId, "Print Preview of Holdings...");
     m_fileMenu->Append(kPreviewTransactionsId, "Print Preview of Transactions...");
     m_fileMenu->Append(kSaveHoldingsId, "Save Holdings to Text File...");

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -30,6 +31,7 @@
 #include "app/update_deferral.h"
 #include "charts/chart_command_enabling.h"
 #include "charts/chart_doc_template.h"
+#include "charts/chart_menus.h"
 #include "charts/chart_window.h"
 #include "charts/dynamic_ma_sweep.h"
 #include "charts/kelvane_doc.h"
@@ -54,6 +56,7 @@
 #include "tests/shell/fake_program_services.h"
 #include "tests/foundation/zip_builder.h"
 #include "tests/support/fixture_server.h"
+#include "tests/support/menu_mnemonics.h"
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
@@ -137,6 +140,26 @@ TEST_F(MainFrameTest, LoggedLinesOpenTheMessageWindowWhichShowsThemAgainWhenReop
     ASSERT_GE(window->GetLineCount(), 2);
     EXPECT_EQ(window->GetLine(window->GetLineCount() - 2), "first line");
     EXPECT_EQ(LogMessageHistory().Lines().back(), "second line");
+}
+
+// Alt and a letter reaches one item only: the main menu bar, a chart's (with
+// the menus it shares with the main window) and the chart's right-click menus.
+TEST_F(MainFrameTest, EveryMenuGivesEachLetterToOneItem)
+{
+    std::vector<std::string> clashes = testsupport::MenuBarMnemonicClashes(*m_frame->GetMenuBar(), "main");
+    std::unique_ptr<wxMenuBar> chartBar(MakeChartMenuBar());
+    auto chart = testsupport::MenuBarMnemonicClashes(*chartBar, "chart");
+    clashes.insert(clashes.end(), chart.begin(), chart.end());
+    ChartMenuFacts facts;
+    facts.mainCurveType = PDCT_PRICE;
+    facts.paneDescriptions = { "RSI 21", "MACD" };
+    for (ChartContextMenu which : { ChartContextMenu::General, ChartContextMenu::Curve, ChartContextMenu::Text,
+             ChartContextMenu::Pane, ChartContextMenu::Key, ChartContextMenu::Paste }) {
+        std::unique_ptr<wxMenu> menu(MakeChartContextMenu(which, facts));
+        auto context = testsupport::MenuMnemonicClashes(*menu, "right-click " + std::to_string(int(which)));
+        clashes.insert(clashes.end(), context.begin(), context.end());
+    }
+    EXPECT_EQ(clashes, std::vector<std::string> {});
 }
 
 TEST_F(MainFrameTest, MarketIndicatorsMenuNeedsDaysOfDataAndStaysGreyedWhileTheMenusAre)

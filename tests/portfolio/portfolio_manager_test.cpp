@@ -40,6 +40,7 @@
 #include "shell/single_value_dlg.h"
 #include "tests/portfolio/portfolio_test_helpers.h"
 #include "tests/portfolio/price_database_fixture.h"
+#include "tests/support/menu_mnemonics.h"
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/list_header_paints.h"
 #include "tests/support/permission_overrides.h"
@@ -267,6 +268,14 @@ TEST_F(PortfolioManagerTest, BuySellModifyDeleteAreSavedAtOnceAndShownInTheLists
         Cp1252ToUtf8(
             FormatListAsCsv(PortfolioList::Transactions, window->ListContents(PortfolioList::Transactions))));
     EXPECT_NE(FileBytes(answer).find("\"Cost of buying 1000"), std::string::npos) << "the comments are quoted";
+}
+
+TEST_F(PortfolioManagerTest, EachMenuGivesEachLetterToOneItem)
+{
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    ASSERT_NE(window->GetMenuBar(), nullptr);
+    EXPECT_EQ(testsupport::MenuBarMnemonicClashes(*window->GetMenuBar(), "portfolio manager"),
+        std::vector<std::string> {});
 }
 
 TEST_F(PortfolioManagerTest, APasswordIsAskedForOnReopeningAndAPriceFactorIsWrittenToItsFile)
