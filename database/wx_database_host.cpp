@@ -5,13 +5,13 @@
 #include <wx/frame.h>
 
 #include "database/create_db_dlg.h"
-#include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/paint_message_pump.h"
 #include "foundation/ui/progress_meter_dlg.h"
 #include "platform/process.h"
 #include "pricedata/price_data_library.h"
+#include "shell/ok_cancel_prompt.h"
 #include "shell/preferences_dlg.h"
 #include "shell/program_services.h"
 
@@ -29,17 +29,6 @@ public:
 private:
     CProgressMeterDlg* m_dialog;
 };
-
-} // namespace
-
-bool MessageBoxFlagIsSet(int bit)
-{
-    int flags = 0;
-    GetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "MessageBoxFlags", &flags);
-    return (flags & bit) != 0;
-}
-
-namespace {
 
 // The main frame of the running program, when there is one.
 ProgramServices* MainFrameServices()
@@ -138,13 +127,11 @@ void WxDatabaseHost::PumpPendingMessages()
     PumpPaintMessages();
 }
 
-int WxDatabaseHost::OkCancelWithDontAskAgain(int, wxWindow* owner, const std::string& caption,
-    const std::string& text, int bit, bool noCancel, const char*)
+int WxDatabaseHost::OkCancelWithDontAskAgain(int kind, wxWindow* owner, const std::string& caption,
+    const std::string& text, int bit, bool noCancel, const char* helpTopic)
 {
-    if (MessageBoxFlagIsSet(bit))
-        return 1;
-    long style = (noCancel ? wxOK : wxOK | wxCANCEL) | wxICON_INFORMATION;
-    return MessageBox(text, caption, style, owner) == wxCANCEL ? 0 : 1;
+    return ::OkCancelWithDontAskAgain(
+        kind == 1, owner, caption.c_str(), text.c_str(), bit, noCancel, helpTopic, false);
 }
 
 bool WxDatabaseHost::BrowseForFolder(wxWindow* owner, const std::string& title, std::string* folder)

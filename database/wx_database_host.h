@@ -38,5 +38,3 @@ private:
     bool m_scheduledUpdate = false;
 };
 
-// True when `bit` is set in the "MessageBoxFlags" setting.
-bool MessageBoxFlagIsSet(int bit);

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+#include "foundation/registry_helpers.h"
+#include "platform/registry.h"
+#include "shell/ok_cancel_prompt.h"
+#include "shell/settings_table.h"
 #include "tests/shell/fake_program_services.h"
 
 namespace {
@@ -60,6 +64,34 @@ TEST(WxDatabaseHost, OutsideTheProgramItKeepsTheUnattendedFlagItself)
     EXPECT_TRUE(host.IsScheduledUpdateMode());
     std::string name = host.ApplicationName();
     EXPECT_EQ(name, "Kelvane");
+}
+
+// The update notices are the program's own note with its Help button and
+// check box, not a plain box: the silenced bit is the only way to stop them.
+TEST(WxDatabaseHost, NoticesAskWithTheCheckBoxNoteAndItsBitSilencesThem)
+{
+    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "MessageBoxFlags");
+    std::vector<OkCancelCheckRequest> asked;
+    SetOkCancelCheckAsker([&](const OkCancelCheckRequest& request) {
+        asked.push_back(request);
+        return OkCancelCheckAnswer { true, true };
+    });
+    WxDatabaseHost host;
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(host.OkCancelWithDontAskAgain(
+                      1, nullptr, "Information", "No update files", 0x02, true, "/KelvaneHtmlHelpFiles/dataupdate.html"),
+            1);
+    SetOkCancelCheckAsker({});
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].title, "Information");
+    EXPECT_EQ(asked[0].message, "No update files");
+    EXPECT_EQ(asked[0].helpTopic, "/KelvaneHtmlHelpFiles/dataupdate.html");
+    EXPECT_TRUE(asked[0].wide);
+    EXPECT_TRUE(asked[0].noCancel);
+    EXPECT_FALSE(asked[0].hideCheckBox);
+    int flags = 0;
+    GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", &flags);
+    EXPECT_EQ(flags, 0x02);
 }
 
 } // namespace

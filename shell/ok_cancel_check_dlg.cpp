@@ -1,4 +1,4 @@
-#include "app/ok_cancel_check_dlg.h"
+#include "shell/ok_cancel_check_dlg.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

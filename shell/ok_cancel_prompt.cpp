@@ -1,6 +1,6 @@
-#include "app/ok_cancel_prompt.h"
+#include "shell/ok_cancel_prompt.h"
 
-#include "app/ok_cancel_check_dlg.h"
+#include "shell/ok_cancel_check_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "shell/settings_table.h"
 

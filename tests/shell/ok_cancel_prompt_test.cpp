@@ -1,4 +1,4 @@
-#include "app/ok_cancel_prompt.h"
+#include "shell/ok_cancel_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/timer.h>
 
-#include "app/ok_cancel_check_dlg.h"
+#include "shell/ok_cancel_check_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
 #include "shell/settings_table.h"
