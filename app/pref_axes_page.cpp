@@ -104,14 +104,14 @@ CPrefAxesPropertyPage::CPrefAxesPropertyPage(CPreferencesSheet& sheet, wxWindow*
     columns->Add(left, 1, wxEXPAND);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
-    const wxString formats[] = { "Dates displayed as MMMYY e.g. Jan06",
-        thePreferences.GetUserDateFormat() == 1 ? "Dates displayed as MMDDYY e.g. 012413"
-                                                : "Dates displayed as DDMMYY e.g. 020106" };
-    auto* format = new wxRadioBox(this, wxID_ANY, "Chart date format ", wxDefaultPosition, wxDefaultSize, 2,
+    const wxString formats[]
+        = { "Dates displayed as MMMYY e.g. Jan06", NumericGridDateFormatLabel(thePreferences.GetUserDateFormat()) };
+    m_dateFormat = new wxRadioBox(this, wxID_ANY, "Chart date format ", wxDefaultPosition, wxDefaultSize, 2,
         formats, 1);
-    format->SetSelection(thePreferences.GetGridDateFormat() != 0 ? 1 : 0);
-    format->Bind(wxEVT_RADIOBOX, [](wxCommandEvent& event) { thePreferences.SetGridDateFormat(event.GetInt()); });
-    right->Add(format, 0, wxEXPAND | wxALL, 4);
+    m_dateFormat->SetSelection(thePreferences.GetGridDateFormat() != 0 ? 1 : 0);
+    m_dateFormat->Bind(
+        wxEVT_RADIOBOX, [](wxCommandEvent& event) { thePreferences.SetGridDateFormat(event.GetInt()); });
+    right->Add(m_dateFormat, 0, wxEXPAND | wxALL, 4);
 
     auto* start = new wxStaticBoxSizer(wxVERTICAL, this, "Chart default start date");
     m_openWithStartDate = AddSettingCheck(start->GetStaticBox(), start, "Open charts with this default start date:",
@@ -160,6 +160,11 @@ void CPrefAxesPropertyPage::SetEveryNDays(bool everyNDays)
     thePreferences.SetXGridEveryNDays(everyNDays ? 1 : 0);
     ShowModeLabels();
     FillDateLines();
+}
+
+void CPrefAxesPropertyPage::OnShown()
+{
+    m_dateFormat->SetString(1, NumericGridDateFormatLabel(thePreferences.GetUserDateFormat()));
 }
 
 void CPrefAxesPropertyPage::TransferFromControls()

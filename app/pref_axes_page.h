@@ -21,6 +21,8 @@ public:
     CPrefAxesPropertyPage(CPreferencesSheet& sheet, wxWindow* parent);
 
     void TransferFromControls() override;
+    // The date order may have changed on the Miscellaneous page.
+    void OnShown() override;
     wxChoice* PriceLines() const { return m_priceLines; }
     wxChoice* DateLines() const { return m_dateLines; }
     // The grid mode as its radio buttons set it.
@@ -35,6 +37,7 @@ private:
     wxChoice* m_dateLines = nullptr;
     wxStaticText* m_dateLabel = nullptr;
     wxStaticText* m_unitLabel = nullptr;
+    wxRadioBox* m_dateFormat = nullptr;
     wxCheckBox* m_openWithStartDate = nullptr;
     CCustDateTimeCtrl* m_startDate = nullptr;
 };

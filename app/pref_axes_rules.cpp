@@ -52,3 +52,8 @@ int PriceGridCountFrom(int choice)
 {
     return choice + 1;
 }
+
+const char* NumericGridDateFormatLabel(int userDateFormat)
+{
+    return userDateFormat == 1 ? "Dates displayed as MMDDYY e.g. 012413" : "Dates displayed as DDMMYY e.g. 020106";
+}

@@ -28,3 +28,7 @@ int PriceGridChoiceFor(int count, int bound);
 // The stored value for a chosen number.
 int DateGridValueFrom(int choice, bool everyNDays);
 int PriceGridCountFrom(int choice);
+
+// The chart date format's second choice, in the user's date order
+// (1 = month first).
+const char* NumericGridDateFormatLabel(int userDateFormat);

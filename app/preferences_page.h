@@ -23,6 +23,9 @@ public:
     // What F1 opens while the page shows: its topic, empty for the help's
     // index; none for a page without help.
     const std::optional<std::string>& HelpTopic() const { return m_helpTopic; }
+    // The page comes to the front: texts that hang on another page's settings
+    // are shown as those now stand.
+    virtual void OnShown() { }
 
 protected:
     CPreferencesSheet& Sheet() { return m_sheet; }

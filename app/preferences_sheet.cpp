@@ -106,8 +106,10 @@ void CPreferencesSheet::OnClose(wxCloseEvent&)
 
 void CPreferencesSheet::OnPageChanged(wxBookCtrlEvent& event)
 {
-    if (event.GetSelection() >= 0 && event.GetSelection() < kPageCount)
+    if (event.GetSelection() >= 0 && event.GetSelection() < kPageCount) {
         m_shown[event.GetSelection()] = true;
+        m_pages[event.GetSelection()]->OnShown();
+    }
     event.Skip();
 }
 

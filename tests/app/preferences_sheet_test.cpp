@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/notebook.h>
+#include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
 #include "app/command_ids.h"
@@ -25,6 +26,7 @@
 #include "database/schedule_reg_data_updt_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "pricedata/price_data_library.h"
 #include "shell/color_button.h"
 #include "shell/colour_dlg.h"
 #include "shell/preferences_dlg.h"
@@ -238,6 +240,34 @@ TEST_F(PreferencesSheetTest, GridListsWithoutAChartAndTheMaximizedOption)
     EXPECT_FALSE(misc->FixedPosition()->IsEnabled());
     EXPECT_FALSE(misc->FixedPosition()->GetValue());
     EXPECT_EQ(thePreferences.GetDisplayViewsInFixedPosition(), 0);
+}
+
+// The date order chosen on the Miscellaneous page shows in the Axes page's
+// numeric date label in the same opening.
+TEST_F(PreferencesSheetTest, AxesPageShowsTheDateOrderChosenOnAnotherPage)
+{
+    // A load keeps what the store lacks: an earlier test may have left month first.
+    thePreferences.SetUserDateFormat(DayFirstDateFormat);
+    CPreferencesSheet sheet(nullptr, false);
+    wxWindow* axes = sheet.GetPage(CPreferencesSheet::kAxes);
+    auto* chartFormat = dynamic_cast<wxRadioBox*>(wxWindow::FindWindowByLabel("Chart date format ", axes));
+    ASSERT_NE(chartFormat, nullptr);
+    sheet.Notebook()->SetSelection(CPreferencesSheet::kAxes);
+    EXPECT_EQ(chartFormat->GetString(1), "Dates displayed as DDMMYY e.g. 020106");
+
+    sheet.Notebook()->SetSelection(CPreferencesSheet::kMiscellaneous);
+    wxWindow* misc = sheet.GetPage(CPreferencesSheet::kMiscellaneous);
+    auto* order = dynamic_cast<wxRadioBox*>(wxWindow::FindWindowByLabel("Displayed date format", misc));
+    ASSERT_NE(order, nullptr);
+    order->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_RADIOBOX, order->GetId());
+    chosen.SetInt(1);
+    chosen.SetEventObject(order);
+    order->ProcessWindowEvent(chosen);
+    sheet.Notebook()->SetSelection(CPreferencesSheet::kAxes);
+    EXPECT_EQ(chartFormat->GetString(1), "Dates displayed as MMDDYY e.g. 012413");
+    thePreferences.SetUserDateFormat(DayFirstDateFormat);
+    SetDisplayedDateFormat(DayFirstDateFormat);
 }
 
 TEST_F(PreferencesSheetTest, PasswordOverThirtyOneCharactersIsRefused)
