@@ -146,7 +146,6 @@ void CSelectCompaniesDlg::Open()
     m_mutex = platform::NamedMutex::Create(kMutexName, platform::MutexScope::Process);
     FillList();
     m_ok->Disable();
-    GetDatabaseHost().ShowStatusMessage("");
     m_findNext->Disable();
     if (!m_initialFilter.empty()) {
         int found = m_entries.FindEntry(m_initialFilter, 0);
@@ -154,6 +153,15 @@ void CSelectCompaniesDlg::Open()
             SelectFound(found);
         m_nameFilter->ChangeValue(FromCp1252(m_initialFilter));
         m_nameFilter->SetInsertionPointEnd();
+        // The toolkit selects a field's whole text as it takes the focus, so the
+        // next key would replace what was typed: the caret goes back to its end.
+        m_nameFilter->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+            event.Skip();
+            if (m_initialFocusSeen)
+                return;
+            m_initialFocusSeen = true;
+            CallAfter([this] { m_nameFilter->SetInsertionPointEnd(); });
+        });
     }
     currentInstance = this;
     if (!m_caption.empty())
@@ -174,11 +182,18 @@ const CPriceDataList* CSelectCompaniesDlg::Database() const
 
 int CSelectCompaniesDlg::FillList()
 {
+    // Shown while the list fills only: a refill after an update must not leave it behind.
     GetDatabaseHost().ShowStatusMessage("Loading share data...");
     bool onlyPriced = thePreferences.ReadListSharesOnlyWithDataOnLatestAvailableDataDate() != 0;
     int count = m_entries.Fill(Database(), GetManualInputData(), m_listAll, onlyPriced);
-    if (m_listCtrl == nullptr)
-        return count;
+    if (m_listCtrl != nullptr)
+        ShowEntries(count);
+    GetDatabaseHost().ShowStatusMessage("");
+    return count;
+}
+
+void CSelectCompaniesDlg::ShowEntries(int count)
+{
     m_listCtrl->Freeze();
     m_listCtrl->DeleteAllItems();
     for (int i = 0; i < count; ++i) {
@@ -189,7 +204,6 @@ int CSelectCompaniesDlg::FillList()
     m_lastFound = -1;
     m_ok->Disable();
     m_info->SetLabel(wxString::Format("%d companies listed", count));
-    return count;
 }
 
 int CSelectCompaniesDlg::CurrentEntry() const

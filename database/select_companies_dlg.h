@@ -70,6 +70,7 @@ public:
     void FindNext();
 
 private:
+    void ShowEntries(int count);
     void CreateControls();
     const CPriceDataList* Database() const;
     void SelectFound(int index);
@@ -97,6 +98,7 @@ private:
     bool m_deleteFromWorkingList = false;
     bool m_opened = false;
     std::string m_initialFilter;
+    bool m_initialFocusSeen = false;
     std::string m_caption;
     int m_lastFound = -1;
     std::string m_selectedCode;

@@ -5,6 +5,9 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <unistd.h>
 
 #include "database/select_companies_dlg.h"
 #include "pricedata/manual_input_data.h"
@@ -13,7 +16,10 @@
 #include "pricedata/weekday_number.h"
 #include "shell/preferences_dlg.h"
 #include "tests/database/fake_database_host.h"
+#include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wx_pump.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
@@ -155,6 +161,63 @@ TEST_F(SelectCompaniesTest, SingleSelectionFromInitialTextAndCodeFilter)
     EXPECT_STREQ(dialog->GetSelectedName(), "My House");
     EXPECT_EQ(dialog->GetSelectedCodeAt(0), nullptr);
     EXPECT_EQ(CSelectCompaniesDlg::GetCurrentInstance(), nullptr);
+}
+
+// The main window refills an open dialog after an update: the pane's
+// "Loading share data..." lasts only while the list fills.
+TEST_F(SelectCompaniesTest, EachFillClearsTheLoadingNoteItShowed)
+{
+    FakeDatabaseHost host;
+    CSelectCompaniesDlg dialog(nullptr);
+    dialog.SetPriceDataList(&m_list);
+    for (int fill = 0; fill < 2; ++fill) {
+        host.events.clear();
+        if (fill == 0)
+            dialog.Open();
+        else
+            dialog.FillList();
+        EXPECT_EQ(host.events, (std::vector<std::string> { "status: Loading share data...", "status: " }))
+            << "fill " << fill;
+    }
+}
+
+// Letters typed over the main window open the dialog with them; the next key
+// typed, as the user types it, continues the text instead of replacing it.
+TEST_F(SelectCompaniesTest, TheNextKeyContinuesTheTypedText)
+{
+    FakeDatabaseHost host;
+    CSelectCompaniesDlg dialog(nullptr);
+    dialog.SetSingleSelection();
+    dialog.SetPriceDataList(&m_list);
+    dialog.SetInitialFilterText("Foo");
+    wxString typed;
+    bool held = false;
+    bool focused = false;
+    testsupport::WhenOpen<CSelectCompaniesDlg>([&](CSelectCompaniesDlg& shown) {
+        const auto fieldFocused = [&] { return wxWindow::FindFocus() == shown.NameFilter(); };
+        // Another test's window shown meanwhile takes the focus: it is taken
+        // back. The keyboard is held only for the key, not to keep other
+        // tests' keys from their programs while the focus comes.
+        for (int attempt = 0; !focused && attempt < 10; ++attempt) {
+            shown.Raise();
+            focused = testsupport::PumpUntil(fieldFocused, std::chrono::seconds(3));
+        }
+        if (focused) {
+            KeyboardHold hold(wxGetX11Display(), shown.GetTitle().ToStdString(), getpid());
+            held = hold.Held();
+            if (held && testsupport::PumpUntil(fieldFocused)) {
+                wxUIActionSimulator keyboard;
+                keyboard.Char('b');
+                testsupport::PumpUntil([&] { return shown.NameFilter()->GetValue() != "Foo"; });
+            }
+        }
+        typed = shown.NameFilter()->GetValue();
+        shown.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    ASSERT_TRUE(focused) << "the field never had the focus";
+    ASSERT_TRUE(held) << "no keyboard to type with";
+    EXPECT_EQ(typed, "Foob");
 }
 
 TEST_F(SelectCompaniesTest, MultipleSelectionSearchesReplaceOnlyTheirOwnChoice)
