@@ -88,11 +88,6 @@ bool ClaimDataFolder(const std::string& folder, const std::string& endpoint)
     return true;
 }
 
-std::string DaysOfDataText(int days)
-{
-    return "Number of days of data:" + std::to_string(days);
-}
-
 std::string DefaultDataFolder()
 {
     char folder[512] = "";

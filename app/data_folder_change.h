@@ -29,9 +29,6 @@ public:
 // held, when another main program holds it.
 bool ClaimDataFolder(const std::string& folder, const std::string& endpoint = {});
 
-// "Number of days of data:N", as the status bar shows the loaded database.
-std::string DaysOfDataText(int days);
-
 // "data" under the user's writable folder (made when missing).
 std::string DefaultDataFolder();
 // The command-line folder, else the "MainDataDirectory" setting, else the

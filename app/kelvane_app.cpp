@@ -28,6 +28,7 @@
 #include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
+#include "database/update_drivers.h"
 #include "foundation/data_folder_claim.h"
 #include "foundation/folders.h"
 #include "foundation/program_link_file.h"

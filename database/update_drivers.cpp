@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <wx/defs.h>
@@ -32,6 +33,9 @@ constexpr const char* kErrors = "There were errors updating the database.";
 constexpr const char* kCreated
     = "Database has been created.\nNumber of days of data: %d days.\nStart date: %s\nEnd  date: %s\n"
       "You can now use the update option on the data menu to add data to an existing database.";
+constexpr const char* kNoSuchFolder = "No database was created: the folder %s does not exist.";
+constexpr const char* kNothingToCreateFrom
+    = "No database was created: no closing-price files were found in %s.\nSee help for the files that are read.";
 constexpr const char* kNoFilesInFolder = "There are no files in the update folder (%s).";
 constexpr const char* kAskAlternativeFolder = "%s\nDo you wish to specify an alternative folder?";
 constexpr const char* kFilesWillMove
@@ -84,6 +88,7 @@ public:
         SetLocalUpdateCallbackProgressNotifyFunction(&ForwardProgress, &m_window->Meter());
     }
     ~LibraryProgress() { Close(); }
+    bool Cancelled() { return m_window && m_window->Meter().IsCancelled(); }
     LibraryProgress(const LibraryProgress&) = delete;
     LibraryProgress& operator=(const LibraryProgress&) = delete;
 
@@ -192,6 +197,11 @@ void ReportUpdateResult(wxWindow* owner, int result, const char* updateDir)
 
 } // namespace
 
+std::string DaysOfDataText(int days)
+{
+    return "Number of days of data:" + std::to_string(days);
+}
+
 void RefreshViewsAfterDataUpdate()
 {
     if (GetMainWindow() != nullptr)
@@ -226,10 +236,20 @@ void CreateDatabaseFromDataFiles(wxWindow* owner)
     if (owner != nullptr)
         progress.emplace(owner, UpdatingSpec(0));
     int days = CreateDatabaseFromClosingPriceFiles(folder.c_str(), subfolders ? 1 : 0);
+    const bool cancelled = progress && progress->Cancelled();
     progress.reset();
     ReportLibraryErrors(owner, OrEmpty(GetArchiveProblems()));
-    if (days == 0)
+    if (days == 0) {
+        // The database is as it was; say why unless the user stopped it or the errors were reported.
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error))
+            NoticeOrLog(Fill(kNoSuchFolder, folder.c_str()).c_str(), owner);
+        else if (!cancelled && GetLocalFilesToDBUpdateErrorFlag() == 0)
+            NoticeOrLog(Fill(kNothingToCreateFrom, folder.c_str()).c_str(), owner);
         return;
+    }
+    GetDatabaseHost().ShowStatusMessage(DaysOfDataText(days));
+    RefreshViewsAfterDataUpdate();
     StartBreadthCalculations();
     const CPriceDataList* list = GetPriceDataList();
     if (list != nullptr && list->StartDate() != nullptr && list->EndDate() != nullptr)

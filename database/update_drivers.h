@@ -5,8 +5,16 @@
 // on success, by the fixed after-update steps (refresh, breadth restart,
 // scheduled-update flag cleared). The library has written the cache by then.
 
+#include <string>
+
 class wxWindow;
 
+// "Number of days of data:N", as the status bar shows the loaded database.
+std::string DaysOfDataText(int days);
+
+
+// The database is replaced only when files gave one; a folder that does not
+// exist or holds no price files is reported and changes nothing.
 void CreateDatabaseFromDataFiles(wxWindow* owner);
 // Days of data added; 0 when nothing was applied.
 int UpdateDatabaseFromLocalFiles(wxWindow* owner);

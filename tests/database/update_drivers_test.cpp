@@ -217,6 +217,9 @@ TEST_F(UpdateDriversTest, CreatesADatabaseAndAlwaysWritesItsCache)
         "database.");
     EXPECT_FALSE(host.scheduled);
     EXPECT_TRUE(fs::exists(source / "AAA.csv"));
+    // The status bar counts the new database's days at once, and the charts are drawn from it.
+    EXPECT_TRUE(host.Saw("status: Number of days of data:5"));
+    EXPECT_TRUE(host.Saw("refresh"));
 
     // Without sub-folders only AAA is read.
     host.createSubfolders = false;
@@ -264,6 +267,32 @@ TEST_F(UpdateDriversTest, CreationThatFindsNothingKeepsTheDatabase)
     host.createFolder = Path("processed").string();
     CreateDatabaseFromDataFiles(host.Owner());
     EXPECT_EQ(GetPriceDataList()->Size(), 7);
+}
+
+// Nothing to create from is said, and the database stays as it was.
+TEST_F(UpdateDriversTest, CreationFromAMissingOrEmptyFolderSaysWhy)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    fs::create_directories(Path("empty"));
+    struct Case {
+        std::string folder;
+        std::string said;
+    } cases[] = {
+        { Path("missing").string(), "box[Kelvane]: No database was created: the folder " + Path("missing").string()
+                + " does not exist." },
+        { Path("empty").string(), "box[Kelvane]: No database was created: no closing-price files were found in "
+                + Path("empty").string() + "." },
+    };
+    for (const Case& c : cases) {
+        host.events.clear();
+        host.createDialogOk = true;
+        host.createFolder = c.folder;
+        CreateDatabaseFromDataFiles(host.Owner());
+        EXPECT_EQ(GetPriceDataList()->Size(), 7) << c.folder;
+        ASSERT_FALSE(host.events.empty()) << c.folder;
+        EXPECT_EQ(host.events.back().rfind(c.said, 0), 0U) << host.events.back();
+        EXPECT_FALSE(host.Saw("status: Number of days")) << c.folder;
+    }
 }
 
 TEST_F(UpdateDriversTest, VendorAccountAsksForMissingDetailsAndNeverClaimsSuccess)
