@@ -9,7 +9,10 @@
 
 #include "app/browse_for_folder.h"
 #include "app/command_ids.h"
+#include "charts/chart_globals.h"
+#include "database/program_functions.h"
 #include "database/schedule_reg_data_updt_dlg.h"
+#include "database/update_drivers.h"
 #include "foundation/text_copy.h"
 #include "foundation/ui/cp1252_text.h"
 #include "platform/process.h"
@@ -39,6 +42,10 @@ CPrefDataPropertyPage::CPrefDataPropertyPage(CPreferencesSheet& sheet, wxWindow*
         folderButtons->Add(button, 0, wxALL, 3);
     }
     folder->Add(folderButtons);
+    // The folder in use may be the sample folder, which "Use Default" does not go back to.
+    folder->Add(new wxStaticText(folderBox, kDefaultFolderNoteId,
+                    FromCp1252("\"Use Default\" chooses " + DefaultDataFolder())),
+        0, wxALL, 3);
     top->Add(folder, 0, wxEXPAND | wxALL, 4);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Change(); }, kChangeId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UseDefault(); }, kUseDefaultId);
@@ -175,6 +182,11 @@ void CPrefDataPropertyPage::ShowDaysOfData(int days)
 
 void CPrefDataPropertyPage::RefreshCharts()
 {
+    const char* folder = GetDataDirectory();
+    for (const std::string& code : CloseChartsMissingFromDatabase())
+        LogUserMessage(("The chart of " + code + " was closed: the data folder " + (folder ? folder : "")
+            + " holds no prices for it.")
+                           .c_str());
     if (ProgramServices* services = GetProgramServices()) {
         services->UpdateAllDocumentViews();
         services->RefreshAllViews();

@@ -21,6 +21,7 @@ public:
         kCustomerId = 1427,
         kPasswordId = 1428,
         kScheduleAccountId = 1437,
+        kDefaultFolderNoteId = 1468,
     };
 
     CPrefDataPropertyPage(CPreferencesSheet& sheet, wxWindow* parent);

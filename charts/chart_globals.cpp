@@ -1,13 +1,17 @@
 #include "charts/chart_globals.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 #include <wx/app.h>
 #include <wx/docview.h>
 
+#include "charts/chart_series.h"
 #include "charts/displayed_chart_list.h"
+#include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
+#include "database/price_access.h"
 #include "foundation/registry_helpers.h"
 #include "pricedata/market_breadth.h"
 #include "shell/program_services.h"
@@ -60,6 +64,29 @@ void ForEachChartView(const std::function<void(CKelvaneView&)>& action)
 void RefreshChartsAfterDataUpdate()
 {
     ForEachChartView([](CKelvaneView& view) { view.RefreshAfterDataUpdate(); });
+}
+
+std::vector<std::string> CloseChartsMissingFromDatabase()
+{
+    std::vector<std::string> closed;
+    std::vector<wxDocument*> missing;
+    ForEachChartView([&](CKelvaneView& view) {
+        const CPDCurve* main = view.GetMainCurve();
+        if (!main || view.IsFileChart() || main->GetCurveType() != PDCT_PRICE
+            || std::find(missing.begin(), missing.end(), view.GetDocument()) != missing.end())
+            return;
+        const PDCurvePtr fresh(GetCurveForCodeOrName(main->GetCode(), main->GetName()));
+        if (fresh)
+            return;
+        closed.push_back(main->GetCode());
+        missing.push_back(view.GetDocument());
+    });
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    for (wxDocument* document : missing) {
+        document->Modify(false);
+        manager->CloseDocument(document, true);
+    }
+    return closed;
 }
 
 void ReCreateMarketCurvesOnCharts(bool highsLows)

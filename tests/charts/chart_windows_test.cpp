@@ -14,6 +14,7 @@
 #include <wx/uiaction.h>
 
 #include "charts/chart_doc_template.h"
+#include "charts/chart_globals.h"
 #include "charts/chart_window.h"
 #include "charts/cust_doc_manager.h"
 #include "database/manual_input_select.h"
@@ -129,6 +130,27 @@ TEST_F(ChartWindowsTest, ManualDataSecurityOpensByItsCode)
     ASSERT_NE(doc->GetCurve(0), nullptr);
     EXPECT_EQ(doc->GetCurve(0)->Size(), 3);
     EXPECT_STREQ(doc->GetCurve(0)->GetCode(), "TST");
+}
+
+// Another data folder's database in place of the one the charts came from: a
+// chart of a security it does not hold closes instead of keeping the old
+// folder's prices; a chart saved to a file keeps its own curves.
+TEST_F(ChartWindowsTest, ChartsOfSecuritiesTheNewDatabaseLacksClose)
+{
+    CKelvaneDoc* saved = OpenChartByName("KVA");
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->DoSave(m_dir.File("kept.cht").c_str(), true));
+    ASSERT_NE(OpenChartByName("KVA"), nullptr);
+    const size_t open = m_manager->GetDocumentsVector().size();
+    ASSERT_EQ(open, 2U);
+
+    DeletePriceDataList();
+    std::filesystem::create_directories(m_dir.Path() / "other");
+    ASSERT_TRUE(SetDataDirectory((m_dir.Path() / "other").c_str()));
+    InitializePriceData(nullptr);
+    EXPECT_EQ(CloseChartsMissingFromDatabase(), std::vector<std::string> { "KVA" });
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), open - 1);
+    EXPECT_EQ(CloseChartsMissingFromDatabase(), std::vector<std::string> {});
 }
 
 TEST_F(ChartWindowsTest, SaveToAReadOnlyFolderFailsAndKeepsTheOldFile)
