@@ -16,6 +16,7 @@
 #include "shell/color_button.h"
 #include "shell/help_requests.h"
 #include "shell/title_width.h"
+#include "shell/wheel_over_control.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ wxComboBox* MakeList(wxWindow* parent, const IndicatorDlgField& field, double va
     const int nearest = NearestEntry(field.list, value);
     if (nearest >= 0 && (field.kind == IndicatorDlgField::Real || field.list[nearest] == value))
         box->SetSelection(nearest);
+    StepListByWheel(*box);
     return box;
 }
 

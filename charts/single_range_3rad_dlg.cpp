@@ -17,6 +17,7 @@
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "shell/color_button.h"
+#include "shell/wheel_over_control.h"
 
 CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::string& prompt,
     const std::array<std::string, 3>& typeCaptions, ColourValue colour, int period, int averageType,
@@ -39,6 +40,7 @@ CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::
     m_periodBox->SetMaxLength(std::to_string(kMaxTypedPeriod).size());
     if (preset != wxNOT_FOUND)
         m_periodBox->SetSelection(preset);
+    StepListByWheel(*m_periodBox);
     auto* periodRow = new wxBoxSizer(wxHORIZONTAL);
     periodRow->Add(
         new wxStaticText(this, kPeriodLabelId, FromCp1252(prompt)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "foundation/ui/cp1252_text.h"
+#include "shell/wheel_over_control.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ CCustDateTimeCtrl::CCustDateTimeCtrl(wxWindow* parent, int id)
         TakeTypedText();
         e.Skip();
     });
-    m_text->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
-        if (e.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL && e.GetWheelRotation() != 0)
-            StepDays(e.GetWheelRotation() > 0 ? 1 : -1);
+    OnWheelOverControl(*m_text, [this](bool up) {
+        StepDays(up ? 1 : -1);
+        return true;
     });
     m_text->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
         if (e.GetKeyCode() == WXK_UP || e.GetKeyCode() == WXK_DOWN)

@@ -1,11 +1,12 @@
 #include "shell/cust_edit_ctrl.h"
 
 #include "foundation/ui/cp1252_text.h"
+#include "shell/wheel_over_control.h"
 
 CCustEditCtrl::CCustEditCtrl(wxWindow* parent, int id, const wxString& value)
     : wxTextCtrl(parent, id, value)
 {
-    Bind(wxEVT_MOUSEWHEEL, &CCustEditCtrl::OnMouseWheel, this);
+    OnWheelOverControl(*this, [this](bool up) { return StepByWheel(up); });
     Bind(wxEVT_CHAR, &CCustEditCtrl::OnChar, this);
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
         m_rules.ResetStep();
@@ -26,13 +27,6 @@ bool CCustEditCtrl::StepByWheel(bool up)
 bool CCustEditCtrl::HoldsNumber() const
 {
     return m_rules.Accepts(ToCp1252(GetValue()));
-}
-
-void CCustEditCtrl::OnMouseWheel(wxMouseEvent& event)
-{
-    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelRotation() == 0
-        || !StepByWheel(event.GetWheelRotation() > 0))
-        event.Skip();
 }
 
 void CCustEditCtrl::OnChar(wxKeyEvent& event)

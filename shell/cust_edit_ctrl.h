@@ -22,7 +22,6 @@ public:
     bool HoldsNumber() const;
 
 private:
-    void OnMouseWheel(wxMouseEvent& event);
     void OnChar(wxKeyEvent& event);
 
     CNumericEditRules m_rules;

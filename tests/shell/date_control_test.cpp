@@ -7,11 +7,19 @@
 #include <wx/generic/calctrlg.h>
 #include <wx/popupwin.h>
 #include <wx/textctrl.h>
+#include <wx/sizer.h>
 #include <wx/weakref.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "foundation/registry_helpers.h"
 #include "shell/settings_table.h"
 #include "shell/cust_date_time_ctrl.h"
+#include "shell/cust_edit_ctrl.h"
+#include "tests/support/wx_pump.h"
 #include "tests/support/wx_window_driving.h"
 
 namespace {
@@ -126,6 +134,61 @@ TEST_F(DateControlTest, CalendarDropsDownWithinTheRangeAndPicksADay)
         pictured = Popup() && TakeScreenshot(*Popup(), "shell_date_calendar");
     }
     EXPECT_TRUE(pictured);
+}
+
+} // namespace
+
+namespace {
+
+// Turns the wheel over the window's middle as the mouse gives it (the
+// toolkit's scroll event, not a made-up wx one) until `stepped` holds, away
+// from the user when `up`. The display is shared with other tests, whose
+// windows may lie over ours or hold the pointer a moment: the window is raised
+// and a lost turn turned again, as a user would. (xdotool's --sync would wait
+// 15 s when the pointer is already there; its requests keep their order anyway.)
+bool TurnWheelUntil(wxWindow& window, bool up, const std::function<bool()>& stepped)
+{
+    const wxPoint middle = window.GetScreenRect().GetPosition() + window.GetSize() / 2;
+    const std::string command = "xdotool mousemove " + std::to_string(middle.x) + " " + std::to_string(middle.y)
+        + " click " + (up ? "4" : "5");
+    constexpr int kTurns = 5;
+    for (int turn = 1; turn <= kTurns; ++turn) {
+        wxGetTopLevelParent(&window)->Raise();
+        testsupport::PumpEvents();
+        if (std::system(command.c_str()) != 0)
+            return false;
+        if (testsupport::PumpUntil(stepped, turn < kTurns ? std::chrono::seconds(3) : testsupport::kPatience))
+            return true;
+    }
+    return false;
+}
+
+long Number(const wxTextCtrl& field)
+{
+    long value = 0;
+    return field.GetValue().ToLong(&value) ? value : 0;
+}
+
+// The fields step with the wheel whether or not they have the focus.
+TEST_F(DateControlTest, ARealWheelTurnStepsTheDateAndTheNumber)
+{
+    auto* number = new CCustEditCtrl(m_frame, wxID_ANY, "5");
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(m_date);
+    column->Add(number);
+    m_frame->SetSizer(column);
+    m_frame->Fit();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_frame->IsShownOnScreen() && number->GetScreenRect().width > 0; }));
+    CDate day;
+    day.SetFromComponents(15, 6, 2026);
+    m_date->SetDate(day);
+    wxWindow* dateText = m_date->FindWindow(CCustDateTimeCtrl::kTextId);
+
+    EXPECT_TRUE(TurnWheelUntil(*dateText, true, [&] { return m_date->GetDate() > day; })) << Text();
+    EXPECT_TRUE(TurnWheelUntil(*number, false, [&] { return Number(*number) < 5; })) << number->GetValue();
+    const long unfocused = Number(*number);
+    number->SetFocus();
+    EXPECT_TRUE(TurnWheelUntil(*number, true, [&] { return Number(*number) > unfocused; })) << number->GetValue();
 }
 
 } // namespace
