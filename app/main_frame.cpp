@@ -496,6 +496,11 @@ void CMainFrame::RestorePlacement()
     m_placingCorner = m_normalRect.GetPosition();
     m_toolBarArea->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
         m_placingCorner.reset();
+        // The frame is on the screen only now; what showed before it may lie under it.
+        if (!m_painted) {
+            m_painted = true;
+            CallAfter(&CMainFrame::RaiseOwnedWindows);
+        }
         event.Skip();
     });
     GiveFirstShowItsSize(*this);

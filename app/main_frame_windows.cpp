@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 
+#include <wx/dialog.h>
 #include <wx/docview.h>
 
 #include "app/chart_window_list.h"
@@ -115,6 +116,21 @@ void CMainFrame::OpenDetailedList()
 bool CMainFrame::OpenWebBrowser(bool blockInput, const char* address)
 {
     return address && m_webBrowser.Show(this, address, blockInput);
+}
+
+void CMainFrame::RaiseOwnedWindows()
+{
+    wxWindow* modal = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (window == this || !window->IsShown() || window->IsBeingDeleted())
+            continue;
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            modal = dialog;
+        else
+            window->Raise();
+    }
+    if (modal)
+        modal->Raise();
 }
 
 void CMainFrame::ShowLogWindow()

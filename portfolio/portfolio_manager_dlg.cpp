@@ -128,8 +128,9 @@ CPortfolioManagerDlg::~CPortfolioManagerDlg() = default;
 
 bool CPortfolioManagerDlg::Create()
 {
+    // Owned by the main window, as a dialog is: a click on the main window leaves it on top.
     if (!wxFrame::Create(m_parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
-            wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)))
+            (wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)) | wxFRAME_FLOAT_ON_PARENT))
         return false;
     if (!m_chooseFile)
         m_chooseFile = [this](const FileQuestion& q) { return DefaultFileDialog(this, q); };

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,7 @@
 #include "portfolio/qif_import.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/kept_changes.h"
 #include "shell/settings_table.h"
 #include "tests/app/stop_loss_portfolio.h"
 #include "tests/support/built_programs.h"
@@ -147,6 +149,38 @@ int StoredInt(const char* name)
     int value = -12345;
     GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, &value);
     return value;
+}
+
+// The title matches: exactly, or by its start for a title ending in '*'.
+bool TitleMatches(const std::string& title, const std::string& wanted)
+{
+    return wanted.ends_with('*') ? title.rfind(wanted.substr(0, wanted.size() - 1), 0) == 0 : title == wanted;
+}
+
+// The process's window of that title is above every other window of its.
+bool OnTop(const testsupport::ManagedDisplay& display, pid_t pid, const std::string& title)
+{
+    const std::vector<std::string> titles = ShownWindowsTopFirst(pid, display.Name());
+    return !titles.empty() && TitleMatches(titles.front(), title);
+}
+
+// `upper` lies above `lower` on the screen.
+bool Above(const testsupport::ManagedDisplay& display, pid_t pid, const std::string& upper, const std::string& lower)
+{
+    const std::vector<std::string> titles = ShownWindowsTopFirst(pid, display.Name());
+    const auto at = [&titles](const std::string& wanted) {
+        return std::find_if(
+            titles.begin(), titles.end(), [&](const std::string& title) { return TitleMatches(title, wanted); });
+    };
+    return at(upper) != titles.end() && at(lower) != titles.end() && at(upper) < at(lower);
+}
+
+std::string Stacking(const testsupport::ManagedDisplay& display, pid_t pid)
+{
+    std::string text = "stacked, top first: ";
+    for (const std::string& title : ShownWindowsTopFirst(pid, display.Name()))
+        text += "[" + title + "] ";
+    return text;
 }
 
 class KelvaneProgramTest : public ::testing::Test {
@@ -723,9 +757,46 @@ TEST_F(KelvaneProgramTest, StartsUnderAWindowManagerWithoutGtkComplaints)
     const std::string snapshot = m_temp.File("managed.png");
     auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    // The message window, which says that the command line chose the folder, is seen.
+    EXPECT_TRUE(Eventually([&] { return Above(display, kelvane->Pid(), "Message Window", "Kelvane"); }))
+        << Stacking(display, kelvane->Pid());
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     EXPECT_EQ(Errors().find("Gtk-CRITICAL"), std::string::npos) << Errors();
     EXPECT_EQ(Errors().find("Gtk-WARNING"), std::string::npos) << Errors();
+}
+
+// The portfolio manager reopened at start, with the question about the changes
+// a forced close kept, comes above the main window; the question on top. A
+// click on the main window's toolbar leaves the manager above it.
+TEST_F(KelvaneProgramTest, TheReopenedPortfolioManagerAndItsQuestionStayAboveTheMainWindow)
+{
+    if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+        GTEST_SKIP() << "no window manager to try";
+    MakeSampleData(false);
+    const std::string portfolio = m_temp.File("mine.kvp");
+    ASSERT_TRUE(SaveStopLossPortfolio(portfolio, "AMH", 5));
+    fs::copy_file(portfolio, KeptChangesPath(portfolio));
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", portfolio.c_str());
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerWndShown", 1);
+    testsupport::ManagedDisplay display;
+    ASSERT_TRUE(display.Ready()) << display.Errors();
+
+    auto kelvane = StartKelvane({ display.Environment() });
+    const pid_t pid = kelvane->Pid();
+    // The question and the manager's own window share the caption while it opens.
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Portfolio Manager", pid, display.Name()) == 2; }))
+        << Stacking(display, pid) << Errors();
+    EXPECT_TRUE(Eventually([&] { return OnTop(display, pid, "Portfolio Manager"); })) << Stacking(display, pid);
+    CloseShownWindowsTitled("Portfolio Manager", pid, display.Name());
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Portfolio Manager", pid, display.Name()) <= 1; }))
+        << Stacking(display, pid);
+    EXPECT_TRUE(Eventually([&] { return Above(display, pid, "Portfolio Manager*", "Kelvane"); }))
+        << Stacking(display, pid);
+
+    display.Xdotool("mousemove 300 60 click 1");
+    EXPECT_FALSE(Eventually([&] { return !Above(display, pid, "Portfolio Manager*", "Kelvane"); }, 2s))
+        << Stacking(display, pid);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
 // The downloader's lists come with the sample folder, so a download or a

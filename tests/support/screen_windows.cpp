@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <memory>
+#include <vector>
 
 #include "tests/support/eventually.h"
 
@@ -29,54 +30,102 @@ pid_t WindowPid(Display* display, Window window)
     return pid;
 }
 
-bool IsShownAndTitled(Display* display, Window window, const std::string& title, pid_t pid)
+std::string Title(Display* display, Window window)
 {
-    if (WindowPid(display, window) != pid)
-        return false;
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-        return false;
     XTextProperty name {};
     if (!XGetWMName(display, window, &name) || name.value == nullptr)
-        return false;
-    const bool same = std::string(reinterpret_cast<const char*>(name.value), name.nitems) == title;
+        return {};
+    std::string title(reinterpret_cast<const char*>(name.value), name.nitems);
     XFree(name.value);
-    return same;
+    return title;
 }
 
-// Calls act on each shown window of that title and process; their number.
-template <typename Act>
-int ForShownWindowsTitled(const std::string& title, pid_t pid, Act act)
+bool IsShown(Display* display, Window window)
 {
-    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
-    if (!display)
-        return 0;
-    // Without a window manager the programs' windows are the root's own children.
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool IsShownAndTitled(Display* display, Window window, const std::string& title, pid_t pid)
+{
+    return WindowPid(display, window) == pid && IsShown(display, window) && Title(display, window) == title;
+}
+
+// The window's children, bottom first.
+std::vector<Window> Children(Display* display, Window window)
+{
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
-        return 0;
-    int shown = 0;
-    for (unsigned int i = 0; i < count; ++i)
-        if (IsShownAndTitled(display.get(), children[i], title, pid)) {
-            act(display.get(), children[i]);
-            ++shown;
-        }
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return {};
+    std::vector<Window> list(children, children + count);
     if (children)
         XFree(children);
+    return list;
+}
+
+// The process's client window in a top-level window: the window itself without
+// a window manager, one inside the frame a window manager put round it; 0 for none.
+Window ClientOf(Display* display, Window top, pid_t pid, int depth = 0)
+{
+    if (WindowPid(display, top) == pid)
+        return top;
+    if (depth == 3)
+        return 0;
+    for (Window child : Children(display, top))
+        if (Window client = ClientOf(display, child, pid, depth + 1))
+            return client;
+    return 0;
+}
+
+std::unique_ptr<Display, int (*)(Display*)> OpenDisplay(const std::string& name = {})
+{
+    return { XOpenDisplay(name.empty() ? nullptr : name.c_str()), XCloseDisplay };
+}
+
+// Calls act on each shown window of that title and process; their number.
+template <typename Act>
+int ForShownWindowsTitled(const std::string& title, pid_t pid, Act act, const std::string& displayName = {})
+{
+    auto display = OpenDisplay(displayName);
+    if (!display)
+        return 0;
+    int shown = 0;
+    for (Window top : Children(display.get(), DefaultRootWindow(display.get())))
+        if (Window client = ClientOf(display.get(), top, pid);
+            client != 0 && IsShownAndTitled(display.get(), client, title, pid)) {
+            act(display.get(), client);
+            ++shown;
+        }
     return shown;
 }
 
 } // namespace
 
-int CountShownWindowsTitled(const std::string& title, pid_t pid)
+std::vector<std::string> ShownWindowsTopFirst(pid_t pid, const std::string& displayName)
 {
-    return ForShownWindowsTitled(title, pid, [](Display*, Window) { });
+    std::vector<std::string> titles;
+    auto display = OpenDisplay(displayName);
+    if (!display)
+        return titles;
+    const std::vector<Window> tops = Children(display.get(), DefaultRootWindow(display.get()));
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
+        if (!IsShown(display.get(), *top))
+            continue;
+        if (Window client = ClientOf(display.get(), *top, pid))
+            titles.push_back(Title(display.get(), client));
+    }
+    return titles;
 }
 
-int CloseShownWindowsTitled(const std::string& title, pid_t pid)
+int CountShownWindowsTitled(const std::string& title, pid_t pid, const std::string& displayName)
+{
+    return ForShownWindowsTitled(title, pid, [](Display*, Window) { }, displayName);
+}
+
+int CloseShownWindowsTitled(const std::string& title, pid_t pid, const std::string& displayName)
 {
     return ForShownWindowsTitled(title, pid, [](Display* display, Window window) {
         XEvent event {};
@@ -88,7 +137,7 @@ int CloseShownWindowsTitled(const std::string& title, pid_t pid)
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, window, False, NoEventMask, &event);
         XFlush(display);
-    });
+    }, displayName);
 }
 
 int ExposeShownWindowsTitled(const std::string& title, pid_t pid)

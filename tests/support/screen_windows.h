@@ -3,6 +3,7 @@
 // them: how a test knows that a program it started has put up a question.
 
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -11,10 +12,15 @@ struct _XDisplay;
 // The number of shown top-level windows with this title that the process put
 // up (the toolkit marks its windows with their process): the tests run side by
 // side on one display, and another test's program may show the same question.
-int CountShownWindowsTitled(const std::string& title, pid_t pid);
+// `display`: another X display than the test's own (":12"), as named to the program.
+int CountShownWindowsTitled(const std::string& title, pid_t pid, const std::string& display = {});
+
+// The titles of the process's shown top-level windows, the topmost first, as
+// they stand on the display (a window manager's frames counted as theirs).
+std::vector<std::string> ShownWindowsTopFirst(pid_t pid, const std::string& display = {});
 
 // Asks each such window to close, as its close box does; the number asked.
-int CloseShownWindowsTitled(const std::string& title, pid_t pid);
+int CloseShownWindowsTitled(const std::string& title, pid_t pid, const std::string& display = {});
 
 // Tells each such window that all of it must be drawn again, as the display
 // does when a window that covered it goes away; the number told.
