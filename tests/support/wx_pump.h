@@ -22,11 +22,15 @@ inline bool PumpUntil(const std::function<bool()>& condition, std::chrono::milli
 }
 
 // Destroys a top-level window and handles events until it is gone, so that the
-// next test starts without it.
+// next test starts without it. Its last requests to the display are sent too:
+// left unsent, the window stayed on the display, and a program the next test
+// drove by keys never got them.
 inline bool DestroyAndPump(wxTopLevelWindow* window)
 {
     window->Destroy();
-    return PumpUntil([window] { return wxTopLevelWindows.Find(window) == nullptr; });
+    const bool gone = PumpUntil([window] { return wxTopLevelWindows.Find(window) == nullptr; });
+    PumpEvents();
+    return gone;
 }
 
 } // namespace testsupport
