@@ -28,6 +28,12 @@ std::string CurveListText(const CPDCurve& c, int index)
         return name + description;
     return "Curve " + std::to_string(index + 1);
 }
+
+// Only a step curve may leave a chart whose main curve it is.
+bool MainCurveMayGo(const CPDCurve& curve)
+{
+    return curve.GetCurveType() == PDCT_STEP;
+}
 } // namespace
 
 ChartEditCommands::ChartEditCommands(CKelvaneView& view)
@@ -60,6 +66,10 @@ void ChartEditCommands::BindCommands()
             || (!mouse.GetSelectedCurve() && (mouse.GetSelectedAnnotation() || mouse.GetSelectedPane()));
     });
     on(id::DeleteCurve, [this] { DeleteSelectedCurve(); });
+    enable(id::DeleteCurve, [this] {
+        const CPDCurve* curve = SelectedCurve();
+        return !curve || curve != m_view.GetMainCurve() || MainCurveMayGo(*curve);
+    });
     on(id::CurveProperties, [this] { ChooseSelectedCurveColour(); });
     on(id::CopyCurve, [this] { CopySelectedCurve(); });
     on(id::PasteCurve, [this] { PasteCopiedCurve(); });
@@ -172,7 +182,7 @@ void ChartEditCommands::DeleteSelectedCurve()
     const CPDCurve* curve = doc ? doc->GetCurve(mouse.GetSelectedCurve() - 1) : nullptr;
     if (!curve)
         return;
-    DeleteCurve(mouse.GetSelectedCurve() - 1, curve->GetCurveType() == PDCT_STEP);
+    DeleteCurve(mouse.GetSelectedCurve() - 1, MainCurveMayGo(*curve));
     mouse.ClearCurveSelection();
     m_view.RefreshOverlays();
 }

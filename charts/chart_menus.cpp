@@ -5,7 +5,6 @@
 #include <wx/menu.h>
 
 #include "charts/chart_command_ids.h"
-#include "pricedata/pd_curve_type.h"
 
 namespace {
 
@@ -131,12 +130,11 @@ wxMenu* MakeDeleteIndicatorMenu(const std::vector<std::string>& panes)
     return menu;
 }
 
-wxMenu* MakeGeneralMenu(const ChartMenuFacts& facts)
+wxMenu* MakeGeneralMenu(const std::vector<std::string>& paneDescriptions)
 {
     using namespace chartcmd;
     auto* menu = MakeMenu({ { ZoomExtents, "&Zoom Extents" }, { DisplayedDateRange, "Specify Displayed Date &Range" } });
-    wxMenuItem* deleteIndicator
-        = menu->AppendSubMenu(MakeDeleteIndicatorMenu(facts.paneDescriptions), "&Delete Indicator");
+    wxMenuItem* deleteIndicator = menu->AppendSubMenu(MakeDeleteIndicatorMenu(paneDescriptions), "&Delete Indicator");
     menu->AppendSeparator();
     AppendItems(menu, kDisplaySwitches);
     AppendItems(menu,
@@ -152,33 +150,8 @@ wxMenu* MakeGeneralMenu(const ChartMenuFacts& facts)
     AppendItems(menu,
         { kSeparator, { Calculator, "Calcula&tor" }, { Notepad, "&Notepad" },
             { PortfolioManager, "Portfolio M&anager..." }, kSeparator, { CloseChart, "&Close" } });
-
-    menu->Check(Grid, facts.showGrid);
-    menu->Check(FillUnderCurve, facts.fillUnderCurve);
-    menu->Check(LogScale, facts.logScale);
-    menu->Check(ShowKey, facts.showKey);
-    menu->Check(ShowCurveTips, facts.curveTips);
-    menu->Check(CrossWire, facts.crossWire);
-    const bool pointAndFigure = facts.mainCurveType == PDCT_POINT_AND_FIGURE;
-    const bool priceCurve = facts.mainCurveType == PDCT_PRICE;
-    menu->Enable(LogScale, !facts.mainNotPositive);
-    menu->Enable(FillUnderCurve,
-        !pointAndFigure && facts.mainCurveType != PDCT_VOLUME && !facts.portfolioChart);
-    menu->Enable(ZoomExtents, !facts.showingWholeCurve);
-    menu->Enable(InitialViewPosition, facts.fixedViewPositions);
-    menu->Enable(ShowHiddenCurves, facts.hasHiddenCurve);
-    menu->Enable(LatestData, priceCurve);
-    menu->Enable(FurtherInformation, priceCurve);
-    menu->Enable(Volume, facts.hasVolumeData);
-    deleteIndicator->Enable(!facts.paneDescriptions.empty());
-    if (pointAndFigure)
-        for (int id : { DisplayedDateRange, DrawLine, BollingerBands, PriceEnvelopeBands, BestFitLine, OtherEquity,
-                 CentredAverage })
-            menu->Enable(id, false);
-    if (facts.portfolioChart)
-        for (int id : { BollingerBands, PriceEnvelopeBands, BestFitLine, CentredAverage, MovingAverage,
-                 DynamicMovingAverage })
-            menu->Enable(id, false);
+    // A submenu has no command of its own to answer for it.
+    deleteIndicator->Enable(!paneDescriptions.empty());
     return menu;
 }
 
@@ -224,18 +197,15 @@ wxMenuBar* MakeChartMenuBar()
     return bar;
 }
 
-wxMenu* MakeChartContextMenu(ChartContextMenu which, const ChartMenuFacts& facts)
+wxMenu* MakeChartContextMenu(ChartContextMenu which, const std::vector<std::string>& paneDescriptions)
 {
     FixedIdsAllowed allowed;
     using namespace chartcmd;
     switch (which) {
-    case ChartContextMenu::Curve: {
-        wxMenu* menu = MakeMenu({ { DeleteCurve, "&Delete" }, { CurveProperties, "&Properties..." },
-            { CopyCurve, "&Copy" }, { HideCurve, "&Hide" },
-            { CurveInSeparateChart, "Open This Curve in a &Separate Chart" }, { DisplayCurveData, "D&isplay Data" } });
-        menu->Enable(DeleteCurve, !facts.selectedCurveUndeletable);
-        return menu;
-    }
+    case ChartContextMenu::Curve:
+        return MakeMenu({ { DeleteCurve, "&Delete" }, { CurveProperties, "&Properties..." }, { CopyCurve, "&Copy" },
+            { HideCurve, "&Hide" }, { CurveInSeparateChart, "Open This Curve in a &Separate Chart" },
+            { DisplayCurveData, "D&isplay Data" } });
     case ChartContextMenu::Text:
         return MakeMenu({ { DeleteText, "&Delete" }, { ModifyText, "&Modify" } });
     case ChartContextMenu::Pane:
@@ -247,5 +217,5 @@ wxMenu* MakeChartContextMenu(ChartContextMenu which, const ChartMenuFacts& facts
     case ChartContextMenu::General:
         break;
     }
-    return MakeGeneralMenu(facts);
+    return MakeGeneralMenu(paneDescriptions);
 }

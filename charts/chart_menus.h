@@ -33,28 +33,9 @@ wxMenu* MakeMarketIndicatorsMenu();
 // The right-click menus, by what is selected.
 enum class ChartContextMenu { General, Curve, Text, Pane, Key, Paste };
 
-// What the right-click menus show and grey, taken from the view when it opens one.
-struct ChartMenuFacts {
-    int mainCurveType = 0;
-    bool portfolioChart = false;
-    // The main curve has a value of zero or below: no log scale.
-    bool mainNotPositive = false;
-    bool showGrid = false;
-    bool fillUnderCurve = false;
-    bool logScale = false;
-    bool showKey = false;
-    bool curveTips = false;
-    bool crossWire = false;
-    // The displayed dates are already the main curve's whole span.
-    bool showingWholeCurve = false;
-    bool fixedViewPositions = false;
-    bool hasHiddenCurve = false;
-    bool hasVolumeData = false;
-    // The selected curve is the main curve of a kind that may not be deleted.
-    bool selectedCurveUndeletable = false;
-    // The first curve's description of each pane, pane 0 first.
-    std::vector<std::string> paneDescriptions;
-};
-
-// Builds the menu with its check marks and greying; the caller owns it.
-wxMenu* MakeChartContextMenu(ChartContextMenu which, const ChartMenuFacts& facts);
+// The menu's items; the caller owns it. Whether each command is available and
+// checked is not the menu's business: the chart answers its commands for the
+// menu bar, the toolbars and this menu alike (charts/chart_command_enabling.h),
+// asked as the menu opens. `paneDescriptions` (the first curve's description of
+// each pane, pane 0 first) make the Delete Indicator items.
+wxMenu* MakeChartContextMenu(ChartContextMenu which, const std::vector<std::string>& paneDescriptions);

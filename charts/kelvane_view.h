@@ -12,6 +12,7 @@
 #include <wx/weakref.h>
 
 #include "charts/chart_legend.h"
+#include "charts/chart_menus.h"
 #include "charts/chart_painter.h"
 #include "charts/chart_pane_list.h"
 #include "charts/chart_scaling.h"
@@ -225,8 +226,8 @@ public:
     void OnDeletePaneIndicator(wxCommandEvent& event);
     // The right-click menu at a screen point, chosen by what is selected.
     void OnContextMenu(const wxPoint& screenPoint);
-    // The facts the right-click menu shows and greys by.
-    struct ChartMenuFacts MenuFacts() const;
+    // The right-click menu with each command's state as the chart answers it.
+    wxMenu* MakeContextMenu(ChartContextMenu which) const;
 
     ChartWindow* GetChartWindow() const { return m_window; }
     // The window is going away before the view.

@@ -198,33 +198,19 @@ bool CKelvaneView::HasVolumeData() const
     return volume && volume->MaxPrice() > 0;
 }
 
-ChartMenuFacts CKelvaneView::MenuFacts() const
+wxMenu* CKelvaneView::MakeContextMenu(ChartContextMenu which) const
 {
-    ChartMenuFacts facts;
-    const CPDCurve* main = GetMainCurve();
-    facts.mainCurveType = m_mainCurveType;
-    facts.portfolioChart = IsPortfolioChart();
-    facts.mainNotPositive = !IsChartCommandEnabled(*this, chartcmd::LogScale);
-    facts.showGrid = m_look.m_showGrid;
-    facts.fillUnderCurve = m_look.m_fillUnderCurve;
-    facts.logScale = m_scaling.m_logScale;
-    facts.showKey = m_look.m_showKey;
-    facts.curveTips = m_showCurveTips != 0;
-    facts.crossWire = m_mouse->IsCrossWireOn();
-    facts.showingWholeCurve = !IsChartCommandEnabled(*this, chartcmd::ZoomExtents);
-    facts.fixedViewPositions = thePreferences.GetDisplayViewsInFixedPosition() != 0;
-    CKelvaneDoc* doc = GetDocument();
-    for (int i = 0; doc && i < doc->GetCurveCount(); ++i)
-        facts.hasHiddenCurve = facts.hasHiddenCurve || doc->GetCurve(i)->Hidden();
-    facts.hasVolumeData = HasVolumeData();
-    const int selectedCurve = m_mouse->GetSelectedCurve();
-    const CPDCurve* selected = selectedCurve > 0 && doc ? doc->GetCurve(selectedCurve - 1) : nullptr;
-    facts.selectedCurveUndeletable = selected && selected == main && selected->GetCurveType() != PDCT_STEP;
+    std::vector<std::string> paneDescriptions;
     for (int i = 0; i < m_paneList.GetCount(); ++i) {
         const char* description = m_paneList.GetPaneDescription(i);
-        facts.paneDescriptions.push_back(description ? description : "");
+        paneDescriptions.push_back(description ? description : "");
     }
-    return facts;
+    wxMenu* menu = MakeChartContextMenu(which, paneDescriptions);
+    // Asked as the menu bar asks: through the chart's window, so the view, its
+    // frame and the main window answer, each for its own commands.
+    if (m_window)
+        menu->UpdateUI(m_window->GetEventHandler());
+    return menu;
 }
 
 void CKelvaneView::OnContextMenu(const wxPoint& screenPoint)
@@ -233,6 +219,6 @@ void CKelvaneView::OnContextMenu(const wxPoint& screenPoint)
         return;
     m_mouse->EraseCrossWire();
     const ChartContextMenu which = m_mouse->ChooseContextMenu();
-    std::unique_ptr<wxMenu> menu(MakeChartContextMenu(which, MenuFacts()));
+    std::unique_ptr<wxMenu> menu(MakeContextMenu(which));
     m_window->PopupMenu(menu.get(), m_window->ScreenToClient(screenPoint));
 }

@@ -1,6 +1,6 @@
 // Every command of a chart window's menu bar, of its right-click menus and of
-// the main window's chart toolbars, on a price chart, a point-and-figure chart
-// and a portfolio chart, checked against the table of when each is available.
+// the main window's chart toolbars, on a price chart, a point-and-figure chart,
+// a portfolio chart and a volume chart, checked against the table of when each is available.
 // The states are taken as the program takes them, through the main window, so
 // a chart command that nothing answers (and that the main window therefore
 // greys) shows here, as does a command that has no row in the table.
@@ -35,7 +35,7 @@
 
 namespace {
 
-enum class Chart { Price, PointAndFigure, Portfolio };
+enum class Chart { Price, PointAndFigure, Portfolio, Volume };
 
 // When a command is available.
 enum class Rule {
@@ -44,6 +44,8 @@ enum class Rule {
     NotPortfolio,
     // Neither on a point-and-figure chart nor on a portfolio chart.
     PriceChartsOnly,
+    // A curve whose area means something: none of those, nor volumes.
+    FillableCurve,
     // The main curve is a security of the database (latest data).
     DatabaseCurve,
     // The database has volumes for the main curve's security.
@@ -68,7 +70,7 @@ const std::map<int, Rule>& ChartTable()
     static const std::map<int, Rule> table = [] {
         std::map<int, Rule> t {
             { Font, Rule::Always }, { Grid, Rule::Always }, { BackgroundColour, Rule::Always },
-            { FillUnderCurve, Rule::PriceChartsOnly }, { LogScale, Rule::PositiveValues },
+            { FillUnderCurve, Rule::FillableCurve }, { LogScale, Rule::PositiveValues },
             { DrawLine, Rule::NotPointAndFigure }, { DrawCurve, Rule::Always }, { AddText, Rule::Always },
             { DeleteAllIndicators, Rule::Always }, { DeletePane, Rule::Always }, { HideKey, Rule::Always },
             { ShowKey, Rule::Always }, { ShowCurveTips, Rule::Always }, { CrossWire, Rule::Always },
@@ -126,12 +128,14 @@ bool Expected(Rule rule, Chart chart)
     case Rule::NotPortfolio:
         return chart != Chart::Portfolio;
     case Rule::PriceChartsOnly:
+        return chart != Chart::PointAndFigure && chart != Chart::Portfolio;
+    case Rule::FillableCurve:
     case Rule::DatabaseCurve:
     case Rule::Zoomed:
         // Only the price chart is a security of the database, and only it is zoomed in.
         return chart == Chart::Price;
     case Rule::VolumeData:
-        // The point-and-figure chart is of the same security.
+        // The point-and-figure and volume charts are of the same security.
         return chart != Chart::Portfolio;
     case Rule::Selection:
     case Rule::HiddenCurves:
@@ -144,8 +148,17 @@ bool Expected(Rule rule, Chart chart)
 
 const char* ChartName(Chart chart)
 {
-    return chart == Chart::Price ? "price chart" : chart == Chart::PointAndFigure ? "point-and-figure chart"
-                                                                                  : "portfolio chart";
+    switch (chart) {
+    case Chart::Price:
+        return "price chart";
+    case Chart::PointAndFigure:
+        return "point-and-figure chart";
+    case Chart::Portfolio:
+        return "portfolio chart";
+    case Chart::Volume:
+        return "volume chart";
+    }
+    return "";
 }
 
 // Every command item of a menu and its submenus, with its state.
@@ -210,6 +223,9 @@ protected:
             // As the point-and-figure command opens one in a chart of its own.
             PDCurvePtr prices(GetPriceDataList()->GetCurve("KVA"));
             doc = OpenCurveInNewChart(prices->PointAndFigure(1.0, 1), "KVA P&F");
+        } else if (chart == Chart::Volume) {
+            // As a volume pane's curve opens in a chart of its own.
+            doc = OpenCurveInNewChart(GetPriceDataList()->GetVolumeCurve("KVA"), "KVA Volume");
         } else {
             // As the portfolio manager's value chart.
             auto* value = new CPDCurve(PDCT_PORTFOLIO_VALUE, 20);
@@ -249,8 +265,7 @@ protected:
         std::map<int, bool> states;
         for (ChartContextMenu which : { ChartContextMenu::General, ChartContextMenu::Curve, ChartContextMenu::Text,
                  ChartContextMenu::Pane, ChartContextMenu::Key, ChartContextMenu::Paste }) {
-            std::unique_ptr<wxMenu> menu(MakeChartContextMenu(which, view.MenuFacts()));
-            menu->UpdateUI(view.GetChartWindow());
+            std::unique_ptr<wxMenu> menu(view.MakeContextMenu(which));
             CollectItems(*menu, &states);
         }
         return states;
@@ -301,7 +316,7 @@ protected:
 
 TEST_F(ChartCommandStatesTest, EveryChartCommandFollowsTheTableOnEachKindOfChart)
 {
-    for (Chart chart : { Chart::Price, Chart::PointAndFigure, Chart::Portfolio }) {
+    for (Chart chart : { Chart::Price, Chart::PointAndFigure, Chart::Portfolio, Chart::Volume }) {
         SCOPED_TRACE(ChartName(chart));
         CKelvaneView* view = Open(chart);
         ASSERT_NE(view, nullptr);

@@ -150,12 +150,9 @@ TEST_F(MainFrameTest, EveryMenuGivesEachLetterToOneItem)
     std::unique_ptr<wxMenuBar> chartBar(MakeChartMenuBar());
     auto chart = testsupport::MenuBarMnemonicClashes(*chartBar, "chart");
     clashes.insert(clashes.end(), chart.begin(), chart.end());
-    ChartMenuFacts facts;
-    facts.mainCurveType = PDCT_PRICE;
-    facts.paneDescriptions = { "RSI 21", "MACD" };
     for (ChartContextMenu which : { ChartContextMenu::General, ChartContextMenu::Curve, ChartContextMenu::Text,
              ChartContextMenu::Pane, ChartContextMenu::Key, ChartContextMenu::Paste }) {
-        std::unique_ptr<wxMenu> menu(MakeChartContextMenu(which, facts));
+        std::unique_ptr<wxMenu> menu(MakeChartContextMenu(which, { "RSI 21", "MACD" }));
         auto context = testsupport::MenuMnemonicClashes(*menu, "right-click " + std::to_string(int(which)));
         clashes.insert(clashes.end(), context.begin(), context.end());
     }

@@ -1,5 +1,7 @@
-// The chart window's menu bar and right-click menus: where the menus sit, which
-// items the chart's kind greys, and the per-pane delete items.
+// The chart window's menu bar and right-click menus: where the menus sit, the
+// per-pane delete items, and the right-click menus' states taken from the chart.
+// Every command's state on each kind of chart, in every menu and toolbar, is
+// checked against one table in tests/app/chart_command_states_test.cpp.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,8 +9,10 @@
 #include <wx/menu.h>
 
 #include "charts/chart_command_ids.h"
+#include "charts/chart_edit_commands.h"
 #include "charts/chart_menus.h"
-#include "pricedata/pd_curve_type.h"
+#include "charts/chart_mouse_handler.h"
+#include "tests/charts/chart_window_fixture.h"
 
 namespace {
 
@@ -50,105 +54,86 @@ TEST(ChartMenusTest, WithoutTheProgramTheChartMenusStandAlone)
 
 TEST(ChartMenusTest, DeleteIndicatorListsThePanesLastFirstAfterAll)
 {
-    ChartMenuFacts facts;
-    facts.mainCurveType = PDCT_PRICE;
-    facts.paneDescriptions = { "RSI 21", "MACD", "Stochastic" };
-    std::unique_ptr<wxMenu> menu(MakeChartContextMenu(ChartContextMenu::General, facts));
+    std::vector<std::string> panes = { "RSI 21", "MACD", "Stochastic" };
+    std::unique_ptr<wxMenu> menu(MakeChartContextMenu(ChartContextMenu::General, panes));
     wxMenuItem* item = menu->FindItemByPosition(2);
     ASSERT_TRUE(item->IsSubMenu());
     EXPECT_TRUE(item->IsEnabled());
-    wxMenu* panes = item->GetSubMenu();
-    ASSERT_EQ(panes->GetMenuItemCount(), 4u);
+    wxMenu* items = item->GetSubMenu();
+    ASSERT_EQ(items->GetMenuItemCount(), 4u);
     const int ids[] = { chartcmd::DeleteAllIndicators, 40002, 40001, 40000 };
     const char* labels[] = { "All", "Stochastic", "MACD", "RSI 21" };
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(panes->FindItemByPosition(i)->GetId(), ids[i]);
-        EXPECT_EQ(panes->FindItemByPosition(i)->GetItemLabelText(), labels[i]);
+        EXPECT_EQ(items->FindItemByPosition(i)->GetId(), ids[i]);
+        EXPECT_EQ(items->FindItemByPosition(i)->GetItemLabelText(), labels[i]);
     }
 
     // A pane without a description (the volume pane) gets no item.
-    facts.paneDescriptions = { "RSI 21", "", "Stochastic" };
-    menu.reset(MakeChartContextMenu(ChartContextMenu::General, facts));
-    panes = menu->FindItemByPosition(2)->GetSubMenu();
-    ASSERT_EQ(panes->GetMenuItemCount(), 3u);
-    EXPECT_EQ(panes->FindItemByPosition(1)->GetId(), 40002);
-    EXPECT_EQ(panes->FindItemByPosition(2)->GetId(), 40000);
+    panes = { "RSI 21", "", "Stochastic" };
+    menu.reset(MakeChartContextMenu(ChartContextMenu::General, panes));
+    items = menu->FindItemByPosition(2)->GetSubMenu();
+    ASSERT_EQ(items->GetMenuItemCount(), 3u);
+    EXPECT_EQ(items->FindItemByPosition(1)->GetId(), 40002);
+    EXPECT_EQ(items->FindItemByPosition(2)->GetId(), 40000);
 
-    facts.paneDescriptions.clear();
-    menu.reset(MakeChartContextMenu(ChartContextMenu::General, facts));
+    panes.clear();
+    menu.reset(MakeChartContextMenu(ChartContextMenu::General, panes));
     EXPECT_FALSE(menu->FindItemByPosition(2)->IsEnabled()) << "no panes: greyed";
 }
 
-TEST(ChartMenusTest, GeneralMenuGreysByTheChartsKind)
-{
-    struct Case {
-        const char* what;
-        int type;
-        bool portfolio;
-        std::vector<int> greyed;
-        std::vector<int> enabled;
-    };
-    using namespace chartcmd;
-    const Case cases[] = {
-        { "price chart", PDCT_PRICE, false, {},
-            { DisplayedDateRange, DrawLine, BollingerBands, CentredAverage, MovingAverage, FillUnderCurve,
-                LatestData, FurtherInformation, AdvanceDeclineLine } },
-        { "point and figure", PDCT_POINT_AND_FIGURE, false,
-            { DisplayedDateRange, DrawLine, BollingerBands, PriceEnvelopeBands, BestFitLine, OtherEquity,
-                CentredAverage, FillUnderCurve, LatestData },
-            { MovingAverage, DynamicMovingAverage, RSI, AdvanceDeclineLine, Preferences } },
-        { "portfolio", PDCT_PRICE, true,
-            { BollingerBands, PriceEnvelopeBands, BestFitLine, CentredAverage, MovingAverage,
-                DynamicMovingAverage, FillUnderCurve },
-            { DisplayedDateRange, DrawLine, OtherEquity, RSI, Preferences } },
-        { "volume", PDCT_VOLUME, false, { FillUnderCurve, LatestData }, { DrawLine } },
-    };
-    for (const Case& c : cases) {
-        ChartMenuFacts facts;
-        facts.mainCurveType = c.type;
-        facts.portfolioChart = c.portfolio;
-        std::unique_ptr<wxMenu> menu(MakeChartContextMenu(ChartContextMenu::General, facts));
-        for (int id : c.greyed)
-            EXPECT_FALSE(Enabled(*menu, id)) << c.what << " " << id;
-        for (int id : c.enabled)
-            EXPECT_TRUE(Enabled(*menu, id)) << c.what << " " << id;
+// The right-click menus take their check marks and greying from the chart, as
+// the menu bar does: the switches it shows, what it can do, what is selected.
+class ChartContextMenuTest : public ChartWindowsTest {
+protected:
+    // As the menu opens on a right click: the chart is the active one.
+    std::unique_ptr<wxMenu> Menu(CKelvaneView* view, ChartContextMenu which)
+    {
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return m_manager->GetCurrentView() == view; }));
+        return std::unique_ptr<wxMenu>(view->MakeContextMenu(which));
     }
-}
+};
 
-TEST(ChartMenusTest, GeneralMenuShowsTheSwitchesAndWhatTheChartAllows)
+TEST_F(ChartContextMenuTest, GeneralMenuShowsTheSwitchesAndWhatTheChartAllows)
 {
-    ChartMenuFacts facts;
-    facts.mainCurveType = PDCT_PRICE;
-    facts.showGrid = true;
-    facts.crossWire = true;
-    facts.mainNotPositive = true;
-    facts.showingWholeCurve = true;
-    std::unique_ptr<wxMenu> menu(MakeChartContextMenu(ChartContextMenu::General, facts));
-    EXPECT_TRUE(menu->IsChecked(chartcmd::Grid));
-    EXPECT_TRUE(menu->IsChecked(chartcmd::CrossWire));
-    EXPECT_FALSE(menu->IsChecked(chartcmd::ShowKey));
-    EXPECT_FALSE(Enabled(*menu, chartcmd::LogScale)) << "a zero or negative price: no log scale";
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    const bool grid = view->GetAppearance().m_showGrid;
+    const bool key = view->GetShowKey();
+    const bool wire = view->GetMouse().IsCrossWireOn();
+    for (int id : { chartcmd::Grid, chartcmd::CrossWire }) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        view->ProcessEvent(command);
+    }
+    view->ZoomExtents();
+    std::unique_ptr<wxMenu> menu = Menu(view, ChartContextMenu::General);
+    EXPECT_EQ(menu->IsChecked(chartcmd::Grid), !grid);
+    EXPECT_EQ(menu->IsChecked(chartcmd::CrossWire), !wire);
+    EXPECT_EQ(menu->IsChecked(chartcmd::ShowKey), key);
     EXPECT_FALSE(Enabled(*menu, chartcmd::ZoomExtents)) << "already the whole curve";
     EXPECT_FALSE(Enabled(*menu, chartcmd::ShowHiddenCurves));
-    EXPECT_FALSE(Enabled(*menu, chartcmd::Volume));
-    EXPECT_FALSE(Enabled(*menu, chartcmd::InitialViewPosition));
+    EXPECT_FALSE(Enabled(*menu, chartcmd::InitialViewPosition)) << "chart windows are tabs";
 
-    facts.hasHiddenCurve = facts.hasVolumeData = facts.fixedViewPositions = true;
-    facts.mainNotPositive = facts.showingWholeCurve = false;
-    menu.reset(MakeChartContextMenu(ChartContextMenu::General, facts));
-    for (int id : { chartcmd::LogScale, chartcmd::ZoomExtents, chartcmd::ShowHiddenCurves, chartcmd::Volume,
-             chartcmd::InitialViewPosition })
+    view->ZoomBy(-1);
+    ASSERT_GE(doc->AddCurve(doc->GetCurve(0)->MovingAverage(10, 0)), 1);
+    view->GetMouse().SelectCurve(1);
+    view->GetEditCommands().HideSelectedCurve();
+    menu = Menu(view, ChartContextMenu::General);
+    for (int id : { chartcmd::ZoomExtents, chartcmd::ShowHiddenCurves, chartcmd::LogScale })
         EXPECT_TRUE(Enabled(*menu, id)) << id;
 }
 
-TEST(ChartMenusTest, CurveMenuGreysDeleteOnlyForAnUndeletableCurve)
+TEST_F(ChartContextMenuTest, CurveMenuGreysDeleteOnlyForTheMainCurve)
 {
-    ChartMenuFacts facts;
-    std::unique_ptr<wxMenu> menu(MakeChartContextMenu(ChartContextMenu::Curve, facts));
-    EXPECT_TRUE(Enabled(*menu, chartcmd::DeleteCurve));
-    facts.selectedCurveUndeletable = true;
-    menu.reset(MakeChartContextMenu(ChartContextMenu::Curve, facts));
-    EXPECT_FALSE(Enabled(*menu, chartcmd::DeleteCurve));
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    ASSERT_GE(doc->AddCurve(doc->GetCurve(0)->MovingAverage(10, 0)), 1);
+    view->GetMouse().SelectCurve(1);
+    EXPECT_TRUE(Enabled(*Menu(view, ChartContextMenu::Curve), chartcmd::DeleteCurve)) << "an average";
+    view->GetMouse().SelectCurve(0);
+    std::unique_ptr<wxMenu> menu = Menu(view, ChartContextMenu::Curve);
+    EXPECT_FALSE(Enabled(*menu, chartcmd::DeleteCurve)) << "the price curve";
     EXPECT_TRUE(Enabled(*menu, chartcmd::CopyCurve));
 }
 
