@@ -503,6 +503,10 @@ void CMainFrame::RestorePlacement()
         }
         event.Skip();
     });
+    // Under a window manager no size event comes before the first show, and the
+    // charts opened at start-up would be tabs of a client window of wx's 20 by
+    // 20: GTK's notebook cannot fit its tabs there and says so on every start.
+    LayoutToolBars();
     GiveFirstShowItsSize(*this);
     Show(true);
     // A window maximised before it was ever shown has no normal size to go back to.

@@ -677,6 +677,27 @@ TEST_F(KelvaneProgramTest, EndingWithAModifiedChartKeepsItsChangesForTheNextOpen
     }
 }
 
+// A security's chart has no file: its changes kept at the system's end wait in
+// the user's folder and are offered when that security's chart next opens.
+TEST_F(KelvaneProgramTest, ChangesKeptForASecuritysChartAreOfferedAtItsNextOpening)
+{
+    MakeSampleData(false);
+    const fs::path folder = fs::path(KelvaneUserFolder()) / "Unsaved charts";
+    fs::create_directories(folder);
+    const std::string kept = (folder / "AMH.cht").string();
+    WriteChartFileOf("AMH", "Amberlyn Holdings", kept);
+    auto kelvane = StartKelvane({}, "AMH");
+    ASSERT_TRUE(Eventually([&] {
+        PressKeysIn("Unsaved Chart Changes", kelvane->Pid(), "alt+r"); // Restore
+        return !fs::exists(kept);
+    })) << Errors();
+    // Restored and not saved: the system's end keeps them again, under the same name.
+    ASSERT_EQ(kill(kelvane->Pid(), SIGTERM), 0);
+    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    EXPECT_TRUE(fs::exists(kept));
+    fs::remove_all(folder);
+}
+
 TEST_F(KelvaneProgramTest, OpensTheChartOfASecurityCodeAndOfAChartFile)
 {
     MakeSampleData(false);
@@ -754,15 +775,21 @@ TEST_F(KelvaneProgramTest, StartsUnderAWindowManagerWithoutGtkComplaints)
     testsupport::ManagedDisplay display;
     ASSERT_TRUE(display.Ready()) << display.Errors();
 
-    const std::string snapshot = m_temp.File("managed.png");
-    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
-    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
-    // The message window, which says that the command line chose the folder, is seen.
-    EXPECT_TRUE(Eventually([&] { return Above(display, kelvane->Pid(), "Message Window", "Kelvane"); }))
-        << Stacking(display, kelvane->Pid());
-    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
-    EXPECT_EQ(Errors().find("Gtk-CRITICAL"), std::string::npos) << Errors();
-    EXPECT_EQ(Errors().find("Gtk-WARNING"), std::string::npos) << Errors();
+    // With a chart opened at start-up too: its tab comes before the window manager
+    // has given the main window a size.
+    for (const char* open : { "", "AMH" }) {
+        SCOPED_TRACE(open);
+        const std::string snapshot = m_temp.File("managed.png");
+        fs::remove(snapshot);
+        auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot }, open);
+        ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        // The message window, which says that the command line chose the folder, is seen.
+        EXPECT_TRUE(Eventually([&] { return Above(display, kelvane->Pid(), "Message Window", "Kelvane*"); }))
+            << Stacking(display, kelvane->Pid());
+        ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+        EXPECT_EQ(Errors().find("Gtk-CRITICAL"), std::string::npos) << Errors();
+        EXPECT_EQ(Errors().find("Gtk-WARNING"), std::string::npos) << Errors();
+    }
 }
 
 // The portfolio manager reopened at start, with the question about the changes
