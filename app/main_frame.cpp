@@ -29,6 +29,7 @@
 #include "charts/dynamic_ma_sweep.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/modal_loops.h"
 #include "foundation/ui/ui_thread_handler.h"
 #include "foundation/ui/window_position.h"
 #include "platform/message_listener.h"
@@ -204,7 +205,7 @@ void CMainFrame::CloseFromOuterLoop()
         return;
     const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     const bool outer = m_startupFinished && loop && loop == wxTheApp->GetMainLoop() && !loop->IsYielding()
-        && m_modalDialogs.Open() == 0;
+        && OpenModalDialogs() == 0;
     if (EndModalWindows() || !outer) {
         m_quitRetryTimer.StartOnce(kQuitRetryMs);
         return;

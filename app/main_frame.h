@@ -16,7 +16,6 @@
 #include <wx/timer.h>
 
 #include "app/close_sequence.h"
-#include "app/modal_dialog_counter.h"
 #include "app/status_clock.h"
 #include "app/toolbar_table.h"
 #include "web/ui/web_browser_owner.h"
@@ -248,7 +247,6 @@ private:
     bool m_startupFinished = false;
     bool m_quitPending = false;
     bool m_closingOnQuit = false; // the close a Quit asked for is running
-    ModalDialogCounter m_modalDialogs;
     bool m_scheduledUpdateRunning = false;
     int m_lastWebUpdateResult = 0;
     CStatusClock m_clock;

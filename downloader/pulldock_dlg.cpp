@@ -31,6 +31,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/modal_loops.h"
 #include "foundation/ui/owner_on_screen.h"
 #include "foundation/ui/window_position.h"
 #include "foundation/window_placement.h"
@@ -579,7 +580,7 @@ void CPulldockDlg::FinishClosing()
     SaveWindowPosition();
     WriteLogListFile();
     CleanUpOnExit();
-    EndModal(wxID_CANCEL);
+    EndModalLoop(*this, wxID_CANCEL);
 }
 
 void CPulldockDlg::QuitAfter(int milliseconds)

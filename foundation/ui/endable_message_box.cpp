@@ -2,6 +2,7 @@
 
 #include <wx/dialog.h>
 
+#include "foundation/ui/modal_loops.h"
 #include "foundation/ui/owner_on_screen.h"
 
 namespace {
@@ -79,7 +80,7 @@ bool EndModalWindows(const wxWindow* keep)
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog && dialog != keep && dialog->IsModal()) {
-            dialog->EndModal(wxID_CANCEL);
+            EndModalLoop(*dialog, wxID_CANCEL);
             modalOpen = true;
         }
     }

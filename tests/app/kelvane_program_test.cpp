@@ -228,8 +228,9 @@ protected:
         m_kelvane = m_temp.File("programs/kelvane");
         std::error_code error;
         fs::create_hard_link(KelvanePath(), m_kelvane, error);
-        if (error)
+        if (error) {
             ASSERT_TRUE(fs::copy_file(KelvanePath(), m_kelvane, error)) << error.message();
+        }
     }
     std::string Endpoint() const { return platform::EndpointName({ "Kelvane", m_data }); }
     bool Post(uint32_t id) const { return platform::PostProgramMessage(Endpoint(), id); }
@@ -824,6 +825,41 @@ TEST_F(KelvaneProgramTest, TheReopenedPortfolioManagerAndItsQuestionStayAboveThe
     EXPECT_FALSE(Eventually([&] { return !Above(display, pid, "Portfolio Manager*", "Kelvane"); }, 2s))
         << Stacking(display, pid);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// The downloader the main program starts for the e-mail alerts comes above
+// the full-size main window; a question it asks just after the user clicked in
+// the main window (a download the main program asked for, with update files
+// waiting) shows above the main window too.
+TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainWindow)
+{
+    if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+        GTEST_SKIP() << "no window manager to try";
+    MakeSampleData(false);
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailAddresses", "me@example.com");
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailsRequired", 1);
+    testsupport::ManagedDisplay display;
+    ASSERT_TRUE(display.Ready()) << display.Errors();
+
+    auto kelvane = StartKelvane({ display.Environment() });
+    const pid_t any = kAnyProcess;
+    ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any);
+
+    std::ofstream(m_data + "/update/pt/waiting.csv") << "AMH,20261211,1,1,1,1,100\n";
+    display.Xdotool("mousemove 640 1010 click 1"); // the main window's status bar
+    const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
+    ASSERT_TRUE(platform::PostProgramMessage(downloader, platform::message_id::DownloadAndUpdate));
+    // The question has the downloader's caption: both of its windows lie above the main window.
+    const auto askedOnTop = [&] {
+        const std::vector<std::string> titles = ShownWindowsTopFirst(any, display.Name());
+        return titles.size() > 2 && titles[0] == "Pulldock" && titles[1] == "Pulldock";
+    };
+    EXPECT_TRUE(Eventually(askedOnTop)) << Stacking(display, any);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+    EXPECT_TRUE(Eventually([&] {
+        platform::PostProgramMessage(downloader, platform::message_id::Quit);
+        return !platform::IsProgramListening(downloader);
+    }));
 }
 
 // The downloader's lists come with the sample folder, so a download or a

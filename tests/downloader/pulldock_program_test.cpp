@@ -1,6 +1,8 @@
 // The pulldock program itself, started as the main program starts it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "downloader/pulldock_instance.h"
 #include "foundation/program_link_file.h"
 #include "platform/messages.h"
@@ -48,6 +50,29 @@ TEST(PulldockProgramTest, SecondDownloaderForTheSameFolderEndsAndOneForAnotherRu
     EXPECT_EQ(other.WaitForExit(testsupport::kPatience), 0);
     for (const std::string& folder : { folderA, folderB })
         EXPECT_EQ(CProgramLinkFile(0, "Pulldock", "").FindWindowHandle("Pulldock", folder), 0);
+}
+
+// Started by the main program to edit the working list, it ends on the main
+// program's Quit and on the system's SIGTERM with the editor open: it used to
+// hide its windows and run on.
+TEST(PulldockProgramTest, QuitOrSigtermEndsItWhileTheListEditorIsOpen)
+{
+    for (const bool bySignal : { false, true }) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "Quit");
+        TempDir data;
+        const std::string folder = data.Path().string();
+        RunningProgram pulldock(
+            testsupport::PulldockProgramPath(), { "/EDT_WORKING_SCRTY_LIST", "/DataFolder:\"" + folder + "\"" });
+        ASSERT_TRUE(pulldock.Started());
+        ASSERT_TRUE(Eventually([&] {
+            return CountShownWindowsTitled("Specify Securities to Download", pulldock.Pid()) == 1;
+        }));
+        if (bySignal)
+            kill(pulldock.Pid(), SIGTERM);
+        else
+            EXPECT_TRUE(platform::PostProgramMessage(PulldockEndpoint(folder), platform::message_id::Quit));
+        EXPECT_EQ(pulldock.WaitForExit(testsupport::kPatience), 0);
+    }
 }
 
 } // namespace

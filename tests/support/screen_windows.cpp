@@ -70,7 +70,8 @@ std::vector<Window> Children(Display* display, Window window)
 // a window manager, one inside the frame a window manager put round it; 0 for none.
 Window ClientOf(Display* display, Window top, pid_t pid, int depth = 0)
 {
-    if (WindowPid(display, top) == pid)
+    const pid_t owner = WindowPid(display, top);
+    if (pid == kAnyProcess ? owner != -1 : owner == pid)
         return top;
     if (depth == 3)
         return 0;

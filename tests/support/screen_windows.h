@@ -15,6 +15,9 @@ struct _XDisplay;
 // `display`: another X display than the test's own (":12"), as named to the program.
 int CountShownWindowsTitled(const std::string& title, pid_t pid, const std::string& display = {});
 
+// For ShownWindowsTopFirst: the windows of every program on the display.
+inline constexpr pid_t kAnyProcess = 0;
+
 // The titles of the process's shown top-level windows, the topmost first, as
 // they stand on the display (a window manager's frames counted as theirs).
 std::vector<std::string> ShownWindowsTopFirst(pid_t pid, const std::string& display = {});
