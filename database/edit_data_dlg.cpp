@@ -11,6 +11,7 @@
 #include "database/dialog_button_row.h"
 #include "database/list_rows.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/list_header_scroll.h"
 #include "pricedata/cpdcurve.h"
 
 CEditDataDlg::CEditDataDlg(const std::string& caption, CPDCurve& curve, wxWindow* parent)
@@ -46,6 +47,7 @@ void CEditDataDlg::Open()
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
     m_list = new wxListCtrl(
         this, wxID_ANY, wxDefaultPosition, wxSize(260, 300), wxLC_REPORT | wxLC_SINGLE_SEL);
+    KeepListHeaderWithRows(*m_list);
     m_list->AppendColumn("Date", wxLIST_FORMAT_LEFT, 120);
     m_list->AppendColumn("Price", wxLIST_FORMAT_RIGHT, 120);
     middle->Add(m_list, wxSizerFlags(1).Expand());

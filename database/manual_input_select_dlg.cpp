@@ -11,6 +11,7 @@
 #include "database/edit_data_dlg.h"
 #include "database/list_rows.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/list_header_scroll.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
@@ -98,6 +99,7 @@ void CManualInputSelectDlg::Open()
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
     m_list = new wxListCtrl(
         this, wxID_ANY, wxDefaultPosition, wxSize(440, 300), wxLC_REPORT | wxLC_SINGLE_SEL);
+    KeepListHeaderWithRows(*m_list);
     m_list->AppendColumn("Security Name", wxLIST_FORMAT_LEFT, 300);
     m_list->AppendColumn("Code", wxLIST_FORMAT_LEFT, 120);
     middle->Add(m_list, wxSizerFlags(1).Expand());

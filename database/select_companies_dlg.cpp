@@ -11,6 +11,7 @@
 #include "database/dialog_button_row.h"
 #include "database/program_functions.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/list_header_scroll.h"
 #include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
 
@@ -101,6 +102,7 @@ void CSelectCompaniesDlg::CreateControls()
 
     long style = wxLC_REPORT | (m_single ? wxLC_SINGLE_SEL : 0);
     m_listCtrl = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(460, 320), style);
+    KeepListHeaderWithRows(*m_listCtrl);
     m_listCtrl->AppendColumn("Security Name", wxLIST_FORMAT_LEFT, 320);
     m_listCtrl->AppendColumn("Code", wxLIST_FORMAT_LEFT, 110);
     column->Add(m_listCtrl, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT));

@@ -14,6 +14,7 @@
 #include "database/price_access.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/list_header_scroll.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -40,6 +41,7 @@ CCustomListCodeList::CCustomListCodeList(wxWindow* parent, int id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxSize(760, 420), wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL)
 {
     SetBackgroundColour(ToWxColour(codelist::kBackgroundColour));
+    KeepListHeaderWithRows(*this);
     m_attr.SetBackgroundColour(ToWxColour(codelist::kBackgroundColour));
 }
 

@@ -11,6 +11,7 @@
 
 #include "database/database_host.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/list_header_scroll.h"
 #include "monitoring/warning_list.h"
 #include "shell/colour_wx.h"
 #include "shell/preferences_dlg.h"
@@ -45,6 +46,7 @@ CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
     auto* heading = new wxStaticText(this, wxID_ANY, list.GetHeading());
     heading->SetForegroundColour(wxColour(255, 0, 0));
     m_list = new wxListCtrl(this, kListId, wxDefaultPosition, wxSize(-1, 180), wxLC_REPORT | wxLC_SINGLE_SEL);
+    KeepListHeaderWithRows(*m_list);
     m_listButton = new wxButton(this, kListButtonId, "Open &Portfolio");
     m_rowButton = new wxButton(this, kRowButtonId, "Open &Chart");
     auto* email = m_emailButton = new wxButton(this, kEmailSetupButtonId,

@@ -14,6 +14,7 @@
 
 #include "foundation/text_export.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/list_header_scroll.h"
 #include "platform/process.h"
 #include "portfolio/password_dlg.h"
 #include "portfolio/portfolio.h"
@@ -68,6 +69,7 @@ CPortfoliosManager::CPortfoliosManager(wxWindow* parent)
 bool CPortfoliosManager::Create()
 {
     m_list = new wxListView(this, kListId, wxDefaultPosition, FromDIP(wxSize(460, 260)), wxLC_REPORT);
+    KeepListHeaderWithRows(*m_list);
     m_list->AppendColumn("Portfolio", wxLIST_FORMAT_LEFT, FromDIP(240));
     m_list->AppendColumn("Total", wxLIST_FORMAT_RIGHT, FromDIP(100));
     m_list->AppendColumn("Total with cash", wxLIST_FORMAT_RIGHT, FromDIP(110));
