@@ -8,6 +8,7 @@
 
 #include "database/name_code_entry.h"
 #include "database/program_functions.h"
+#include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "pricedata/cpdcurve.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr const char* kCaption = "Input Name and Code";
-constexpr const char* kSettingsKey = "Software\\Marrowgate\\Kelvane";
 
 } // namespace
 
@@ -97,7 +97,7 @@ void CNameCodeDlg::Prepare()
     (m_nameLocked ? m_code : m_name)->SetFocus();
     Layout();
     GetSizer()->Fit(this);
-    m_position.Init(this, kSettingsKey, "NameCodeDlg");
+    m_position.Init(this, kKelvaneSettingsKey, "NameCodeDlg");
 }
 
 void CNameCodeDlg::OnSuggestions()

@@ -10,6 +10,7 @@
 #include "database/database_host.h"
 #include "database/dialog_button_row.h"
 #include "database/program_functions.h"
+#include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/list_header_scroll.h"
 #include "pricedata/price_data_library.h"
@@ -170,7 +171,7 @@ void CSelectCompaniesDlg::Open()
         SetTitle(FromCp1252(m_caption));
     if (m_addMoreDisabled)
         m_addMore->Disable();
-    m_position.Init(this, "Software\\Marrowgate\\Kelvane", "SelectCompaniesDlg");
+    m_position.Init(this, kKelvaneSettingsKey, "SelectCompaniesDlg");
     m_deleteCheck->Show(m_deleteCheckShown);
     m_deleteCheck->Enable(m_deleteCheckShown);
     Layout();

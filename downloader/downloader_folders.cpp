@@ -40,7 +40,7 @@ bool ChooseDataFolder(std::string& folder)
         if (!chooser->Browse(folder))
             return false;
         if (IsDirectory(folder.c_str()) && folder.find("/data") != std::string::npos) {
-            SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "MainDataDirectory", folder.c_str());
+            SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", folder.c_str());
             return true;
         }
         if (!chooser->AskTryAgain())

@@ -11,7 +11,6 @@ class CDate;
 
 // The room of the downloader's path buffers, and the key of the suite's per-user settings.
 inline constexpr int kDownloaderPathCapacity = 512;
-inline constexpr const char* kKelvaneUserKey = "Software\\Marrowgate\\Kelvane";
 
 // The questions asked when no data folder can be found; the program installs one
 // that shows windows. Without one the search simply fails.

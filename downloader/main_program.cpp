@@ -27,5 +27,5 @@ bool StartMainProgram(std::string* problem)
 
 void SilenceMainProgramQuestions()
 {
-    AddRegValueBits(HKEY_CURRENT_USER, kKelvaneUserKey, "MessageBoxFlags", kSilencedQuestions);
+    AddRegValueBits(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", kSilencedQuestions);
 }

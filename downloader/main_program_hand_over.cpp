@@ -54,7 +54,7 @@ std::string OwnDataFolder()
 
 std::string GetMainProgramVersionText()
 {
-    std::string version = ReadVersion(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "SoftwareVersion");
+    std::string version = ReadVersion(HKEY_CURRENT_USER, kKelvaneSettingsKey, "SoftwareVersion");
     if (version.empty())
         version = ReadVersion(HKEY_LOCAL_MACHINE, "SOFTWARE\\Marrowgate\\Kelvane\\LatestVersion", "Version");
     return version.empty() ? kDefaultVersion : version;

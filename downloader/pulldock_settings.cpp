@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kMainProgramKey = "Software\\Marrowgate\\Kelvane";
 
 int ReadInt(const char* key, const char* name, int fallback)
 {
@@ -30,6 +29,6 @@ void SetPulldockSetting(const char* name, int value)
 
 bool AreEmailAlertsConfigured()
 {
-    return ReadInt(kMainProgramKey, "StopLossNotificationEmailsRequired", 0) != 0
-        || ReadInt(kMainProgramKey, "AlertsNotificationEmailsRequired", 0) != 0;
+    return ReadInt(kKelvaneSettingsKey, "StopLossNotificationEmailsRequired", 0) != 0
+        || ReadInt(kKelvaneSettingsKey, "AlertsNotificationEmailsRequired", 0) != 0;
 }

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kMainProgramTag = "Kelvane";
 constexpr const char* kMainProgramFile = "kelvane";
-constexpr const char* kUserKey = "Software\\Marrowgate\\Kelvane";
 constexpr const char* kInstallKey = "SOFTWARE\\Marrowgate\\Kelvane\\LatestVersion";
 constexpr unsigned long kPathBufferSize = 512;
 
@@ -59,7 +58,7 @@ std::optional<std::string> FindMainProgramFor(const std::string& dataFolder)
 std::string GetMainProgramPath()
 {
     std::vector<std::string> candidates;
-    if (std::string path = ReadStoredPath(HKEY_CURRENT_USER, kUserKey, "ApplicationPath"); !path.empty())
+    if (std::string path = ReadStoredPath(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath"); !path.empty())
         candidates.push_back(path);
     if (std::string folder = ReadStoredPath(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath"); !folder.empty())
         candidates.push_back(folder + "/" + kMainProgramFile);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kKelvaneKey = "Software\\Marrowgate\\Kelvane";
 constexpr const char* kBitsMutexName = "RegistryBitsMutex";
 constexpr auto kBitsMutexWait = std::chrono::seconds(10);
 
@@ -154,5 +153,5 @@ bool GetMainDataDirectoryFromRegistry(char* buffer, unsigned long size)
     if (buffer == nullptr || size == 0)
         return false;
     buffer[0] = '\0';
-    return GetRegValue(0, kKelvaneKey, "MainDataDirectory", buffer, &size) == ERROR_SUCCESS;
+    return GetRegValue(0, kKelvaneSettingsKey, "MainDataDirectory", buffer, &size) == ERROR_SUCCESS;
 }

@@ -11,6 +11,10 @@ using HKEY = std::intptr_t;
 inline constexpr HKEY HKEY_CURRENT_USER = 0x80000001;
 inline constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002;
 
+// The key under the current user that the three programs keep the main
+// program's settings in.
+inline constexpr const char* kKelvaneSettingsKey = "Software\\Marrowgate\\Kelvane";
+
 // Result codes the callers test for (the store's others pass through).
 inline constexpr long ERROR_SUCCESS = platform::kRegistrySuccess;
 inline constexpr long ERROR_FILE_NOT_FOUND = platform::kRegistryNotFound;

@@ -8,7 +8,7 @@ namespace {
 
 bool ReadFromSettingsStore(const char* valueName, int* value)
 {
-    return GetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", valueName, value)
+    return GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, valueName, value)
         == ERROR_SUCCESS;
 }
 

@@ -2,6 +2,8 @@
 // The one table of the main program's settings: registry value name, kind and
 // default. Every user of a setting takes its name from here.
 
+#include "foundation/registry_helpers.h"
+
 // Settings held in the store as 32-bit integers: X(name, kind, default).
 // Colours are 0x00BBGGRR; flags are 0 off, non-zero on. An Immediate setting's
 // setter also writes it to the registry at once.
@@ -100,9 +102,6 @@
     X(GCOnlyListWhereNoSellGCAfterLatestBuyGC, 0)                                                            \
     X(GCBuyCrossColour, 0x00ADCD)                                                                            \
     X(GCSellCrossColour, 0x0000FF)
-
-// The registry key every setting of the main program lives under (current user).
-inline constexpr const char* kKelvaneSettingsKey = "Software\\Marrowgate\\Kelvane";
 
 // The value names, as constants: setting::FontName and so on.
 namespace setting {

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kSettingsKey = "Software\\Marrowgate\\Kelvane";
 
 } // namespace
 
@@ -21,7 +20,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (argc == 3) {
-        if (SetRegValue(HKEY_CURRENT_USER, kSettingsKey, argv[1], argv[2]) != ERROR_SUCCESS) {
+        if (SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, argv[1], argv[2]) != ERROR_SUCCESS) {
             std::fprintf(stderr, "kelvane_setting: %s could not be stored\n", argv[1]);
             return 1;
         }
@@ -29,7 +28,7 @@ int main(int argc, char** argv)
     }
     char text[1024] = {};
     unsigned long size = sizeof text;
-    if (GetRegValue(HKEY_CURRENT_USER, kSettingsKey, argv[1], text, &size) != ERROR_SUCCESS) {
+    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, argv[1], text, &size) != ERROR_SUCCESS) {
         std::fprintf(stderr, "kelvane_setting: %s is not set\n", argv[1]);
         return 1;
     }

@@ -7,14 +7,13 @@
 
 namespace {
 
-constexpr const char* kKelvaneKey = "Software\\Marrowgate\\Kelvane";
 constexpr const char* kProgramVersion = "1,0,5,0";
 
 std::string TextSetting(const char* name, const char* fallback)
 {
     char value[256] = {};
     unsigned long size = sizeof value;
-    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneKey, name, value, &size) == ERROR_SUCCESS && value[0])
+    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, value, &size) == ERROR_SUCCESS && value[0])
         return value;
     return fallback;
 }
@@ -50,7 +49,7 @@ std::string GetYahooUKHistoryHost()
 WebTimeouts GetQuoteSourceTimeouts()
 {
     int ms = 0;
-    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneKey, "QuoteSourceTimeoutMs", &ms) == ERROR_SUCCESS && ms > 0)
+    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "QuoteSourceTimeoutMs", &ms) == ERROR_SUCCESS && ms > 0)
         return WebTimeouts { ms, ms, ms };
     return WebTimeouts {};
 }
@@ -75,7 +74,7 @@ int GetStoredUserID()
 {
     unsigned char bytes[4] = {};
     unsigned long size = sizeof bytes;
-    if (GetRegValueBinary(HKEY_CURRENT_USER, kKelvaneKey, "MainFrameUID", bytes, &size) != ERROR_SUCCESS
+    if (GetRegValueBinary(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainFrameUID", bytes, &size) != ERROR_SUCCESS
         || size != sizeof bytes)
         return 0;
     int value = 0;

@@ -65,13 +65,13 @@ TEST_F(DataFolderTest, CommandLineThenSettingThenTheUsersChoice)
     std::string chosen = Folder("picked/data");
 
     SetCommandLineDataFolder(commandLine.c_str());
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "MainDataDirectory", stored.c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", stored.c_str());
     EXPECT_EQ(GetKelvaneDataDirectory(), commandLine);
     SetCommandLineDataFolder((dir.Path() / "missing").string().c_str());
     EXPECT_EQ(GetKelvaneDataDirectory(), stored);
 
     SetCommandLineDataFolder(nullptr);
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "MainDataDirectory", "");
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", "");
     chooser.choices = { Folder("nodatahere"), chosen };
     EXPECT_EQ(GetKelvaneDataDirectory(), chosen);
     EXPECT_EQ(chooser.notices, 1);
@@ -85,7 +85,7 @@ TEST_F(DataFolderTest, CommandLineThenSettingThenTheUsersChoice)
 // so that its downloads land where they are read.
 TEST_F(DataFolderTest, WithoutASettingTheMainProgramsFolderIsTaken)
 {
-    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneUserKey, "MainDataDirectory");
+    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "MainDataDirectory");
     const std::string data = dir.File("home/Marrowgate/Kelvane/data");
     const std::string sample = dir.File("home/Marrowgate/Kelvane/sample-data");
     std::filesystem::create_directories(data);
@@ -98,7 +98,7 @@ TEST_F(DataFolderTest, WithoutASettingTheMainProgramsFolderIsTaken)
 
 TEST_F(DataFolderTest, CancelledSearchFindsNothing)
 {
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "MainDataDirectory", "");
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", "");
     chooser.choices = { "" };
     EXPECT_EQ(GetKelvaneDataDirectory(), "");
     EXPECT_EQ(GetDataTempDirectory(), "");
@@ -165,10 +165,10 @@ TEST_F(DataFolderTest, WorkingListIsSeededButNeverOverwritten)
 
 TEST(MainProgramQuestions, SilencingKeepsTheOtherBits)
 {
-    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneUserKey, "MessageBoxFlags", 0x102);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", 0x102);
     SilenceMainProgramQuestions();
     int flags = 0;
-    ASSERT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneUserKey, "MessageBoxFlags", &flags), ERROR_SUCCESS);
+    ASSERT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", &flags), ERROR_SUCCESS);
     EXPECT_EQ(flags, 0x117);
 }
 

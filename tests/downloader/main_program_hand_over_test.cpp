@@ -31,23 +31,23 @@ protected:
     void SetUp() override
     {
         StoreVersions(nullptr, nullptr);
-        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneUserKey, "ApplicationPath");
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "ApplicationPath");
         platform::DeleteRegistryValue(platform::RegistryHive::LocalMachine, kInstallKey, "AppPath");
         SetCommandLineDataFolder(nullptr);
     }
     void TearDown() override
     {
         SetCommandLineDataFolder(nullptr);
-        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneUserKey, "MainDataDirectory");
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "MainDataDirectory");
     }
 
     // The main program's stored version and the installed one; null: not stored.
     static void StoreVersions(const char* stored, const char* installed)
     {
-        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneUserKey, "SoftwareVersion");
+        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "SoftwareVersion");
         platform::DeleteRegistryValue(platform::RegistryHive::LocalMachine, kInstallKey, "Version");
         if (stored != nullptr)
-            SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "SoftwareVersion", stored);
+            SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "SoftwareVersion", stored);
         if (installed != nullptr)
             SetRegValue(HKEY_LOCAL_MACHINE, kInstallKey, "Version", installed);
     }
@@ -127,7 +127,7 @@ TEST_F(HandOverTest, OnlyTheMainProgramOnTheDownloadersFolderIsTold)
     std::filesystem::create_directories(mine);
     std::filesystem::create_directories(other);
     const std::string program = testsupport::WriteRecordingProgram(m_folder.Path().string(), "kelvane");
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "ApplicationPath", program.c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", program.c_str());
     // One main program started without a folder, one on the other folder with its link record.
     MainProgramStandIn usual("Kelvane", Record("usual"));
     MainProgramStandIn onOther(platform::EndpointName({ "Kelvane", other }), Record("other"));
@@ -136,7 +136,7 @@ TEST_F(HandOverTest, OnlyTheMainProgramOnTheDownloadersFolderIsTold)
     std::string problem;
 
     // Both work elsewhere: neither is told, and one is started for the downloader's folder.
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "MainDataDirectory", other.c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", other.c_str());
     SetCommandLineDataFolder(mine.c_str());
     EXPECT_TRUE(HandOverToMainProgram(false, &problem)) << problem;
     EXPECT_EQ(testsupport::RecordedArguments(m_folder.Path().string(), "kelvane"),
@@ -145,12 +145,12 @@ TEST_F(HandOverTest, OnlyTheMainProgramOnTheDownloadersFolderIsTold)
     EXPECT_TRUE(onOther.Ids(1, std::chrono::milliseconds(300)).empty());
 
     // The usual folder is the downloader's (written otherwise): the one started without a folder is told.
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "MainDataDirectory", (mine + "/").c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", (mine + "/").c_str());
     EXPECT_TRUE(HandOverToMainProgram(false, &problem));
     EXPECT_EQ(usual.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
 
     // A downloader on its usual folder tells the main program whose link record names that folder.
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "MainDataDirectory", other.c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", other.c_str());
     SetCommandLineDataFolder(nullptr);
     EXPECT_TRUE(HandOverToMainProgram(false, &problem));
     EXPECT_EQ(onOther.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
@@ -163,7 +163,7 @@ TEST_F(HandOverTest, OnlyTheMainProgramOnTheDownloadersFolderIsTold)
 TEST_F(HandOverTest, AMainProgramItStartsIsAnsweredYes)
 {
     testsupport::StandInStarter kelvane(m_folder.Path().string(), "Kelvane");
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "ApplicationPath", kelvane.Path().c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", kelvane.Path().c_str());
     std::string problem;
     EXPECT_TRUE(HandOverToMainProgram(false, &problem)) << problem;
     EXPECT_EQ(kelvane.Ids(1), (std::vector<uint32_t> { AnswerYes }));
@@ -202,7 +202,7 @@ TEST_F(HandOverTest, AStartedMainProgramWritesToTheRunsLog)
     const std::string program = m_folder.Write(
         "kelvane", "#!/bin/sh\necho \"kelvane: cannot open display\" >&2\n: > \"$0.done\"\nexit 1\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "ApplicationPath", program.c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", program.c_str());
     TempDir temp;
     CDownloadLog& log = GetDownloadLog();
     ASSERT_TRUE(log.Open(temp.File("run.txt").c_str()));
@@ -234,7 +234,7 @@ TEST_F(HandOverTest, StoredPathOfARemovedMainProgramStartsTheInstalledOne)
 {
     TempDir data;
     SetCommandLineDataFolder(data.Path().string().c_str());
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "ApplicationPath", m_folder.File("gone/kelvane").c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", m_folder.File("gone/kelvane").c_str());
     testsupport::WriteRecordingProgram(m_folder.Path().string(), "kelvane");
     SetRegValue(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", m_folder.Path().string().c_str());
 
@@ -251,7 +251,7 @@ TEST_F(HandOverTest, NoMainProgramRunningStartsItOnTheDownloadersFolder)
     const std::string folder = data.Path().string() + "/my data";
     std::filesystem::create_directories(folder);
     const std::string program = testsupport::WriteRecordingProgram(m_folder.Path().string(), "kelvane");
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneUserKey, "ApplicationPath", program.c_str());
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", program.c_str());
     SetCommandLineDataFolder(folder.c_str());
 
     std::string problem;

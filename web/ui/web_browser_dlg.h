@@ -10,6 +10,7 @@
 
 #include <wx/dialog.h>
 
+#include "foundation/registry_helpers.h"
 #include "foundation/ui/window_position.h"
 
 class wxWebView;
@@ -28,7 +29,7 @@ struct WebBrowserProfile {
 };
 inline constexpr WebBrowserProfile kPulldockBrowser
     = { "PulldockIWBRWSR", "Software\\Marrowgate\\Kelvane\\Pulldock", 1047, "&Back" };
-inline constexpr WebBrowserProfile kKelvaneBrowser = { "KVIWBRWSR", "Software\\Marrowgate\\Kelvane", 1475, "Back" };
+inline constexpr WebBrowserProfile kKelvaneBrowser = { "KVIWBRWSR", kKelvaneSettingsKey, 1475, "Back" };
 
 class CWebBrowserDlg : public wxDialog {
 public:
