@@ -12,6 +12,7 @@
 #include "app/code_lookup_command.h"
 #include "app/command_ids.h"
 #include "app/company_information.h"
+#include "app/data_folder_explorer.h"
 #include "app/inactive_security_picker.h"
 #include "app/kelvane_app.h"
 #include "app/preferences_sheet.h"
@@ -95,10 +96,7 @@ void CMainFrame::BindCommands()
         dialog.ShowModal();
     });
     on(cmd::Calculator, [this] { ExplainProblem(StartCalculatorOrExplain(), this); });
-    on(cmd::Explorer, [this] {
-        if (const char* folder = GetDataDirectory())
-            OpenWithDesktopOrTell(folder, "the data folder", kProgramCaption);
-    });
+    on(cmd::Explorer, [] { ExploreDataFolder(); });
     on(cmd::Notepad, [this] { OpenNotes(); });
     on(cmd::PortfolioManager, [this] { OpenPortfolioManager(); });
     on(cmd::PortfoliosManager, [this] { OpenPortfoliosManager(); });

@@ -9,13 +9,13 @@
 
 #include "app/browse_for_folder.h"
 #include "app/command_ids.h"
+#include "app/data_folder_explorer.h"
 #include "charts/chart_globals.h"
 #include "database/program_functions.h"
 #include "database/schedule_reg_data_updt_dlg.h"
 #include "database/update_drivers.h"
 #include "foundation/text_copy.h"
 #include "foundation/ui/cp1252_text.h"
-#include "platform/process.h"
 #include "pricedata/price_data_library.h"
 #include "foundation/ui/endable_message_box.h"
 #include "shell/program_services.h"
@@ -49,10 +49,7 @@ CPrefDataPropertyPage::CPrefDataPropertyPage(CPreferencesSheet& sheet, wxWindow*
     top->Add(folder, 0, wxEXPAND | wxALL, 4);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Change(); }, kChangeId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UseDefault(); }, kUseDefaultId);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
-        if (const char* data = GetDataDirectory())
-            platform::OpenWithDesktop(data);
-    }, kExploreId);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ExploreDataFolder(); }, kExploreId);
 
     auto* download = new wxStaticBoxSizer(wxVERTICAL, this, "Data Download");
     wxWindow* downloadBox = download->GetStaticBox();

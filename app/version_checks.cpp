@@ -8,8 +8,8 @@
 #include "app/program_version.h"
 #include "app/pulldock_launcher.h"
 #include "app/transient_message_window.h"
+#include "foundation/ui/desktop_opener.h"
 #include "foundation/ui/endable_message_box.h"
-#include "platform/process.h"
 #include "shell/settings_helpers.h"
 #include "shell/web_address.h"
 #include "web/maker_server.h"
@@ -212,5 +212,5 @@ void CheckForSoftwareUpdates(wxWindow* parent)
         return;
     }
     if (EndableMessageBox(message, AppName(), wxYES_NO | wxICON_QUESTION, parent) == wxYES)
-        platform::OpenWithDesktop(MakerPageAddress(site, kDownloadsPage));
+        OpenWithDesktopOrTell(MakerPageAddress(site, kDownloadsPage), "the downloads page", AppName().ToStdString());
 }

@@ -6,14 +6,15 @@
 
 #include "database/create_db_dlg.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/desktop_opener.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/paint_message_pump.h"
 #include "foundation/ui/progress_meter_dlg.h"
-#include "platform/process.h"
 #include "pricedata/price_data_library.h"
 #include "shell/ok_cancel_prompt.h"
 #include "shell/preferences_dlg.h"
 #include "shell/program_services.h"
+#include "web/web_helpers.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void WxDatabaseHost::OpenPreferencesAtPage(wxWindow*, int page)
 
 void WxDatabaseHost::OpenFileWithShell(const std::string& path)
 {
-    platform::OpenWithDesktop(path);
+    OpenWithDesktopOrTell(path, IsWebAddress(path) ? "the web page" : "the file", "Kelvane");
 }
 
 bool WxDatabaseHost::AskCreateDatabaseFolder(wxWindow* owner, std::string* folder, bool* subfolders)

@@ -30,6 +30,7 @@
 #include "foundation/name_table.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/desktop_opener.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/modal_loops.h"
 #include "foundation/ui/owner_on_screen.h"
@@ -503,7 +504,7 @@ bool CPulldockDlg::AskYesNo(const std::string& text)
 void CPulldockDlg::OpenInBrowser(const std::string& url)
 {
     if (IsWebAddress(url))
-        platform::OpenWithDesktop(url);
+        OpenWithDesktopOrTell(url, "the download parameters' page", kCaption);
 }
 
 void CPulldockDlg::EditListWhenIdle()

@@ -32,6 +32,7 @@
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "tests/support/fake_desktop_opener.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_window_driving.h"
@@ -320,6 +321,27 @@ TEST_F(PreferencesSheetTest, CommandLineFolderGreysBothFolderButtons)
     EXPECT_FALSE(page->FindWindow(CPrefDataPropertyPage::kChangeId)->IsEnabled());
     EXPECT_FALSE(page->FindWindow(CPrefDataPropertyPage::kUseDefaultId)->IsEnabled());
     EXPECT_TRUE(page->FindWindow(CPrefDataPropertyPage::kExploreId)->IsEnabled());
+}
+
+// With no desktop opener installed, "Explore Data Folder..." says so, as the
+// Tools menu's Explorer does, instead of doing nothing.
+TEST_F(PreferencesSheetTest, ExploringTheDataFolderWithoutAnOpenerSaysWhy)
+{
+    testsupport::TempDir data;
+    ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
+    testsupport::TempDir noPrograms;
+    const testsupport::ScopedEnv path("PATH", noPrograms.Path().c_str());
+    CPreferencesSheet sheet(nullptr, true);
+    std::string told;
+    sheet.CallAfter([&] {
+        auto* data = PageOf<CPrefDataPropertyPage>(sheet, CPreferencesSheet::kData);
+        AnswerNextBox(wxID_OK, &told);
+        PressButton(*data, CPrefDataPropertyPage::kExploreId);
+        PressEscape(sheet);
+    });
+    sheet.ShowModal();
+    EXPECT_NE(told.find("Could not open the data folder"), std::string::npos) << told;
+    EXPECT_NE(told.find("xdg-utils"), std::string::npos) << told;
 }
 
 TEST_F(PreferencesSheetTest, IndicatorSettingsRefuseABadPeriodAndWriteOnOk)
