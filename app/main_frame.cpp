@@ -16,8 +16,8 @@
 #include <wx/weakref.h>
 
 #include "app/command_ids.h"
-#include "app/gtk_adjustments.h"
 #include "app/frame_state.h"
+#include "app/gtk_adjustments.h"
 #include "app/kelvane_app.h"
 #include "app/log_msg_window.h"
 #include "app/main_frame_placement.h"

@@ -16,8 +16,8 @@
 #include "database/update_drivers.h"
 #include "foundation/text_copy.h"
 #include "foundation/ui/cp1252_text.h"
-#include "pricedata/price_data_library.h"
 #include "foundation/ui/endable_message_box.h"
+#include "pricedata/price_data_library.h"
 #include "shell/program_services.h"
 
 CPrefDataPropertyPage::CPrefDataPropertyPage(CPreferencesSheet& sheet, wxWindow* parent)

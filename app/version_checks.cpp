@@ -212,5 +212,6 @@ void CheckForSoftwareUpdates(wxWindow* parent)
         return;
     }
     if (EndableMessageBox(message, AppName(), wxYES_NO | wxICON_QUESTION, parent) == wxYES)
-        OpenWithDesktopOrTell(MakerPageAddress(site, kDownloadsPage), "the downloads page", AppName().ToStdString());
+        OpenWithDesktopOrTell(
+            MakerPageAddress(site, kDownloadsPage), "the downloads page", AppName().ToStdString());
 }

@@ -59,7 +59,8 @@ bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders)
         host.ShowMessage(FormatText(kNoTempFolderMessage, folders.temp.c_str()));
         return false;
     }
-    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ListSharesOnlyWithDataOnLatestAvailableDataDate", 0);
+    SetRegValueInt(
+        HKEY_CURRENT_USER, kKelvaneSettingsKey, "ListSharesOnlyWithDataOnLatestAvailableDataDate", 0);
     return true;
 }
 

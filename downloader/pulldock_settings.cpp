@@ -6,7 +6,6 @@
 
 namespace {
 
-
 int ReadInt(const char* key, const char* name, int fallback)
 {
     int value = fallback;

@@ -58,7 +58,8 @@ std::optional<std::string> FindMainProgramFor(const std::string& dataFolder)
 std::string GetMainProgramPath()
 {
     std::vector<std::string> candidates;
-    if (std::string path = ReadStoredPath(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath"); !path.empty())
+    if (std::string path = ReadStoredPath(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath");
+        !path.empty())
         candidates.push_back(path);
     if (std::string folder = ReadStoredPath(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath"); !folder.empty())
         candidates.push_back(folder + "/" + kMainProgramFile);

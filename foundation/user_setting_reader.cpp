@@ -8,8 +8,7 @@ namespace {
 
 bool ReadFromSettingsStore(const char* valueName, int* value)
 {
-    return GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, valueName, value)
-        == ERROR_SUCCESS;
+    return GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, valueName, value) == ERROR_SUCCESS;
 }
 
 std::atomic<UserSettingIntReader> installedReader { ReadFromSettingsStore };

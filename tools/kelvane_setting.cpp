@@ -10,7 +10,6 @@
 
 namespace {
 
-
 } // namespace
 
 int main(int argc, char** argv)

@@ -49,7 +49,8 @@ std::string GetYahooUKHistoryHost()
 WebTimeouts GetQuoteSourceTimeouts()
 {
     int ms = 0;
-    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "QuoteSourceTimeoutMs", &ms) == ERROR_SUCCESS && ms > 0)
+    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "QuoteSourceTimeoutMs", &ms) == ERROR_SUCCESS
+        && ms > 0)
         return WebTimeouts { ms, ms, ms };
     return WebTimeouts {};
 }
@@ -74,7 +75,8 @@ int GetStoredUserID()
 {
     unsigned char bytes[4] = {};
     unsigned long size = sizeof bytes;
-    if (GetRegValueBinary(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainFrameUID", bytes, &size) != ERROR_SUCCESS
+    if (GetRegValueBinary(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainFrameUID", bytes, &size)
+            != ERROR_SUCCESS
         || size != sizeof bytes)
         return 0;
     int value = 0;

@@ -18,7 +18,10 @@ public:
     ModalLoops& operator=(const ModalLoops&) = delete;
 
     int Open() const { return static_cast<int>(m_running.size()); }
-    bool IsInnermost(const wxDialog& dialog) const { return !m_running.empty() && m_running.back() == &dialog; }
+    bool IsInnermost(const wxDialog& dialog) const
+    {
+        return !m_running.empty() && m_running.back() == &dialog;
+    }
     void EndWhenInnermost(wxDialog& dialog, int code) { m_endings[&dialog] = code; }
 
 protected:

@@ -836,14 +836,16 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
     if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
         GTEST_SKIP() << "no window manager to try";
     MakeSampleData(false);
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailAddresses", "me@example.com");
+    SetRegValue(
+        HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailAddresses", "me@example.com");
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailsRequired", 1);
     testsupport::ManagedDisplay display;
     ASSERT_TRUE(display.Ready()) << display.Errors();
 
     auto kelvane = StartKelvane({ display.Environment() });
     const pid_t any = kAnyProcess;
-    ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any);
+    ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); }))
+        << Stacking(display, any);
 
     std::ofstream(m_data + "/update/pt/waiting.csv") << "AMH,20261211,1,1,1,1,100\n";
     display.Xdotool("mousemove 640 1010 click 1"); // the main window's status bar

@@ -85,7 +85,8 @@ TEST_F(DataFolderTest, CommandLineThenSettingThenTheUsersChoice)
 // so that its downloads land where they are read.
 TEST_F(DataFolderTest, WithoutASettingTheMainProgramsFolderIsTaken)
 {
-    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "MainDataDirectory");
+    platform::DeleteRegistryValue(
+        platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "MainDataDirectory");
     const std::string data = dir.File("home/Marrowgate/Kelvane/data");
     const std::string sample = dir.File("home/Marrowgate/Kelvane/sample-data");
     std::filesystem::create_directories(data);
@@ -168,7 +169,8 @@ TEST(MainProgramQuestions, SilencingKeepsTheOtherBits)
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", 0x102);
     SilenceMainProgramQuestions();
     int flags = 0;
-    ASSERT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", &flags), ERROR_SUCCESS);
+    ASSERT_EQ(
+        GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", &flags), ERROR_SUCCESS);
     EXPECT_EQ(flags, 0x117);
 }
 

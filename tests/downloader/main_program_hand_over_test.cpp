@@ -31,20 +31,23 @@ protected:
     void SetUp() override
     {
         StoreVersions(nullptr, nullptr);
-        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "ApplicationPath");
+        platform::DeleteRegistryValue(
+            platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "ApplicationPath");
         platform::DeleteRegistryValue(platform::RegistryHive::LocalMachine, kInstallKey, "AppPath");
         SetCommandLineDataFolder(nullptr);
     }
     void TearDown() override
     {
         SetCommandLineDataFolder(nullptr);
-        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "MainDataDirectory");
+        platform::DeleteRegistryValue(
+            platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "MainDataDirectory");
     }
 
     // The main program's stored version and the installed one; null: not stored.
     static void StoreVersions(const char* stored, const char* installed)
     {
-        platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "SoftwareVersion");
+        platform::DeleteRegistryValue(
+            platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "SoftwareVersion");
         platform::DeleteRegistryValue(platform::RegistryHive::LocalMachine, kInstallKey, "Version");
         if (stored != nullptr)
             SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "SoftwareVersion", stored);
@@ -234,7 +237,8 @@ TEST_F(HandOverTest, StoredPathOfARemovedMainProgramStartsTheInstalledOne)
 {
     TempDir data;
     SetCommandLineDataFolder(data.Path().string().c_str());
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", m_folder.File("gone/kelvane").c_str());
+    SetRegValue(
+        HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", m_folder.File("gone/kelvane").c_str());
     testsupport::WriteRecordingProgram(m_folder.Path().string(), "kelvane");
     SetRegValue(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", m_folder.Path().string().c_str());
 

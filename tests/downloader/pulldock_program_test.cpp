@@ -61,12 +61,11 @@ TEST(PulldockProgramTest, QuitOrSigtermEndsItWhileTheListEditorIsOpen)
         SCOPED_TRACE(bySignal ? "SIGTERM" : "Quit");
         TempDir data;
         const std::string folder = data.Path().string();
-        RunningProgram pulldock(
-            testsupport::PulldockProgramPath(), { "/EDT_WORKING_SCRTY_LIST", "/DataFolder:\"" + folder + "\"" });
+        RunningProgram pulldock(testsupport::PulldockProgramPath(),
+            { "/EDT_WORKING_SCRTY_LIST", "/DataFolder:\"" + folder + "\"" });
         ASSERT_TRUE(pulldock.Started());
-        ASSERT_TRUE(Eventually([&] {
-            return CountShownWindowsTitled("Specify Securities to Download", pulldock.Pid()) == 1;
-        }));
+        ASSERT_TRUE(Eventually(
+            [&] { return CountShownWindowsTitled("Specify Securities to Download", pulldock.Pid()) == 1; }));
         if (bySignal)
             kill(pulldock.Pid(), SIGTERM);
         else

@@ -38,13 +38,15 @@ TEST(ScheduledUpdateRoadTest, LauncherStartsTheMainProgramWhenNoneRuns)
 {
     TempDir folder;
     const std::string program = testsupport::WriteRecordingProgram(folder.Path().string(), "kelvane");
-    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", program.c_str()), ERROR_SUCCESS);
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", program.c_str()),
+        ERROR_SUCCESS);
 
     RunningProgram tockmere(testsupport::TockmereProgramPath(), {});
     EXPECT_EQ(tockmere.WaitForExit(testsupport::kPatience), 0);
     EXPECT_EQ(testsupport::RecordedArguments(folder.Path().string(), "kelvane"),
         std::vector<std::string> { "/sched_dl_updt" });
-    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "ApplicationPath");
+    platform::DeleteRegistryValue(
+        platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "ApplicationPath");
 }
 
 // The programs were moved since the main program last ran: the launcher starts
@@ -56,13 +58,15 @@ TEST(ScheduledUpdateRoadTest, LauncherStartsTheMainProgramBesideItWhenTheStoredO
     std::filesystem::copy_file(testsupport::TockmereProgramPath(), launcher);
     testsupport::WriteRecordingProgram(folder.Path().string(), "kelvane");
     const std::string gone = folder.File("moved-away/kelvane");
-    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", gone.c_str()), ERROR_SUCCESS);
+    ASSERT_EQ(
+        SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", gone.c_str()), ERROR_SUCCESS);
 
     RunningProgram tockmere(launcher, {});
     EXPECT_EQ(tockmere.WaitForExit(testsupport::kPatience), 0);
     EXPECT_EQ(testsupport::RecordedArguments(folder.Path().string(), "kelvane"),
         std::vector<std::string> { "/sched_dl_updt" });
-    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "ApplicationPath");
+    platform::DeleteRegistryValue(
+        platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "ApplicationPath");
 }
 
 // A main program that the launcher starts and that then fails (here: it cannot
@@ -75,7 +79,8 @@ TEST(ScheduledUpdateRoadTest, MainProgramStartedByTheLauncherWritesToTheLauncher
         "kelvane", "#!/bin/sh\necho \"kelvane: cannot open display for $1\" >&2\n: > \"$0.done\"\nexit 1\n");
     std::filesystem::permissions(
         program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", program.c_str()), ERROR_SUCCESS);
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", program.c_str()),
+        ERROR_SUCCESS);
 
     RunningProgram tockmere(testsupport::TockmereProgramPath(), {});
     EXPECT_EQ(tockmere.WaitForExit(testsupport::kPatience), 0);
@@ -86,7 +91,8 @@ TEST(ScheduledUpdateRoadTest, MainProgramStartedByTheLauncherWritesToTheLauncher
     ASSERT_NE(asked, std::string::npos) << logged;
     EXPECT_NE(logged.find("kelvane: cannot open display for /sched_dl_updt\n", asked), std::string::npos)
         << logged;
-    platform::DeleteRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "ApplicationPath");
+    platform::DeleteRegistryValue(
+        platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, "ApplicationPath");
 }
 
 // Started by a timer with no main program to be found, the launcher does not end
