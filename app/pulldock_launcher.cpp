@@ -5,6 +5,7 @@
 #include "app/program_version.h"
 #include "foundation/file_checks.h"
 #include "foundation/program_link_file.h"
+#include "foundation/pulldock_setting_names.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/text_copy.h"
 #include "foundation/ui/endable_message_box.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-constexpr const char* kPulldockKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
-// The downloader's "Get continuously" and "Update Kelvane database on completion" options.
-constexpr const char* kGetContinuously = "PulldockGetLatestContinuouslyCheck";
-constexpr const char* kUpdateOnCompletion = "PulldockUpdateKelvaneCheck";
 constexpr const char* kPulldockInstallKey = "SOFTWARE\\Kelvane\\Pulldock\\LatestVersion";
 constexpr const char* kPulldockFile = "pulldock";
 constexpr const char* kPulldockTag = "Pulldock";
@@ -60,8 +57,8 @@ void SignalPulldock(const std::string& endpoint, const char* switchText)
 {
     const uint32_t command = PulldockCommandForSwitch(switchText);
     if (command == platform::message_id::DownloadForEmailAlerts) {
-        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, kGetContinuously, 1);
-        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, kUpdateOnCompletion, 1);
+        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, pulldock_setting::GetLatestContinuously, 1);
+        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, pulldock_setting::UpdateAfterLatest, 1);
     }
     platform::PostProgramMessage(endpoint, platform::message_id::Raise);
     if (command != 0)
@@ -179,7 +176,7 @@ bool IsPulldockSetUpForEmails()
 {
     int continuously = 0;
     int update = 0;
-    GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, kGetContinuously, &continuously);
-    GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, kUpdateOnCompletion, &update);
+    GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, pulldock_setting::GetLatestContinuously, &continuously);
+    GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, pulldock_setting::UpdateAfterLatest, &update);
     return continuously != 0 && update != 0;
 }

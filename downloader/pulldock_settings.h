@@ -4,18 +4,7 @@
 
 #include <string>
 
-inline constexpr const char* kPulldockKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
-
-namespace pulldock_setting {
-inline constexpr const char* GetLatestContinuously = "PulldockGetLatestContinuouslyCheck";
-inline constexpr const char* BetweenTimes = "PulldockGetLatestContinuouslyBetweenTimesCheck";
-inline constexpr const char* UpdateAfterLatest = "PulldockUpdateKelvaneCheck";
-inline constexpr const char* UpdateAfterEndOfDay = "PulldockUpdateKelvaneAfterEODDataCheck";
-inline constexpr const char* LatestAtStartup = "PulldockGetLatestDataOnStartupCheck";
-inline constexpr const char* CloseAfterLatest = "PulldockCloseProgramAfterGettingLatestData";
-inline constexpr const char* TimerMinutes = "PulldockGetLatestDataTimerMinutes";
-inline constexpr const char* EndOfDayCompleted = "PulldockQZComplete";
-} // namespace pulldock_setting
+#include "foundation/pulldock_setting_names.h"
 
 // The value, or its default (60 for the timer minutes, 0 for the others).
 int GetPulldockSetting(const char* name);

@@ -10,6 +10,7 @@
 
 #include <wx/dialog.h>
 
+#include "foundation/pulldock_setting_names.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/window_position.h"
 
@@ -27,8 +28,7 @@ struct WebBrowserProfile {
     int backId;
     const char* backLabel;
 };
-inline constexpr WebBrowserProfile kPulldockBrowser
-    = { "PulldockIWBRWSR", "Software\\Marrowgate\\Kelvane\\Pulldock", 1047, "&Back" };
+inline constexpr WebBrowserProfile kPulldockBrowser = { "PulldockIWBRWSR", kPulldockKey, 1047, "&Back" };
 inline constexpr WebBrowserProfile kKelvaneBrowser = { "KVIWBRWSR", kKelvaneSettingsKey, 1475, "Back" };
 
 class CWebBrowserDlg : public wxDialog {
