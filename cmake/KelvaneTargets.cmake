@@ -97,7 +97,11 @@ function(kelvane_test folder)
   if(KELVANE_UNITY)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kelvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  set(main kelvane_test_main)
+  if(ARG_WX)
+    set(main kelvane_window_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kelvane_testsupport ${main} GTest::gtest GTest::gmock)
   # Test code gains nothing from optimisation, which would cost most of the
   # build's time; the shared headers come precompiled at the same level.
   target_compile_options(${name} PRIVATE -O0)

@@ -9,35 +9,18 @@ namespace testsupport {
 
 namespace {
 
-constexpr const char* kServer = "/usr/bin/Xvfb";
 constexpr const char* kManager = "/usr/bin/openbox";
 
 } // namespace
 
 bool ManagedDisplay::Available()
 {
-    return std::filesystem::exists(kServer) && std::filesystem::exists(kManager);
+    return VirtualDisplay::Available() && std::filesystem::exists(kManager);
 }
 
 ManagedDisplay::ManagedDisplay()
 {
-    if (!Available())
-        return;
-    // The server picks a free display itself and writes its number (-displayfd).
-    const std::string number = m_folder.File("display");
-    const std::string serverLog = m_folder.File("server.txt");
-    m_server = std::make_unique<RunningProgram>("/bin/sh",
-        std::vector<std::string> { "-c",
-            std::string("exec ") + kServer + " -displayfd 3 -noreset -r -nolisten tcp -screen 0 1280x1024x24 3>'"
-                + number + "' 2>'" + serverLog + "'" });
-    const bool numbered = Eventually([&] {
-        std::istringstream lines(m_folder.Read("display"));
-        std::string line;
-        if (std::getline(lines, line) && !line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
-            m_name = ":" + line;
-        return !m_name.empty();
-    });
-    if (!numbered)
+    if (!Available() || !m_server.Ready())
         return;
     const std::string ready = m_folder.File("manager-ready");
     m_manager = std::make_unique<RunningProgram>("/bin/sh",
@@ -52,17 +35,11 @@ ManagedDisplay::~ManagedDisplay()
 {
     if (m_manager)
         m_manager->Stop();
-    if (m_server)
-        m_server->Stop();
 }
 
 std::string ManagedDisplay::Errors() const
 {
-    std::string text;
-    for (const char* name : { "server.txt", "manager.txt" })
-        if (std::filesystem::exists(m_folder.File(name)))
-            text += m_folder.Read(name);
-    return text;
+    return m_server.Errors() + m_folder.Read("manager.txt");
 }
 
 bool ManagedDisplay::CanDrive()
@@ -73,7 +50,7 @@ bool ManagedDisplay::CanDrive()
 std::string ManagedDisplay::Run(const std::string& command) const
 {
     std::string text;
-    if (std::FILE* pipe = popen(("DISPLAY=" + m_name + " " + command + " 2>/dev/null").c_str(), "r")) {
+    if (std::FILE* pipe = popen(("DISPLAY=" + Name() + " " + command + " 2>/dev/null").c_str(), "r")) {
         char buffer[256];
         for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
             text.append(buffer, n);

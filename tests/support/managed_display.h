@@ -1,8 +1,8 @@
 #pragma once
-// A virtual display of its own with a stacking window manager on it: the tests'
-// shared display has none, and some faults show only under one (a window held
-// back until the manager knows its frame, a box stacked under another window).
-// Its own server keeps the other tests' windows where they are.
+// A virtual display of its own with a stacking window manager on it: a test
+// program's own display has none, and some faults show only under one (a window
+// held back until the manager knows its frame, a box stacked under another
+// window).
 
 #include <sys/types.h>
 
@@ -12,6 +12,7 @@
 
 #include "tests/support/running_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/virtual_display.h"
 
 namespace testsupport {
 
@@ -28,9 +29,9 @@ public:
 
     bool Ready() const { return m_ready; }
     // ":n", for DISPLAY.
-    const std::string& Name() const { return m_name; }
+    const std::string& Name() const { return m_server.Name(); }
     // "DISPLAY=:n", for a program's environment.
-    std::string Environment() const { return "DISPLAY=" + m_name; }
+    std::string Environment() const { return "DISPLAY=" + Name(); }
     // What the server and the manager said, for a failure's message.
     std::string Errors() const;
 
@@ -48,9 +49,8 @@ public:
 
 private:
     TempDir m_folder;
-    std::unique_ptr<RunningProgram> m_server;
+    VirtualDisplay m_server;
     std::unique_ptr<RunningProgram> m_manager;
-    std::string m_name;
     bool m_ready = false;
 };
 
