@@ -15,6 +15,7 @@
 #include "downloader/downloader_utils.h"
 #include "downloader/list_editor_downloads.h"
 #include "downloader/main_program_hand_over.h"
+#include "downloader/master_list.h"
 #include "downloader/program_version.h"
 #include "downloader/pulldock_about_dlg.h"
 #include "downloader/pulldock_dlg_rules.h"
@@ -549,10 +550,12 @@ bool CPulldockDlg::RunListEditor()
     }
     SetProgressText("", false);
     CNameTable master;
-    // Without the list on offer the editor still opens, and says why nothing is offered.
-    const bool offered = master.LoadCodeNameText(masterPath.c_str()) == 0;
+    // Without the list on offer (missing or damaged) the editor still opens, and says
+    // why nothing is offered; the working list is left as it is.
+    const MasterListRead read = ReadMasterList(masterPath, master);
+    const bool offered = read == MasterListRead::Read;
     if (!offered)
-        AddLogLine(("The list of securities on offer (" + masterPath + ") could not be read.").c_str());
+        AddLogLine(MasterListProblem(read, masterPath).c_str());
     CWebListEditorDownloads downloads(m_controller);
     CShareListEditorDlg editor(this, offered ? &master : nullptr, workingList, downloads, m_controller);
     editor.SetEditingForMainProgram(m_switches.editWorkingList || m_switches.editListThenDownload);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -312,21 +313,27 @@ TEST_F(ShareListEditorDlgTest, WithoutAMasterListTheEditorSaysSoAndShowsTheList)
     EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), "Q,A\nVOD,Vodafone\n");
 }
 
+// The downloader told to edit the data folder's working list, with the master
+// list given written today (so it is not fetched again); the master list's path.
+namespace {
+
+std::string EditWorkingListWith(const TempDir& data, const std::string& working, const std::string& master)
+{
+    data.Write("wl/CodeNameList.txt", working);
+    SetPulldockArguments({ "/EDT_WORKING_SCRTY_LIST", "/DataFolder:\"" + data.Path().string() + "\"" });
+    const std::string writable = GetPulldockWriteableDirectory(true);
+    std::filesystem::create_directories(writable);
+    const std::string path = writable + "/" + GetMasterSecuritiesListFileName();
+    std::ofstream(path, std::ios::binary) << master;
+    return path;
+}
+
+} // namespace
+
 TEST(PulldockEditWorkingList, TheSwitchOpensTheEditorAndOKSavesTheWorkingList)
 {
     TempDir data;
-    data.Write("wl/CodeNameList.txt", "VOD,Vodafone\n");
-    SetPulldockArguments({ "/EDT_WORKING_SCRTY_LIST", "/DataFolder:\"" + data.Path().string() + "\"" });
-    // A master list fetched today is not fetched again.
-    const std::string writable = GetPulldockWriteableDirectory(true);
-    std::filesystem::create_directories(writable);
-    TempDir unused;
-    {
-        std::FILE* file = std::fopen((writable + "/" + GetMasterSecuritiesListFileName()).c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fputs("VOD,Vodafone\nBARC,Barclays\n", file);
-        std::fclose(file);
-    }
+    EditWorkingListWith(data, "VOD,Vodafone\n", "VOD,Vodafone\nBARC,Barclays\n");
     CPulldockDlg downloader(nullptr);
     bool editorOpened = false;
     WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& editor) {
@@ -343,23 +350,44 @@ TEST(PulldockEditWorkingList, TheSwitchOpensTheEditorAndOKSavesTheWorkingList)
     SetCommandLineDataFolder(nullptr);
 }
 
+// A master list that arrived damaged offers nothing, as a missing one: the
+// editor says it could not be read, the log says why, and OK leaves the
+// working list as it was.
+TEST(PulldockEditWorkingList, ADamagedMasterListIsNotReadAndTheWorkingListIsKept)
+{
+    TempDir data;
+    // A download that came as binary rubbish.
+    const char rubbish[] = "\x1f\x8b\x08\0\x9c,\x13\x01Va,\x02zz\nBP.,\x7f\x80\x81\n";
+    const std::string master
+        = EditWorkingListWith(data, "VOD,Vodafone\nBP.,BP\n", std::string(rubbish, sizeof rubbish - 1));
+    CPulldockDlg downloader(nullptr);
+    std::string note;
+    std::string saving;
+    WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& editor) {
+        note = editor.FindWindow(CShareListEditorDlg::AvailableCountId)->GetLabel().ToStdString();
+        BoxAnswer box(wxID_OK, &saving);
+        PressButton(editor, wxID_OK);
+        editor.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(downloader.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(note.rfind("The list of securities on offer could not be read", 0), 0u) << note;
+    EXPECT_EQ(saving.rfind("The list of securities on offer could not be read", 0), 0u) << saving;
+    EXPECT_NE(downloader.LogListText().find("(" + master + ") is damaged and could not be read"), std::string::npos)
+        << downloader.LogListText();
+    EXPECT_EQ(data.Read("wl/CodeNameList.txt"), "VOD,Vodafone\nBP.,BP\n");
+    std::filesystem::remove(master);
+    SetPulldockArguments({});
+    SetCommandLineDataFolder(nullptr);
+}
+
 // The code look-up opened from the list editor (a modal window) takes the
 // user's keys: a name typed and Enter show the search page in the browser,
 // which takes its keys and close box too, and the look-up's Cancel closes it.
 TEST(PulldockCodeLookup, TheLookUpFromTheListEditorTakesInputAndItsBrowserToo)
 {
     TempDir data;
-    data.Write("wl/CodeNameList.txt", "VOD,Vodafone\n");
     data.Write("temp/.keep", "");
-    SetPulldockArguments({ "/EDT_WORKING_SCRTY_LIST", "/DataFolder:\"" + data.Path().string() + "\"" });
-    const std::string writable = GetPulldockWriteableDirectory(true);
-    std::filesystem::create_directories(writable);
-    {
-        std::FILE* file = std::fopen((writable + "/" + GetMasterSecuritiesListFileName()).c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fputs("VOD,Vodafone\nBARC,Barclays\n", file);
-        std::fclose(file);
-    }
+    EditWorkingListWith(data, "VOD,Vodafone\n", "VOD,Vodafone\nBARC,Barclays\n");
     testsupport::FixtureServer pages;
     pages.Serve("/lookup", 200, "<html><head><title>Results</title></head><body>Tesco PLC: TSCO</body></html>");
     testsupport::LookupServer maker;
