@@ -52,9 +52,11 @@ protected:
         servers->maker.Serve("/", 200, "home");
         for (webfixtures::QuoteSource* source : Sources())
             for (const char* path : { "/q", "/table.csv" })
-                source->server.Serve(path, testsupport::FixtureReply { .body = "late", .stallMs = 600000 });
-        // Long enough that only Cancel can end the first security in the test's patience.
-        SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "QuoteSourceTimeoutMs", 120000);
+                source->server.Serve(
+                    path, testsupport::FixtureReply { .body = "late", .stallMs = testsupport::FixtureReply::kUntilReleased });
+        // Far beyond the test's patience: only Cancel can end the first security before the
+        // test releases the stall.
+        SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "QuoteSourceTimeoutMs", 3600000);
     }
 
     std::vector<webfixtures::QuoteSource*> Sources()
@@ -90,7 +92,9 @@ TEST_F(StalledWebUpdateTest, WindowsPaintWhileARequestWaitsAndCancelEndsTheRun)
 
     std::atomic<bool> repainted { false };
     std::atomic<bool> cancelled { false };
-    std::thread user([&] {
+    std::atomic<bool> runEnded { false };
+    std::atomic<bool> endedByCancel { false };
+    const auto actAsUser = [&] {
         if (!testsupport::Eventually([&] { return SourceRequests() > 0; }))
             return;
         // The display asks for the probe to be drawn again while the request waits.
@@ -102,12 +106,22 @@ TEST_F(StalledWebUpdateTest, WindowsPaintWhileARequestWaitsAndCancelEndsTheRun)
         // The progress window's close box is its Cancel.
         cancelled = testsupport::Eventually(
             [] { return CloseShownWindowsTitled(kProgressCaption, getpid()) > 0; });
+        // The stall never ends by itself: only Cancel can have ended the run by now.
+        endedByCancel = cancelled && testsupport::Eventually([&] { return runEnded.load(); });
+    };
+    std::thread user([&, sources = Sources()] {
+        actAsUser();
+        // Whatever the user managed, the stall ends now: the run must not hang.
+        for (webfixtures::QuoteSource* source : sources)
+            source->server.Release();
     });
     const int updated = UpdateDatabaseFromWeb(nullptr, 1);
+    runEnded = true;
     user.join();
 
     EXPECT_TRUE(repainted) << "the probe was not drawn while the request waited";
     EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(endedByCancel) << "the run ended only when the sources' stall did";
     EXPECT_EQ(updated, 0);
     EXPECT_FALSE(AskedBeyondTheFirst()) << "the run went on after Cancel";
     EXPECT_TRUE(testsupport::PumpUntil([] { return CountShownWindowsTitled(kProgressCaption, getpid()) == 0; }));

@@ -27,6 +27,7 @@ struct FixtureServer::Impl {
     mutable std::mutex mutex;
     std::condition_variable stopping;
     bool stopped = false;
+    bool released = false;
     std::map<std::string, Handler> routes;
     std::vector<FixtureRequest> log;
     std::set<int> clientPorts;
@@ -90,7 +91,11 @@ void SetBody(const FixtureReply& reply, httplib::Response& res, const std::funct
 void FixtureServer::Impl::Stall(int ms)
 {
     std::unique_lock lock(mutex);
-    stopping.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopped; });
+    const auto over = [this] { return stopped || released; };
+    if (ms == FixtureReply::kUntilReleased)
+        stopping.wait(lock, over);
+    else
+        stopping.wait_for(lock, std::chrono::milliseconds(ms), over);
 }
 
 void FixtureServer::Impl::Handle(const httplib::Request& req, httplib::Response& res)
@@ -110,7 +115,7 @@ void FixtureServer::Impl::Handle(const httplib::Request& req, httplib::Response&
         reply = handler(request);
     else
         reply = FixtureReply { .status = 404, .body = "not here" };
-    if (reply.stallMs > 0)
+    if (reply.stallMs > 0 || reply.stallMs == FixtureReply::kUntilReleased)
         Stall(reply.stallMs);
     res.status = reply.status;
     for (const auto& [name, value] : reply.headers)
@@ -173,6 +178,15 @@ void FixtureServer::Serve(const std::string& path, FixtureReply reply)
 void FixtureServer::Serve(const std::string& path, int status, const std::string& body)
 {
     Serve(path, FixtureReply { .status = status, .body = body });
+}
+
+void FixtureServer::Release()
+{
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->released = true;
+    }
+    m_impl->stopping.notify_all();
 }
 
 int FixtureServer::Requests(const std::string& path) const

@@ -27,13 +27,16 @@ struct FixtureRequest {
 
 struct FixtureReply {
     enum class Mode { Plain, Chunked, DropMidBody };
+    // A stall that no wait outlasts: only the test ends it, once it has checked
+    // that nothing else ended the request first.
+    static constexpr int kUntilReleased = -1;
 
     int status = 200;
     std::string body {};
     std::string contentType = "text/html";
     std::vector<std::pair<std::string, std::string>> headers {};
     Mode mode = Mode::Plain;
-    int stallMs = 0; // wait before sending anything
+    int stallMs = 0; // wait before sending anything; kUntilReleased: until Release()
     int chunkPauseMs = 0; // with Chunked: wait before each chunk after the first
 };
 
@@ -54,6 +57,9 @@ public:
     void Route(const std::string& path, Handler handler);
     void Serve(const std::string& path, FixtureReply reply);
     void Serve(const std::string& path, int status, const std::string& body);
+
+    // Ends every stall, those under way and those to come.
+    void Release();
 
     int Requests(const std::string& path) const;
     int Requests() const;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/eventually.h"
@@ -162,38 +163,48 @@ TEST(WebConnection, StallBeforeHeadersTimesOut)
 
 // A stalled server must not hold the program: the request keeps asking its
 // waiter (which pumps the windows) and ends as soon as the user stops it.
+// Neither the server's stall nor the connection's time-outs end on their own:
+// the request has to end by the stop, before the test releases the stall.
 TEST(WebConnection, WaitingRequestAsksItsWaiterAndEndsWhenTold)
 {
-    Connected c; // the usual time-outs: only the waiter can end the request
-    c.server.Serve("/slow", FixtureReply { .body = "late", .stallMs = 600000 });
+    Connected c(WebTimeouts { 3600000, 3600000, 3600000 });
+    c.server.Serve("/slow", FixtureReply { .body = "late", .stallMs = FixtureReply::kUntilReleased });
     c.server.Serve("/fast", 200, "at once");
-    int asked = 0;
-    bool stop = false;
-    {
+    std::atomic<int> asked { 0 };
+    std::atomic<bool> ended { false };
+    bool ok = true;
+    bool fastOk = true;
+    // The request runs where its waiter lives, so that this thread can see it end.
+    std::thread program([&] {
+        bool stop = false;
         WebRequestWaiter waiter([&] {
             ++asked;
             // Told to stop once the server holds the request, as a user's Cancel comes.
             stop = stop || c.server.Requests("/slow") > 0;
             return !stop;
         });
-        bool ok = true;
         Fetch(c.web, "/slow", 10, &ok);
-        EXPECT_FALSE(ok);
-        int code = 0, extra = 0;
-        EXPECT_EQ(c.Error(&code, &extra), "The request was stopped");
-        EXPECT_NE(extra, 0);
-        EXPECT_EQ(c.server.Requests("/slow"), 1);
-        EXPECT_GE(asked, 2) << "asked before sending and while waiting";
-
+        ended = true;
         // While the waiter still says stop, later requests are not even sent.
-        Fetch(c.web, "/fast", 10, &ok);
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(c.server.Requests("/fast"), 0);
-    }
+        Fetch(c.web, "/fast", 10, &fastOk);
+    });
+    const bool endedByTheStop = testsupport::Eventually([&] { return ended.load(); });
+    c.server.Release();
+    program.join();
+    ASSERT_TRUE(endedByTheStop) << "the request ended only when the server's stall did";
+    EXPECT_FALSE(ok);
+    int code = 0, extra = 0;
+    EXPECT_EQ(c.Error(&code, &extra), "The request was stopped");
+    EXPECT_NE(extra, 0);
+    EXPECT_EQ(c.server.Requests("/slow"), 1);
+    EXPECT_GE(asked, 2) << "asked before sending and while waiting";
+    EXPECT_FALSE(fastOk);
+    EXPECT_EQ(c.server.Requests("/fast"), 0);
+
     // The waiter gone, the same connection object works again.
-    bool ok = false;
-    EXPECT_EQ(Fetch(c.web, "/fast", 10, &ok), "at once");
-    EXPECT_TRUE(ok) << c.Error();
+    bool again = false;
+    EXPECT_EQ(Fetch(c.web, "/fast", 10, &again), "at once");
+    EXPECT_TRUE(again) << c.Error();
 }
 
 TEST(WebConnection, WaitersNestAndTheInnermostDecides)
