@@ -381,10 +381,17 @@ bool CKelvaneDoc::OfferKeptChanges(
         GetChartNotices().MessageBox(Format("The changes kept in %s cannot be read.", kept), AppTitle(), true);
         return true;
     }
-    std::remove(kept.c_str());
+    m_keptCopy = kept;
     GetChartNotices().LogLine("The changes kept in " + kept + " are restored");
     Modify(true);
     return true;
+}
+
+void CKelvaneDoc::DropKeptCopy()
+{
+    if (!m_keptCopy.empty())
+        std::remove(m_keptCopy.c_str());
+    m_keptCopy.clear();
 }
 
 bool CKelvaneDoc::OpenSecurityCode(const std::string& code)
@@ -454,6 +461,7 @@ bool CKelvaneDoc::OnSaveDocument(const wxString& wxPath)
     std::string folder = std::filesystem::path(path).parent_path().string();
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DefaultSaveOpenChartDirectory", folder.c_str());
     Modify(false);
+    DropKeptCopy();
     return true;
 }
 
@@ -534,6 +542,7 @@ bool CKelvaneDoc::OnSaveModified()
         return Save();
     case wxNO:
         Modify(false);
+        DropKeptCopy();
         return true;
     default:
         return false;
@@ -546,10 +555,11 @@ bool CKelvaneDoc::KeepUnsavedChanges()
         return true;
     const std::string path = GetPathName();
     const std::string name = ToCp1252(GetUserReadableName());
-    std::string kept;
-    if (IsFileChart() && HasExtensionNoCase(path, ".cht")) {
+    // A chart restored from kept changes brings that copy up to date, not another.
+    std::string kept = m_keptCopy;
+    if (kept.empty() && IsFileChart() && HasExtensionNoCase(path, ".cht")) {
         kept = KeptChangesPath(path);
-    } else {
+    } else if (kept.empty()) {
         const std::string folder = UnsavedChartsFolder();
         if (folder.empty())
             return false;

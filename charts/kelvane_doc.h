@@ -85,7 +85,8 @@ public:
     // (offered when that file is next opened), for any other chart into the
     // user's folder, named after the chart or a security's chart after its code
     // (named in the message window; a security's chart is offered them when it
-    // is next opened). False when they could not be kept.
+    // is next opened). A chart restored from kept changes keeps them in the same
+    // copy. False when they could not be kept.
     bool KeepUnsavedChanges();
 
     bool OnOpenDocument(const wxString& name) override;
@@ -108,6 +109,8 @@ private:
     // Asks about the changes in `kept` (none there: false); true when the user
     // chose to restore them, with `restored` telling whether the copy was read.
     bool OfferKeptChanges(const std::string& what, const std::string& shown, const std::string& kept, bool* restored);
+    // Removes the copy the chart was restored from, once it holds nothing unsaved.
+    void DropKeptCopy();
     // A copy of a manual-data curve in the price-curve colour.
     static CPDCurve* CopyManualCurve(const CPDCurve& curve);
     void SetOnlyCurve(CPDCurve* curve);
@@ -128,6 +131,9 @@ private:
     std::string m_securityCode;
     // A security's chart restored from kept changes, whose prices are as they were then.
     bool m_pricesToRefresh = false;
+    // The kept changes this chart was restored from: they stay until the chart is
+    // saved or its changes given up, so a crash before then loses nothing.
+    std::string m_keptCopy;
 
     wxDECLARE_DYNAMIC_CLASS(CKelvaneDoc);
     wxDECLARE_NO_COPY_CLASS(CKelvaneDoc);

@@ -649,6 +649,18 @@ bool PressKeysIn(const std::string& title, pid_t pid, const std::string& keys)
     return std::system(command.c_str()) == 0;
 }
 
+constexpr const char* kKeptChangesCaption = "Unsaved Chart Changes";
+
+// Answers Restore to the question about a chart's kept changes, as a user at the keyboard.
+bool RestoreKeptChanges(const Program& kelvane)
+{
+    return Eventually([&] { return CountShownWindowsTitled(kKeptChangesCaption, kelvane.Pid()) == 1; })
+        && Eventually([&] {
+               PressKeysIn(kKeptChangesCaption, kelvane.Pid(), "alt+r");
+               return CountShownWindowsTitled(kKeptChangesCaption, kelvane.Pid()) == 0;
+           });
+}
+
 // Quit, or the system's end, with a chart whose changes are not saved: nobody
 // may be there to answer, so the changes are kept beside the chart file and
 // offered at its next opening, and the program ends.
@@ -665,10 +677,7 @@ TEST_F(KelvaneProgramTest, EndingWithAModifiedChartKeepsItsChangesForTheNextOpen
         // Changes kept before, restored: the chart is open and modified.
         fs::copy_file(chart, kept, fs::copy_options::overwrite_existing);
         auto kelvane = StartKelvane({}, chart);
-        ASSERT_TRUE(Eventually([&] {
-            PressKeysIn("Unsaved Chart Changes", kelvane->Pid(), "alt+r"); // Restore
-            return !fs::exists(kept);
-        })) << Errors();
+        ASSERT_TRUE(RestoreKeptChanges(*kelvane)) << Errors();
         if (bySignal) {
             ASSERT_EQ(kill(kelvane->Pid(), SIGTERM), 0);
         }
@@ -680,6 +689,8 @@ TEST_F(KelvaneProgramTest, EndingWithAModifiedChartKeepsItsChangesForTheNextOpen
 
 // A security's chart has no file: its changes kept at the system's end wait in
 // the user's folder and are offered when that security's chart next opens.
+// Restored, they are still unsaved: their copy stays, so a crash then loses
+// nothing, and the system's end keeps them again in that same copy.
 TEST_F(KelvaneProgramTest, ChangesKeptForASecuritysChartAreOfferedAtItsNextOpening)
 {
     MakeSampleData(false);
@@ -687,15 +698,18 @@ TEST_F(KelvaneProgramTest, ChangesKeptForASecuritysChartAreOfferedAtItsNextOpeni
     fs::create_directories(folder);
     const std::string kept = (folder / "AMH.cht").string();
     WriteChartFileOf("AMH", "Amberlyn Holdings", kept);
+    auto crashed = StartKelvane({}, "AMH");
+    ASSERT_TRUE(RestoreKeptChanges(*crashed)) << Errors();
+    ASSERT_TRUE(Eventually([&] { return Errors().find(kept + " are restored") != std::string::npos; })) << Errors();
+    crashed->Kill();
+    ASSERT_TRUE(fs::exists(kept)) << "restored changes not saved yet";
+
     auto kelvane = StartKelvane({}, "AMH");
-    ASSERT_TRUE(Eventually([&] {
-        PressKeysIn("Unsaved Chart Changes", kelvane->Pid(), "alt+r"); // Restore
-        return !fs::exists(kept);
-    })) << Errors();
-    // Restored and not saved: the system's end keeps them again, under the same name.
+    ASSERT_TRUE(RestoreKeptChanges(*kelvane)) << "offered again after the crash\n" << Errors();
     ASSERT_EQ(kill(kelvane->Pid(), SIGTERM), 0);
     EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
     EXPECT_TRUE(fs::exists(kept));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "kept in the same copy";
     fs::remove_all(folder);
 }
 

@@ -319,7 +319,8 @@ TEST_F(ChartDocTest, KeptChangesOfAChartFileAreOfferedAtItsNextOpening)
         const char* title;
         bool copyStays;
     } cases[] = {
-        { "Restore", [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); }, "Changed", false },
+        // Restored changes are not saved yet: their copy stays until they are.
+        { "Restore", [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); }, "Changed", true },
         { "Discard", [](wxDialog& box) { testsupport::PressButton(box, wxID_NO); }, "", false },
         { "Escape", testsupport::PressEscape, "", true },
     };
@@ -397,7 +398,7 @@ TEST_F(ChartDocTest, KeptChangesOfASecuritysChartAreOfferedAtItsNextOpening)
         bool restored;
         bool copyStays;
     } cases[] = {
-        { "Restore", [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); }, true, false },
+        { "Restore", [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); }, true, true },
         { "Discard", [](wxDialog& box) { testsupport::PressButton(box, wxID_NO); }, false, false },
         { "Escape", testsupport::PressEscape, false, true },
     };
@@ -421,6 +422,54 @@ TEST_F(ChartDocTest, KeptChangesOfASecuritysChartAreOfferedAtItsNextOpening)
     testsupport::ModalDialogScript none({});
     EXPECT_FALSE(other.doc->OnOpenDocument("KVB"));
     EXPECT_EQ(none.Played(), 0u);
+}
+
+// Restored changes are unsaved changes: their copy stays, so a crash before
+// they are saved loses nothing, and goes once they are saved or given up. Kept
+// again, they go to the same copy, not to a second one.
+TEST_F(ChartDocTest, RestoredChangesKeepTheirCopyUntilSavedOrGivenUp)
+{
+    testsupport::ScopedEnv userData("XDG_DATA_HOME", m_dir.File("user").c_str());
+    LoadPriceDatabase(30);
+    const std::filesystem::path folder = std::filesystem::path(KelvaneUserFolder()) / "Unsaved charts";
+    const std::filesystem::path kept = folder / "KVA.cht";
+    const auto restore = [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); };
+    const auto giveUp = [](wxDialog& box) { testsupport::PressButton(box, wxID_NO); };
+    const struct {
+        const char* what;
+        std::function<void(CKelvaneDoc&)> wayOut;
+        bool copyStays;
+    } cases[] = {
+        { "saved", [this](CKelvaneDoc& doc) { EXPECT_TRUE(doc.DoSave(m_dir.File("saved.cht").c_str(), true)); },
+            false },
+        { "given up",
+            [&giveUp](CKelvaneDoc& doc) {
+                testsupport::ModalDialogScript script({ giveUp });
+                EXPECT_TRUE(doc.OnSaveModified());
+            },
+            false },
+        { "kept again", [](CKelvaneDoc& doc) { EXPECT_TRUE(doc.KeepUnsavedChanges()); }, true },
+        { "closed by a crash", [](CKelvaneDoc&) {}, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            DocAndView dv;
+            ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+            dv.view->SetChartTitle("Changed");
+            dv.doc->Modify(true);
+            ASSERT_TRUE(dv.doc->KeepUnsavedChanges());
+        }
+        DocAndView dv;
+        testsupport::ModalDialogScript script({ restore });
+        ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+        ASSERT_EQ(script.Played(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(kept)) << "restored, not saved yet";
+        c.wayOut(*dv.doc);
+        EXPECT_EQ(std::filesystem::exists(kept), c.copyStays);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), c.copyStays ? 1 : 0);
+        std::filesystem::remove(kept);
+    }
 }
 
 TEST_F(ChartDocTest, SavingAChartWithoutCurvesWritesNothing)
