@@ -22,6 +22,12 @@ int StripFilenameFromPath(char* path);
 bool GetProgramFilesDirectory(char* buffer, int size);
 bool ThisModuleIsInProgramFilesDirectoryTree();
 
+// The environment variables that decide where the programs' folders lie: the
+// per-user writable folder (and in it the usual data folder) and the settings
+// store (and in it "MainDataDirectory"). A program run later for the same user
+// on the same folders (the scheduled update) is given their values.
+inline constexpr const char* kFolderVariables[] = { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "KELVANE_REGISTRY" };
+
 // {all users' or this user's application data}/Marrowgate/{subfolder name}.
 // A missing folder is made when create is set, else the result is false. The
 // result is also stored through made (may be null). Failures other than a

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
 #include "foundation/atomic_file.h"
+#include "foundation/folders.h"
 #include "platform/config_folder.h"
 
 namespace fs = std::filesystem;
@@ -169,9 +171,10 @@ std::string WithoutTaskLine(const std::string& crontab, const std::string& name,
 
 TaskEnvironment CapturedTaskEnvironment()
 {
+    std::vector<const char*> names { "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_RUNTIME_DIR" };
+    names.insert(names.end(), std::begin(kFolderVariables), std::end(kFolderVariables));
     TaskEnvironment environment;
-    for (const char* name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "KELVANE_REGISTRY"}) {
+    for (const char* name : names) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0')
             environment.emplace_back(name, value);

@@ -33,7 +33,8 @@ struct TaskTime {
 using TaskEnvironment = std::vector<std::pair<std::string, std::string>>;
 
 // The variables a run needs from the session that made the task: the display,
-// and where the settings (and so the data folder) are found.
+// and everything that decides where the settings and the data folder are
+// (kFolderVariables), so the run updates the folder the user's program shows.
 TaskEnvironment CapturedTaskEnvironment();
 
 class CScheduledTask {

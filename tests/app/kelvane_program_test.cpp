@@ -898,6 +898,92 @@ TEST_F(KelvaneProgramTest, TheSampleFolderHasTheDownloadersWorkingAndMasterLists
     fs::remove(master);
 }
 
+// The words of a unit file's setting as systemd reads them: quoted words lose
+// their quotes and backslashes, "%%" is "%" and, in a command, "$$" is "$".
+std::vector<std::string> UnitWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        std::string word;
+        const bool quoted = text[at] == '"';
+        for (at += quoted ? 1 : 0; at < text.size() && (quoted ? text[at] != '"' : text[at] != ' '); ++at) {
+            if (text[at] == '\\' || ((text[at] == '%' || text[at] == '$') && text[at + 1] == text[at]))
+                ++at;
+            word += text[at];
+        }
+        at += quoted ? 1 : 0;
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The scheduled update made in a session whose data folder comes from its
+// XDG_DATA_HOME, without a "MainDataDirectory" setting, runs as the timer or
+// cron runs it (without that session's variables) and still works on that
+// folder: the launcher logs into it, and the main program it starts finds it.
+TEST_F(KelvaneProgramTest, TheScheduledRunServesTheFolderOfTheSessionThatMadeIt)
+{
+    const std::string session = m_temp.File("session data");
+    testsupport::ScopedEnv dataHome("XDG_DATA_HOME", session.c_str());
+    const std::string usual = session + "/Marrowgate/Kelvane";
+    // The launcher as built, beside a stand-in main program that says which folder it was given.
+    const std::string programs = m_temp.File("programs");
+    const std::string seen = m_temp.File("seen.txt");
+    fs::create_directories(programs);
+    fs::copy_file(testsupport::BuiltProgramPath("tockmere"), programs + "/tockmere");
+    m_temp.Write("programs/kelvane", "#!/bin/sh\necho \"$XDG_DATA_HOME\" > '" + seen + "'\n");
+    fs::permissions(programs + "/kelvane", fs::perms::owner_exec, fs::perm_options::add);
+    // What the system gives a run whatever the session had (and what a sanitized launcher needs).
+    const std::string home = std::getenv("HOME");
+    std::vector<std::string> system { "-i", "-C", programs, "HOME=" + home, "PATH=/usr/bin:/bin",
+        "LSAN_OPTIONS=suppressions=" + home + "/gtk-leaks.supp" };
+    for (const char* name : { "ASAN_OPTIONS", "UBSAN_OPTIONS", "GDK_GL" })
+        if (const char* value = std::getenv(name))
+            system.push_back(std::string(name) + "=" + value);
+
+    for (const bool byTimer : { true, false }) {
+        SCOPED_TRACE(byTimer ? "systemd timer" : "crontab line");
+        fs::remove_all(session);
+        fs::remove(seen);
+        testsupport::FakeCommandRunner runner;
+        if (!byTimer)
+            runner.failing.insert("systemctl --user show-environment");
+        const ScheduleUpdateLogic logic(runner, programs);
+        CScheduledTask task(runner);
+        logic.FillTask(task, ScheduleChoices { true, 0, 18, 0, 5 }, platform::LocalNow());
+        ASSERT_EQ(task.SaveTask(kScheduledUpdateTaskName, false), kTaskOk);
+
+        std::vector<std::string> run(system);
+        if (byTimer) {
+            std::ifstream unit(UserUnitFolder() + "/" + kScheduledUpdateTaskName + ".service");
+            std::vector<std::string> command;
+            for (std::string line; std::getline(unit, line);) {
+                if (line.rfind("Environment=", 0) == 0)
+                    run.push_back(UnitWords(line.substr(12)).at(0));
+                else if (line.rfind("ExecStart=", 0) == 0)
+                    command = UnitWords(line.substr(10));
+            }
+            ASSERT_FALSE(command.empty());
+            run.insert(run.end(), command.begin(), command.end());
+        } else {
+            ASSERT_TRUE(runner.crontab.has_value());
+            const std::string line = runner.crontab->substr(0, runner.crontab->find('\n'));
+            std::size_t at = 0;
+            for (int field = 0; field < 5; ++field)
+                at = line.find(' ', at) + 1;
+            run.insert(run.end(), { "/bin/sh", "-c", line.substr(at) });
+        }
+        Program launcher("/usr/bin/env", run, m_temp.File("launcher-errors.txt"));
+        ASSERT_EQ(launcher.WaitForExit(), 0) << ReadText(m_temp.File("launcher-errors.txt"));
+        EXPECT_TRUE(fs::exists(usual + "/tockmereLog.txt")) << ReadText(m_temp.File("launcher-errors.txt"));
+        EXPECT_TRUE(Eventually([&] { return ReadText(seen) == session + "\n"; })) << ReadText(seen);
+    }
+}
+
 // The whole scheduled update with the three programs as built side by side,
 // against local stand-ins for the maker's server and a quote source: the
 // schedule's own command line is run by hand, at a time the test sets.
