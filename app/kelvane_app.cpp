@@ -28,6 +28,7 @@
 #include "charts/displayed_chart_list.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
+#include "database/program_functions.h"
 #include "database/update_drivers.h"
 #include "foundation/data_folder_claim.h"
 #include "foundation/folders.h"
@@ -123,6 +124,7 @@ void CKelvaneApp::ReadCommandLine()
 bool CKelvaneApp::OnInit()
 {
     delete wxLog::SetActiveTarget(new MessageWindowLog);
+    SetUnattendedBoxLog([](const std::string& line) { LogUserMessage(line.c_str()); });
     PaintWindowsWhileRequestsWait();
     // Caught until the last file is written; once the frame has gone there is nothing left to close.
     m_signals = platform::TerminationSignals::Catch(

@@ -18,6 +18,7 @@
 #include "app/kelvane_database_host.h"
 #include "app/type_ahead.h"
 #include "charts/cust_doc_manager.h"
+#include "foundation/ui/unattended_work.h"
 #include "platform/termination_signals.h"
 #include "shell/program_services.h"
 
@@ -53,7 +54,9 @@ public:
     void SetCursorType(int type);
     const char* GetApplicationName() const override { return "Kelvane"; }
 
-    bool IsScheduledUpdateMode() const override { return m_bScheduledUpdateMode; }
+    // Also while any unattended work runs (a hand-over, a scheduled update not
+    // yet ended): the flag alone is cleared by the first update that ends.
+    bool IsScheduledUpdateMode() const override { return m_bScheduledUpdateMode || IsUnattended(); }
     void SetScheduledUpdateMode(bool on) override { m_bScheduledUpdateMode = on; }
     bool IsUpdateRunning() const override;
     bool WasStartedByPulldock() const { return m_commandLine.startedByPulldock; }

@@ -159,23 +159,29 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
     case id::ScheduledUpdate:
         OnScheduledUpdate();
         break;
+    // The downloader's hand-overs wait, in their order, while an update or a
+    // modal window runs: applying files inside an update would change the
+    // database under its feet, and the checks that follow would open their
+    // windows inside another window's loop.
     case id::NoUpdateFiles:
-        EndScheduledUpdate("the downloader had no update files to hand over");
+        RunWhenNoUpdateOrModalWindow([frame = wxWeakRef<CMainFrame>(this)] {
+            if (frame && !frame->IsBeingDeleted())
+                frame->EndScheduledUpdate("the downloader had no update files to hand over");
+        });
         break;
-    // The downloader's files wait while an update runs: applying them inside
-    // it would change the database under the update's feet.
     case id::UpdateFilesReady:
-        RunWhenNoUpdateRuns([frame = wxWeakRef<CMainFrame>(this)] {
+        RunWhenNoUpdateOrModalWindow([frame = wxWeakRef<CMainFrame>(this)] {
             if (frame && !frame->IsBeingDeleted())
                 frame->OnUpdateFilesReady();
         });
         break;
     case id::UpdateFilesReadyBefore105:
-        RunWhenNoUpdateRuns([frame = wxWeakRef<CMainFrame>(this)] {
-            if (frame && !frame->IsBeingDeleted()) {
-                wxCommandEvent command(wxEVT_MENU, cmd::UpdateFromLocalFiles);
-                frame->ProcessWindowEvent(command);
-            }
+        RunWhenNoUpdateOrModalWindow([frame = wxWeakRef<CMainFrame>(this)] {
+            if (frame && !frame->IsBeingDeleted())
+                frame->RunHandOver([&] {
+                    wxCommandEvent command(wxEVT_MENU, cmd::UpdateFromLocalFiles);
+                    frame->ProcessWindowEvent(command);
+                });
         });
         break;
     default:

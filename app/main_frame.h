@@ -150,6 +150,9 @@ public:
     // The scheduled update is over (why: null when it ran to its end, else
     // why it stopped); the program leaves the scheduled mode.
     void EndScheduledUpdate(const char* why);
+    // Runs the work of a hand-over from the downloader: unattended when it
+    // answers a scheduled update or the downloader started this program.
+    void RunHandOver(const std::function<void()>& work);
     void OnTypeAheadRequest();
     // The I or U key pressed alone over a chart.
     void OnKeyTimer(int key);
@@ -247,7 +250,9 @@ private:
     bool m_startupFinished = false;
     bool m_quitPending = false;
     bool m_closingOnQuit = false; // the close a Quit asked for is running
-    bool m_scheduledUpdateRunning = false;
+    // The scheduled updates asked for and not yet ended, each by the next
+    // hand-over from the downloader, which is unattended while one waits.
+    int m_scheduledUpdates = 0;
     int m_lastWebUpdateResult = 0;
     CStatusClock m_clock;
     wxDialog* m_answerableQuestion = nullptr;

@@ -334,15 +334,18 @@ bool CMainFrame::RunDownloader(const char* commandSwitch)
 
 int CMainFrame::ApplyHandedOverFiles()
 {
-    CKelvaneApp* app = GetKelvaneApp();
-    const bool unattended
-        = app && (app->WasStartedByPulldock() || app->WasStartedBySchedule()) && !app->IsScheduledUpdateMode();
-    if (unattended)
-        app->SetScheduledUpdateMode(true);
-    const int days = ApplyUpdateFiles();
-    if (unattended)
-        app->SetScheduledUpdateMode(false);
+    int days = 0;
+    RunHandOver([&] { days = ApplyUpdateFiles(); });
     return days;
+}
+
+void CMainFrame::RunHandOver(const std::function<void()>& work)
+{
+    CKelvaneApp* app = GetKelvaneApp();
+    std::optional<UnattendedScope> unattended;
+    if (m_scheduledUpdates > 0 || (app && (app->WasStartedByPulldock() || app->WasStartedBySchedule())))
+        unattended.emplace();
+    work();
 }
 
 int CMainFrame::ApplyUpdateFiles()
@@ -371,7 +374,7 @@ void CMainFrame::OnScheduledUpdate()
     if (ProgramServices* services = GetProgramServices())
         services->SetScheduledUpdateMode(true);
     CloseCheckWindows();
-    m_scheduledUpdateRunning = true;
+    ++m_scheduledUpdates;
     int type = 0;
     GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "SchedUpdateType", &type);
     const bool viaDownloader = type != 2;
@@ -391,14 +394,15 @@ void CMainFrame::OnScheduledUpdate()
 }
 
 // Unattended work (checks that e-mail and close themselves) is for the
-// scheduled update only: a later check from the menu is the user's own.
+// scheduled updates only: a later check from the menu is the user's own. Each
+// request ends with its own line, the oldest first.
 void CMainFrame::EndScheduledUpdate(const char* why)
 {
-    if (ProgramServices* services = GetProgramServices())
-        services->SetScheduledUpdateMode(false);
-    if (!m_scheduledUpdateRunning)
+    if (m_scheduledUpdates == 0)
         return;
-    m_scheduledUpdateRunning = false;
+    if (--m_scheduledUpdates == 0)
+        if (ProgramServices* services = GetProgramServices())
+            services->SetScheduledUpdateMode(false);
     AddTimedLogMessage(why ? (std::string("Scheduled data update ended: ") + why + ".").c_str()
                            : "Scheduled data update finished.");
 }
@@ -411,14 +415,16 @@ void CMainFrame::OnUpdateFilesReady()
     }
     // Shown windows close themselves: the downloader may have run unattended.
     constexpr int kAutoCloseSeconds = 15;
-    if (thePreferences.GetStopLossWarningsAfterDataUpdate())
-        ::RunStopLossCheck(true, kAutoCloseSeconds);
-    else if (thePreferences.StopLossEmailsEnabled())
-        ::RunStopLossCheck(false, kAutoCloseSeconds);
-    if (thePreferences.GetAlertsAfterDataUpdate())
-        ::RunAlertCheck(true, kAutoCloseSeconds);
-    else if (thePreferences.AlertEmailsEnabled())
-        ::RunAlertCheck(false, kAutoCloseSeconds);
+    RunHandOver([] {
+        if (thePreferences.GetStopLossWarningsAfterDataUpdate())
+            ::RunStopLossCheck(true, kAutoCloseSeconds);
+        else if (thePreferences.StopLossEmailsEnabled())
+            ::RunStopLossCheck(false, kAutoCloseSeconds);
+        if (thePreferences.GetAlertsAfterDataUpdate())
+            ::RunAlertCheck(true, kAutoCloseSeconds);
+        else if (thePreferences.AlertEmailsEnabled())
+            ::RunAlertCheck(false, kAutoCloseSeconds);
+    });
     EndScheduledUpdate(nullptr);
 }
 

@@ -19,11 +19,12 @@ constexpr std::array kUpdateFilesReadyCommands { 33019, 32894 };
 // Idle handlers that keep asking for more must not hold the loop for ever.
 constexpr int kMaxIdleRounds = 100;
 
-// Held-back work runs when the event loop next idles with no update in progress.
+// Held-back work runs when the event loop next idles with neither an update
+// nor a modal window running. Asking for more idle time while they run would
+// keep the processor busy for nothing: their ends wake the loop.
 void RunWaitingWhenIdle(wxIdleEvent& event)
 {
-    if (GetUpdateDeferral().RunWaiting())
-        event.RequestMore();
+    GetUpdateDeferral().RunWaiting();
     event.Skip();
 }
 
@@ -47,7 +48,7 @@ public:
             return Event_Skip;
         if (type == wxEVT_MENU && IsUpdateFilesReadyCommand(event.GetId())) {
             std::shared_ptr<wxEvent> copy(event.Clone());
-            RunWhenNoUpdateRuns([copy] {
+            RunWhenNoUpdateOrModalWindow([copy] {
                 if (wxWindow* main = FindMainWindow())
                     main->GetEventHandler()->QueueEvent(copy->Clone());
             });
@@ -87,7 +88,7 @@ bool IsUpdateFilesReadyCommand(int id)
         != kUpdateFilesReadyCommands.end();
 }
 
-void RunWhenNoUpdateRuns(std::function<void()> action)
+void RunWhenNoUpdateOrModalWindow(std::function<void()> action)
 {
     WatchIdleTime();
     GetUpdateDeferral().RunOrDefer(std::move(action));

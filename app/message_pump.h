@@ -12,7 +12,7 @@ int PumpPendingMessages();
 // The same, but the database-update commands and the portfolio manager's
 // update button are discarded, so that no second update starts inside the
 // first; a downloader's "update files ready" command is held back until the
-// update has ended (see RunWhenNoUpdateRuns).
+// update has ended (see RunWhenNoUpdateOrModalWindow).
 int PumpPendingMessagesDroppingCommands();
 
 // The commands the dropping pump discards.
@@ -20,6 +20,6 @@ bool IsDroppedUpdateCommand(int id);
 // The "update files ready" commands (33019, and 32894 from older downloaders).
 bool IsUpdateFilesReadyCommand(int id);
 
-// Runs action now when no database update is in progress, else when the last
-// one has ended (from the event loop's idle time), in arrival order.
-void RunWhenNoUpdateRuns(std::function<void()> action);
+// Runs action now when neither a database update nor a modal window runs, else
+// when the last has ended (from the event loop's idle time), in arrival order.
+void RunWhenNoUpdateOrModalWindow(std::function<void()> action);

@@ -1,5 +1,9 @@
 #include "app/update_deferral.h"
 
+#include <wx/app.h>
+
+#include "foundation/ui/modal_loops.h"
+
 void CUpdateDeferral::Leave()
 {
     if (m_depth > 0)
@@ -10,7 +14,7 @@ void CUpdateDeferral::RunOrDefer(std::function<void()> action)
 {
     if (!action)
         return;
-    if (IsUpdating() || HasWaiting())
+    if (MustWait() || HasWaiting())
         m_waiting.push_back(std::move(action));
     else
         action();
@@ -18,7 +22,7 @@ void CUpdateDeferral::RunOrDefer(std::function<void()> action)
 
 bool CUpdateDeferral::RunWaiting()
 {
-    while (!IsUpdating() && !m_waiting.empty()) {
+    while (!MustWait() && !m_waiting.empty()) {
         std::function<void()> action = std::move(m_waiting.front());
         m_waiting.pop_front();
         action();
@@ -26,8 +30,22 @@ bool CUpdateDeferral::RunWaiting()
     return HasWaiting();
 }
 
+bool CUpdateDeferral::MustWait() const
+{
+    return IsUpdating() || OpenModalDialogs() > 0;
+}
+
 CUpdateDeferral& GetUpdateDeferral()
 {
     static CUpdateDeferral deferral;
     return deferral;
+}
+
+// The held-back work runs from the event loop's idle time, which the loop
+// reaches again once this update's events are handled.
+CUpdateRunScope::~CUpdateRunScope()
+{
+    GetUpdateDeferral().Leave();
+    if (GetUpdateDeferral().HasWaiting())
+        wxWakeUpIdle();
 }

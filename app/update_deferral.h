@@ -1,7 +1,9 @@
 #pragma once
-// Holds back work that must not run inside a database update (the downloader's
-// "update files ready" among it) until no update is in progress, then runs it
-// in arrival order. Nothing is dropped.
+// Holds back work that must not run inside a database update or inside a modal
+// window's loop (the downloader's hand-overs, with the checks and windows that
+// follow them) until neither runs, then runs it in arrival order. Nothing is
+// dropped, and no such work opens its windows inside another's: one check's
+// window at a time.
 
 #include <deque>
 #include <functional>
@@ -14,14 +16,17 @@ public:
     void Leave();
     bool IsUpdating() const { return m_depth > 0; }
 
-    // Runs the action at once when no update is in progress; else keeps it.
+    // Runs the action at once when neither an update nor a modal window runs;
+    // else keeps it.
     void RunOrDefer(std::function<void()> action);
-    // Runs the kept actions while no update is in progress (an action may start
-    // one, which keeps the rest waiting). Returns whether any are still waiting.
+    // Runs the kept actions while neither runs (an action may start one, which
+    // keeps the rest waiting). Returns whether any are still waiting.
     bool RunWaiting();
     bool HasWaiting() const { return !m_waiting.empty(); }
 
 private:
+    bool MustWait() const;
+
     int m_depth = 0;
     std::deque<std::function<void()>> m_waiting;
 };
@@ -33,7 +38,7 @@ CUpdateDeferral& GetUpdateDeferral();
 class CUpdateRunScope {
 public:
     CUpdateRunScope() { GetUpdateDeferral().Enter(); }
-    ~CUpdateRunScope() { GetUpdateDeferral().Leave(); }
+    ~CUpdateRunScope();
     CUpdateRunScope(const CUpdateRunScope&) = delete;
     CUpdateRunScope& operator=(const CUpdateRunScope&) = delete;
 };

@@ -1,5 +1,7 @@
 #include "monitoring/auto_dismiss_dlg.h"
 
+#include "foundation/ui/modal_loops.h"
+
 int CAutoDismissDlgClass::ShowModal()
 {
     if (m_autoDismissMs > 0) {
@@ -11,7 +13,12 @@ int CAutoDismissDlgClass::ShowModal()
     return result;
 }
 
+// As the Close button; ended through the loops' order, since a window opened
+// from this one (Open Chart's question, say) may still run its own loop.
 void CAutoDismissDlgClass::OnAutoDismiss(wxTimerEvent&)
 {
-    Close();
+    if (IsModal())
+        EndModalLoop(*this, wxID_CANCEL);
+    else
+        Close();
 }

@@ -2,8 +2,10 @@
 
 #include <wx/dialog.h>
 
+#include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/modal_loops.h"
 #include "foundation/ui/owner_on_screen.h"
+#include "foundation/ui/unattended_work.h"
 
 namespace {
 
@@ -40,13 +42,17 @@ EndableMessageDialog::EndableMessageDialog(
     // Left to wx, a box without a Cancel button takes Escape as its
     // affirmative button: Yes.
     SetEscapeId(EscapeId(style));
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndModal(GetEscapeId()); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndModalLoop(*this, GetEscapeId()); });
 }
 
 int EndableMessageDialog::Ask()
 {
     if (refused)
         return SafeAnswer(m_style);
+    if (IsUnattended()) {
+        LogUnattendedBox(ToCp1252(GetTitle()), ToCp1252(GetMessage()));
+        return SafeAnswer(m_style);
+    }
     AwaitOwnerOnScreen(GetParentForModalDialog());
     if (m_limit.count() > 0)
         m_unanswered.StartOnce(static_cast<int>(m_limit.count()));

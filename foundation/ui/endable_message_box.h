@@ -5,6 +5,8 @@
 // It is the generic box, which the program itself can end (the desktop's own
 // boxes run a loop of their own that wx cannot end), and while questions are
 // refused (the program is quitting) no box opens: each gives its safe answer.
+// During unattended work (unattended_work.h) no box opens either: its text
+// goes to the program's log and it gives its safe answer.
 
 #include <chrono>
 

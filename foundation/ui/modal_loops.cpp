@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/defs.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
@@ -42,8 +43,11 @@ protected:
         if (at != m_running.rend())
             m_running.erase(std::next(at).base());
         m_endings.erase(dialog);
-        if (m_running.empty())
+        // Work held back while a modal window ran goes on from the idle time.
+        if (m_running.empty()) {
+            wxWakeUpIdle();
             return;
+        }
         wxDialog* outer = m_running.back();
         const auto ending = m_endings.find(outer);
         if (ending == m_endings.end())

@@ -2,9 +2,13 @@
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 namespace {
+
+constexpr int kPutOffMs = 50;
 
 class PaintOnlyFilter : public wxEventFilter {
 public:
@@ -17,11 +21,20 @@ public:
 
     int FilterEvent(wxEvent& event) override
     {
-        // Close requests and calls queued for later are work, not drawing.
-        const wxEventType type = event.GetEventType();
-        const bool drawing = event.GetEventCategory() == wxEVT_CATEGORY_UI && type != wxEVT_ASYNC_METHOD_CALL
-            && type != wxEVT_CLOSE_WINDOW;
-        return drawing || IsAllowedWindow(event.GetEventObject()) ? Event_Skip : Event_Ignore;
+        if (IsAllowedWindow(event.GetEventObject()))
+            return Event_Skip;
+        // The toolkit runs timers during the pump: a single-shot one that falls
+        // due is put off until the pump has ended instead of being lost.
+        if (event.GetEventType() == wxEVT_TIMER) {
+            wxTimer& timer = static_cast<wxTimerEvent&>(event).GetTimer();
+            if (timer.IsOneShot() && !timer.IsRunning())
+                timer.StartOnce(kPutOffMs);
+            return Event_Ignore;
+        }
+        // Close requests are work, not drawing.
+        const bool drawing
+            = event.GetEventCategory() == wxEVT_CATEGORY_UI && event.GetEventType() != wxEVT_CLOSE_WINDOW;
+        return drawing ? Event_Skip : Event_Ignore;
     }
 
 private:
@@ -43,6 +56,10 @@ int PumpPaintMessages(const wxWindow* alsoAllowed)
     if (!wxTheApp)
         return 1;
     PaintOnlyFilter filter(alsoAllowed);
-    wxTheApp->Yield(true);
+    // Only the display's own events and input run: wx keeps the queued calls
+    // and thread events for the loop after.
+    wxEventLoopGuarantor ensureLoop;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
     return 1;
 }

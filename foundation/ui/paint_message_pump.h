@@ -1,7 +1,9 @@
 #pragma once
-// Lets windows repaint during a long loop on the UI thread while clicks, keys,
-// commands, close requests, timers, queued calls and thread events are
-// dropped, so nothing that arrives meanwhile can start work of its own.
+// Lets windows repaint during a long loop on the UI thread while clicks, keys
+// and close requests are dropped, so nothing the user does meanwhile can start
+// work of its own. Timers, queued calls (the other programs' messages, a Quit
+// among them) and thread events wait for the event loop after it: dropped,
+// a hand-over, a Quit or a box's closing time would be lost for good.
 
 class wxWindow;
 

@@ -386,6 +386,82 @@ TEST_F(KelvaneProgramTest, HandedOverProblemsAreLoggedInAProgramTheDownloaderSta
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
 
+// The downloader hands files over twice at once: the second hand-over waits
+// until the first one's stop-loss window has gone, so one window shows at a
+// time, and the system's end still ends the program.
+TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSystemStillEndsTheProgram)
+{
+    MakeSampleData(false);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 1);
+    ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
+    fs::create_directories(GetPortfolioDirectory());
+    ASSERT_TRUE(SaveStopLossPortfolio(std::string(GetPortfolioDirectory()) + "/Growth.kvp", "AMH", 1e9));
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    int mostShown = 0;
+    const auto shown = [&] {
+        int windows = 0;
+        for (const std::string& title : ShownWindowsTopFirst(pid))
+            windows += title == "Stop Loss Warnings" || title == "Information" ? 1 : 0;
+        mostShown = std::max(mostShown, windows);
+        return windows;
+    };
+
+    fs::create_directories(m_data + "/update/pt");
+    std::ofstream(m_data + "/update/pt/1261211.m") << "AMH,12.34\n";
+    ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
+    ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
+    ASSERT_TRUE(Eventually([&] { return shown() == 1 && CountShownWindowsTitled("Stop Loss Warnings", pid) == 1; }))
+        << Errors();
+    // The second hand-over finds no files: its notice waits for the window.
+    EXPECT_FALSE(Eventually([&] { return shown() > 1 || CountShownWindowsTitled("Information", pid) > 0; }, 2s))
+        << testing::PrintToString(ShownWindowsTopFirst(pid));
+
+    ASSERT_EQ(CloseShownWindowsTitled("Stop Loss Warnings", pid), 1);
+    ASSERT_TRUE(Eventually([&] { return shown() == 1 && CountShownWindowsTitled("Information", pid) == 1; }))
+        << testing::PrintToString(ShownWindowsTopFirst(pid)) << Errors();
+    EXPECT_EQ(mostShown, 1);
+
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+}
+
+// Two scheduled updates asked together, and two hand-overs with nothing new:
+// each hand-over answers one request unattended, logs what a box would have
+// said, and ends its request with its own line.
+TEST_F(KelvaneProgramTest, EachScheduledRequestStaysUnattendedUntilItsOwnHandOverEndsIt)
+{
+    MakeSampleData(false);
+    InstallBesideDownloader("#!/bin/sh\nexit 0\n");
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    const auto lines = [&](const std::string& text) {
+        const std::string errors = Errors();
+        int count = 0;
+        for (std::size_t at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1))
+            ++count;
+        return count;
+    };
+    ASSERT_TRUE(Post(platform::message_id::ScheduledUpdate));
+    ASSERT_TRUE(Post(platform::message_id::ScheduledUpdate));
+    ASSERT_TRUE(Eventually([&] { return lines("Scheduled data update started...") == 2; })) << Errors();
+
+    for (int handOver = 1; handOver <= 2; ++handOver) {
+        ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
+        ASSERT_TRUE(Eventually([&] { return lines("Scheduled data update ended") == handOver; })) << Errors();
+    }
+    EXPECT_EQ(lines("The database was not updated."), 2) << Errors();
+    EXPECT_EQ(ShownWindowsTopFirst(kelvane->Pid()), (std::vector<std::string> { "Message Window", "Kelvane" }));
+    // A third hand-over answers no request: the user's own, with its box.
+    ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Information", kelvane->Pid()) == 1; }))
+        << testing::PrintToString(ShownWindowsTopFirst(kelvane->Pid())) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
 // The downloader is the one installed beside the program, not the one another
 // copy of the programs (a build tree, another prefix) stored when it last ran.
 TEST_F(KelvaneProgramTest, ScheduledUpdateIsLoggedAndStartsTheDownloaderBesideItToUpdate)

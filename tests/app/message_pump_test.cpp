@@ -106,7 +106,7 @@ TEST(MessagePumpTest, WorkQueuedDuringAnUpdateRunsAfterIt)
     std::vector<int> ran;
     {
         CUpdateRunScope update;
-        RunWhenNoUpdateRuns([&] { ran.push_back(1); });
+        RunWhenNoUpdateOrModalWindow([&] { ran.push_back(1); });
         PumpPendingMessagesDroppingCommands();
         EXPECT_TRUE(ran.empty());
     }

@@ -8,8 +8,10 @@
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "foundation/ui/paint_message_pump.h"
+#include "tests/support/wx_pump.h"
 
 namespace {
 
@@ -107,40 +109,48 @@ TEST(ProgressMeterDlgTest, EscapeCancelsWithoutClosing)
     Flush();
 }
 
+// A click on Cancel reaches the button while only the progress steps pump.
 TEST(ProgressMeterDlgTest, CancelButtonWorksWhilePumping)
 {
     auto* dlg = new CProgressMeterDlg(nullptr);
     ASSERT_TRUE(dlg->Create());
     dlg->SetPump(true);
     dlg->Show();
-    auto* click = new wxCommandEvent(wxEVT_BUTTON, dlg->CancelButton()->GetId());
-    click->SetEventObject(dlg->CancelButton());
-    dlg->CancelButton()->GetEventHandler()->QueueEvent(click);
-    dlg->StepIt();
-    EXPECT_TRUE(dlg->IsCancelled());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return dlg->CancelButton()->IsShownOnScreen(); }));
+    testsupport::PumpEvents();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(dlg->CancelButton()->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    mouse.MouseClick();
+    EXPECT_TRUE(testsupport::Eventually([&] { return dlg->IsCancelled(); }, testsupport::kPatience,
+        [&] { dlg->StepIt(); }));
     dlg->Destroy();
     Flush();
 }
 
-TEST(PaintMessagePumpTest, DropsQueuedCommandsAndTimers)
+// What arrives during the pump waits for the loop after it: a command, a
+// thread's update, a call queued by another program's message (a Quit, a
+// hand-over) and a timer that falls due must not be lost.
+TEST(PaintMessagePumpTest, KeepsQueuedWorkAndTimersForTheLoopAfterIt)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "work");
     int commands = 0;
     int updates = 0;
+    int ticks = 0;
     frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++commands; });
     frame->Bind(wxEVT_THREAD, [&](wxThreadEvent&) { ++updates; });
+    wxTimer timer(frame);
+    frame->Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
     frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 33019));
     frame->GetEventHandler()->QueueEvent(new wxThreadEvent());
     frame->CallAfter([&] { ++commands; });
+    timer.StartOnce(1);
+    wxMilliSleep(50);
     EXPECT_EQ(PumpPaintMessages(), 1);
     EXPECT_EQ(commands, 0);
     EXPECT_EQ(updates, 0);
-    Flush();
-    EXPECT_EQ(commands, 0) << "a dropped command must not run later";
-
-    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 33019));
-    Flush();
-    EXPECT_EQ(commands, 1) << "outside the pump events pass";
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return commands == 2 && updates == 1 && ticks == 1; }))
+        << commands << " commands, " << updates << " updates, " << ticks << " ticks";
     frame->Destroy();
     Flush();
 }
