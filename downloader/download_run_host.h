@@ -11,7 +11,7 @@ public:
 
     // A message box with the caption "Information", an OK button and the exclamation icon.
     virtual void ShowMessage(const std::string& text) = 0;
-    // A Yes/No question with No as the default; true for Yes.
+    // A Yes/No question with the same caption, No as the default; true for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
     // Nobody is there to answer (a scheduled update): the runs ask no questions.
     virtual bool IsUnattended() const = 0;

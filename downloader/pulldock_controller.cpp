@@ -220,7 +220,7 @@ bool CPulldockController::ConfirmLatestWithoutHistory()
 {
     if (m_unattended || !ShouldWarnBeforeFirstLatest(HasEndOfDayCompleted()))
         return true;
-    return m_view.AskYesNo(kFirstLatestQuestion);
+    return m_view.AskYesNo(kFirstLatestQuestion, QuestionCaption::Program);
 }
 
 void CPulldockController::EnableRunButtons(bool enable)
@@ -380,7 +380,7 @@ void CPulldockController::Close()
     m_closePending = false;
     const bool ask = !m_unattended && !m_quitPending && AreEmailAlertsConfigured()
         && GetPulldockSetting(pulldock_setting::CloseAfterLatest) == 0;
-    if (ask && !m_view.AskYesNo(kCloseQuestion))
+    if (ask && !m_view.AskYesNo(kCloseQuestion, QuestionCaption::Program))
         return;
     m_view.FinishClosing();
 }
@@ -421,7 +421,7 @@ void CPulldockController::ShowMessage(const std::string& text)
 
 bool CPulldockController::AskYesNo(const std::string& text)
 {
-    return m_view.AskYesNo(text);
+    return m_view.AskYesNo(text, QuestionCaption::Information);
 }
 
 void CPulldockController::OpenInBrowser(const std::string& url)

@@ -51,6 +51,7 @@ constexpr int kStartupDelayMs = 10000;
 constexpr int kGroupFontHeight = 15;
 constexpr int kTitleFontHeight = 20;
 constexpr const char* kCaption = "Pulldock";
+constexpr const char* kInformationCaption = "Information";
 constexpr const char* kHelpTopic = "/KelvaneHtmlHelpFiles/dataupdate_pulldock.html";
 
 // The window the download code's text hooks reach.
@@ -492,13 +493,13 @@ void CPulldockDlg::StopRepeatTimer()
 
 void CPulldockDlg::ShowMessage(const std::string& text)
 {
-    EndableMessageBox(FromCp1252(text), "Information", wxOK | wxICON_EXCLAMATION, this);
+    EndableMessageBox(FromCp1252(text), kInformationCaption, wxOK | wxICON_EXCLAMATION, this);
 }
 
-bool CPulldockDlg::AskYesNo(const std::string& text)
+bool CPulldockDlg::AskYesNo(const std::string& text, QuestionCaption caption)
 {
-    return EndableMessageBox(FromCp1252(text), kCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this)
-        == wxYES;
+    const char* title = caption == QuestionCaption::Information ? kInformationCaption : kCaption;
+    return EndableMessageBox(FromCp1252(text), title, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES;
 }
 
 // The download parameters' page opens in the user's own browser.

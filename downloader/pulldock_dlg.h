@@ -75,7 +75,7 @@ private:
     void StartRepeatTimer(int milliseconds) override;
     void StopRepeatTimer() override;
     void ShowMessage(const std::string& text) override;
-    bool AskYesNo(const std::string& text) override;
+    bool AskYesNo(const std::string& text, QuestionCaption caption) override;
     void OpenInBrowser(const std::string& url) override;
     bool HandOverToMainProgram(bool maximise, std::string* problem) override;
     void TellMainProgramNoUpdateFiles() override;

@@ -5,6 +5,11 @@
 
 #include <string>
 
+// Whose question a Yes/No box asks: the window's own, captioned with the
+// program's name, or a download run's, captioned "Information" as the run's
+// messages are.
+enum class QuestionCaption { Program, Information };
+
 class CPulldockView {
 public:
     virtual ~CPulldockView() = default;
@@ -25,8 +30,8 @@ public:
 
     // A message box with the caption "Information".
     virtual void ShowMessage(const std::string& text) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool AskYesNo(const std::string& text) = 0;
+    // A Yes/No question with No as the default; true for Yes.
+    virtual bool AskYesNo(const std::string& text, QuestionCaption caption) = 0;
     virtual void OpenInBrowser(const std::string& url) = 0;
     // False, with the reason in problem, when the main program had to be started and could not be.
     virtual bool HandOverToMainProgram(bool maximise, std::string* problem) = 0;

@@ -941,10 +941,10 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
     display.Xdotool("mousemove 640 1010 click 1"); // the main window's status bar
     const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
     ASSERT_TRUE(platform::PostProgramMessage(downloader, platform::message_id::DownloadAndUpdate));
-    // The question has the downloader's caption: both of its windows lie above the main window.
+    // The downloader's question ("Information") and its window both lie above the main window.
     const auto askedOnTop = [&] {
         const std::vector<std::string> titles = ShownWindowsTopFirst(any, display.Name());
-        return titles.size() > 2 && titles[0] == "Pulldock" && titles[1] == "Pulldock";
+        return titles.size() > 2 && titles[0] == "Information" && titles[1] == "Pulldock";
     };
     EXPECT_TRUE(Eventually(askedOnTop)) << Stacking(display, any);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();

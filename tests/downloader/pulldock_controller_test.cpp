@@ -33,7 +33,7 @@ public:
     void StartRepeatTimer(int milliseconds) override { repeatTimerMs = milliseconds; }
     void StopRepeatTimer() override { repeatTimerMs = 0; }
     void ShowMessage(const std::string& text) override { log.push_back("message: " + text); }
-    bool AskYesNo(const std::string& text) override
+    bool AskYesNo(const std::string& text, QuestionCaption) override
     {
         questions.push_back(text);
         return answer;

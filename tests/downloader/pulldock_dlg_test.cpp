@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/datetime.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -19,8 +20,10 @@
 #include "downloader/pulldock_ids.h"
 #include "downloader/pulldock_settings.h"
 #include "platform/process.h"
+#include "tests/support/modal_dialog_script.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_screenshot.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
@@ -110,6 +113,33 @@ TEST_F(PulldockDlgTest, AboutBoxNamesTheProgramAndItsVersion)
     ASSERT_GT(GetProgramVersion(version, sizeof version, nullptr, 0), 0);
     EXPECT_EQ(title, "About Pulldock");
     EXPECT_EQ(versionLine, std::string("Pulldock (Kelvane Data Downloader) Version ") + version);
+}
+
+// The question about update files the main program has not applied yet is a
+// run's box, captioned as the run's messages are; No stops the download.
+TEST_F(PulldockDlgTest, WaitingUpdateFilesQuestionIsCaptionedInformation)
+{
+    m_data.Write("temp/keep.txt", "");
+    m_data.Write("update/pt/VOD.csv", "Date,Open,High,Low,Close,Volume\n2009-01-12,1,1,1,1,1\n");
+    CPulldockDlg dialog(nullptr);
+    std::string caption;
+    std::string question;
+    // The window itself is the first modal dialog the script meets.
+    testsupport::ModalDialogScript script({ [](wxDialog&) {},
+        [&](wxDialog& box) {
+            caption = box.GetTitle().ToStdString();
+            question = static_cast<wxMessageDialogBase&>(box).GetMessage().ToStdString();
+            testsupport::PressEscape(box);
+        } });
+    dialog.CallAfter([&] {
+        testsupport::PressButton(dialog, pulldock_id::DownloadEndOfDay);
+        testsupport::PressEscape(dialog);
+    });
+    dialog.ShowModal();
+    ASSERT_EQ(script.Played(), 2u);
+    EXPECT_EQ(caption, "Information");
+    EXPECT_EQ(question.rfind("There are already 1 update files in the update folder.\n", 0), 0u) << question;
+    EXPECT_TRUE(std::filesystem::exists(m_data.File("update/pt/VOD.csv")));
 }
 
 TEST_F(PulldockDlgTest, EnterDoesNotClose)

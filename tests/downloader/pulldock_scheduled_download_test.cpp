@@ -325,7 +325,7 @@ protected:
             std::vector<std::string> { "/DataFolder:\"" + data.string() + "\"" },
             std::vector<std::string> { display->Environment() });
     }
-    // The program's shown windows titled "Pulldock": its own, then a question's.
+    // The program's shown windows titled "Pulldock": its own.
     std::vector<std::string> Windows(pid_t pid) const { return display->ShownWindows(pid, "Pulldock"); }
 
     // Clicks the window's "Download End of Day Data" (at its place in the
@@ -391,12 +391,11 @@ TEST_F(PulldockAtTheScreenTest, EndedByTheSystemAtAnyPhaseItStopsAsCancelled)
         const int quotesBefore = servers.yahoo.QuoteRequests();
         const std::size_t idsBefore = kelvane->Ids(0).size();
         auto pulldock = StartPulldock();
-        std::vector<std::string> windows;
-        const std::string own = DownloadEndOfDay(
-            pulldock->Pid(), [&] { return (windows = Windows(pulldock->Pid())).size() == 2; });
-        ASSERT_EQ(windows.size(), 2u) << "no question";
-        // The display lists the two in no set order: the question is the one that is not the window.
-        const std::string question = windows[0] == own ? windows[1] : windows[0];
+        std::vector<std::string> questions;
+        DownloadEndOfDay(pulldock->Pid(),
+            [&] { return !(questions = display->ShownWindows(pulldock->Pid(), "Information")).empty(); });
+        ASSERT_EQ(questions.size(), 1u) << "no question";
+        const std::string& question = questions[0];
         if (phase.answerYes) {
             ASSERT_TRUE(Eventually([&] {
                 if (servers.yahoo.HistoryRequests() > historiesBefore)
