@@ -21,6 +21,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/replace_question.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -309,6 +310,8 @@ bool CKelvaneDoc::OpenFileChart(const std::string& path, bool chartFile)
         notices.StatusMessage("");
         return true;
     }
+    // Before the read: a file replaced during it is taken as changed, never as read.
+    m_readGuard.Remember(path);
     if (bool restored = false; OfferKeptChanges("the chart", path, KeptChangesPath(path), &restored))
         return restored;
     int count = ReadChartFile(path.c_str());
@@ -461,6 +464,7 @@ bool CKelvaneDoc::OnSaveDocument(const wxString& wxPath)
     std::string folder = std::filesystem::path(path).parent_path().string();
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DefaultSaveOpenChartDirectory", folder.c_str());
     Modify(false);
+    m_readGuard.Remember(path);
     DropKeptCopy();
     return true;
 }
@@ -501,6 +505,19 @@ bool CKelvaneDoc::DoSave(const char* name, bool replace)
         chosen = name;
     } else if (!PromptForChartFileName(this, &chosen)) {
         return false;
+    }
+    if (m_readGuard.ChangedSinceRead(chosen)) {
+        switch (AskReplaceSaveAsOrCancel(
+            GetDocumentWindow(), FromCp1252(ChangedOnDiskText("The chart file", chosen)), "Save Chart")) {
+        case ReplaceChoice::Replace:
+            break;
+        case ReplaceChoice::SaveAs:
+            if (!PromptForChartFileName(this, &chosen))
+                return false;
+            break;
+        case ReplaceChoice::Cancel:
+            return false;
+        }
     }
     bool saved;
     {

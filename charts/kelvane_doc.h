@@ -13,6 +13,7 @@
 #include "charts/chart_series.h"
 #include "charts/chart_text_annotation.h"
 #include "charts/date_value_marker.h"
+#include "foundation/file_read_guard.h"
 #include "pricedata/cpdcurve.h"
 
 class CKelvaneView;
@@ -134,6 +135,9 @@ private:
     // The kept changes this chart was restored from: they stay until the chart is
     // saved or its changes given up, so a crash before then loses nothing.
     std::string m_keptCopy;
+    // The chart file as this chart read or last wrote it: a save over a file
+    // another program has changed since asks first.
+    FileReadGuard m_readGuard;
 
     wxDECLARE_DYNAMIC_CLASS(CKelvaneDoc);
     wxDECLARE_NO_COPY_CLASS(CKelvaneDoc);

@@ -59,6 +59,8 @@ CShareListEditor::CShareListEditor(const CNameTable* master, std::string working
 
 void CShareListEditor::Load()
 {
+    // Before the read: a file replaced during it is taken as changed, never as read.
+    m_readGuard.Remember(m_path);
     CNameTable working;
     working.LoadCodeNameText(m_path.c_str());
     for (int i = 0; i < working.GetNumRecs(); ++i)
@@ -215,17 +217,32 @@ bool CShareListEditor::Save(std::string* problem)
     if (!FileExists(backup.c_str()) && BinaryReader::LoadFile(m_path.c_str(), old))
         WriteFileAtomically(backup, old);
     TakeUpChangesMadeElsewhere();
-    std::string text;
-    for (const OwnRow& row : m_own)
-        text += row.code + "," + row.name + "\n";
-    if (!WriteListFile(m_path, text)) {
+    if (!WriteListFile(m_path, OwnListText())) {
         if (problem)
             *problem = CannotSaveText(m_path);
         return false;
     }
+    m_readGuard.Remember(m_path);
     RememberFileCodes();
     m_listChanged = m_fieldsChanged = false;
     return true;
+}
+
+std::string CShareListEditor::OwnListText() const
+{
+    std::string text;
+    for (const OwnRow& row : m_own)
+        text += row.code + "," + row.name + "\n";
+    return text;
+}
+
+bool CShareListEditor::SaveCopy(const std::string& path, std::string* problem) const
+{
+    if (WriteListFile(path, OwnListText()))
+        return true;
+    if (problem)
+        *problem = CannotSaveText(path);
+    return false;
 }
 
 bool CShareListEditor::AddToWorkingListFile(
@@ -249,11 +266,15 @@ bool CShareListEditor::AddToWorkingListFile(
         text += row.code + "," + row.name + "\n";
         *added = true;
     }
+    // A file changed elsewhere since it was read stays so for OK's question.
+    const bool asRead = !m_readGuard.ChangedSinceRead(m_path);
     if (*added && !WriteListFile(m_path, text)) {
         if (problem)
             *problem = CannotSaveText(m_path);
         return false;
     }
+    if (*added && asRead)
+        m_readGuard.Remember(m_path);
     // Written by this editor: a later removal here is the user's.
     for (const OwnRow& row : rows)
         m_fileCodes.insert(StoredCode(row.code));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_read_guard.h"
 #include "foundation/name_table.h"
 
 class CShareListEditor {
@@ -55,6 +56,11 @@ public:
     // from the file since it was loaded are added or removed here too. The old list
     // stays when anything fails, or when there is no master list; the reason goes to problem.
     bool Save(std::string* problem);
+    // Whether the working list file was changed by another program (or by hand)
+    // since this editor read or wrote it: OK then asks before saving over it.
+    bool ChangedOnDisk() const { return m_readGuard.ChangedSinceRead(m_path); }
+    // Writes the own list to another file, leaving the working list as it is.
+    bool SaveCopy(const std::string& path, std::string* problem) const;
 
     // Adds to the working list file, as it is on disc, the codes of the rows it lacks;
     // its other lines stay as they are. *added tells whether any was; false with the
@@ -72,6 +78,8 @@ private:
     bool IsCodeListed(const std::string& code) const;
     void TakeUpChangesMadeElsewhere();
     void RememberFileCodes();
+    // The own list as the file's "code,name" lines.
+    std::string OwnListText() const;
     static std::string ListedText(const std::string& code) { return code + " is already in the list."; }
 
     const CNameTable* m_master;
@@ -81,6 +89,7 @@ private:
     std::vector<OwnRow> m_own;
     // The codes (stored form) the file held when this editor last read or wrote it.
     std::set<std::string> m_fileCodes;
+    FileReadGuard m_readGuard;
     bool m_listChanged = false;
     bool m_fieldsChanged = false;
 };

@@ -19,6 +19,7 @@
 #include "downloader/list_editor_downloads.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/replace_question.h"
 #include "web/code_lookup.h"
 #include "web/share_data_web_reader.h"
 #include "web/ui/code_lookup_dlg.h"
@@ -406,6 +407,29 @@ void CShareListEditorDlg::OnOK()
             kTitle))
         return;
     std::string problem;
+    if (m_editor.ChangedOnDisk()) {
+        const std::string path = m_editor.WorkingListPath();
+        switch (AskReplaceSaveAsOrCancel(this,
+            FromCp1252(ChangedOnDiskText("The working list", path)
+                + "\n(Replace keeps the securities the other program added or removed.)"),
+            kTitle)) {
+        case ReplaceChoice::Replace:
+            break;
+        case ReplaceChoice::SaveAs: {
+            const std::string other
+                = AskOtherFile(this, "Save List As", path, "txt", "Lists of securities (*.txt)|*.txt");
+            if (other.empty())
+                return;
+            if (!m_editor.SaveCopy(other, &problem))
+                Tell(problem, kTitle);
+            else
+                EndModal(wxID_CANCEL); // the working list itself is left as it was
+            return;
+        }
+        case ReplaceChoice::Cancel:
+            return;
+        }
+    }
     if (!m_editor.Save(&problem)) {
         Tell(problem, kTitle);
         return;

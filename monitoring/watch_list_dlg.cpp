@@ -14,6 +14,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/replace_question.h"
 #include "monitoring/alert_chart_curves.h"
 #include "monitoring/custom_list_ctrl_watch_list.h"
 #include "monitoring/specify_watch_record_dlg.h"
@@ -56,6 +57,8 @@ void CWatchListDlg::LoadWatchList(const char* file)
     if (!file || !*file)
         return;
     m_loadPath = file;
+    // Before the read: a file replaced during it is taken as changed, never as read.
+    m_readGuard.Remember(file);
     m_loadResult = m_list.Load(file);
 }
 
@@ -73,6 +76,8 @@ bool CWatchListDlg::Create()
         LoadWatchList(path);
         TellLoadProblem();
     }
+    if (m_list.GetFileName().empty())
+        m_readGuard.Remember(TargetPath()); // none there yet: one made meanwhile is not ours to replace
     OfferKeptChanges();
     FillList();
     UpdateButtons();
@@ -328,9 +333,27 @@ std::string CWatchListDlg::TargetPath() const
     return GetDefaultWatchListPath(path, sizeof path) ? path : "";
 }
 
+std::string CWatchListDlg::ConfirmTarget(const std::string& target)
+{
+    if (!m_readGuard.ChangedSinceRead(target))
+        return target;
+    switch (AskReplaceSaveAsOrCancel(this, FromCp1252(ChangedOnDiskText("The watch list", target)), kTitle)) {
+    case ReplaceChoice::Replace:
+        return target;
+    case ReplaceChoice::SaveAs:
+        return AskOtherFile(this, "Save Watch List As", target, "wl", "Watch Lists (*.wl)|*.wl");
+    case ReplaceChoice::Cancel:
+        break;
+    }
+    return "";
+}
+
 bool CWatchListDlg::SaveAndClose()
 {
-    const std::string target = TargetPath();
+    const std::string own = TargetPath();
+    const std::string target = own.empty() ? own : ConfirmTarget(own);
+    if (!own.empty() && target.empty())
+        return false; // cancelled: the window stays with its changes
     if (target.empty() || m_list.Save(target.c_str()) == 0) {
         EndableMessageBox(
             wxString::Format("The watch list could not be saved%s%s. The window stays open so that "

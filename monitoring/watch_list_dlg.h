@@ -11,6 +11,7 @@
 #include <wx/dialog.h>
 
 #include "foundation/dlg_showing_indicator.h"
+#include "foundation/file_read_guard.h"
 #include "monitoring/watch_list.h"
 
 class CCustomListCtrlWatchList;
@@ -54,6 +55,8 @@ public:
     void DeleteSelected();
     void DisplaySelectedChart();
     // OK: saves the list and closes; a failed save is told and the window stays.
+    // A file changed by another program since it was read is replaced only when
+    // the user says so (or the list goes to another file).
     bool SaveAndClose();
     // For a close that can neither save nor ask (the program told to quit):
     // the changes go to a copy beside the list's file (shell/kept_changes.h),
@@ -72,6 +75,9 @@ private:
     void TellLoadProblem();
     // The file OK saves to: the list's own, else the default list's; empty without either.
     std::string TargetPath() const;
+    // Where OK saves when the target changed since it was read: the target, another
+    // file the user chose, or empty when the save is cancelled.
+    std::string ConfirmTarget(const std::string& target);
     // Changes kept at a close that could not ask: restored as unsaved changes,
     // discarded, or left for later.
     void OfferKeptChanges();
@@ -89,6 +95,9 @@ private:
     bool m_changed = false;
     // The copy of kept changes that the window holds as well; empty when none.
     std::string m_keptCopy;
+    // The list's file as the window read it: OK over a file another program has
+    // changed since asks first.
+    FileReadGuard m_readGuard;
     std::function<void()> m_closed;
     CCustomListCtrlWatchList* m_listCtrl = nullptr;
     wxButton* m_modify = nullptr;

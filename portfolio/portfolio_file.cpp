@@ -13,6 +13,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/scrambled_text.h"
 #include "foundation/scrambling.h"
+#include "portfolio/portfolio_recent_files.h"
 #include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
 
@@ -196,14 +197,9 @@ bool CPortfolio::GetLastPortfolioFilePath(char* buffer, int length)
     const char* folder = GetPortfolioDirectory();
     if (folder == nullptr || buffer == nullptr || length <= 0)
         return false;
-    std::string path = std::string(folder) + "/Portfolio.kvp";
-    char stored[512] = {};
-    unsigned long size = sizeof stored;
-    if (GetRegValue(
-            HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", stored, &size)
-            == ERROR_SUCCESS
-        && stored[0] != '\0')
-        path = stored;
+    std::string path = portfolio_recent_files::LastPortfolioFile();
+    if (path.empty())
+        path = std::string(folder) + "/Portfolio.kvp";
     std::snprintf(buffer, static_cast<size_t>(length), "%s", path.c_str());
     return true;
 }

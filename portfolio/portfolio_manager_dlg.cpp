@@ -23,6 +23,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/replace_question.h"
 #include "portfolio/holdings_list_ctrl.h"
 #include "portfolio/password_dlg.h"
 #include "portfolio/portfolio_recent_files.h"
@@ -455,6 +456,8 @@ int CPortfolioManagerDlg::LoadPortfolioFile(const char* path)
     m_unsaved = false;
     m_keptCopy.clear();
     const bool exists = FileExists(path);
+    // Before the read: a file replaced during it is then taken as changed, never as read.
+    m_readGuard.Remember(path);
     switch (m_portfolio.Load(path)) {
     case PortfolioLoad::CannotOpen:
         // Only a file that is not there becomes a new portfolio; one that cannot
@@ -560,30 +563,31 @@ void CPortfolioManagerDlg::AskForMissingCodesOnOpening()
 bool CPortfolioManagerDlg::SavePortfolio()
 {
     const std::string path = m_portfolio.GetFilePath();
-    if (!m_portfolio.LoadedInPart())
+    const bool inPart = m_portfolio.LoadedInPart();
+    if (!inPart && !m_readGuard.ChangedSinceRead(path))
         return SaveTo(path);
-    EndableMessageDialog question(this,
-        FromCp1252("Only part of the portfolio file " + path
+    const std::string question = inPart
+        ? "Only part of the portfolio file " + path
             + " could be read.\nReplace it with what was read and your changes, or save them under another "
-              "name and leave the file as it is?"),
-        kTitle, wxYES_NO | wxCANCEL | wxICON_WARNING);
-    question.SetYesNoCancelLabels("&Replace", "Save &As...", "Cancel");
-    switch (question.Ask()) {
-    case wxYES:
+              "name and leave the file as it is?"
+        : ChangedOnDiskText("The portfolio file", path);
+    switch (AskReplaceSaveAsOrCancel(this, FromCp1252(question), kTitle)) {
+    case ReplaceChoice::Replace:
         m_portfolio.AllowSaveOverPartialFile();
         return SaveTo(path);
-    case wxNO:
+    case ReplaceChoice::SaveAs:
         if (const std::string other = AskFile(SaveAsQuestion()); !other.empty()) {
             if (other == path)
                 m_portfolio.AllowSaveOverPartialFile();
             return SaveTo(other);
         }
         break;
-    default:
+    case ReplaceChoice::Cancel:
         break;
     }
     m_unsaved = true;
-    AddMessage("The changes are not saved yet: " + path + " could be read only in part");
+    AddMessage("The changes are not saved yet: " + path
+        + (inPart ? " could be read only in part" : " has been changed by another program since it was read"));
     return false;
 }
 
@@ -596,6 +600,7 @@ bool CPortfolioManagerDlg::SaveTo(const std::string& path)
     m_unsaved = error != 0;
     UpdateTitle();
     if (error == 0) {
+        m_readGuard.Remember(path);
         DropKeptCopy();
         if (renamed)
             UpdateRecentFilesMenu(path.c_str());

@@ -15,6 +15,7 @@
 
 #include "foundation/cdate.h"
 #include "foundation/dlg_showing_indicator.h"
+#include "foundation/file_read_guard.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/portfolio_list_export.h"
 #include "portfolio/portfolio_rows.h"
@@ -234,6 +235,9 @@ private:
     bool m_unsaved = false;
     // The copy of kept changes that the window holds as well; empty when none.
     std::string m_keptCopy;
+    // The portfolio file as this window read or last wrote it: a save over a
+    // file another program has changed since asks first.
+    FileReadGuard m_readGuard;
     int m_filter = 0;
     bool m_invertFilter = false;
     std::function<void()> m_closed;

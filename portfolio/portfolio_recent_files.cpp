@@ -1,9 +1,11 @@
 #include "portfolio/portfolio_recent_files.h"
 
+#include <filesystem>
 #include <string>
 
 #include "foundation/file_checks.h"
 #include "foundation/registry_helpers.h"
+#include "pricedata/price_data_library.h"
 #include "shell/settings_table.h"
 
 namespace portfolio_recent_files {
@@ -16,13 +18,34 @@ std::string ValueName(int n)
 }
 
 // Empty when the value cannot be read.
-std::string Read(int n)
+std::string ReadValue(const char* key, const char* name)
 {
     char buffer[512] = "";
     unsigned long size = sizeof buffer;
-    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, ValueName(n).c_str(), buffer, &size) != ERROR_SUCCESS)
+    if (GetRegValue(HKEY_CURRENT_USER, key, name, buffer, &size) != ERROR_SUCCESS)
         return "";
     return buffer;
+}
+
+std::string Read(int n)
+{
+    return ReadValue(kKelvaneSettingsKey, ValueName(n).c_str());
+}
+
+std::string LastFilesKey()
+{
+    return std::string(kKelvaneSettingsKey) + "\\Last Portfolio Files";
+}
+
+// The data folder's real path, so that every spelling of a folder is one; empty when unknown.
+std::string DataFolderName()
+{
+    const char* data = GetDataDirectory();
+    if (data == nullptr || *data == '\0')
+        return "";
+    std::error_code error;
+    const std::string real = std::filesystem::weakly_canonical(data, error).string();
+    return error ? std::string(data) : real;
 }
 
 void Write(int n, const std::string& path)
@@ -84,7 +107,23 @@ std::vector<std::string> ExistingFiles()
 
 void SetLastPortfolioFile(const std::string& path)
 {
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", path.c_str());
+    const std::string folder = DataFolderName();
+    if (!folder.empty())
+        SetRegValue(HKEY_CURRENT_USER, LastFilesKey().c_str(), folder.c_str(), path.c_str());
+}
+
+std::string LastPortfolioFile()
+{
+    const std::string folder = DataFolderName();
+    if (folder.empty())
+        return "";
+    const std::string own = ReadValue(LastFilesKey().c_str(), folder.c_str());
+    if (!own.empty())
+        return own;
+    const std::string shared = ReadValue(kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile");
+    std::error_code error;
+    const std::string real = std::filesystem::weakly_canonical(shared, error).string();
+    return !shared.empty() && real.starts_with(folder + "/") ? shared : "";
 }
 
 } // namespace portfolio_recent_files

@@ -16,7 +16,12 @@ void Add(const std::string& path);
 void MoveToTop(const std::string& path);
 // The listed files that still exist, most recent first, as the "File" menu shows them.
 std::vector<std::string> ExistingFiles();
-// "PortfolioManagerLastPortfolioFile".
+// The last portfolio opened on the data folder. Each data folder keeps its own
+// (values of "<settings key>\Last Portfolio Files" named by the folder's real
+// path), so a main program on another folder never reopens it; the one
+// "PortfolioManagerLastPortfolioFile" of earlier versions counts only for a
+// file in this data folder. Empty when none is known.
 void SetLastPortfolioFile(const std::string& path);
+std::string LastPortfolioFile();
 
 } // namespace portfolio_recent_files

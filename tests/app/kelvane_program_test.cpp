@@ -34,6 +34,7 @@
 #include "platform/process.h"
 #include "platform/program_message.h"
 #include "platform/registry.h"
+#include "portfolio/portfolio.h"
 #include "portfolio/qif_import.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -891,7 +892,8 @@ TEST_F(KelvaneProgramTest, TheReopenedPortfolioManagerAndItsQuestionStayAboveThe
     if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
         GTEST_SKIP() << "no window manager to try";
     MakeSampleData(false);
-    const std::string portfolio = m_temp.File("mine.kvp");
+    const std::string portfolio = m_data + "/portfolios/mine.kvp";
+    fs::create_directories(m_data + "/portfolios");
     ASSERT_TRUE(SaveStopLossPortfolio(portfolio, "AMH", 5));
     fs::copy_file(portfolio, KeptChangesPath(portfolio));
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", portfolio.c_str());
@@ -915,6 +917,48 @@ TEST_F(KelvaneProgramTest, TheReopenedPortfolioManagerAndItsQuestionStayAboveThe
     EXPECT_FALSE(Eventually([&] { return !Above(display, pid, "Portfolio Manager*", "Kelvane"); }, 2s))
         << Stacking(display, pid);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// Two main programs on two data folders, each with its portfolio manager
+// reopened at start: the one on B must not open A's last portfolio, where its
+// saves would meet A's, but asks for a portfolio of its own; and each folder
+// then keeps its own last portfolio.
+TEST_F(KelvaneProgramTest, EachDataFolderReopensItsOwnLastPortfolio)
+{
+    const std::string a = m_data;
+    const std::string b = m_temp.File("other data");
+    for (const std::string& folder : { b, a }) {
+        m_data = folder;
+        MakeSampleData(false);
+    }
+    const std::string cut = a + "/portfolios/Cut.kvp";
+    fs::create_directories(a + "/portfolios");
+    ASSERT_TRUE(SaveStopLossPortfolio(cut, "AMH", 5));
+    // As earlier versions kept it: one setting for every folder.
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", cut.c_str());
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerWndShown", 1);
+    const std::string onCut = "Portfolio Manager - [" + cut + "]";
+
+    Program first(m_kelvane, { "/DataFolder:" + a }, m_temp.File("a-errors.txt"));
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled(onCut, first.Pid()) == 1; }))
+        << ReadText(m_temp.File("a-errors.txt"));
+    Program second(m_kelvane, { "/DataFolder:" + b }, m_temp.File("b-errors.txt"));
+    // No portfolio of B's own yet: its manager asks whether to make one, in a
+    // box captioned as the main window.
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Kelvane", second.Pid()) == 2; }))
+        << ReadText(m_temp.File("b-errors.txt"));
+    EXPECT_EQ(CountShownWindowsTitled(onCut, second.Pid()), 0);
+    EXPECT_TRUE(QuitAndAwaitExit(second, platform::EndpointName({ "Kelvane", b }), 2));
+    EXPECT_TRUE(QuitAndAwaitExit(first, platform::EndpointName({ "Kelvane", a })));
+
+    // Each folder keeps its own from now on.
+    ASSERT_TRUE(SetDataDirectory(a.c_str()));
+    char last[512];
+    ASSERT_TRUE(CPortfolio::GetLastPortfolioFilePath(last, sizeof last));
+    EXPECT_EQ(std::string(last), cut);
+    ASSERT_TRUE(SetDataDirectory(b.c_str()));
+    ASSERT_TRUE(CPortfolio::GetLastPortfolioFilePath(last, sizeof last));
+    EXPECT_NE(std::string(last), cut);
 }
 
 // The downloader the main program starts for the e-mail alerts comes above

@@ -472,6 +472,55 @@ TEST_F(ChartDocTest, RestoredChangesKeepTheirCopyUntilSavedOrGivenUp)
     }
 }
 
+// Saving a chart file that another program saved since this chart read it
+// asks first: Cancel writes nothing, Replace writes the chart over it.
+TEST_F(ChartDocTest, SavingOverAChartFileChangedElsewhereAsksFirst)
+{
+    LoadPriceDatabase(30);
+    const std::string path = m_dir.File("shared.cht");
+    const auto writeTitled = [&path](const char* title) {
+        DocAndView other;
+        ASSERT_TRUE(other.doc->OnOpenDocument("KVA"));
+        other.view->SetChartTitle(title);
+        ASSERT_TRUE(other.doc->DoSave(path.c_str(), true));
+    };
+    const auto title = [&path] {
+        DocAndView read;
+        EXPECT_TRUE(read.doc->OnOpenDocument(path));
+        const char* text = read.view->GetChartTitle();
+        return std::string(text ? text : "");
+    };
+    writeTitled("First");
+    std::string question;
+    const auto answer = [&question](int id) {
+        return [&question, id](wxDialog& box) {
+            question = static_cast<wxMessageDialogBase&>(box).GetMessage().utf8_string();
+            box.EndModal(id);
+        };
+    };
+    for (const int id : { wxID_CANCEL, wxID_YES }) {
+        SCOPED_TRACE(id == wxID_YES ? "Replace" : "Cancel");
+        DocAndView dv;
+        ASSERT_TRUE(dv.doc->OnOpenDocument(path));
+        dv.view->SetChartTitle("Mine");
+        dv.doc->Modify(true);
+        writeTitled("Theirs");
+        testsupport::ModalDialogScript script({ answer(id) });
+        EXPECT_EQ(dv.doc->Save(), id == wxID_YES);
+        EXPECT_EQ(script.Played(), 1u);
+        EXPECT_NE(question.find(path + "\nhas been changed by another program"), std::string::npos) << question;
+        EXPECT_EQ(title(), id == wxID_YES ? "Mine" : "Theirs");
+        EXPECT_EQ(dv.doc->IsModified(), id != wxID_YES);
+        // Saved by this chart, the file is its own again: the next save asks nothing.
+        if (id == wxID_YES) {
+            testsupport::ModalDialogScript none({});
+            EXPECT_TRUE(dv.doc->Save());
+            EXPECT_EQ(none.Played(), 0u);
+        }
+        dv.doc->Modify(false);
+    }
+}
+
 TEST_F(ChartDocTest, SavingAChartWithoutCurvesWritesNothing)
 {
     DocAndView dv;

@@ -15,6 +15,7 @@
 #include "downloader/list_editor_downloads.h"
 #include "downloader/pulldock_command_line.h"
 #include "downloader/pulldock_dlg.h"
+#include "foundation/atomic_file.h"
 #include "foundation/install_region.h"
 #include "tests/downloader/download_fixture.h"
 #include "tests/support/permission_overrides.h"
@@ -287,6 +288,32 @@ TEST_F(ShareListEditorDlgTest, EscapeWithChangesAsksAsCancelDoes)
         EXPECT_EQ(stayedOpen, !c.closes);
         EXPECT_EQ(asked.rfind("The list has changed", 0) == 0, c.change) << asked;
     }
+}
+
+// OK over a working list another program wrote since the editor read it asks
+// first: Cancel keeps the editor open and the file as the other left it;
+// Replace saves the list with the securities the other added.
+TEST_F(ShareListEditorDlgTest, OkOverAListChangedElsewhereAsksBeforeSaving)
+{
+    CShareListEditorDlg dialog(nullptr, &master, path, downloads, host);
+    std::string cancelled;
+    std::string listAfterCancel;
+    std::string replaced;
+    WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& open) {
+        Type(open, CShareListEditorDlg::CodeId, "NEW");
+        Type(open, CShareListEditorDlg::NameId, "New Co");
+        PressButton(open, CShareListEditorDlg::AddTypedId);
+        // The main program adds a portfolio's code meanwhile.
+        WriteFileAtomically(path, "Q,A\nVOD,Vodafone\nBARC,Barclays\n");
+        PressAndAnswer(open, wxID_OK, wxID_CANCEL, &cancelled);
+        listAfterCancel = dir.Read("wl/CodeNameList.txt");
+        PressAndAnswer(open, wxID_OK, wxID_YES, &replaced);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_NE(cancelled.find(path + "\nhas been changed by another program"), std::string::npos) << cancelled;
+    EXPECT_EQ(listAfterCancel, "Q,A\nVOD,Vodafone\nBARC,Barclays\n");
+    EXPECT_EQ(replaced, cancelled);
+    EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), "BARC,Barclays\nNEW,New Co\nQ,A\nVOD,Vodafone\n");
 }
 
 TEST_F(ShareListEditorDlgTest, WithoutAMasterListTheEditorSaysSoAndShowsTheList)

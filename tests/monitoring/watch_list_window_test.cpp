@@ -353,6 +353,38 @@ TEST_F(WatchListWindowTest, ChangesAForcedCloseCouldNotAskAboutAreOfferedAtTheNe
     }
 }
 
+// OK over a list another program saved since the window read it asks first:
+// Cancel keeps the other program's list and the window with its changes,
+// Replace writes the window's list.
+TEST_F(WatchListWindowTest, OkOverAListChangedElsewhereAsksBeforeReplacingIt)
+{
+    for (const int answer : { wxID_CANCEL, wxID_YES }) {
+        SCOPED_TRACE(answer == wxID_YES ? "Replace" : "Cancel");
+        const std::string path = SaveList(DefaultPath(), { { "SER", nullptr }, { "FLAT", nullptr } });
+        CWatchListDlg& window = Open();
+        std::string question;
+        {
+            Select(window, 1);
+            ModalDialogScript remove({ Answer(&question, wxID_YES) });
+            window.DeleteSelected();
+        }
+        SaveList(path, { { "SER", nullptr }, { "FLAT", nullptr }, { "UP", nullptr } });
+        ModalDialogScript replace({ Answer(&question, answer) });
+        EXPECT_EQ(window.SaveAndClose(), answer == wxID_YES);
+        EXPECT_EQ(replace.Played(), 1u);
+        EXPECT_NE(question.find(path + "\nhas been changed by another program"), std::string::npos) << question;
+        CWatchList saved;
+        ASSERT_EQ(saved.Load(path.c_str()), WatchListLoad::Loaded);
+        EXPECT_EQ(saved.GetCount(), answer == wxID_YES ? 1 : 3);
+        if (answer != wxID_YES) {
+            EXPECT_TRUE(window.IsChanged()) << "the changes stay in the window";
+            ModalDialogScript giveUp({ Answer(&question, wxID_YES) });
+            testsupport::PressButton(window, wxID_CANCEL);
+        }
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
+    }
+}
+
 // The changes a user gives up at Cancel take a copy restored from an earlier close with them.
 TEST_F(WatchListWindowTest, RestoredChangesGivenUpAtCancelAreNotOfferedAgain)
 {

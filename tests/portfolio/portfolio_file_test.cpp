@@ -5,6 +5,7 @@
 
 #include "foundation/registry_helpers.h"
 #include "portfolio/portfolio.h"
+#include "portfolio/portfolio_recent_files.h"
 #include "pricedata/price_data_library.h"
 #include "shell/settings_table.h"
 #include "tests/portfolio/portfolio_test_helpers.h"
@@ -217,15 +218,41 @@ TEST_F(PortfolioFileTest, LongNotesKeepEveryCharacter)
     EXPECT_EQ(p.GetNotes(), nullptr);
 }
 
-TEST_F(PortfolioFileTest, LastPortfolioFileIsTheRememberedOneElseTheDefault)
+// Each data folder reopens its own last portfolio: a second main program on
+// another folder must not open (and later save over) the first one's. The one
+// setting of earlier versions counts only for a file of this folder.
+TEST_F(PortfolioFileTest, LastPortfolioFileIsTheOneOfThisDataFolderElseTheDefault)
 {
-    ASSERT_TRUE(SetDataDirectory(dir.Path().c_str()));
+    testsupport::TempDir other;
+    const std::string a = dir.Path().string();
+    const std::string b = other.Path().string();
+    const auto last = [](const std::string& folder) {
+        EXPECT_TRUE(SetDataDirectory(folder.c_str()));
+        char path[512];
+        EXPECT_TRUE(CPortfolio::GetLastPortfolioFilePath(path, sizeof path));
+        return std::string(path);
+    };
+    const auto defaultOf = [](const std::string& folder) { return folder + "/portfolios/Portfolio.kvp"; };
+    EXPECT_EQ(last(a), defaultOf(a));
+
+    // Stored by an earlier version: A's file, whichever folder opened it.
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile",
+        (a + "/portfolios/Cut.kvp").c_str());
+    EXPECT_EQ(last(a), a + "/portfolios/Cut.kvp");
+    EXPECT_EQ(last(b), defaultOf(b));
+
+    // Opened from now on: each folder keeps its own, a file of another folder too.
+    SetDataDirectory(b.c_str());
+    portfolio_recent_files::SetLastPortfolioFile(a + "/portfolios/Cut.kvp");
+    SetDataDirectory(a.c_str());
+    portfolio_recent_files::SetLastPortfolioFile(a + "/portfolios/Growth.kvp");
+    EXPECT_EQ(last(a), a + "/portfolios/Growth.kvp");
+    EXPECT_EQ(last(b), a + "/portfolios/Cut.kvp");
+    EXPECT_EQ(last(b + "/../" + std::filesystem::path(b).filename().string()), a + "/portfolios/Cut.kvp")
+        << "every spelling of a folder is one";
+
     char path[512];
-    ASSERT_TRUE(CPortfolio::GetLastPortfolioFilePath(path, sizeof path));
-    EXPECT_EQ(std::string(path), std::string(GetPortfolioDirectory()) + "/Portfolio.kvp");
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", "/p/Fund.kvp");
     ASSERT_TRUE(CPortfolio::GetLastPortfolioFilePath(path, 8));
-    EXPECT_STREQ(path, "/p/Fund");
+    EXPECT_EQ(std::string(path), a.substr(0, 7)) << "cut to the buffer";
     EXPECT_FALSE(CPortfolio::GetLastPortfolioFilePath(nullptr, 8));
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", "");
 }

@@ -184,6 +184,24 @@ protected:
         ASSERT_TRUE(window->HasUnsavedChanges());
     }
 
+    // After a save's question was answered with the button: the other file holds
+    // recordsElsewhere records (-1: there is none) and, unless the save was
+    // cancelled, the next change is saved where the first went without a
+    // question. Closes the window.
+    void CheckAnsweredSave(int button, int recordsElsewhere)
+    {
+        CPortfolio elsewhere;
+        EXPECT_EQ(elsewhere.Load(answer.c_str()) == PortfolioLoad::Loaded ? elsewhere.GetRecordCount() : -1,
+            recordsElsewhere);
+        if (button != wxID_CANCEL) {
+            Run(CPortfolioManagerDlg::kAddBuyId, { EnterTrade({ "20/03/2007", "50", "250", "225" }) });
+            EXPECT_FALSE(window->HasUnsavedChanges());
+            EXPECT_EQ(window->GetPortfolio().GetFilePath(), button == wxID_YES ? path : answer);
+        }
+        testsupport::DestroyAndPump(window);
+        window = nullptr;
+    }
+
     bool HasMessage(const std::string& start) const
     {
         for (const std::string& line : window->Messages())
@@ -367,17 +385,44 @@ TEST_F(PortfolioManagerTest, TheFirstSaveOverAFileReadOnlyInPartAsksWhereToSaveI
             EXPECT_EQ(FileBytes(path), original);
         else
             EXPECT_EQ(RecordsOnDisk(), c.recordsInFile);
-        CPortfolio elsewhere;
-        EXPECT_EQ(elsewhere.Load(answer.c_str()) == PortfolioLoad::Loaded ? elsewhere.GetRecordCount() : -1,
-            c.recordsElsewhere);
-        if (c.button != wxID_CANCEL) {
-            // Asked once: the next change is saved where the first went, without a question.
-            Run(CPortfolioManagerDlg::kAddBuyId, { EnterTrade({ "20/03/2007", "50", "250", "225" }) });
-            EXPECT_FALSE(window->HasUnsavedChanges());
-            EXPECT_EQ(window->GetPortfolio().GetFilePath(), c.button == wxID_YES ? path : answer);
-        }
-        testsupport::DestroyAndPump(window);
-        window = nullptr;
+        CheckAnsweredSave(c.button, c.recordsElsewhere);
+    }
+}
+
+// A second main program (or any other) saved the portfolio after this window
+// read it: the window's next save asks instead of writing over those records.
+TEST_F(PortfolioManagerTest, ASaveOverAFileAnotherProgramChangedAsksWhereToSaveIt)
+{
+    const struct {
+        const char* name;
+        int button;
+        int recordsInFile; // the other program's 5, or the window's 8
+        int recordsElsewhere; // -1: no other file
+    } cases[] = {
+        { "replace", wxID_YES, 8, -1 },
+        { "save under another name", wxID_NO, 5, 8 },
+        { "cancel", wxID_CANCEL, 5, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = m_dir.File(std::string("elsewhere ") + c.name + ".kvp");
+        CPortfolio first;
+        AddBuyWithCashRecords(first, MakeRecord(PMS_BUY, "ABC", "14/03/2007", 1000, 250, 0, "Abacus"), {});
+        ASSERT_EQ(first.Save(path.c_str()), 0);
+        Open(path);
+        ASSERT_EQ(window->GetPortfolio().GetRecordCount(), 4);
+        // The other program adds a cash record and saves.
+        CPortfolio other;
+        ASSERT_EQ(other.Load(path.c_str()), PortfolioLoad::Loaded);
+        ASSERT_GE(other.AddRecord(MakeRecord(PMS_CASH_DEPOSIT, "", "15/03/2007", 0, 1111, 0, "Cash")), 0);
+        ASSERT_EQ(other.Save(path.c_str()), 0);
+
+        AddBuyAnswering(c.button);
+        EXPECT_EQ(window->GetPortfolio().GetRecordCount(), 8) << "the edit is kept in the window";
+        EXPECT_EQ(window->HasUnsavedChanges(), c.button == wxID_CANCEL);
+        EXPECT_EQ(RecordsOnDisk(), c.recordsInFile);
+        CheckAnsweredSave(c.button, c.recordsElsewhere);
+        std::filesystem::remove(path);
     }
 }
 

@@ -1,0 +1,38 @@
+#include "foundation/ui/replace_question.h"
+
+#include <filesystem>
+
+#include <wx/filedlg.h>
+
+#include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
+
+ReplaceChoice AskReplaceSaveAsOrCancel(wxWindow* parent, const wxString& text, const wxString& caption)
+{
+    EndableMessageDialog question(parent, text, caption, wxYES_NO | wxCANCEL | wxICON_WARNING);
+    question.SetYesNoCancelLabels("&Replace", "Save &As...", "Cancel");
+    switch (question.Ask()) {
+    case wxYES:
+        return ReplaceChoice::Replace;
+    case wxNO:
+        return ReplaceChoice::SaveAs;
+    default:
+        return ReplaceChoice::Cancel;
+    }
+}
+
+std::string AskOtherFile(
+    wxWindow* parent, const char* caption, const std::string& beside, const char* extension, const char* filter)
+{
+    const std::string folder = std::filesystem::path(beside).parent_path().string();
+    return ToCp1252(wxFileSelector(
+        caption, FromCp1252(folder), wxString(), extension, filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent));
+}
+
+std::string ChangedOnDiskText(const std::string& what, const std::string& path)
+{
+    // The path on a line of its own: a long one cannot be wrapped.
+    return what + "\n" + path + "\nhas been changed by another program since it was read here.\n\n"
+        + "Replace it with what you have here (the other changes are lost), or save yours under another "
+          "name and leave the file as it is?";
+}
