@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 
 #include <vector>
 
 #include "app/update_deferral.h"
+#include "tests/support/modal_dialog_script.h"
+#include "tests/support/wx_pump.h"
 
 namespace {
 
@@ -112,6 +115,27 @@ TEST(MessagePumpTest, WorkQueuedDuringAnUpdateRunsAfterIt)
     }
     PumpPendingMessages();
     EXPECT_EQ(ran, (std::vector<int> { 1 }));
+}
+
+// A hand-over that arrives while a window runs its modal loop (a check's
+// warnings, a question) waits for it, idle time inside the loop included, and
+// runs once the window has gone: two checks never open their windows inside
+// each other's loops.
+TEST(MessagePumpTest, WorkWaitsWhileAModalWindowRunsAndRunsOnceItHasGone)
+{
+    std::vector<int> ran;
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Stop Loss Warnings");
+    testsupport::ModalDialogScript script({ [&](wxDialog& shown) {
+        RunWhenNoUpdateOrModalWindow([&] { ran.push_back(1); });
+        wxTheApp->ProcessIdle();
+        EXPECT_TRUE(ran.empty()) << "ran inside the window's loop";
+        shown.EndModal(wxID_CANCEL);
+    } });
+    dialog->ShowModal();
+    EXPECT_EQ(script.Played(), 1u);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return ran.size() == 1; }));
+    dialog->Destroy();
+    Flush();
 }
 
 } // namespace

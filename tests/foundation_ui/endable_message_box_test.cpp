@@ -4,6 +4,10 @@
 
 #include <wx/app.h>
 
+#include <string>
+#include <vector>
+
+#include "foundation/ui/unattended_work.h"
 #include "tests/support/modal_dialog_script.h"
 
 namespace {
@@ -56,6 +60,31 @@ TEST(EndableMessageBoxTest, RefusedBoxesDoNotOpenAndGiveTheSafeAnswer)
     EndableMessageDialog dialog(nullptr, "Delete?", "Question", wxYES_NO);
     EXPECT_EQ(dialog.Ask(), wxNO);
     RefuseMessageBoxes(false);
+    ModalDialogScript script({ [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); } });
+    EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxYES) << "boxes open again";
+    EXPECT_EQ(script.Played(), 1u);
+}
+
+// While unattended work runs no box opens: its text goes to the log and it
+// gives the safe answer; it stays so until the last such work has ended.
+TEST(EndableMessageBoxTest, DuringUnattendedWorkBoxesAreLoggedAndGiveTheSafeAnswer)
+{
+    static std::vector<std::string> logged;
+    logged.clear();
+    SetUnattendedBoxLog([](const std::string& line) { logged.push_back(line); });
+    {
+        const UnattendedScope scheduled;
+        {
+            const UnattendedScope handOver;
+            // Nothing to play: a box that opened would wait here for ever.
+            EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxNO);
+        }
+        EXPECT_EQ(EndableMessageBox("Go on?", "Question", wxOK | wxCANCEL), wxCANCEL)
+            << "the other work still runs unattended";
+        EXPECT_EQ(EndableMessageBox("Nothing new.", "Information", wxOK), wxOK);
+    }
+    SetUnattendedBoxLog(nullptr);
+    EXPECT_EQ(logged, (std::vector<std::string> { "Question: Delete?", "Question: Go on?", "Information: Nothing new." }));
     ModalDialogScript script({ [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); } });
     EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxYES) << "boxes open again";
     EXPECT_EQ(script.Played(), 1u);
