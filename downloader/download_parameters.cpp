@@ -7,6 +7,7 @@
 
 #include "downloader/download_run_steps.h"
 #include "downloader/program_version.h"
+#include "downloader/text_hooks.h"
 #include "foundation/time_of_day.h"
 #include "platform/clock.h"
 #include "web/web_reader_params.h"
@@ -34,6 +35,10 @@ std::shared_ptr<const CWebReaderParams> GetDownloadParameters(const char* folder
     g_params.reset();
     std::string path;
     if (!CWebReaderParams::GetDailyParameterFile(kParameterFile, folder ? folder : "", &path)) {
+        // Stop, the close box or the system's end cut the fetch short: the
+        // server is not to blame.
+        if (StopRequested())
+            return nullptr;
         LogRunLine("Problem connecting to remote server.");
         LogRunLine("The remote server may be down or your internet connection may not be working.");
         LogRunLine("A functioning internet connection is required to run this program.");

@@ -120,6 +120,11 @@ bool CEndOfDayRun::Download(RunFolders& folders, bool& closes)
     if (!FindWorkingList(m_host, folders))
         return false;
     auto params = GetDownloadParameters(folders.temp.c_str());
+    if (!params && StopRequested()) {
+        LogRunLine(kTerminated);
+        m_shortfall = shortfall::kStopped;
+        return false;
+    }
     if (!params) {
         ClearStatusLines();
         m_host.ShowMessage(kNoParametersMessage);

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kLatestUsageOpcode = 2;
+constexpr const char* kTerminated = "Process terminated by user";
 // A cache below this holds no security's history worth keeping.
 constexpr int64_t kSmallestUsefulCache = 4096;
 
@@ -147,8 +148,9 @@ int CLatestPriceRun::DownloadLatestPrices()
         return 0;
     auto params = GetDownloadParameters(folders.temp.c_str());
     if (!params) {
-        AddLogLine("There is a problem reading the download parameters file.");
-        m_shortfall = shortfall::kParameters;
+        const bool stopped = StopRequested();
+        AddLogLine(stopped ? kTerminated : "There is a problem reading the download parameters file.");
+        m_shortfall = stopped ? shortfall::kStopped : shortfall::kParameters;
         return 0;
     }
     ShowParametersMessage(m_host, *params);
@@ -202,7 +204,7 @@ int CLatestPriceRun::DownloadLatestPriceFiles(const CNameTable& list, const CWeb
         }
         PumpPendingMessages();
         if (StopRequested()) {
-            Log("Process terminated by user");
+            Log(kTerminated);
             break;
         }
     }
@@ -217,7 +219,7 @@ bool CLatestPriceRun::WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfr
         updates.Load(updatesInfo);
     CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs, [] { return StopRequested(); });
     if (!lock.Obtained()) {
-        Log(StopRequested() ? "Process terminated by user"
+        Log(StopRequested() ? kTerminated
                             : "Kelvane kept the price data busy, so the latest prices were not written. Try "
                               "again once its update has finished.");
         return false;

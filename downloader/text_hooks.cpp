@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/termination_signals.h"
+
 namespace {
 
 std::atomic<TextHook> g_progressHook { nullptr };
@@ -54,7 +56,7 @@ bool StopRequested(bool request, bool reset)
         g_stopRequested = true;
     else if (reset)
         g_stopRequested = false;
-    return g_stopRequested || g_quitRequested;
+    return g_stopRequested || QuitRequested();
 }
 
 void RequestQuit()
@@ -62,7 +64,9 @@ void RequestQuit()
     g_quitRequested = true;
 }
 
+// The system's end counts from the moment the signal arrives, before its
+// Quit has reached the handler's thread.
 bool QuitRequested()
 {
-    return g_quitRequested;
+    return g_quitRequested || platform::TerminationSignals::Received();
 }

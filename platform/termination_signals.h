@@ -22,6 +22,10 @@ public:
 
     // Null when another object already catches them or no pipe can be made.
     static std::unique_ptr<TerminationSignals> Catch(Handler handler);
+    // Whether a caught signal has arrived: set by the signal handler itself,
+    // so that work about to start (a request) can be skipped before the
+    // handler's thread has passed the Quit on.
+    static bool Received();
 
     // Puts the signals' earlier actions back, then stops the thread: no
     // handler call runs after it returns.

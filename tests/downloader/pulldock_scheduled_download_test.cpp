@@ -364,6 +364,48 @@ TEST_F(PulldockAtTheScreenTest, EscapeClosesTheWindowAfterADownload)
     EXPECT_EQ(RunLog().find("Download process terminated by user"), std::string::npos);
 }
 
+// A stop while the maker's server holds the day's parameters is the user's
+// own (the close box) or the system's (SIGTERM): no box blames the server, the
+// log says the download was stopped, and the program ends at once.
+TEST_F(PulldockAtTheScreenTest, EndedWhileTheParametersStallItStopsWithoutABox)
+{
+    const std::string parameters = "/params/dlparams06.cfg";
+    std::atomic<bool> asked { false };
+    std::atomic<int> ended { 0 }; // the cases over: each request is held until its own is
+    std::atomic<bool> done { false };
+    servers.maker.Route(parameters, [&](const testsupport::FixtureRequest&) {
+        const int during = ended;
+        asked = true;
+        testsupport::Eventually([&] { return ended > during || done; }, std::chrono::minutes(2));
+        return testsupport::FixtureReply { .status = 503, .body = "busy" };
+    });
+    for (const bool closeBox : { true, false }) {
+        SCOPED_TRACE(closeBox ? "the close box" : "SIGTERM");
+        asked = false;
+        std::filesystem::remove_all(data / "temp");
+        std::filesystem::create_directories(data / "temp");
+        auto pulldock = StartPulldock();
+        DownloadEndOfDay(pulldock->Pid(), [&] { return asked.load(); });
+        if (closeBox)
+            ASSERT_EQ(CloseShownWindowsTitled("Pulldock", pulldock->Pid(), display->Name()), 1);
+        else
+            ASSERT_EQ(kill(pulldock->Pid(), SIGTERM), 0);
+        std::size_t mostWindows = 0;
+        std::optional<int> status;
+        EXPECT_TRUE(Eventually([&] {
+            mostWindows = std::max(mostWindows, Windows(pulldock->Pid()).size());
+            return (status = pulldock->WaitForExit(std::chrono::milliseconds(0))).has_value();
+        })) << "still running, windows: " << Windows(pulldock->Pid()).size();
+        ++ended;
+        EXPECT_EQ(status, 0);
+        EXPECT_LE(mostWindows, 1u) << "a box was shown";
+        const std::string log = RunLog();
+        EXPECT_NE(log.find("Download process terminated by user"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Problem connecting to remote server"), std::string::npos) << log;
+    }
+    done = true;
+}
+
 // SIGTERM (logout, shutdown) ends a download at a user's screen as cancelled
 // in every phase, also once the waiting-files question has been answered:
 // nothing more is fetched and nothing is handed over.

@@ -33,6 +33,8 @@ TEST(TerminationSignalsTest, EachSignalThatEndsAProgramArrivesAsQuitFromItsSende
     for (const int signal : sent)
         ASSERT_EQ(kill(getpid(), signal), 0);
     ASSERT_TRUE(Eventually([&] { return received.Messages().size() == std::size(sent); }));
+    // Known from the signal itself, for work that must not start meanwhile.
+    EXPECT_TRUE(TerminationSignals::Received());
     for (const ProgramMessage& message : received.Messages()) {
         EXPECT_EQ(message.id, platform::message_id::Quit);
         EXPECT_EQ(message.senderPid, getpid());
