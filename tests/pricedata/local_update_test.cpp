@@ -232,32 +232,63 @@ TEST_F(PriceFolderTest, HoldsTheDataCacheMutexWhileApplying)
 }
 
 // The downloader writes the name table again while the main program applies the
-// update files (its list editor, or a run, without waiting for the mutex).
+// update files (its list editor, or a run, without waiting for the mutex): by a
+// new file renamed over it, or in place, and often with as many bytes as before.
 TEST_F(PriceFolderTest, AFileWrittenAgainWhileApplyingStaysForTheNextUpdate)
 {
-    struct Writer {
-        std::string nameTable;
-        bool written = false;
-    } writer { Path("update/nt/nametable.csv").string() };
-    SetLocalUpdateCallbackProgressNotifyFunction(
-        [](void* context, int count, unsigned char step, const char*) {
-            auto* w = static_cast<Writer*>(context);
-            if (count > 0 && step && !w->written) // the name table is read first
-                w->written = WriteFileAtomically(w->nameTable, "AAA,Alpha Renamed\nDDD,Delta Co\n");
-            return 0;
-        },
-        &writer);
-    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 7);
-    ASSERT_TRUE(writer.written);
-    EXPECT_EQ(ReadText(writer.nameTable), "AAA,Alpha Renamed\nDDD,Delta Co\n");
-    EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 0);
-    EXPECT_EQ(NumberOfPriceTableUpdateFiles(), 1);
-    EXPECT_STREQ(List().Name("AAA"), "Alpha Holdings");
+    const struct {
+        const char* what;
+        const char* text;
+        bool sameSize;
+        bool inPlace;
+        const char* name;
+    } cases[] = {
+        { "replaced, another size", "AAA,Alpha Renamed\nDDD,Delta Co\n", false, false, "Alpha Renamed" },
+        { "replaced, the same size", "; working list\nAAA,Alpha Brothers\nBBB,Beta Group\nCCC,Gamma plc\n",
+            true, false, "Alpha Brothers" },
+        { "rewritten in place, the same size",
+            "; working list\nAAA,Alpha Brothers\nBBB,Beta Group\nCCC,Gamma plc\n", true, true,
+            "Alpha Brothers" },
+    };
+    const std::string nameTable = Path("update/nt/nametable.csv").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh data folder; its name table written a while ago.
+        fs::remove_all(m_dir.Path());
+        fs::create_directories(m_dir.Path());
+        PriceFolderTest::SetUp();
+        fs::last_write_time(nameTable, fs::last_write_time(nameTable) - std::chrono::minutes(1));
+        ASSERT_EQ(fs::file_size(nameTable) == std::string(c.text).size(), c.sameSize);
+        struct Writer {
+            const std::string& nameTable;
+            const char* text;
+            bool inPlace;
+            bool written = false;
+        } writer { nameTable, c.text, c.inPlace };
+        SetLocalUpdateCallbackProgressNotifyFunction(
+            [](void* context, int count, unsigned char step, const char*) {
+                auto* w = static_cast<Writer*>(context);
+                if (count > 0 && step && !w->written) // the name table is read first
+                    w->written = w->inPlace
+                        ? static_cast<bool>(
+                            std::ofstream(w->nameTable, std::ios::binary | std::ios::trunc) << w->text)
+                        : WriteFileAtomically(w->nameTable, w->text);
+                return 0;
+            },
+            &writer);
+        EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 7);
+        ASSERT_TRUE(writer.written);
+        EXPECT_EQ(ReadText(nameTable), c.text);
+        EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 0);
+        EXPECT_EQ(NumberOfPriceTableUpdateFiles(), 1);
+        EXPECT_STREQ(List().Name("AAA"), "Alpha Holdings");
 
-    SetLocalUpdateCallbackProgressNotifyFunction(nullptr, nullptr);
-    UpdateShareDataFromLocalDataFiles(nullptr);
-    EXPECT_EQ(NumberOfPriceTableUpdateFiles(), 0);
-    EXPECT_STREQ(List().Name("AAA"), "Alpha Renamed");
+        SetLocalUpdateCallbackProgressNotifyFunction(nullptr, nullptr);
+        UpdateShareDataFromLocalDataFiles(nullptr);
+        EXPECT_EQ(NumberOfPriceTableUpdateFiles(), 0);
+        EXPECT_STREQ(List().Name("AAA"), c.name);
+        DeletePriceDataList();
+    }
 }
 
 TEST_F(PriceFolderTest, AFolderThatCannotBeMadeLeavesTheDataFolderAsItWas)
