@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <random>
 #include <set>
 
 namespace {
@@ -79,7 +80,66 @@ bool RemoveIfStale(const std::string& path)
     return stale;
 }
 
+// A name beside target for a second name of a file: target's, the mark and six
+// random letters or digits, as AtomicFile's own, so that a leftover is cleared alike.
+std::string RandomTemporaryName(const std::string& target)
+{
+    static constexpr std::string_view kLetters
+        = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static thread_local std::mt19937 random { std::random_device {}() };
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string name = target + std::string(kTemporaryMark);
+    for (std::size_t i = 0; i < kTemporaryLetters; ++i)
+        name += kLetters[pick(random)];
+    return name;
+}
+
+// The bytes of the open file as target, through a temporary file and a rename.
+bool CopyAtomically(int fd, const std::string& target)
+{
+    AtomicFile copy(target);
+    std::FILE* out = copy.Open("wb");
+    if (out == nullptr)
+        return false;
+    char buffer[1 << 16];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
+        if (std::fwrite(buffer, 1, static_cast<std::size_t>(got), out) != static_cast<std::size_t>(got))
+            return false;
+    return got == 0 && copy.Commit();
+}
+
 } // namespace
+
+bool ReplaceWithSecondName(const std::string& source, const std::string& target)
+{
+    const int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Held while the file's second name is a temporary one, so that no other
+    // program's start takes that name for a leftover.
+    flock(fd, LOCK_SH);
+    std::string temp;
+    int linkError = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        temp = RandomTemporaryName(target);
+        linkError = link(source.c_str(), temp.c_str()) == 0 ? 0 : errno;
+        if (linkError != EEXIST)
+            break;
+    }
+    bool replaced = false;
+    if (linkError == 0) {
+        replaced = std::rename(temp.c_str(), target.c_str()) == 0;
+        if (!replaced)
+            unlink(temp.c_str());
+    } else if (linkError != EEXIST) {
+        replaced = CopyAtomically(fd, target);
+    }
+    close(fd);
+    if (replaced)
+        SyncFolder(FolderOf(target));
+    return replaced;
+}
 
 bool IsAtomicFileTemporaryName(std::string_view name)
 {
@@ -146,16 +206,19 @@ bool AtomicFile::Commit()
 {
     if (m_file == nullptr)
         return false;
-    bool written = std::fflush(m_file) == 0 && std::ferror(m_file) == 0 && fsync(fileno(m_file)) == 0;
-    bool closed = std::fclose(m_file) == 0;
+    // Renamed before it is closed: the lock, which the close lets go, keeps
+    // another program's start from taking the file for a leftover until then.
+    const bool renamed = std::fflush(m_file) == 0 && std::ferror(m_file) == 0 && fsync(fileno(m_file)) == 0
+        && std::rename(m_temp.c_str(), m_target.c_str()) == 0;
+    const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
-    if (!written || !closed || std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    if (!renamed) {
         Abandon();
         return false;
     }
     m_temp.clear();
     SyncFolder(FolderOf(m_target));
-    return true;
+    return closed;
 }
 
 void AtomicFile::Abandon()

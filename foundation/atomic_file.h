@@ -36,6 +36,11 @@ private:
 // Replaces the file at path with the bytes; false, and the old file kept, on any failure.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Makes `target` a second name of the file at `source` (a copy where the file
+// system has no links) in one rename over the old `target`, so that at no
+// moment is there no `target`. False, with `target` as it was, on failure.
+bool ReplaceWithSecondName(const std::string& source, const std::string& target);
+
 // Whether a file name is that of an AtomicFile's temporary file: the target's
 // name, ".tmp-" and six letters or digits. Lists of files leave such names out.
 bool IsAtomicFileTemporaryName(std::string_view name);

@@ -309,14 +309,11 @@ bool Write(const CPriceDataList& list, const std::string& path, const std::strin
     std::setvbuf(f, nullptr, _IOFBF, 1 << 20);
     if (!WriteAll(f, list))
         return false;
+    // The old cache keeps its name as well until the new one is renamed over
+    // it; when it cannot become the backup, the backup before it stays.
     std::error_code ec;
-    if (!backup.empty() && std::filesystem::exists(path, ec)) {
-        // A second name for the old cache: the cache itself is never missing.
-        std::filesystem::remove(backup, ec);
-        std::filesystem::create_hard_link(path, backup, ec);
-        if (ec)
-            std::filesystem::copy_file(path, backup, ec);
-    }
+    if (!backup.empty() && std::filesystem::exists(path, ec))
+        ReplaceWithSecondName(path, backup);
     return file.Commit();
 }
 

@@ -21,7 +21,8 @@ enum class ReadResult { Ok, Missing, Damaged };
 ReadResult Read(const std::string& path, CPriceDataList* list);
 
 // Writes the list to a temporary file beside `path` and renames it over `path`;
-// the file it replaces becomes `backup` (when given). False when nothing changed.
+// the file it replaces becomes `backup` (when given) by a rename too, so that a
+// backup is there at every moment. False when nothing changed.
 bool Write(const CPriceDataList& list, const std::string& path, const std::string& backup = {});
 
 // Reads a cache image held in memory (for the fuzz target); same result rules.

@@ -353,6 +353,8 @@ int InitializePriceData(int* days)
     if (lib.folders.Empty())
         return 0;
     lib.errors = false;
+    // What saves a kill cut short left behind, never a file a running save holds.
+    RemoveStaleTemporaryFiles(lib.folders.Root());
     lib.list.reset();
     CPriceDataList& list = EnsureList();
     auto result = price_cache::Read(lib.folders.CachePath(), &list);

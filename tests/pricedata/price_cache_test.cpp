@@ -21,23 +21,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Everything a load must give back, as comparable values.
-std::vector<std::string> Contents(const CPriceDataList& list)
-{
-    std::vector<std::string> rows;
-    for (const SecurityPrices& s : list.Securities()) {
-        std::string row = s.code + "|" + s.name;
-        for (int i = 0; i < s.Size(); ++i) {
-            DayPrice d = s.At(i);
-            row += " " + std::to_string(d.date) + ":" + std::to_string(d.open) + "/" + std::to_string(d.high)
-                + "/" + std::to_string(d.low) + "/" + std::to_string(d.close) + "/"
-                + std::to_string(d.volume);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 } // namespace
 
 class PriceCacheTest : public PriceFolderTest {

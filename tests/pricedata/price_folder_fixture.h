@@ -7,11 +7,31 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "pricedata/weekday_number.h"
 #include "tests/support/temp_dir.h"
+
+// Everything a load must give back, as comparable values: each security's
+// code, name and every price of every day.
+inline std::vector<std::string> Contents(const CPriceDataList& list)
+{
+    std::vector<std::string> rows;
+    for (const SecurityPrices& s : list.Securities()) {
+        std::string row = s.code + "|" + s.name;
+        for (int i = 0; i < s.Size(); ++i) {
+            DayPrice d = s.At(i);
+            row += " " + std::to_string(d.date) + ":" + std::to_string(d.open) + "/" + std::to_string(d.high)
+                + "/" + std::to_string(d.low) + "/" + std::to_string(d.close) + "/"
+                + std::to_string(d.volume);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 class PriceFolderTest : public ::testing::Test {
 protected:
