@@ -54,14 +54,19 @@ std::string YyyyMmDd(int date)
     return text;
 }
 
-// A run folder in `dir` not yet taken: `name`, else `name`.2, `name`.3 ...
-fs::path FreeFolderPath(const fs::path& dir, const std::string& name)
+// Makes a run folder in `dir` that no other run took: `name`, else `name`.2,
+// `name`.3 ...; empty when none can be made.
+std::string MakeFreeFolder(const fs::path& dir, const std::string& name)
 {
-    fs::path path = dir / name;
     std::error_code ec;
-    for (int n = 2; fs::exists(path, ec); ++n)
+    fs::create_directories(dir, ec);
+    fs::path path = dir / name;
+    for (int n = 2; !fs::create_directory(path, ec); ++n) {
+        if (ec)
+            return {};
         path = dir / (name + "." + std::to_string(n));
-    return path;
+    }
+    return path.string();
 }
 
 // A place for the file `name` in `dir` not yet taken: the name is kept, so the
@@ -272,13 +277,29 @@ LocalFileUpdater::FileIdentity LocalFileUpdater::Identify(const std::string& pat
         static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec };
 }
 
+const std::string& LocalFileUpdater::ReserveRunFolder()
+{
+    if (m_runFolder.empty() && !m_processedDir.empty())
+        m_runFolder = MakeFreeFolder(m_processedDir, ProcessedRunStamp());
+    return m_runFolder;
+}
+
 void LocalFileUpdater::KeepAppliedFiles()
 {
     if (m_toKeep.empty())
         return;
-    const fs::path runDir = FreeFolderPath(m_processedDir, ProcessedRunStamp());
-    m_runFolder = runDir.string();
-    auto transfer = m_appliedAs == Applied::Move ? &MoveFile : &CopyFile;
+    const fs::path runDir = ReserveRunFolder();
+    if (runDir.empty()) {
+        m_errors = true;
+        if (m_log != nullptr)
+            m_log->Append("No run folder could be made under " + m_processedDir
+                + "; the applied files were not kept there.");
+        return;
+    }
+    const bool copy = m_appliedAs == Applied::Copy;
+    if (copy)
+        m_progress.SetRange(static_cast<int>(m_toKeep.size()));
+    auto transfer = copy ? &CopyFile : &MoveFile;
     for (const auto& [path, name, identity] : m_toKeep) {
         // Another program wrote the file again after it was read.
         if (m_appliedAs == Applied::Move && Identify(path) != identity) {
@@ -291,6 +312,13 @@ void LocalFileUpdater::KeepAppliedFiles()
             if (m_log != nullptr)
                 m_log->Append("Applied " + path + " but could not keep it in " + runDir.string());
         }
+        if (copy && !m_progress.Step()) {
+            m_cancelled = true;
+            break;
+        }
     }
     m_toKeep.clear();
+    std::error_code ec;
+    if (fs::is_empty(runDir, ec) && fs::remove(runDir, ec))
+        m_runFolder.clear();
 }

@@ -43,13 +43,16 @@ public:
     // ones wait for KeepAppliedFiles. Returns the number of days that received
     // prices.
     int Apply(const std::string& processedDir, Applied applied = Applied::Move);
-    // Each applied file goes to a folder of this run under the processed
-    // folder, renamed by its dates. Called once the database that holds their
-    // prices is safe on disk: until then the files are the only copy. A file
-    // replaced or changed since it was read stays, to be applied by the next update.
+    // Makes the folder of this run under the processed folder (once), so that
+    // its name is known before the files go there; empty when it cannot be made.
+    const std::string& ReserveRunFolder();
+    // Each applied file goes to the run's folder, renamed by its dates. Called
+    // once the database that holds their prices is safe on disk: until then
+    // the files are the only copy. A file replaced or changed since it was read
+    // stays, to be applied by the next update. Copies take time: they step the
+    // progress, and a cancel there stops them (Cancelled() tells).
     void KeepAppliedFiles();
-    // The run folder of the last KeepAppliedFiles (made only when a file went
-    // there); empty otherwise.
+    // The run folder (removed again, and this empty, when nothing went there).
     const std::string& RunFolder() const { return m_runFolder; }
 
     bool HadErrors() const { return m_errors; }

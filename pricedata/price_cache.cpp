@@ -19,6 +19,8 @@ constexpr uint32_t kCacheMagic = 0x4350564B; // "KVPC" in file order
 constexpr uint32_t kCacheVersion = 1;
 constexpr uint32_t kSecurityBlock = 0x55434553; // "SECU"
 constexpr uint32_t kDaysBlock = 0x53594144; // "DAYS"
+constexpr uint32_t kRunsBlock = 0x534E5552; // "RUNS"
+constexpr char kRunEnd = '\n';
 constexpr uint32_t kHasOpen = SecurityPrices::kOpen, kHasHigh = SecurityPrices::kHigh,
                    kHasLow = SecurityPrices::kLow, kHasVolume = SecurityPrices::kVolume;
 constexpr size_t kMaxTextLength = 255;
@@ -214,7 +216,39 @@ bool ReadDays(Source& source, const BlockHeader& block, std::vector<int32_t>* da
         && std::is_sorted(days->begin(), days->end());
 }
 
-ReadResult ReadAll(Source& source, CPriceDataList* list)
+// The held runs' names, each ended by a line feed, padded with zeros to a
+// multiple of 4 bytes.
+std::string RunsText(const HeldRuns& runs)
+{
+    std::string text;
+    for (const std::string& run : runs)
+        text += run + kRunEnd;
+    text.resize(Padded(text.size()), '\0');
+    return text;
+}
+
+bool ReadRuns(Source& source, const BlockHeader& block, HeldRuns* runs)
+{
+    if (block.payloadBytes % 4 != 0 || block.payloadBytes > source.Remaining())
+        return false;
+    std::string text(block.payloadBytes, '\0');
+    if (!ReadParts(source, { { text.data(), text.size() } }, block.checksum))
+        return false;
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find(kRunEnd, start);
+        if (end == std::string::npos || end == start)
+            return false;
+        std::string run = text.substr(start, end - start);
+        if (run.find('\0') != std::string::npos || !runs->insert(std::move(run)).second)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+ReadResult ReadAll(Source& source, CPriceDataList* list, std::optional<HeldRuns>* heldRuns)
 {
     FileHeader header;
     if (!source.Read(&header, sizeof header) || header.magic != kCacheMagic || header.version != kCacheVersion
@@ -222,6 +256,7 @@ ReadResult ReadAll(Source& source, CPriceDataList* list)
         return ReadResult::Damaged;
     std::vector<SecurityPrices> securities;
     std::vector<int32_t> days;
+    std::optional<HeldRuns> runs;
     bool haveDays = false;
     for (uint32_t b = 0; b < header.blockCount; ++b) {
         BlockHeader block;
@@ -232,12 +267,16 @@ ReadResult ReadAll(Source& source, CPriceDataList* list)
             ok = ReadSecurity(source, block, &securities.emplace_back());
         else if (block.kind == kDaysBlock && !haveDays)
             ok = haveDays = ReadDays(source, block, &days);
+        else if (block.kind == kRunsBlock && !runs)
+            ok = ReadRuns(source, block, &runs.emplace());
         if (!ok)
             return ReadResult::Damaged;
     }
     if (!haveDays || !source.AtEnd())
         return ReadResult::Damaged;
     list->Adopt(std::move(securities), std::move(days));
+    if (heldRuns != nullptr)
+        *heldRuns = std::move(runs);
     return ReadResult::Ok;
 }
 
@@ -255,10 +294,11 @@ bool WriteBlock(FILE* f, uint32_t kind, const std::vector<Part>& parts)
     return true;
 }
 
-bool WriteAll(FILE* f, const CPriceDataList& list)
+bool WriteAll(FILE* f, const CPriceDataList& list, const HeldRuns* runs)
 {
     const auto& securities = list.Securities();
-    FileHeader header { kCacheMagic, kCacheVersion, static_cast<uint32_t>(securities.size() + 1), 0 };
+    FileHeader header { kCacheMagic, kCacheVersion,
+        static_cast<uint32_t>(securities.size() + (runs != nullptr ? 2 : 1)), 0 };
     if (std::fwrite(&header, sizeof header, 1, f) != 1)
         return false;
     for (const SecurityPrices& s : securities) {
@@ -273,13 +313,18 @@ bool WriteAll(FILE* f, const CPriceDataList& list)
         if (!WriteBlock(f, kSecurityBlock, SecurityParts(const_cast<SecurityPrices&>(s), sh, texts)))
             return false;
     }
+    if (runs != nullptr) {
+        std::string text = RunsText(*runs);
+        if (!WriteBlock(f, kRunsBlock, { { text.data(), text.size() } }))
+            return false;
+    }
     const auto& days = list.Days();
     return WriteBlock(f, kDaysBlock, { { const_cast<int32_t*>(days.data()), 4 * days.size() } });
 }
 
 } // namespace
 
-ReadResult Read(const std::string& path, CPriceDataList* list)
+ReadResult Read(const std::string& path, CPriceDataList* list, std::optional<HeldRuns>* runs)
 {
     // Mapped whole and parsed from memory: reading in pieces costs a call per piece.
     platform::MappedFile file;
@@ -291,23 +336,24 @@ ReadResult Read(const std::string& path, CPriceDataList* list)
     case platform::MappedFile::Result::Ok:
         break;
     }
-    return ReadFromMemory(file.Data(), file.Size(), list);
+    return ReadFromMemory(file.Data(), file.Size(), list, runs);
 }
 
-ReadResult ReadFromMemory(const void* data, size_t size, CPriceDataList* list)
+ReadResult ReadFromMemory(const void* data, size_t size, CPriceDataList* list, std::optional<HeldRuns>* runs)
 {
     Source source(data, size);
-    return ReadAll(source, list);
+    return ReadAll(source, list, runs);
 }
 
-bool Write(const CPriceDataList& list, const std::string& path, const std::string& backup)
+bool Write(
+    const CPriceDataList& list, const std::string& path, const std::string& backup, const HeldRuns* runs)
 {
     AtomicFile file(path);
     FILE* f = file.Open("wb");
     if (f == nullptr)
         return false;
     std::setvbuf(f, nullptr, _IOFBF, 1 << 20);
-    if (!WriteAll(f, list))
+    if (!WriteAll(f, list, runs))
         return false;
     // The old cache keeps its name as well until the new one is renamed over
     // it; when it cannot become the backup, the backup before it stays.

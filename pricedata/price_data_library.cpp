@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fnmatch.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "foundation/atomic_file.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr const char* kDataCacheMutex = "DataCacheMutex";
 // In the run folder of a database created from files: a rebuild starts there.
 constexpr const char* kCreatedRunMark = "kvcreated.txt";
+// In that folder while its files are being copied: a run a kill cut short is
+// told from an update's by it and never applied.
+constexpr const char* kCreatingRunMark = "kvcreating.txt";
 // The downloader holds the mutex only while it writes update files.
 constexpr std::chrono::seconds kDataCacheWait { 30 };
 
@@ -34,6 +38,8 @@ struct Library {
     DataFolders folders;
     DayLog log;
     std::unique_ptr<CPriceDataList> list;
+    // The run folders whose files the loaded database holds, written with it.
+    price_cache::HeldRuns heldRuns;
     std::unique_ptr<CManualInputData> manual;
     std::unique_ptr<CPriceDataList> delisted;
     UpdateProgress progress;
@@ -94,6 +100,7 @@ CPriceDataList& EnsureList()
     if (!Lib().list) {
         Lib().list = std::make_unique<CPriceDataList>();
         Lib().list->SetPathToFiles(Lib().folders.Root());
+        Lib().heldRuns.clear();
     }
     return *Lib().list;
 }
@@ -128,34 +135,88 @@ void RemoveCodes(CPriceDataList* list, const std::vector<std::string>& codes)
         list->Remove(code.c_str());
 }
 
-// Applies every run folder under the processed folder again, oldest first; a
-// security the user deleted goes again at the point of its deletion.
-void RebuildFromProcessedFiles(CPriceDataList* list)
+std::string RunName(const std::string& runFolder)
 {
-    std::vector<fs::path> runs;
+    return fs::path(runFolder).filename().string();
+}
+
+// The run folders under the processed folder that a rebuild may apply, oldest
+// first: the latest finished creation (which replaced everything before it)
+// and those after it, but no creation that did not finish.
+struct RunFolders {
+    std::vector<std::string> names;
+    std::string created; // the latest finished creation, when there is one
+    std::vector<std::string> unfinished; // creations after it that did not finish
+};
+
+RunFolders ListRunFolders()
+{
+    std::vector<std::string> all;
     std::error_code ec;
     for (fs::directory_iterator it(Lib().folders.ProcessedDir(), ec); !ec && it != fs::directory_iterator();
          it.increment(ec))
         if (it->is_directory(ec) && it->path().filename() != "rejected")
-            runs.push_back(it->path());
-    std::sort(runs.begin(), runs.end());
-    DeletedCodes deleted;
-    deleted.Load(Lib().folders.DeletedCodesPath());
-    // A created database replaced everything before it, deletions included.
-    auto created = std::find_if(
-        runs.rbegin(), runs.rend(), [](const fs::path& run) { return fs::exists(run / kCreatedRunMark); });
-    if (created != runs.rend()) {
-        runs.erase(runs.begin(), created.base() - 1);
-        deleted.TakeDeletedBefore(runs.front().filename().string());
+            all.push_back(it->path().filename().string());
+    std::sort(all.begin(), all.end());
+    RunFolders runs;
+    for (const std::string& name : all) {
+        const fs::path run = fs::path(Lib().folders.ProcessedDir()) / name;
+        if (fs::exists(run / kCreatedRunMark, ec)) {
+            runs = { {}, name, {} };
+        } else if (fs::exists(run / kCreatingRunMark, ec)) {
+            runs.unfinished.push_back(name);
+            continue;
+        }
+        runs.names.push_back(name);
     }
-    for (const fs::path& run : runs) {
-        RemoveCodes(list, deleted.TakeDeletedBefore(run.filename().string()));
-        LocalFileUpdater updater(list, &Lib().log, {});
-        updater.AddFolder(run.string(), true);
+    return runs;
+}
+
+// Reads a cache file with the runs it holds; a file written before runs were
+// kept is taken to hold every run there is, as a sound cache does.
+price_cache::ReadResult ReadCacheFile(const std::string& path, CPriceDataList* list)
+{
+    std::optional<price_cache::HeldRuns> runs;
+    const auto result = price_cache::Read(path, list, &runs);
+    if (result != price_cache::ReadResult::Ok)
+        return result;
+    if (!runs) {
+        const std::vector<std::string> names = ListRunFolders().names;
+        runs.emplace(names.begin(), names.end());
+    }
+    Lib().heldRuns = std::move(*runs);
+    return result;
+}
+
+// Applies the run folders the database does not hold yet, oldest first, and
+// removes again each security deleted after the newest run it holds, at the
+// point of its deletion. Returns how many runs it applied.
+int ApplyRunsNotHeld(CPriceDataList* list, const RunFolders& runs)
+{
+    Library& lib = Lib();
+    price_cache::HeldRuns& held = lib.heldRuns;
+    for (const std::string& run : runs.unfinished)
+        lib.log.Append("The database creation in " + (fs::path(lib.folders.ProcessedDir()) / run).string()
+            + " did not finish (it has no " + kCreatedRunMark + "); its files are set aside, not applied.");
+    DeletedCodes deleted;
+    deleted.Load(lib.folders.DeletedCodesPath());
+    // Deletions before then are in the database already.
+    if (const std::string since = held.empty() ? runs.created : *held.rbegin(); !since.empty())
+        deleted.TakeDeletedBefore(since);
+    int applied = 0;
+    for (const std::string& run : runs.names) {
+        if (held.count(run) != 0)
+            continue;
+        RemoveCodes(list, deleted.TakeDeletedBefore(run));
+        LocalFileUpdater updater(list, &lib.log, {});
+        updater.AddFolder((fs::path(lib.folders.ProcessedDir()) / run).string(), true);
         updater.Apply({});
-        Lib().errors = Lib().errors || updater.HadErrors();
+        lib.errors = lib.errors || updater.HadErrors();
+        held.insert(run);
+        ++applied;
     }
     RemoveCodes(list, deleted.TakeDeletedBefore({}));
+    return applied;
 }
 
 // A stored entry name as it can be shown: its control characters as '?'.
@@ -209,6 +270,37 @@ std::vector<std::string> UnpackArchives(const char* folder, bool subfolders, con
     return folders;
 }
 
+// Copies of a creation's files go to a run folder of their own under the
+// processed folder, so that a lost cache can be rebuilt from them. The folder
+// is marked as begun before the first copy and as finished after the last: a
+// run a kill cut short is never taken for an update's. The runs the created
+// database holds (none when its files could not be kept); nothing when the
+// user cancelled the copying, whose copies then go again.
+std::optional<price_cache::HeldRuns> KeepCreationFiles(LocalFileUpdater& updater, const std::string& folder)
+{
+    Library& lib = Lib();
+    const fs::path run = updater.ReserveRunFolder();
+    const std::string note = "Database created from " + folder + "\n";
+    const bool begun = !run.empty() && WriteFileAtomically((run / kCreatingRunMark).string(), note);
+    if (begun)
+        updater.KeepAppliedFiles();
+    std::error_code ec;
+    if (updater.Cancelled()) {
+        fs::remove_all(run, ec);
+        return std::nullopt;
+    }
+    if (begun && WriteFileAtomically((run / kCreatedRunMark).string(), note)) {
+        fs::remove(run / kCreatingRunMark, ec);
+        return price_cache::HeldRuns { RunName(run) };
+    }
+    if (!begun)
+        fs::remove(run, ec);
+    lib.errors = true;
+    lib.log.Append("The files of the created database could not be kept under " + lib.folders.ProcessedDir()
+        + "; a lost cache could not be rebuilt from them.");
+    return price_cache::HeldRuns {};
+}
+
 // Securities taken out of the database stay out of a rebuild from the applied
 // files, up to the time they were taken out.
 void RememberRemoved(const std::vector<std::string>& codes)
@@ -229,13 +321,56 @@ bool WriteCache()
     if (!lib.list || lib.folders.Empty())
         return false;
     if (!price_cache::Write(*lib.list, lib.folders.CachePath(),
-            lib.cacheSound ? lib.folders.CacheBackupPath() : std::string())) {
+            lib.cacheSound ? lib.folders.CacheBackupPath() : std::string(), &lib.heldRuns)) {
         Notify("The price database cache " + lib.folders.CachePath() + " could not be written.");
         return false;
     }
     lib.cacheSound = true;
     lib.list->SetModified(false);
     return true;
+}
+
+// A cache that is missing or damaged: its backup brought up to date with the
+// run folders it lacks, else a rebuild from them all. Written at once, before
+// anybody is told (a box waits for its answer), so that a kill after the load
+// costs no second recovery; the damaged cache does not become the backup.
+void RecoverDatabase(bool damaged)
+{
+    Library& lib = Lib();
+    CPriceDataList& list = *lib.list;
+    const RunFolders runs = ListRunFolders();
+    bool fromBackup = ReadCacheFile(lib.folders.CacheBackupPath(), &list) == price_cache::ReadResult::Ok;
+    // A backup older than the latest creation holds the database it replaced.
+    if (fromBackup && !runs.created.empty() && lib.heldRuns.count(runs.created) == 0)
+        fromBackup = false;
+    if (!fromBackup) {
+        list.Adopt({}, {});
+        lib.heldRuns.clear();
+    }
+    const int applied = ApplyRunsNotHeld(&list, runs);
+    list.SetModified(list.Size() > 0);
+    if (list.Size() > 0)
+        WriteCache();
+
+    std::string outcome;
+    if (fromBackup) {
+        outcome = "The price database was loaded from its backup " + lib.folders.CacheBackupPath();
+        if (applied > 0)
+            outcome += " and brought up to date with the price files applied after it, kept under "
+                + lib.folders.ProcessedDir() + " (" + std::to_string(applied)
+                + (applied == 1 ? " run)" : " runs)");
+        outcome += ".";
+    } else if (list.Size() > 0) {
+        outcome = "The price database was rebuilt from the applied price files under "
+            + lib.folders.ProcessedDir() + ".";
+    }
+    if (damaged)
+        Notify("The price database cache " + lib.folders.CachePath() + " is damaged; it is not used."
+            + (outcome.empty() ? "" : "\n" + outcome));
+    else if (fromBackup)
+        lib.log.Append(outcome);
+    else if (!outcome.empty())
+        Notify(outcome);
 }
 
 // Applies the files of `folder`, or of the update folders when null, while
@@ -265,11 +400,17 @@ int ApplyLocalFiles(const char* folder, bool written)
     }
     const int days = updater.Apply(lib.folders.ProcessedDir());
     lib.errors = updater.HadErrors();
+    // The cache names the run folder its files go to, so that a backup
+    // written before can tell that it lacks them.
+    if (updater.FilesApplied() > 0 && !updater.ReserveRunFolder().empty())
+        lib.heldRuns.insert(RunName(updater.RunFolder()));
     // Files whose prices are not on disk yet stay where they are, to be applied again.
     if (updater.FilesApplied() > 0 && written && !WriteCache()) {
         lib.errors = true;
         lib.log.Append("The database could not be written; the applied update files stay where they are "
                        "and are applied again by the next update.");
+        std::error_code ec;
+        fs::remove(updater.RunFolder(), ec);
     } else {
         updater.KeepAppliedFiles();
         lib.errors = lib.errors || updater.HadErrors();
@@ -357,25 +498,10 @@ int InitializePriceData(int* days)
     RemoveStaleTemporaryFiles(lib.folders.Root());
     lib.list.reset();
     CPriceDataList& list = EnsureList();
-    auto result = price_cache::Read(lib.folders.CachePath(), &list);
+    const auto result = ReadCacheFile(lib.folders.CachePath(), &list);
     lib.cacheSound = result != price_cache::ReadResult::Damaged;
-    if (result == price_cache::ReadResult::Damaged)
-        Notify("The price database cache " + lib.folders.CachePath() + " is damaged; it is not used.");
-    if (result != price_cache::ReadResult::Ok) {
-        if (price_cache::Read(lib.folders.CacheBackupPath(), &list) == price_cache::ReadResult::Ok) {
-            lib.log.Append("Price database loaded from the cache backup " + lib.folders.CacheBackupPath());
-        } else {
-            RebuildFromProcessedFiles(&list);
-            if (list.Size() > 0)
-                Notify("The price database was rebuilt from the applied price files under "
-                    + lib.folders.ProcessedDir() + ".");
-        }
-        // Written at once, so that a crash does not mean another rebuild; the
-        // damaged cache it replaces does not become the backup.
-        list.SetModified(list.Size() > 0);
-        if (list.Size() > 0)
-            WriteCache();
-    }
+    if (result != price_cache::ReadResult::Ok)
+        RecoverDatabase(result == price_cache::ReadResult::Damaged);
     lib.manual = std::make_unique<CManualInputData>();
     lib.manual->InitializeFromDirectory(lib.folders.ManualDataDir().c_str());
     if (days != nullptr)
@@ -456,26 +582,19 @@ int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfol
     for (const std::string& entries : UnpackArchives(folder, subfolders != 0, unpacked))
         updater.AddFolder(entries, true);
     updater.Apply(lib.folders.ProcessedDir(), LocalFileUpdater::Applied::Copy);
-    const bool made = !updater.Cancelled() && created->Size() > 0;
-    // Copies of the files go under the processed folder, so that a lost cache
-    // can be rebuilt from them.
-    if (made)
-        updater.KeepAppliedFiles();
-    lib.errors = updater.HadErrors() || !lib.archiveProblems.empty();
+    std::optional<price_cache::HeldRuns> runs;
+    if (!updater.Cancelled() && created->Size() > 0)
+        runs = KeepCreationFiles(updater, folder);
+    lib.errors = lib.errors || updater.HadErrors() || !lib.archiveProblems.empty();
     std::error_code ec;
     fs::remove_all(unpacked, ec);
-    if (!made) {
+    if (!runs) {
         lib.log.Append(std::string("No database was created from ") + folder);
         return 0;
     }
-    if (!WriteFileAtomically((fs::path(updater.RunFolder()) / kCreatedRunMark).string(),
-            std::string("Database created from ") + folder + "\n")) {
-        lib.errors = true;
-        lib.log.Append("The files of the created database could not be kept under "
-            + lib.folders.ProcessedDir() + "; a lost cache could not be rebuilt from them.");
-    }
     lib.log.Append("Database created from " + std::to_string(updater.FilesApplied()) + " files of " + folder);
     lib.list = std::move(created);
+    lib.heldRuns = std::move(*runs);
     WriteCache();
     return lib.list->Size();
 }

@@ -1,5 +1,5 @@
-// The cache and its backup survive whatever a kill cuts short: a save, or
-// another program's save on the same folder.
+// A cache that is damaged or lost comes back as the database was, whatever a
+// kill cut short: a save, a creation, or the start that recovered it.
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -19,6 +19,15 @@ using testsupport::ChildProcess;
 namespace {
 
 constexpr std::time_t kFirstRun = 1710500000;
+
+// The library's notices, as the main program's boxes would show them.
+class NoticesSeen : public PriceDataNotices {
+public:
+    NoticesSeen() { SetPriceDataNotices(this); }
+    ~NoticesSeen() override { SetPriceDataNotices(nullptr); }
+    void Notice(const char* text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
 
 // The names of the files in a folder that are temporary files of saves.
 std::vector<std::string> TemporaryFiles(const fs::path& folder)
@@ -48,15 +57,237 @@ protected:
         platform::SetFixedNow(std::nullopt);
         PriceFolderTest::TearDown();
     }
+    void NextMinute() { platform::SetFixedNow(m_now += 60); }
     void Restart()
     {
         DeletePriceDataList();
         InitializePriceData(nullptr);
     }
+    void FlipAByteOf(const std::string& name)
+    {
+        std::string bytes = m_dir.Read(name);
+        bytes[bytes.size() / 2] ^= 0x10;
+        m_dir.Write(name, bytes);
+    }
+    // The run folders under the processed folder, oldest first.
+    std::vector<fs::path> RunFolders() const
+    {
+        std::vector<fs::path> runs;
+        for (const auto& entry : fs::directory_iterator(Path("processed")))
+            if (entry.path().filename() != "rejected")
+                runs.push_back(entry.path());
+        std::sort(runs.begin(), runs.end());
+        return runs;
+    }
+    std::string DayLog() const
+    {
+        std::ifstream in(GetDayLogFile(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     std::time_t m_now = kFirstRun;
 };
 
 } // namespace
+
+// The backup is the cache one change behind. A cache damaged after a change
+// falls back to it, and it is brought up to the database as it was: the
+// update files applied since are applied again from their kept copies, and
+// the securities deleted since are deleted again.
+TEST_F(CacheRecoveryTest, ADamagedCacheGivesBackTheDatabaseAsItWasAfterEachKindOfChange)
+{
+    m_dir.Write("closes/1240320.m", "NEW,5.00\nAAA,12.00\n");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* told; // what the box says besides the damage
+    } cases[] = {
+        { "update from files",
+            [this] {
+                m_dir.Write("update/pt/1240313.m", "AAA,11.00\nNEW,4.00\n");
+                ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+            },
+            "and brought up to date with the price files applied after it, kept under" },
+        { "delete", [] { ASSERT_TRUE(DeleteAllDataForCode("BBB", 0)); }, "loaded from its backup" },
+        { "move aside", [] { ASSERT_EQ(RemoveNoLongerListedAndStore(0), 1); }, "loaded from its backup" },
+        { "web fetches, written once at the end",
+            [this] {
+                m_dir.Write("fetched/one/1240314.m", "AAA,11.10\n");
+                m_dir.Write("fetched/two/1240315.m", "AAA,11.20\nBBB,20.00\n");
+                ASSERT_EQ(ApplyFetchedPriceFiles(Path("fetched/one").c_str()), 1);
+                NextMinute();
+                ASSERT_EQ(ApplyFetchedPriceFiles(Path("fetched/two").c_str()), 1);
+                ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
+            },
+            "(2 runs)." },
+        { "deleted, then listed again",
+            [this] {
+                ASSERT_TRUE(DeleteAllDataForCode("BBB", 0));
+                NextMinute();
+                m_dir.Write("update/pt/1240318.m", "BBB,21.00\n");
+                ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+            },
+            "(1 run)." },
+        { "create from files",
+            [this] { ASSERT_EQ(CreateDatabaseFromClosingPriceFiles(Path("closes").c_str(), 0), 1); },
+            "rebuilt from the applied price files" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NextMinute();
+        const std::vector<std::string> before = Contents(List());
+        c.change();
+        const std::vector<std::string> changed = Contents(List());
+        ASSERT_NE(changed, before);
+
+        FlipAByteOf("kvprices.cache");
+        NoticesSeen notices;
+        Restart();
+        EXPECT_EQ(Contents(List()), changed);
+        ASSERT_EQ(notices.texts.size(), 1u);
+        EXPECT_NE(notices.texts[0].find("is damaged"), std::string::npos) << notices.texts[0];
+        EXPECT_NE(notices.texts[0].find(c.told), std::string::npos) << notices.texts[0];
+        Restart();
+        EXPECT_EQ(Contents(List()), changed) << "the database recovered is the cache now";
+    }
+}
+
+// A creation killed while it copies the files it read, in a real process:
+// the run folder it leaves is set aside by a later rebuild, which takes the
+// last creation that finished and the updates after it.
+TEST_F(CacheRecoveryTest, ARebuildSetsAsideACreationAKillCutShort)
+{
+    NextMinute();
+    m_dir.Write("closes/1240311.m", "AAA,11.00\nQQQ,3.25\n");
+    m_dir.Write("closes/1240312.m", "AAA,11.50\n");
+    ASSERT_EQ(CreateDatabaseFromClosingPriceFiles(Path("closes").c_str(), 0), 2);
+    NextMinute();
+    m_dir.Write("update/pt/1240313.m", "AAA,12.00\n");
+    ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+    const std::vector<std::string> database = Contents(List());
+
+    // Forty securities, the creation killed after its eleventh copy.
+    for (int i = 0; i < 40; ++i)
+        m_dir.Write("more/S" + std::to_string(i) + ".csv",
+            "Date,Open,High,Low,Close,Volume\n2024-03-11,1,1,1,1,10\n2024-03-14,1,1,1,1.1,10\n");
+    NextMinute();
+    const std::vector<fs::path> runsBefore = RunFolders();
+    ChildProcess program([this](const ChildProcess::Channel& channel) {
+        struct Copies {
+            const ChildProcess::Channel& channel;
+            int ranges = 0;
+            int made = 0;
+        } copies { channel };
+        // The second range the creation sets is that of its copies.
+        SetLocalUpdateCallbackProgressNotifyFunction(
+            [](void* context, int count, unsigned char step, const char*) {
+                auto* c = static_cast<Copies*>(context);
+                if (count < 0)
+                    ++c->ranges;
+                else if (step && c->ranges == 2 && ++c->made == 11) {
+                    c->channel.Signal();
+                    c->channel.AwaitParent();
+                }
+                return 0;
+            },
+            &copies);
+        CreateDatabaseFromClosingPriceFiles(Path("more").c_str(), 0);
+        return 0;
+    });
+    ASSERT_TRUE(program.AwaitSignal());
+    program.Kill();
+    EXPECT_EQ(program.Wait(), -1);
+
+    const std::vector<fs::path> runs = RunFolders();
+    ASSERT_EQ(runs.size(), runsBefore.size() + 1);
+    const fs::path cut = runs.back();
+    ASSERT_FALSE(fs::exists(cut / "kvcreated.txt"));
+    const auto copied = [&cut] {
+        return std::count_if(fs::directory_iterator(cut), fs::directory_iterator(),
+            [](const fs::directory_entry& entry) { return entry.path().extension() == ".csv"; });
+    };
+    ASSERT_EQ(copied(), 11);
+    // The cache is the database before the creation: it never finished.
+    Restart();
+    EXPECT_EQ(Contents(List()), database);
+
+    m_dir.Write("kvprices.cache", "lost");
+    m_dir.Write("kvprices.cache.bak", "lost too");
+    fs::remove(GetDayLogFile());
+    Restart();
+    EXPECT_EQ(Contents(List()), database);
+    EXPECT_NE(
+        DayLog().find("The database creation in " + cut.string() + " did not finish"), std::string::npos)
+        << DayLog();
+    EXPECT_EQ(copied(), 11) << "set aside as it was";
+}
+
+// Cancel while the creation copies its files gives the creation up: the
+// database stays, and no copies are left to be taken for a run.
+TEST_F(CacheRecoveryTest, CancelWhileACreationCopiesItsFilesKeepsTheDatabase)
+{
+    const std::vector<std::string> database = Contents(List());
+    const std::vector<fs::path> runs = RunFolders();
+    m_dir.Write("closes/1240311.m", "AAA,11.00\nQQQ,3.25\n");
+    m_dir.Write("closes/1240312.m", "AAA,11.50\n");
+    NextMinute();
+    int ranges = 0;
+    SetLocalUpdateCallbackProgressNotifyFunction(
+        [](void* context, int count, unsigned char, const char*) {
+            int* seen = static_cast<int*>(context);
+            *seen += count < 0;
+            return *seen == 2 ? 1 : 0;
+        },
+        &ranges);
+    EXPECT_EQ(CreateDatabaseFromClosingPriceFiles(Path("closes").c_str(), 0), 0);
+    EXPECT_EQ(ranges, 2);
+    EXPECT_EQ(Contents(List()), database);
+    EXPECT_EQ(RunFolders(), runs);
+    Restart();
+    EXPECT_EQ(Contents(List()), database);
+}
+
+// The database recovered at a start is on disk before anybody is told of the
+// damage, in a real process: a kill while its box waits for an answer costs
+// no second recovery and loses nothing.
+TEST_F(CacheRecoveryTest, TheRecoveredDatabaseIsWrittenBeforeTheBoxShows)
+{
+    NextMinute();
+    m_dir.Write("update/pt/1240313.m", "AAA,11.00\n");
+    ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+    const std::vector<std::string> database = Contents(List());
+    for (bool backup : { true, false }) {
+        SCOPED_TRACE(backup ? "from the backup" : "rebuilt");
+        FlipAByteOf("kvprices.cache");
+        if (!backup)
+            fs::remove(Path("kvprices.cache.bak"));
+        ChildProcess program([](const ChildProcess::Channel& channel) {
+            struct Box : PriceDataNotices {
+                explicit Box(const ChildProcess::Channel& c)
+                    : channel(c)
+                {
+                }
+                void Notice(const char*) override
+                {
+                    channel.Signal();
+                    channel.AwaitParent();
+                }
+                const ChildProcess::Channel& channel;
+            } box { channel };
+            SetPriceDataNotices(&box);
+            DeletePriceDataList();
+            InitializePriceData(nullptr);
+            return 0;
+        });
+        ASSERT_TRUE(program.AwaitSignal());
+        program.Kill();
+        EXPECT_EQ(program.Wait(), -1);
+
+        CPriceDataList onDisk;
+        ASSERT_EQ(price_cache::Read(Path("kvprices.cache"), &onDisk), price_cache::ReadResult::Ok);
+        EXPECT_EQ(Contents(onDisk), database);
+    }
+}
 
 // A save a kill cut short leaves its temporary file; the next start clears it,
 // but never the file of a save that another program is making on the folder.

@@ -114,10 +114,10 @@ TEST_F(PriceCacheTest, ADamagedCacheIsRebuiltFromTheAppliedFiles)
 
 // A cache that fails to read is replaced at once by the database loaded in its
 // place (a crash then costs no second rebuild), and never becomes the backup.
+// The backup, one change behind, is brought up to the database as it was.
 TEST_F(PriceCacheTest, ADamagedCacheIsReplacedAtOnceAndNeverBecomesTheBackup)
 {
     ASSERT_TRUE(DeleteAllDataForCode("AAA", 0)); // the full database is now the backup
-    const std::vector<std::string> withoutAaa = Contents(List());
     const std::string cache = ReadBytes(Path("kvprices.cache"));
     const std::string backup = ReadBytes(Path("kvprices.cache.bak"));
     std::string flipped = cache;
@@ -126,14 +126,13 @@ TEST_F(PriceCacheTest, ADamagedCacheIsReplacedAtOnceAndNeverBecomesTheBackup)
         const char* name;
         std::string damaged;
         bool keepBackup;
-        // What the load gives: the backup, else a rebuild without the deleted AAA.
-        const std::vector<std::string>& loaded;
     };
-    // The rebuild first: the update of each case adds to the applied files.
-    for (const Case& c : { Case { "truncated, no backup", cache.substr(0, 100), false, withoutAaa },
-             Case { "truncated", cache.substr(0, 100), true, m_expected },
-             Case { "flipped bit", flipped, true, m_expected } }) {
+    // The rebuild first: the update of each case adds to the applied files,
+    // which the backup lacks.
+    for (const Case& c : { Case { "truncated, no backup", cache.substr(0, 100), false },
+             Case { "truncated", cache.substr(0, 100), true }, Case { "flipped bit", flipped, true } }) {
         SCOPED_TRACE(c.name);
+        const std::vector<std::string> loaded = Contents(List());
         WriteBytes(Path("kvprices.cache"), c.damaged);
         if (c.keepBackup)
             WriteBytes(Path("kvprices.cache.bak"), backup);
@@ -141,11 +140,11 @@ TEST_F(PriceCacheTest, ADamagedCacheIsReplacedAtOnceAndNeverBecomesTheBackup)
             fs::remove(Path("kvprices.cache.bak"));
 
         InitializePriceData(nullptr);
-        ASSERT_EQ(Contents(List()), c.loaded);
+        ASSERT_EQ(Contents(List()), loaded);
         EXPECT_FALSE(PriceDataModifiedSinceLastReadFromFile());
         CPriceDataList onDisk;
         ASSERT_EQ(price_cache::Read(Path("kvprices.cache"), &onDisk), price_cache::ReadResult::Ok);
-        EXPECT_EQ(Contents(onDisk), c.loaded);
+        EXPECT_EQ(Contents(onDisk), loaded);
         if (c.keepBackup) {
             EXPECT_TRUE(ReadBytes(Path("kvprices.cache.bak")) == backup);
         }
@@ -155,19 +154,24 @@ TEST_F(PriceCacheTest, ADamagedCacheIsReplacedAtOnceAndNeverBecomesTheBackup)
         ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
         CPriceDataList renewed;
         ASSERT_EQ(price_cache::Read(Path("kvprices.cache.bak"), &renewed), price_cache::ReadResult::Ok);
-        EXPECT_EQ(Contents(renewed), c.loaded);
+        EXPECT_EQ(Contents(renewed), loaded);
     }
 }
 
 TEST_F(PriceCacheTest, AMissingCacheIsRebuiltAndTheBackupServesFirst)
 {
     ASSERT_TRUE(DeleteAllDataForCode("AAA", 0)); // the full database is now the backup
+    const std::vector<std::string> withoutAaa(m_expected.begin() + 1, m_expected.end());
     fs::remove(Path("kvprices.cache"));
+    // Without the applied files (the user cleared them away) only the backup
+    // can give the database; the deletion after it is made again.
+    fs::rename(Path("processed"), Path("processed.aside"));
     InitializePriceData(nullptr);
-    EXPECT_EQ(Contents(List()), m_expected);
+    EXPECT_EQ(Contents(List()), withoutAaa);
     CPriceDataList written;
     ASSERT_EQ(price_cache::Read(Path("kvprices.cache"), &written), price_cache::ReadResult::Ok);
-    EXPECT_EQ(Contents(written), m_expected);
+    EXPECT_EQ(Contents(written), withoutAaa);
+    fs::rename(Path("processed.aside"), Path("processed"));
     fs::remove(Path("kvprices.cache"));
     fs::remove(Path("kvprices.cache.bak"));
     // Rebuilt from the applied files, without the security deleted since.
