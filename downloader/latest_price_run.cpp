@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kLatestUsageOpcode = 2;
-constexpr const char* kTerminated = "Process terminated by user";
+constexpr const char* kLatestRunTerminated = "Process terminated by user";
 // A cache below this holds no security's history worth keeping.
 constexpr int64_t kSmallestUsefulCache = 4096;
 
@@ -149,7 +149,7 @@ int CLatestPriceRun::DownloadLatestPrices()
     auto params = GetDownloadParameters(folders.temp.c_str());
     if (!params) {
         const bool stopped = StopRequested();
-        AddLogLine(stopped ? kTerminated : "There is a problem reading the download parameters file.");
+        AddLogLine(stopped ? kLatestRunTerminated : "There is a problem reading the download parameters file.");
         m_shortfall = stopped ? shortfall::kStopped : shortfall::kParameters;
         return 0;
     }
@@ -204,7 +204,7 @@ int CLatestPriceRun::DownloadLatestPriceFiles(const CNameTable& list, const CWeb
         }
         PumpPendingMessages();
         if (StopRequested()) {
-            Log(kTerminated);
+            Log(kLatestRunTerminated);
             break;
         }
     }
@@ -219,7 +219,7 @@ bool CLatestPriceRun::WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfr
         updates.Load(updatesInfo);
     CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs, [] { return StopRequested(); });
     if (!lock.Obtained()) {
-        Log(StopRequested() ? kTerminated
+        Log(StopRequested() ? kLatestRunTerminated
                             : "Kelvane kept the price data busy, so the latest prices were not written. Try "
                               "again once its update has finished.");
         return false;

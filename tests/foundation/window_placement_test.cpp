@@ -39,25 +39,25 @@ TEST(WindowOnMonitorTest, CornersAreTestedAgainstEachScreen)
         EXPECT_EQ(IsWindowPositionOnMonitor(c.x, c.y, c.width, c.height, c.screens), c.expected) << c.what;
 }
 
-constexpr const char* kKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
+constexpr const char* kPulldockSettingsKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
 
 int ReadInt(const char* name, int fallback = 12345)
 {
     int value = fallback;
-    GetRegValueInt(HKEY_CURRENT_USER, kKey, name, &value);
+    GetRegValueInt(HKEY_CURRENT_USER, kPulldockSettingsKey, name, &value);
     return value;
 }
 
 TEST(WindowPlacementValuesTest, LoadsSavedCornerAndMissingValuesGiveZero)
 {
     WindowPlacementValues values;
-    values.Load(kKey, "FreshWindow");
+    values.Load(kPulldockSettingsKey, "FreshWindow");
     EXPECT_EQ(values.x, 0);
     EXPECT_EQ(values.y, 0);
 
-    SetRegValueInt(HKEY_CURRENT_USER, kKey, "Browser_xPos", 320);
-    SetRegValueInt(HKEY_CURRENT_USER, kKey, "Browser_yPos", -12);
-    values.Load(kKey, "Browser");
+    SetRegValueInt(HKEY_CURRENT_USER, kPulldockSettingsKey, "Browser_xPos", 320);
+    SetRegValueInt(HKEY_CURRENT_USER, kPulldockSettingsKey, "Browser_yPos", -12);
+    values.Load(kPulldockSettingsKey, "Browser");
     EXPECT_EQ(values.x, 320);
     EXPECT_EQ(values.y, -12);
 
@@ -76,15 +76,15 @@ TEST(WindowPlacementValuesTest, SavesOnlyCoordinatesInRange)
     };
     for (const Case& c : { Case { -41, false }, { -40, true }, { 7999, true }, { 8000, false } }) {
         WindowPlacementValues values;
-        values.Load(kKey, "Ranged");
+        values.Load(kPulldockSettingsKey, "Ranged");
         values.x = c.value;
         values.y = c.value;
         values.Save();
         const int expected = c.written ? c.value : 12345;
         EXPECT_EQ(ReadInt("Ranged_xPos"), expected) << c.value;
         EXPECT_EQ(ReadInt("Ranged_yPos"), expected) << c.value;
-        SetRegValueInt(HKEY_CURRENT_USER, kKey, "Ranged_xPos", 12345);
-        SetRegValueInt(HKEY_CURRENT_USER, kKey, "Ranged_yPos", 12345);
+        SetRegValueInt(HKEY_CURRENT_USER, kPulldockSettingsKey, "Ranged_xPos", 12345);
+        SetRegValueInt(HKEY_CURRENT_USER, kPulldockSettingsKey, "Ranged_yPos", 12345);
     }
 }
 
