@@ -18,8 +18,6 @@ using testsupport::ChildProcess;
 
 namespace {
 
-constexpr std::time_t kFirstRun = 1710500000;
-
 // The library's notices, as the main program's boxes would show them.
 class NoticesSeen : public PriceDataNotices {
 public:
@@ -85,7 +83,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::time_t m_now = kFirstRun;
+    std::time_t m_now = 1710500000; // 15 March 2024
 };
 
 } // namespace
