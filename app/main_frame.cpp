@@ -30,6 +30,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/modal_loops.h"
+#include "foundation/ui/owned_windows.h"
 #include "foundation/ui/ui_thread_handler.h"
 #include "foundation/ui/window_position.h"
 #include "platform/message_listener.h"
@@ -142,9 +143,7 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
     namespace id = platform::message_id;
     switch (message.id) {
     case id::Raise:
-        if (IsIconized())
-            Iconize(false);
-        Raise();
+        BringToTop(*this);
         break;
     case id::Maximize:
         Maximize(true);
@@ -503,11 +502,6 @@ void CMainFrame::RestorePlacement()
     m_placingCorner = m_normalRect.GetPosition();
     m_toolBarArea->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
         m_placingCorner.reset();
-        // The frame is on the screen only now; what showed before it may lie under it.
-        if (!m_painted) {
-            m_painted = true;
-            CallAfter(&CMainFrame::RaiseOwnedWindows);
-        }
         event.Skip();
     });
     // Under a window manager no size event comes before the first show, and the

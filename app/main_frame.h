@@ -176,11 +176,6 @@ public:
     // are saved when the frame closes).
     void RestorePlacement();
     void SaveState() override;
-    // Brings the program's other shown windows above the frame, a modal one on
-    // top: a window manager that maps a window which did not take the focus
-    // under the focused one, or maps the frame itself after them, leaves them
-    // underneath, where nobody sees the message window or a question.
-    void RaiseOwnedWindows();
 
 private:
     void CreateMenus();
@@ -258,6 +253,5 @@ private:
     wxDialog* m_answerableQuestion = nullptr;
     wxRect m_normalRect; // the last size and place while neither maximised nor minimised
     std::optional<wxPoint> m_placingCorner; // the corner asked for, until the window is first placed
-    bool m_painted = false;
     std::unique_ptr<platform::MessageListener> m_listener;
 };

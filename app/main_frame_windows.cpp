@@ -5,7 +5,6 @@
 #include <ctime>
 #include <memory>
 
-#include <wx/dialog.h>
 #include <wx/docview.h>
 
 #include "app/chart_window_list.h"
@@ -20,6 +19,7 @@
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/owned_windows.h"
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/code_list_dlg.h"
 #include "monitoring/watch_list_dlg.h"
@@ -38,9 +38,7 @@ namespace {
 template <typename Window, typename Prepare> bool OpenOnce(Window*& window, wxWindow* parent, Prepare prepare)
 {
     if (window) {
-        window->Iconize(false);
-        window->Show();
-        window->Raise();
+        BringToTop(*window);
         return true;
     }
     auto made = std::make_unique<Window>(parent);
@@ -118,28 +116,11 @@ bool CMainFrame::OpenWebBrowser(bool blockInput, const char* address)
     return address && m_webBrowser.Show(this, address, blockInput);
 }
 
-void CMainFrame::RaiseOwnedWindows()
-{
-    wxWindow* modal = nullptr;
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (window == this || !window->IsShown() || window->IsBeingDeleted())
-            continue;
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-            modal = dialog;
-        else
-            window->Raise();
-    }
-    if (modal)
-        modal->Raise();
-}
-
 void CMainFrame::ShowLogWindow()
 {
     if (!m_pLogWindow)
         m_pLogWindow = new CLogMsgWindow(this, [this] { m_pLogWindow = nullptr; });
-    m_pLogWindow->Iconize(false);
-    m_pLogWindow->Show();
-    m_pLogWindow->Raise();
+    BringToTop(*m_pLogWindow);
 }
 
 void CMainFrame::ClosePortfolioManager()

@@ -34,7 +34,7 @@
 #include "foundation/ui/desktop_opener.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/modal_loops.h"
-#include "foundation/ui/owner_on_screen.h"
+#include "foundation/ui/owned_windows.h"
 #include "foundation/ui/window_position.h"
 #include "foundation/window_placement.h"
 #include "platform/process.h"
@@ -424,8 +424,7 @@ void CPulldockDlg::OnProgramMessage(uint32_t id)
         m_controller.OnQuit();
         break;
     case platform::message_id::Raise:
-        Iconize(false);
-        Raise();
+        BringToTop(*this);
         break;
     case platform::message_id::DownloadForEmailAlerts:
         m_controller.DownloadLatestCommand();

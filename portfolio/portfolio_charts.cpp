@@ -155,14 +155,17 @@ void CPortfolioManagerDlg::OnDisplayChart()
     const bool opened = ChartHolding(static_cast<int>(id)) != 0;
     m_holdings->SetFocus();
     if (opened)
-        MinimiseBehindChart();
+        MakeWayForChart();
 }
 
-void CPortfolioManagerDlg::MinimiseBehindChart()
+void CPortfolioManagerDlg::MakeWayForChart()
 {
-    // Once the question that came first has closed and given this window back
-    // the focus, which would otherwise restore it.
-    CallAfter([this] { Iconize(true); });
+    // Hidden rather than minimised: a window manager may minimise an owned
+    // window together with its owner, and the main window would go with the
+    // chart. The Portfolio Manager command brings it back. Once the question
+    // that came first has closed and given this window back the focus, which
+    // would otherwise show it again.
+    CallAfter([this] { Hide(); });
 }
 
 void CPortfolioManagerDlg::OnTotalValueChart()
@@ -215,7 +218,7 @@ void CPortfolioManagerDlg::OnTotalValueChart()
     }
     doc->Modify(false);
     FocusSelectedList();
-    MinimiseBehindChart();
+    MakeWayForChart();
 }
 
 void CPortfolioManagerDlg::OnChartAll()
@@ -283,5 +286,5 @@ void CPortfolioManagerDlg::OnChartAll()
     }
     FocusSelectedList();
     if (doc != nullptr)
-        MinimiseBehindChart();
+        MakeWayForChart();
 }

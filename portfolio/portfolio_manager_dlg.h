@@ -218,7 +218,7 @@ private:
     static const char* ProgramName();
     void ShowNoHoldings();
     // After a chart has opened, so that it is seen.
-    void MinimiseBehindChart();
+    void MakeWayForChart();
     void OnRecentFile(int index);
 
     CDlgShowingIndicator m_showing;

@@ -4,7 +4,7 @@
 
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/modal_loops.h"
-#include "foundation/ui/owner_on_screen.h"
+#include "foundation/ui/owned_windows.h"
 #include "foundation/ui/unattended_work.h"
 
 namespace {

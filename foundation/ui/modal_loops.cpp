@@ -19,6 +19,7 @@ public:
     ModalLoops& operator=(const ModalLoops&) = delete;
 
     int Open() const { return static_cast<int>(m_running.size()); }
+    wxDialog* Innermost() const { return m_running.empty() ? nullptr : m_running.back(); }
     bool IsInnermost(const wxDialog& dialog) const
     {
         return !m_running.empty() && m_running.back() == &dialog;
@@ -29,11 +30,6 @@ protected:
     int Enter(wxDialog* dialog) override
     {
         m_running.push_back(dialog);
-        // Raised once it shows; a hidden one is left hidden.
-        dialog->CallAfter([dialog] {
-            if (dialog->IsShown())
-                dialog->Raise();
-        });
         return wxID_NONE; // the dialog shows
     }
 
@@ -71,6 +67,11 @@ ModalLoops loops;
 int OpenModalDialogs()
 {
     return loops.Open();
+}
+
+wxDialog* InnermostModalDialog()
+{
+    return loops.Innermost();
 }
 
 void EndModalLoop(wxDialog& dialog, int code)

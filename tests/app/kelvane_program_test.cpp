@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "foundation/install_region.h"
 #include "foundation/main_program_request.h"
 #include "foundation/name_table.h"
+#include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/scheduled_task.h"
 #include "platform/clock.h"
@@ -184,6 +186,46 @@ std::string Stacking(const testsupport::ManagedDisplay& display, pid_t pid)
     return text;
 }
 
+// The process's shown windows, `top` first, all lie above its main window.
+bool AboveTheMainWindow(const testsupport::ManagedDisplay& display, pid_t pid, const std::string& top)
+{
+    const std::vector<std::string> titles = ShownWindowsTopFirst(pid, display.Name());
+    return titles.size() > 1 && TitleMatches(titles.front(), top) && TitleMatches(titles.back(), "Kelvane*");
+}
+
+// Where a user reaches for the full-size main window: its work area, a menu
+// title and the empty end of its toolbar rows.
+struct MainWindowSpot {
+    const char* what;
+    int x;
+    int y;
+    bool menu;
+};
+constexpr MainWindowSpot kMainWindowSpots[] = {
+    { "its work area", 100, 800, false },
+    { "its Data menu", 394, 31, true },
+    { "its toolbar row", 1000, 79, false },
+};
+
+// Clicks each spot of the main window in turn; after each click `holds` must
+// stay true (a window manager restacks its windows on the click). A menu the
+// click opened is closed again with Escape.
+void ClickAcrossTheMainWindow(const testsupport::ManagedDisplay& display, pid_t pid,
+    const std::function<bool()>& holds, const std::function<std::string()>& describe)
+{
+    for (const MainWindowSpot& spot : kMainWindowSpots) {
+        SCOPED_TRACE(spot.what);
+        const std::string at = std::to_string(spot.x) + " " + std::to_string(spot.y);
+        display.Xdotool("mousemove " + at + " click 1");
+        // No menu opens while a modal window blocks the main window.
+        if (spot.menu && Eventually([&] { return CountShownPopups(pid, display.Name()) > 0; }, 2s)) {
+            display.Xdotool("key Escape");
+            EXPECT_TRUE(Eventually([&] { return CountShownPopups(pid, display.Name()) == 0; }));
+        }
+        EXPECT_FALSE(Eventually([&] { return !holds(); }, 2s)) << describe();
+    }
+}
+
 class KelvaneProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -284,6 +326,31 @@ protected:
              it != fs::recursive_directory_iterator(); ++it)
             count += it->is_regular_file() ? 1 : 0;
         return count;
+    }
+
+    // Stop-loss e-mails on, with an address: the start-up starts the downloader for them.
+    static void TurnOnEmailAlerts()
+    {
+        SetRegValue(
+            HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailAddresses", "me@example.com");
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailsRequired", 1);
+    }
+    // A portfolio of one holding, the one the portfolio manager opens; its path.
+    std::string SavePortfolioOfTheManager()
+    {
+        // The manager keeps each data folder's last portfolio apart: it is one of the folder's.
+        const std::string portfolio = m_data + "/portfolios/mine.kvp";
+        fs::create_directories(m_data + "/portfolios");
+        EXPECT_TRUE(SaveStopLossPortfolio(portfolio, "AMH", 5));
+        SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", portfolio.c_str());
+        return portfolio;
+    }
+    // The manager is reopened at start-up, and asks about the changes a forced close kept.
+    void ReopenPortfolioManagerWithKeptChanges()
+    {
+        const std::string portfolio = SavePortfolioOfTheManager();
+        fs::copy_file(portfolio, KeptChangesPath(portfolio));
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerWndShown", 1);
     }
 
     testsupport::TempDir m_temp;
@@ -892,12 +959,7 @@ TEST_F(KelvaneProgramTest, TheReopenedPortfolioManagerAndItsQuestionStayAboveThe
     if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
         GTEST_SKIP() << "no window manager to try";
     MakeSampleData(false);
-    const std::string portfolio = m_data + "/portfolios/mine.kvp";
-    fs::create_directories(m_data + "/portfolios");
-    ASSERT_TRUE(SaveStopLossPortfolio(portfolio, "AMH", 5));
-    fs::copy_file(portfolio, KeptChangesPath(portfolio));
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", portfolio.c_str());
-    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerWndShown", 1);
+    ReopenPortfolioManagerWithKeptChanges();
     testsupport::ManagedDisplay display;
     ASSERT_TRUE(display.Ready()) << display.Errors();
 
@@ -970,9 +1032,7 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
     if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
         GTEST_SKIP() << "no window manager to try";
     MakeSampleData(false);
-    SetRegValue(
-        HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailAddresses", "me@example.com");
-    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailsRequired", 1);
+    TurnOnEmailAlerts();
     testsupport::ManagedDisplay display;
     ASSERT_TRUE(display.Ready()) << display.Errors();
 
@@ -996,6 +1056,148 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
         platform::PostProgramMessage(downloader, platform::message_id::Quit);
         return !platform::IsProgramListening(downloader);
     }));
+}
+
+// A box of the start-up (the database holds few days) and the message window
+// stay above the full-size main window whether the user clicks its work area,
+// a menu or its toolbar, and the box takes the keys; once it is answered the
+// menus open. A box shown before the window manager had the main window on
+// the screen went under it at the first click, and the menus, blocked by the
+// hidden box, opened nothing.
+TEST_F(KelvaneProgramTest, AStartUpBoxAndTheMessageWindowStayAboveTheMainWindowWhereverItIsClicked)
+{
+    if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+        GTEST_SKIP() << "no window manager to try";
+    // One day of prices, the database made from them before the start.
+    fs::create_directories(m_data + "/processed/20261211-100000");
+    std::ofstream(m_data + "/processed/20261211-100000/1261211.m") << "AMH,123.40\nBAR,55.10\n";
+    ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
+    InitializePriceData(nullptr);
+    DeletePriceDataList();
+    testsupport::ManagedDisplay display;
+    ASSERT_TRUE(display.Ready()) << display.Errors();
+
+    auto kelvane = StartKelvane({ display.Environment() });
+    const pid_t pid = kelvane->Pid();
+    const auto stacked = [&](const std::vector<std::string>& titles) {
+        return [&display, pid, titles] { return ShownWindowsTopFirst(pid, display.Name()) == titles; };
+    };
+    const auto describe = [&] { return Stacking(display, pid); };
+    // The warning's box has the program's name as its caption.
+    const auto asked = stacked({ "Kelvane", "Message Window", "Kelvane" });
+    ASSERT_TRUE(Eventually(asked)) << describe() << Errors();
+    ClickAcrossTheMainWindow(display, pid, asked, describe);
+
+    display.Xdotool("key Escape");
+    const auto answered = stacked({ "Message Window", "Kelvane" });
+    ASSERT_TRUE(Eventually(answered)) << describe();
+    display.Xdotool("mousemove 394 31 click 1");
+    EXPECT_TRUE(Eventually([&] { return CountShownPopups(pid, display.Name()) > 0; })) << "the Data menu opens";
+    display.Xdotool("key Escape");
+    ClickAcrossTheMainWindow(display, pid, answered, describe);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// With e-mail alerts on, the start-up reopens the portfolio manager with its
+// question about kept changes and starts the downloader, whose last run has
+// not quite ended: the question and the manager stay above the full-size main
+// window wherever it is clicked, and the question takes the keys; the new
+// downloader's box that another one runs comes above the main window, and
+// takes its keys when the user goes to it.
+TEST_F(KelvaneProgramTest, WithEmailAlertsTheStartUpsQuestionsLieAboveTheMainWindow)
+{
+    if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+        GTEST_SKIP() << "no window manager to try";
+    MakeSampleData(false);
+    TurnOnEmailAlerts();
+    ReopenPortfolioManagerWithKeptChanges();
+    // The downloader of the last run is ending: its record is still there, it no longer listens.
+    CProgramLinkFile ending(getpid(), "Pulldock", m_data);
+    ending.Register();
+    testsupport::ManagedDisplay display;
+    ASSERT_TRUE(display.Ready()) << display.Errors();
+
+    auto kelvane = StartKelvane({ display.Environment() });
+    const pid_t pid = kelvane->Pid();
+    const pid_t any = kAnyProcess;
+    // The question and the manager's own window share the caption while it opens.
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Portfolio Manager", pid, display.Name()) == 2; }))
+        << Stacking(display, any) << Errors();
+    EXPECT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any);
+    const auto asked = [&] { return AboveTheMainWindow(display, pid, "Portfolio Manager"); };
+    EXPECT_TRUE(Eventually(asked)) << Stacking(display, pid);
+    ClickAcrossTheMainWindow(display, pid, asked, [&] { return Stacking(display, pid); });
+
+    display.Xdotool("key Escape");
+    // Without the question the manager's caption names its file.
+    const auto managerAbove = [&] { return AboveTheMainWindow(display, pid, "Portfolio Manager - *"); };
+    ASSERT_TRUE(Eventually(managerAbove)) << Stacking(display, pid);
+    ClickAcrossTheMainWindow(display, pid, managerAbove, [&] { return Stacking(display, pid); });
+
+    // The refused downloader's box is another program's: the user goes to it.
+    const auto boxes = [&] {
+        const std::vector<std::string> titles = ShownWindowsTopFirst(any, display.Name());
+        return std::count(titles.begin(), titles.end(), "Pulldock");
+    };
+    ASSERT_EQ(boxes(), 1) << Stacking(display, any);
+    std::istringstream found(display.Xdotool("search --onlyvisible --name '^Pulldock$'"));
+    std::string box;
+    found >> box;
+    display.PressKeys(box, "Return");
+    EXPECT_TRUE(Eventually([&] { return boxes() == 0; })) << Stacking(display, any);
+    ending.Unregister();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// Chart Value in the portfolio manager: the manager makes way for the new
+// chart, alone. Minimised, it took its owner, the main window, with it: the
+// screen emptied and the chart was not seen. Brought back, the manager lies
+// above the main window again wherever that is clicked.
+TEST_F(KelvaneProgramTest, ChartValueTakesOnlyThePortfolioManagerAwayAndItComesBackAboveTheMainWindow)
+{
+    if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+        GTEST_SKIP() << "no window manager to try";
+    MakeSampleData(false);
+    const std::string portfolio = SavePortfolioOfTheManager();
+    testsupport::ManagedDisplay display;
+    ASSERT_TRUE(display.Ready()) << display.Errors();
+
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    const auto stacking = [&] { return Stacking(display, pid); };
+    const auto windowOf = [&](const std::string& title) {
+        const std::vector<std::string> windows = display.ShownWindows(pid, title);
+        return windows.empty() ? std::string("none") : windows.front();
+    };
+    // Tools > Portfolio Manager, once the start-up is over.
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    const auto openManager = [&] { display.PressKeys(windowOf("Kelvane"), "alt+t p"); };
+    openManager();
+    const auto managerAbove = [&] { return Above(display, pid, "Portfolio Manager - *", "Kelvane*"); };
+    ASSERT_TRUE(Eventually(managerAbove)) << stacking();
+    // Chart > Display Total Value Chart, as the Chart Value button.
+    display.PressKeys(windowOf("Portfolio Manager - [" + portfolio + "]"), "alt+c t");
+    ASSERT_TRUE(Eventually([&] {
+        return CountShownWindowsTitled("Portfolio Total Value Chart", pid, display.Name()) == 1;
+    })) << stacking();
+    display.PressKeys(windowOf("Portfolio Total Value Chart"), "Return");
+
+    const auto managerGone = [&] {
+        const std::vector<std::string> titles = ShownWindowsTopFirst(pid, display.Name());
+        const auto shown = [&titles](const char* wanted) {
+            return std::any_of(titles.begin(), titles.end(),
+                [wanted](const std::string& title) { return TitleMatches(title, wanted); });
+        };
+        return shown("Kelvane*") && !shown("Portfolio Manager*");
+    };
+    EXPECT_TRUE(Eventually(managerGone)) << stacking();
+    EXPECT_FALSE(Eventually([&] { return !managerGone(); }, 2s)) << "the main window went too: " << stacking();
+
+    openManager();
+    ASSERT_TRUE(Eventually(managerAbove)) << stacking();
+    ClickAcrossTheMainWindow(display, pid, managerAbove, stacking);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
 // The downloader's lists come with the sample folder, so a download or a

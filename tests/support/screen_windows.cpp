@@ -126,6 +126,21 @@ int CountShownWindowsTitled(const std::string& title, pid_t pid, const std::stri
     return ForShownWindowsTitled(title, pid, [](Display*, Window) { }, displayName);
 }
 
+int CountShownPopups(pid_t pid, const std::string& displayName)
+{
+    auto display = OpenDisplay(displayName);
+    if (!display)
+        return 0;
+    int shown = 0;
+    for (Window top : Children(display.get(), DefaultRootWindow(display.get()))) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display.get(), top, &attributes) && attributes.map_state == IsViewable
+            && attributes.override_redirect && WindowPid(display.get(), top) == pid)
+            ++shown;
+    }
+    return shown;
+}
+
 int CloseShownWindowsTitled(const std::string& title, pid_t pid, const std::string& displayName)
 {
     return ForShownWindowsTitled(title, pid, [](Display* display, Window window) {

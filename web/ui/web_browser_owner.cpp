@@ -2,6 +2,7 @@
 
 #include <wx/webview.h>
 
+#include "foundation/ui/owned_windows.h"
 #include "platform/process.h"
 #include "web/web_helpers.h"
 
@@ -16,8 +17,7 @@ bool CWebBrowserOwner::Show(wxWindow* parent, const std::string& url, bool block
     if (!IsWebAddress(url))
         return false;
     if (CWebBrowserDlg* window = Window()) {
-        window->Iconize(false);
-        window->Show();
+        BringToTop(*window);
         return window->NavigateTo(url);
     }
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))

@@ -1,0 +1,114 @@
+#include "foundation/ui/owned_windows.h"
+
+#include <chrono>
+
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
+#include <wx/toplevel.h>
+
+#include "foundation/ui/modal_loops.h"
+
+// Declared as GTK declares them: the build links the GTK under wxWidgets without its headers.
+extern "C" {
+int gtk_widget_get_visible(void* widget);
+int gtk_widget_get_mapped(void* widget);
+void* gtk_widget_get_window(void* widget);
+void* gtk_window_get_transient_for(void* window);
+void gdk_window_set_transient_for(void* window, void* parent);
+void gdk_window_raise(void* window);
+}
+
+namespace {
+
+constexpr std::chrono::seconds kLongestOwnerWait { 5 };
+constexpr int kOwnerWaitDispatchMs = 50;
+
+// The display's window of a toolkit window that is on the screen; null otherwise.
+void* MappedWindowOf(void* widget)
+{
+    return widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_window(widget) : nullptr;
+}
+
+void* MappedWindowOf(const wxWindow& window)
+{
+    return MappedWindowOf(window.GetHandle());
+}
+
+// Restacks the window on top. Unlike a request for the focus, which a window
+// manager may refuse a program the user is not working in, it is always done.
+void StackOnTop(const wxWindow& window)
+{
+    if (void* shown = MappedWindowOf(window))
+        gdk_window_raise(shown);
+}
+
+// Names each shown window's owner to the window manager again: it may have met
+// the window before the owner was on the screen.
+void NameOwners()
+{
+    for (const wxWindow* window : wxTopLevelWindows) {
+        void* shown = MappedWindowOf(*window);
+        void* owner = shown ? MappedWindowOf(gtk_window_get_transient_for(window->GetHandle())) : nullptr;
+        if (owner)
+            gdk_window_set_transient_for(shown, owner);
+    }
+}
+
+void CameOnScreen(const wxWindow& window)
+{
+    NameOwners();
+    StackOnTop(window);
+    if (wxDialog* modal = InnermostModalDialog(); modal && MappedWindowOf(*modal)) {
+        StackOnTop(*modal);
+        modal->Raise();
+    }
+}
+
+// The toolkit says that a top-level window is shown, or restored, once it is on the screen.
+class OwnedWindowStack : public wxEventFilter {
+public:
+    OwnedWindowStack() { wxEvtHandler::AddFilter(this); }
+    ~OwnedWindowStack() override { wxEvtHandler::RemoveFilter(this); }
+    OwnedWindowStack(const OwnedWindowStack&) = delete;
+    OwnedWindowStack& operator=(const OwnedWindowStack&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_SHOW && type != wxEVT_ICONIZE)
+            return Event_Skip;
+        const auto* window = dynamic_cast<const wxTopLevelWindow*>(event.GetEventObject());
+        const bool shown = type == wxEVT_SHOW ? static_cast<wxShowEvent&>(event).IsShown()
+                                              : !static_cast<wxIconizeEvent&>(event).IsIconized();
+        if (window && shown)
+            CameOnScreen(*window);
+        return Event_Skip;
+    }
+};
+
+// Made at start-up, before any window can show.
+OwnedWindowStack ownedWindows;
+
+} // namespace
+
+void BringToTop(wxTopLevelWindow& window)
+{
+    if (window.IsIconized())
+        window.Iconize(false);
+    window.Show();
+    StackOnTop(window);
+    window.Raise();
+}
+
+void AwaitOwnerOnScreen(const wxWindow* owner)
+{
+    const wxWindow* top = owner ? wxGetTopLevelParent(const_cast<wxWindow*>(owner)) : nullptr;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    // wx counts a held-back window as shown; GTK knows it is not shown yet.
+    if (!top || !top->IsShown() || !top->GetHandle() || !loop)
+        return;
+    const auto end = std::chrono::steady_clock::now() + kLongestOwnerWait;
+    while (!gtk_widget_get_visible(top->GetHandle()) && std::chrono::steady_clock::now() < end)
+        loop->DispatchTimeout(kOwnerWaitDispatchMs);
+}
