@@ -116,16 +116,22 @@ bool CSingleRange3RadDlg::IsAveragePeriod(int period)
     return period >= kMinPeriod && period <= kMaxTypedPeriod;
 }
 
+std::string CSingleRange3RadDlg::PeriodRefusal(const std::string& typed)
+{
+    const std::string ask
+        = FormattedText("Please type a whole number of days from %d to %d.", kMinPeriod, kMaxTypedPeriod);
+    if (typed.find_first_not_of(" \t") == std::string::npos)
+        return "The moving average needs a period. " + ask;
+    return "A moving average cannot have a period of \"" + typed + "\".\n" + ask;
+}
+
 // A period no average can have (0, 1, text that is no number) is refused and
 // left in the box to mend, never taken as an average that draws nothing.
 void CSingleRange3RadDlg::OnOk(wxCommandEvent& event)
 {
     const std::string typed = ToCp1252(m_periodBox->GetValue());
     if (!IsAveragePeriod(PeriodFromText(typed))) {
-        EndableMessageBox(FromCp1252(FormattedText("The period \"%s\" is not one a moving average can have.\n"
-                                                   "Please type a number of days from %d to %d.",
-                              typed.c_str(), kMinPeriod, kMaxTypedPeriod)),
-            "Warning", wxOK | wxICON_EXCLAMATION, this);
+        EndableMessageBox(FromCp1252(PeriodRefusal(typed)), "Warning", wxOK | wxICON_EXCLAMATION, this);
         m_periodBox->SetFocus();
         m_periodBox->SelectAll();
         return;

@@ -59,6 +59,8 @@ public:
     static int PeriodFromText(const std::string& text);
     // Whether OK takes the period: one an average can have.
     static bool IsAveragePeriod(int period);
+    // What OK says of a typed period it refuses.
+    static std::string PeriodRefusal(const std::string& typed);
 
 private:
     void OnOk(wxCommandEvent& event);

@@ -118,7 +118,8 @@ TEST(SingleRange3RadDlg, PeriodsNoAverageCanHaveAreRefusedAtOk)
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(left, refused);
     ASSERT_EQ(told.size(), refused.size());
-    EXPECT_EQ(told[0], "The period \"0\" is not one a moving average can have.\nPlease type a number of days from 2 "
+    EXPECT_EQ(told[0], "A moving average cannot have a period of \"0\".\nPlease type a whole number of days from 2 "
                        "to 999.");
+    EXPECT_EQ(told[3], "The moving average needs a period. Please type a whole number of days from 2 to 999.");
     EXPECT_EQ(dialog.GetPeriod(), 2);
 }
