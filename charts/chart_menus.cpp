@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 
 #include "charts/chart_command_ids.h"
+#include "shell/menu_letter.h"
 
 namespace {
 
@@ -39,15 +40,31 @@ struct Item {
 
 constexpr Item kSeparator { 0, nullptr, Kind::Separator };
 
+bool LetterTaken(const wxMenu& menu, char letter)
+{
+    for (const wxMenuItem* item : menu.GetMenuItems())
+        if (!item->IsSeparator() && MenuLabelLetter(item->GetItemLabel()) == letter)
+            return true;
+    return false;
+}
+
+// A menu that holds two lists (the right-click Indicators menu holds the pane
+// indicators and the curves) has more items than letters: an item whose letter
+// an earlier item took goes without one, so Alt and a letter reaches one item.
 void AppendItems(wxMenu* menu, std::initializer_list<Item> items)
 {
     for (const Item& item : items) {
-        if (item.kind == Kind::Separator)
+        if (item.kind == Kind::Separator) {
             menu->AppendSeparator();
-        else if (item.kind == Kind::Check)
-            menu->AppendCheckItem(item.id, wxString::FromAscii(item.label));
+            continue;
+        }
+        wxString label = wxString::FromAscii(item.label);
+        if (const char letter = MenuLabelLetter(label); letter != 0 && LetterTaken(*menu, letter))
+            label = WithoutMenuLetter(label);
+        if (item.kind == Kind::Check)
+            menu->AppendCheckItem(item.id, label);
         else
-            menu->Append(item.id, wxString::FromAscii(item.label));
+            menu->Append(item.id, label);
     }
 }
 
@@ -72,8 +89,8 @@ constexpr std::initializer_list<Item> kPaneIndicators = { { chartcmd::RSI, "RS&I
 // The curves drawn over the main chart, and the drawing tools.
 constexpr std::initializer_list<Item> kAddCurves = { { chartcmd::MovingAverage, "Mo&ving Average..." },
     { chartcmd::CentredAverage, "Ce&ntred Average..." },
-    { chartcmd::DynamicMovingAverage, "Dynamic Moving Average..." },
-    { chartcmd::BollingerBands, "B&ollinger Bands..." }, { chartcmd::PriceEnvelopeBands, "Price Envelope Bands..." },
+    { chartcmd::DynamicMovingAverage, "&Dynamic Moving Average..." },
+    { chartcmd::BollingerBands, "B&ollinger Bands..." }, { chartcmd::PriceEnvelopeBands, "&Price Envelope Bands..." },
     { chartcmd::BestFitLine, "Best &Fit Line..." }, { chartcmd::OtherEquity, "Other E&quity Price Curve..." },
     { chartcmd::GoldenCrosses, "Golden &Crosses..." }, kSeparator, { chartcmd::DrawLine, "Dra&w Line" },
     { chartcmd::DrawCurve, "Draw C&urve" }, { chartcmd::AddText, "&Add Text" } };

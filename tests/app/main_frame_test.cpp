@@ -30,6 +30,7 @@
 #include "app/toolbar_table.h"
 #include "app/update_deferral.h"
 #include "charts/chart_command_enabling.h"
+#include "charts/chart_command_ids.h"
 #include "charts/chart_doc_template.h"
 #include "charts/chart_menus.h"
 #include "charts/chart_window.h"
@@ -157,6 +158,29 @@ TEST_F(MainFrameTest, EveryMenuGivesEachLetterToOneItem)
         clashes.insert(clashes.end(), context.begin(), context.end());
     }
     EXPECT_EQ(clashes, std::vector<std::string> {});
+}
+
+// The chart's Add Curve menu has letters to spare: each of its items has one.
+// Where its curves share a menu with the pane indicators (right-click,
+// Indicators) the indicators keep theirs.
+TEST_F(MainFrameTest, EveryAddCurveItemHasALetter)
+{
+    std::unique_ptr<wxMenuBar> chartBar(MakeChartMenuBar());
+    const int addCurve = chartBar->FindMenu("Add Curve");
+    ASSERT_NE(addCurve, wxNOT_FOUND);
+    std::vector<std::string> without;
+    for (const wxMenuItem* item : chartBar->GetMenu(addCurve)->GetMenuItems())
+        if (!item->IsSeparator() && MenuLabelLetter(item->GetItemLabel()) == 0)
+            without.push_back(item->GetItemLabel().ToStdString());
+    EXPECT_EQ(without, std::vector<std::string> {});
+
+    std::unique_ptr<wxMenu> general(MakeChartContextMenu(ChartContextMenu::General, {}));
+    const wxMenuItem* indicators = general->FindItem(general->FindItem("Indicators"));
+    ASSERT_NE(indicators, nullptr);
+    ASSERT_NE(indicators->GetSubMenu(), nullptr);
+    const wxMenu& both = *indicators->GetSubMenu();
+    EXPECT_EQ(both.FindItem(chartcmd::StdDeviation)->GetItemLabel(), "Standard &Deviation...");
+    EXPECT_EQ(both.FindItem(chartcmd::DynamicMovingAverage)->GetItemLabel(), "Dynamic Moving Average...");
 }
 
 TEST_F(MainFrameTest, MarketIndicatorsMenuNeedsDaysOfDataAndStaysGreyedWhileTheMenusAre)

@@ -4,26 +4,13 @@
 
 #include <wx/menu.h>
 
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace testsupport {
+#include "shell/menu_letter.h"
 
-// The letter after the label's "&" (not "&&"), upper case; 0 when it has none.
-inline char MenuMnemonic(const wxString& label)
-{
-    const std::string text = label.ToStdString();
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] != '&')
-            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
-        ++i;
-    }
-    return 0;
-}
+namespace testsupport {
 
 // One line per letter that two labels of one list share.
 inline void AddMnemonicClashes(
@@ -31,7 +18,7 @@ inline void AddMnemonicClashes(
 {
     std::map<char, wxString> seen;
     for (const wxString& label : labels) {
-        const char letter = MenuMnemonic(label);
+        const char letter = MenuLabelLetter(label);
         if (letter == 0)
             continue;
         auto [it, fresh] = seen.emplace(letter, label);
