@@ -33,6 +33,7 @@
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/desktop_opener.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/help_key.h"
 #include "foundation/ui/modal_loops.h"
 #include "foundation/ui/owned_windows.h"
 #include "foundation/ui/window_position.h"
@@ -53,6 +54,11 @@ constexpr int kTitleFontHeight = 20;
 constexpr const char* kCaption = "Pulldock";
 constexpr const char* kInformationCaption = "Information";
 constexpr const char* kHelpTopic = "/KelvaneHtmlHelpFiles/dataupdate_pulldock.html";
+
+void ShowDownloaderHelp()
+{
+    ShowHelpTopic(kHelpTopic);
+}
 
 // The window the download code's text hooks reach.
 CPulldockDlg* g_dialog = nullptr;
@@ -121,6 +127,7 @@ CPulldockDlg::CPulldockDlg(wxWindow* parent)
     CreateControls();
     Bind(wxEVT_INIT_DIALOG, &CPulldockDlg::OnInitDialog, this);
     Bind(wxEVT_CHAR_HOOK, &CPulldockDlg::OnCharHook, this);
+    BindHelpKey(*this, ShowDownloaderHelp);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { m_controller.OnCloseBox(); });
     Bind(wxEVT_TIMER, &CPulldockDlg::OnTimer, this);
     CPulldockController& c = m_controller;
@@ -135,7 +142,7 @@ CPulldockDlg::CPulldockDlg(wxWindow* parent)
         { pulldock_id::LatestAtStartup, [&c] { c.OnLatestAtStartup(); } },
         { pulldock_id::UpdateAfterLatest, [&c] { c.OnUpdateAfterLatest(); } },
         { pulldock_id::UpdateAfterEndOfDay, [&c] { c.OnUpdateAfterEndOfDay(); } },
-        { pulldock_id::Help, [] { ShowHelpTopic(kHelpTopic); } },
+        { pulldock_id::Help, ShowDownloaderHelp },
         { pulldock_id::EditSecuritiesList, [this] { EditListWhenIdle(); } },
     };
     for (const auto& [id, command] : commands) {
@@ -393,9 +400,6 @@ void CPulldockDlg::OnCharHook(wxKeyEvent& event)
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
         SaveWindowPosition();
-        break;
-    case WXK_F1:
-        ShowHelpTopic(kHelpTopic);
         break;
     default:
         event.Skip();

@@ -19,6 +19,7 @@
 #include "downloader/list_editor_downloads.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/help_key.h"
 #include "foundation/ui/replace_question.h"
 #include "web/code_lookup.h"
 #include "web/share_data_web_reader.h"
@@ -141,7 +142,9 @@ void CShareListEditorDlg::CreateControls()
     };
     for (auto [id, handler] : buttons)
         Bind(wxEVT_BUTTON, [this, handler = handler](wxCommandEvent&) { (this->*handler)(); }, id);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowHelpTopic(kEditorHelpTopic); }, HelpId);
+    const auto help = [] { ShowHelpTopic(kEditorHelpTopic); };
+    BindHelpKey(*this, help);
+    Bind(wxEVT_BUTTON, [help](wxCommandEvent&) { help(); }, HelpId);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
     Bind(wxEVT_BUTTON,
         [this](wxCommandEvent&) {

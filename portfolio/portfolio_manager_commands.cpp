@@ -15,6 +15,7 @@
 #include "foundation/time_of_day.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/help_key.h"
 #include "portfolio/holdings_list_ctrl.h"
 #include "portfolio/password_dlg.h"
 #include "portfolio/pms_record_dlg.h"
@@ -131,6 +132,8 @@ void CPortfolioManagerDlg::BindCommands()
         else
             event.Skip();
     });
+    // F1 opens the help's contents; the Help button and menu item the manager's own page.
+    BindHelpKey(*this, [] { ShowHelpIndex(); });
 }
 
 void CPortfolioManagerDlg::LogFrom(CPMSRecordDlg& dialog)

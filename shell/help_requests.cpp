@@ -3,6 +3,7 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include "foundation/ui/help_key.h"
 #include "shell/help_viewer.h"
 
 void OpenHelp(const std::string& topic)
@@ -19,14 +20,7 @@ void BindHelpRequests(wxWindow& window, std::function<std::optional<std::string>
         if (const std::optional<std::string> page = topic())
             OpenHelp(*page);
     };
-    // The key reaches the window from whichever of its controls has the focus.
-    window.Bind(wxEVT_CHAR_HOOK, [open](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers())
-            open();
-        else
-            event.Skip();
-    });
-    window.Bind(wxEVT_HELP, [open](wxHelpEvent&) { open(); });
+    BindHelpKey(window, open);
     window.Bind(
         wxEVT_BUTTON, [open](wxCommandEvent&) { open(); }, wxID_HELP);
 }

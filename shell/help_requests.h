@@ -1,8 +1,7 @@
 #pragma once
-// How a window of the main program offers its help: F1 anywhere in it and its
-// Help button (id wxID_HELP) open the window's help topic, or the help's index
-// where the topic is empty. GTK sends no help event for F1, so the key itself
-// is caught.
+// How a window of the main program offers its help: F1 anywhere in it
+// (foundation/ui/help_key) and its Help button (id wxID_HELP) open the window's
+// help topic, or the help's index where the topic is empty.
 
 #include <functional>
 #include <optional>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,11 +16,15 @@
 #include "downloader/list_editor_downloads.h"
 #include "downloader/pulldock_command_line.h"
 #include "downloader/pulldock_dlg.h"
+#include "downloader/pulldock_ids.h"
 #include "foundation/atomic_file.h"
 #include "foundation/install_region.h"
+#include "foundation/registry_helpers.h"
 #include "tests/downloader/download_fixture.h"
+#include "tests/support/fake_desktop_opener.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wx_pump.h"
 #include "tests/support/wx_typing.h"
 #include "tests/web/code_lookup_fixture.h"
 #include "web/ui/code_lookup_dlg.h"
@@ -252,6 +257,36 @@ TEST_F(ShareListEditorDlgTest, DownloadKeepsNewCodesAndAsksOnlyWhenNotEditingFor
         if (c.fetched) {
             EXPECT_EQ(downloads.listsWritten, std::vector<std::string> { c.listAfter });
         }
+    }
+}
+
+// F1 from any control of the list editor opens its help page, as its Help
+// button does; the downloader's own window does the same with its page.
+TEST_F(ShareListEditorDlgTest, F1AndTheHelpButtonOpenTheHelpPageOfTheEditorAndOfTheDownloader)
+{
+    // The help pages lie beside the main program.
+    const std::string kelvane = dir.Write("programs/kelvane", "");
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", kelvane.c_str());
+    const std::string editorPage = dir.Write("programs/help/KelvaneHtmlHelpFiles/editsecuritieslist.html", "");
+    const std::string downloaderPage = dir.Write("programs/help/KelvaneHtmlHelpFiles/dataupdate_pulldock.html", "");
+    CShareListEditorDlg editor(nullptr, &master, path, downloads, host);
+    CPulldockDlg downloader(nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+        std::string page;
+    } cases[] = {
+        { "F1 in the editor's code box",
+            [&] { testsupport::PressKey(*editor.FindWindow(CShareListEditorDlg::CodeId), WXK_F1); }, editorPage },
+        { "the editor's Help button", [&] { PressButton(editor, CShareListEditorDlg::HelpId); }, editorPage },
+        { "F1 in the downloader's window", [&] { testsupport::PressKey(downloader, WXK_F1); }, downloaderPage },
+        { "the downloader's Help button", [&] { PressButton(downloader, pulldock_id::Help); }, downloaderPage },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::FakeDesktopOpener opener;
+        c.ask();
+        EXPECT_EQ(opener.FirstOpened(testsupport::PumpEvents), c.page);
     }
 }
 

@@ -1,6 +1,7 @@
 // The portfolio manager window driven as a user would under the test display:
 // a new portfolio, a Buy with its automatic cash records, a Sell, a Modify
 // and a Delete, a password, a price factor, and files it must not write over.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -42,11 +43,13 @@
 #include "tests/portfolio/price_database_fixture.h"
 #include "tests/support/menu_mnemonics.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/fake_desktop_opener.h"
 #include "tests/support/list_header_paints.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/printing/print_dialog_buttons.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
@@ -294,6 +297,22 @@ TEST_F(PortfolioManagerTest, EachMenuGivesEachLetterToOneItem)
     ASSERT_NE(window->GetMenuBar(), nullptr);
     EXPECT_EQ(testsupport::MenuBarMnemonicClashes(*window->GetMenuBar(), "portfolio manager"),
         std::vector<std::string> {});
+}
+
+// F1 from any control of the manager opens the help's contents; its Help
+// button and menu item open the manager's own page.
+TEST_F(PortfolioManagerTest, F1OpensTheHelpContentsAndTheHelpButtonTheManagersPage)
+{
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    const auto opened = [](const std::function<void()>& ask) {
+        testsupport::FakeDesktopOpener opener;
+        ask();
+        return opener.FirstOpened(testsupport::PumpEvents);
+    };
+    EXPECT_THAT(opened([this] { testsupport::PressKey(*window->HoldingsList(), WXK_F1); }),
+        testing::EndsWith("/help/index.html"));
+    EXPECT_THAT(opened([this] { testsupport::PressButton(*window, CPortfolioManagerDlg::kHelpId); }),
+        testing::EndsWith("/help/KelvaneHtmlHelpFiles/portfoliomanager.html"));
 }
 
 TEST_F(PortfolioManagerTest, APasswordIsAskedForOnReopeningAndAPriceFactorIsWrittenToItsFile)

@@ -32,11 +32,18 @@ inline void PressButton(wxWindow& window, int id)
     button->ProcessWindowEvent(click);
 }
 
+// A key as GTK hands it over: to the control that has the focus, whose
+// window sees it first.
+inline void PressKey(wxWindow& window, int key)
+{
+    wxKeyEvent press(wxEVT_CHAR_HOOK);
+    press.m_keyCode = key;
+    window.ProcessWindowEvent(press);
+}
+
 inline void PressEscape(wxWindow& window)
 {
-    wxKeyEvent escape(wxEVT_CHAR_HOOK);
-    escape.m_keyCode = WXK_ESCAPE;
-    window.ProcessWindowEvent(escape);
+    PressKey(window, WXK_ESCAPE);
 }
 
 template <class Window>
