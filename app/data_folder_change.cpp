@@ -54,6 +54,7 @@ bool SwitchTo(const std::string& from, const std::string& to, bool offerCopy, Da
         return false;
     }
     KeepFolderSetting(to);
+    ui.ShowFolder(to);
     if (offerCopy) {
         const auto ask = [&ui](const std::string& text, const std::string& title, bool warning) {
             return ui.AskYesNo(text, title, warning);
@@ -129,10 +130,14 @@ bool UseDefaultDataFolder(const CPreferencesDlg& store, std::string* shown, Data
     if (DataFolderIsFixed(store))
         return false;
     const std::string folder = DefaultDataFolder();
-    *shown = folder;
     if (SameFolder(folder, LoadedFolder())) {
         KeepFolderSetting(folder);
+        ui.ShowFolder(folder);
+        *shown = folder;
         return false;
     }
-    return SwitchTo(LoadedFolder(), folder, false, ui);
+    if (!SwitchTo(LoadedFolder(), folder, false, ui))
+        return false;
+    *shown = folder;
+    return true;
 }

@@ -16,6 +16,9 @@ public:
     virtual ~DataFolderUi() = default;
     // Starts at *folder; true with the chosen folder in it.
     virtual bool ChooseFolder(std::string* folder) = 0;
+    // The folder the page shows: a new one as soon as it is taken, before the
+    // copy of the old folder's files is offered.
+    virtual void ShowFolder(const std::string& folder) = 0;
     virtual bool AskYesNo(const std::string& text, const std::string& title, bool warning) = 0;
     virtual void Tell(const std::string& text) = 0;
     virtual void RefreshCharts() = 0;

@@ -118,15 +118,13 @@ CPrefDataPropertyPage::CPrefDataPropertyPage(CPreferencesSheet& sheet, wxWindow*
 void CPrefDataPropertyPage::Change()
 {
     std::string shown = ToCp1252(m_folder->GetValue());
-    if (ChangeDataFolder(thePreferences, &shown, *this))
-        m_folder->ChangeValue(FromCp1252(shown));
+    ChangeDataFolder(thePreferences, &shown, *this);
 }
 
 void CPrefDataPropertyPage::UseDefault()
 {
     std::string shown = ToCp1252(m_folder->GetValue());
     UseDefaultDataFolder(thePreferences, &shown, *this);
-    m_folder->ChangeValue(FromCp1252(shown));
 }
 
 void CPrefDataPropertyPage::TakeCustomerId()
@@ -159,6 +157,11 @@ bool CPrefDataPropertyPage::ChooseFolder(std::string* folder)
         return false;
     *folder = chosen;
     return true;
+}
+
+void CPrefDataPropertyPage::ShowFolder(const std::string& folder)
+{
+    m_folder->ChangeValue(FromCp1252(folder));
 }
 
 bool CPrefDataPropertyPage::AskYesNo(const std::string& text, const std::string& title, bool warning)

@@ -36,6 +36,7 @@ private:
     void TakePassword();
 
     bool ChooseFolder(std::string* folder) override;
+    void ShowFolder(const std::string& folder) override;
     bool AskYesNo(const std::string& text, const std::string& title, bool warning) override;
     void Tell(const std::string& text) override;
     void RefreshCharts() override;

@@ -473,9 +473,11 @@ public:
         *folder = choice;
         return true;
     }
+    void ShowFolder(const std::string& folder) override { shown = folder; }
     bool AskYesNo(const std::string& text, const std::string& title, bool warning) override
     {
         questions.push_back(title + (warning ? "!" : ""));
+        shownWhenAsked.push_back(shown);
         (void)text;
         return yes;
     }
@@ -489,6 +491,8 @@ public:
     int refreshes = 0;
     std::vector<int> statusDays;
     std::vector<std::string> questions;
+    std::string shown; // the folder the page shows
+    std::vector<std::string> shownWhenAsked;
     std::vector<std::string> told;
 };
 
@@ -564,6 +568,9 @@ TEST_F(DataFolderChangeTest, ChangeToAFolderWithFilesAsksTwiceAndNoCopiesNothing
     again.yes = true;
     ASSERT_TRUE(ChangeDataFolder(m_store, &shown, again));
     EXPECT_EQ(again.questions, (std::vector<std::string> { "Copy Data Files", "Warning!" }));
+    // The page shows the folder the questions are about while they are asked.
+    EXPECT_EQ(ui.shownWhenAsked, std::vector<std::string> { m_new.Path().string() });
+    EXPECT_EQ(again.shownWhenAsked, (std::vector<std::string> { m_old.Path().string(), m_old.Path().string() }));
 }
 
 TEST_F(DataFolderChangeTest, SameFolderInAnotherLetterCaseOrNoChoiceDoesNothing)
@@ -664,6 +671,7 @@ TEST_F(DataFolderChangeTest, FolderAnotherProgramHoldsIsRefused)
     std::string shown = m_old.Path().string();
     EXPECT_FALSE(ChangeDataFolder(m_store, &shown, ui));
     EXPECT_EQ(shown, m_old.Path().string());
+    EXPECT_TRUE(ui.shown.empty()) << "the page keeps showing the old folder";
     EXPECT_STREQ(GetDataDirectory(), m_old.Path().c_str());
     ASSERT_EQ(ui.told.size(), 1u);
     EXPECT_NE(ui.told[0].find("Another Kelvane"), std::string::npos) << ui.told[0];
