@@ -409,13 +409,13 @@ void CMainFrame::EndScheduledUpdate(const char* why)
 
 void CMainFrame::OnUpdateFilesReady()
 {
-    if (ApplyHandedOverFiles() <= 0) {
-        EndScheduledUpdate("no data could be applied from the downloader's files");
-        return;
-    }
-    // Shown windows close themselves: the downloader may have run unattended.
-    constexpr int kAutoCloseSeconds = 15;
-    RunHandOver([] {
+    RunHandOver([this] {
+        if (ApplyUpdateFiles() <= 0) {
+            EndScheduledUpdate("no data could be applied from the downloader's files");
+            return;
+        }
+        // Shown windows close themselves: the downloader may have run unattended.
+        constexpr int kAutoCloseSeconds = 15;
         if (thePreferences.GetStopLossWarningsAfterDataUpdate())
             ::RunStopLossCheck(true, kAutoCloseSeconds);
         else if (thePreferences.StopLossEmailsEnabled())
@@ -424,8 +424,8 @@ void CMainFrame::OnUpdateFilesReady()
             ::RunAlertCheck(true, kAutoCloseSeconds);
         else if (thePreferences.AlertEmailsEnabled())
             ::RunAlertCheck(false, kAutoCloseSeconds);
+        EndScheduledUpdate(nullptr);
     });
-    EndScheduledUpdate(nullptr);
 }
 
 void CMainFrame::OnTypeAheadRequest()
