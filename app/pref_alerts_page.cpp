@@ -1,7 +1,7 @@
 #include "app/pref_alerts_page.h"
 
+#include <chrono>
 #include <string>
-#include <thread>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -24,7 +24,8 @@ CMainFrame* MainFrame()
     return app ? app->GetMainFrame() : nullptr;
 }
 
-constexpr auto kDownloaderSettleTime = std::chrono::milliseconds(2000);
+// A downloader on a busy machine takes its time to come up.
+constexpr auto kDownloaderStartLimit = std::chrono::seconds(30);
 
 } // namespace
 
@@ -190,5 +191,5 @@ bool CPrefAlertsPropertyPage::IsDownloaderRunning()
 void CPrefAlertsPropertyPage::RunDownloaderForEmails(bool wait)
 {
     if (RunPulldock(kPulldockEmailConfigSwitch) && wait)
-        std::this_thread::sleep_for(kDownloaderSettleTime);
+        AwaitPulldockRunning(kDownloaderStartLimit);
 }

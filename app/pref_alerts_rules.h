@@ -19,7 +19,7 @@ public:
     virtual bool DownloaderSetUpForEmails() = 0;
     virtual bool IsDownloaderRunning() = 0;
     // Starts or signals the downloader with the e-mail set-up switch; `wait`
-    // gives a started one time to take its settings.
+    // waits until a started one runs, so that it is not taken for missing.
     virtual void RunDownloaderForEmails(bool wait) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "app/pulldock_launcher.h"
 
 #include <filesystem>
+#include <thread>
 
 #include "app/program_version.h"
 #include "foundation/file_checks.h"
@@ -9,6 +10,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/text_copy.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/paint_message_pump.h"
 #include "foundation/window_finder.h"
 #include "platform/messages.h"
 #include "platform/named_mutex.h"
@@ -25,6 +27,7 @@ constexpr const char* kPulldockTag = "Pulldock";
 constexpr const char* kKelvaneTag = "Kelvane";
 constexpr const char* kRunningMutex = "PulldockRunningMutex";
 constexpr unsigned long kPathSize = 512;
+constexpr std::chrono::milliseconds kRunningPoll { 20 };
 
 std::string ReadStoredText(HKEY root, const char* key, const char* name)
 {
@@ -45,7 +48,7 @@ std::string FindRunningPulldock(const char* dataFolder, bool* running)
         if (link.FindWindowHandle(kPulldockTag, dataFolder) != 0 && platform::IsProgramListening(own))
             endpoint = own;
     }
-    *running = !endpoint.empty() || IsPulldockRunning();
+    *running = !endpoint.empty() || platform::NamedMutex::Exists(kRunningMutex);
     if (*running && endpoint.empty()) {
         CWindowFinder finder;
         endpoint = finder.Find(kPulldockTag, kPulldockTag).value_or("");
@@ -94,7 +97,26 @@ bool FindPulldockExecutable(char* out, int capacity)
 
 bool IsPulldockRunning()
 {
-    return platform::NamedMutex::Exists(kRunningMutex);
+    return IsPulldockRunningFor(thePreferences.GetCommandLineDataFolder());
+}
+
+bool IsPulldockRunningFor(const char* dataFolder)
+{
+    bool running = false;
+    FindRunningPulldock(dataFolder, &running);
+    return running;
+}
+
+bool AwaitPulldockRunning(std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!IsPulldockRunning()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        PumpPaintMessages();
+        std::this_thread::sleep_for(kRunningPoll);
+    }
+    return true;
 }
 
 uint32_t PulldockCommandForSwitch(const char* switchText)

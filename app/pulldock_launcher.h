@@ -2,6 +2,7 @@
 // Starting the downloader, or, when one is running, bringing it forward and
 // telling it by message what to do; and whether the installed one fits.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,8 +22,14 @@ std::string FindPulldockExecutableFrom(const std::string& ownFolder);
 // The same from this program's folder, copied when it fits capacity - 1.
 bool FindPulldockExecutable(char* out, int capacity);
 
-// A downloader holds "PulldockRunningMutex".
+// A downloader runs for this program: one holds "PulldockRunningMutex", or
+// one on the command-line data folder listens (such a one holds no mutex).
 bool IsPulldockRunning();
+// The same for a given command-line data folder (null: none).
+bool IsPulldockRunningFor(const char* dataFolder);
+// Keeps the windows painted until a downloader runs, for the limit at most: a
+// downloader just started takes its time to come up. True once one runs.
+bool AwaitPulldockRunning(std::chrono::milliseconds limit);
 // The downloader's own options that e-mail alerts need: getting prices
 // continuously and updating the database on completion.
 bool IsPulldockSetUpForEmails();

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,15 +25,19 @@
 #include "app/pref_data_page.h"
 #include "app/pref_fonts_page.h"
 #include "app/preferences_sheet.h"
+#include "app/pulldock_launcher.h"
 #include "database/schedule_reg_data_updt_dlg.h"
+#include "foundation/pulldock_setting_names.h"
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "platform/runtime_folder.h"
 #include "pricedata/price_data_library.h"
 #include "shell/color_button.h"
 #include "shell/colour_dlg.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "tests/support/fake_desktop_opener.h"
+#include "tests/support/modal_dialog_script.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
@@ -124,6 +130,58 @@ TEST_F(PreferencesSheetTest, BadAddressRefusesOkFromAnotherPageAndShowsTheAlerts
     EXPECT_NE(told.find("alerts email addresses"), std::string::npos) << told;
     EXPECT_EQ(StoredText(setting::AlertsNotificationEmailAddresses), "");
     EXPECT_STREQ(thePreferences.GetAlertsNotificationEmailAddresses(), "");
+}
+
+// Yes to run the downloader for the e-mails (it was not set up for them):
+// the sheet waits until the downloader it started runs, however long it takes
+// to come up, before it checks that one runs. After a fixed 2 s it asked
+// whether to run the downloader of one still starting.
+TEST_F(PreferencesSheetTest, YesToRunTheDownloaderWaitsForItBeforeAskingWhetherOneRuns)
+{
+    platform::DeleteRegistryKey(platform::RegistryHive::CurrentUser, kPulldockKey);
+    // A downloader that takes its instance 3 s after it starts, and ends
+    // once the test is over, also when it was started late.
+    struct SlowDownloader {
+        SlowDownloader()
+        {
+            const std::string mutex = platform::RuntimeFolder() + "/PulldockRunningMutex.lock";
+            path = folder.Write("pulldock",
+                "#!/bin/sh\nsleep 3\n[ -e '" + stop + "' ] || exec flock -s '" + mutex + "' sh -c 'until [ -e \"" + stop
+                    + "\" ]; do sleep 0.1; done'\n");
+            std::filesystem::permissions(path, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+        }
+        ~SlowDownloader()
+        {
+            std::ofstream { stop };
+            testsupport::Eventually([] { return !IsPulldockRunningFor(nullptr); });
+        }
+        testsupport::TempDir folder;
+        std::string stop = folder.File("stop");
+        std::string path;
+    } downloader;
+    SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", downloader.path.c_str());
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::StopLossNotificationEmailsRequired, 1);
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::StopLossNotificationEmailAddresses, "me@example.com");
+    thePreferences.LoadSettings();
+    thePreferences.SetStartPage(CPreferencesDlg::GetAlertsPageIndex());
+    CPreferencesSheet sheet(nullptr, true);
+    std::vector<std::string> asked;
+    const auto answer = [&asked](int id) {
+        return [&asked, id](wxDialog& box) {
+            asked.push_back(static_cast<wxGenericMessageDialog&>(box).GetMessage().ToStdString());
+            box.EndModal(id);
+        };
+    };
+    // The sheet is the first modal dialog; OK is pressed from its own loop.
+    testsupport::ModalDialogScript script(
+        { [&sheet](wxDialog&) { sheet.CallAfter([&sheet] { PressButton(sheet, wxID_OK); }); }, answer(wxID_YES),
+            answer(wxID_NO) });
+
+    EXPECT_EQ(sheet.ShowModal(), wxID_OK);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.front().find("run Pulldock now with the required settings"), std::string::npos);
+    EXPECT_EQ(asked.size(), 1u) << asked.back();
+    EXPECT_TRUE(IsPulldockRunning());
 }
 
 TEST_F(PreferencesSheetTest, TypedFieldsAreKeptByOkWithoutLeavingThem)

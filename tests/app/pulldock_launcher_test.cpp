@@ -186,6 +186,22 @@ TEST_F(PulldockLauncherTest, DownloaderOnTheSameDataFolderIsFoundThroughTheLinkF
     record.Unregister();
 }
 
+// A downloader on the program's command-line data folder holds no mutex; it
+// runs all the same: the alerts page must not ask to run one, nor the Data
+// menu's Run the Data Downloader, which signals it, say it could not start.
+TEST_F(PulldockLauncherTest, ADownloaderOnTheCommandLineFolderCountsAsRunning)
+{
+    const std::string dataFolder = m_folder.File("data");
+    EXPECT_FALSE(IsPulldockRunningFor(dataFolder.c_str()));
+    ListeningStandIn pulldock(platform::EndpointName({ "Pulldock", dataFolder }), m_folder);
+    ASSERT_TRUE(pulldock.IsListening());
+    CProgramLinkFile record(getpid(), "Pulldock", dataFolder);
+    record.Register();
+    EXPECT_TRUE(IsPulldockRunningFor(dataFolder.c_str()));
+    EXPECT_FALSE(IsPulldockRunningFor(m_folder.File("another").c_str()));
+    record.Unregister();
+}
+
 TEST_F(PulldockLauncherTest, DownloaderOfAnotherDataFolderHoldingTheMutexIsSignalled)
 {
     UseRecordingPulldock();
