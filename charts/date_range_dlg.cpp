@@ -7,11 +7,11 @@
 #include <wx/stattext.h>
 
 #include "foundation/cdate.h"
+#include "foundation/ui/title_width.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/cust_date_time_ctrl.h"
-#include "shell/title_width.h"
 
 namespace {
 

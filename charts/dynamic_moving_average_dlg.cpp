@@ -7,7 +7,7 @@
 
 #include "charts/dynamic_avg_options_dlg.h"
 #include "charts/kelvane_view.h"
-#include "shell/title_width.h"
+#include "foundation/ui/title_width.h"
 
 namespace {
 constexpr int kStartStopId = 1228;

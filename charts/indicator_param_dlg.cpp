@@ -13,9 +13,9 @@
 
 #include "database/price_access.h"
 #include "database/select_companies_dlg.h"
+#include "foundation/ui/title_width.h"
 #include "shell/color_button.h"
 #include "shell/help_requests.h"
-#include "shell/title_width.h"
 #include "shell/wheel_over_control.h"
 
 namespace {

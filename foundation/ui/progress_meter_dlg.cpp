@@ -7,6 +7,7 @@
 
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/paint_message_pump.h"
+#include "foundation/ui/title_width.h"
 
 CProgressMeterDlg::CProgressMeterDlg(wxWindow* parent, ProgressMeterStyle style)
     : CProgressMeter(style)
@@ -64,6 +65,7 @@ void CProgressMeterDlg::OnClose(wxCloseEvent& event)
 void CProgressMeterDlg::ShowCaption(const std::string& text)
 {
     SetTitle(FromCp1252(text));
+    WidenToShowTitle(*this);
 }
 
 void CProgressMeterDlg::ShowMessage(const std::string& text)

@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include "foundation/ui/paint_message_pump.h"
+#include "foundation/ui/title_width.h"
 #include "tests/support/wx_pump.h"
 
 namespace {
@@ -56,6 +57,21 @@ TEST(ProgressMeterDlgTest, OpensAdvancesCancelsAndCloses)
 
     dlg->Destroy();
     Flush();
+}
+
+// The window is wide enough for its caption in the title bar, beside the
+// bar's buttons: the update's caption is longer than the window's controls.
+TEST(ProgressMeterDlgTest, TitleBarHoldsTheWholeCaption)
+{
+    for (auto style : { ProgressMeterStyle::Main, ProgressMeterStyle::Downloader }) {
+        auto* dlg = new CProgressMeterDlg(nullptr, style);
+        dlg->SetCaption("Downloading Data and Updating Database");
+        ASSERT_TRUE(dlg->Create());
+        dlg->Show();
+        EXPECT_GE(dlg->GetSize().x, TitleBarWidth(*dlg)) << "the caption is cut";
+        dlg->Destroy();
+        Flush();
+    }
 }
 
 // The percentage of the steps done: none before the first step, with the bar empty.

@@ -1,4 +1,4 @@
-#include "shell/title_width.h"
+#include "foundation/ui/title_width.h"
 
 #include <algorithm>
 
