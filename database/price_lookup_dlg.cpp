@@ -24,14 +24,16 @@ CPriceLookupDlg::CPriceLookupDlg(wxWindow* parent)
     auto* security = new wxStaticBoxSizer(wxVERTICAL, this, "Security name and code");
     m_name = new wxTextCtrl(security->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
         wxTE_READONLY);
-    security->Add(m_name, wxSizerFlags().Expand().Border(wxBOTTOM));
+    // Kept off the group's frame, which the theme draws over its inner edge.
+    const wxSizerFlags inFrame = wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM);
+    security->Add(m_name, inFrame);
     auto* codeRow = new wxBoxSizer(wxHORIZONTAL);
     m_code = new wxTextCtrl(security->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
         wxTE_READONLY);
     codeRow->Add(m_code, wxSizerFlags(1));
     auto* select = new wxButton(security->GetStaticBox(), wxID_ANY, "Select...");
     codeRow->Add(select, wxSizerFlags().Border(wxLEFT));
-    security->Add(codeRow, wxSizerFlags().Expand());
+    security->Add(codeRow, inFrame);
     column->Add(security, wxSizerFlags().Expand().Border());
 
     auto* dateRow = new wxBoxSizer(wxHORIZONTAL);

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include "database/price_lookup.h"
@@ -11,6 +12,7 @@
 #include "shell/cust_date_time_ctrl.h"
 #include "shell/display_list_dlg.h"
 #include "tests/database/fake_database_host.h"
+#include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 #include "pricedata/manual_input_data.h"
@@ -103,6 +105,32 @@ TEST_F(PriceLookupDlgTest, PricesTheChosenSecurityAndListsAllItsData)
     EXPECT_TRUE(list->List()->GetString(1).StartsWith("2    08/03/2024  251000.5000")) << list->List()->GetString(1);
     list->Destroy();
     testsupport::Flush();
+}
+
+// The name and code boxes and the Select button lie inside the frame of their
+// group, clear of it on either side: the theme draws the frame over anything
+// that reaches the group's edge.
+TEST_F(PriceLookupDlgTest, TheSecurityBoxesStayInsideTheirFrame)
+{
+    FakeDatabaseHost host;
+    CPriceLookupDlg dialog(nullptr);
+    dialog.SetSecurity("HOUSE", "My House");
+    dialog.Show();
+    wxStaticBox* group = nullptr;
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* box = dynamic_cast<wxStaticBox*>(child))
+            group = box;
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(testsupport::PumpUntil([group] { return group->IsShownOnScreen(); }));
+    const wxRect frame = group->GetScreenRect();
+    ASSERT_EQ(group->GetChildren().size(), 3u) << "name, code and Select";
+    constexpr int kClear = 3;
+    for (const wxWindow* control : group->GetChildren()) {
+        const wxRect inside = control->GetScreenRect();
+        EXPECT_GE(inside.GetLeft() - frame.GetLeft(), kClear) << control->GetClassInfo()->GetClassName();
+        EXPECT_GE(frame.GetRight() - inside.GetRight(), kClear) << control->GetClassInfo()->GetClassName();
+    }
+    EXPECT_TRUE(testsupport::TakeScreenshot(dialog, "database_price_lookup_group"));
 }
 
 TEST_F(PriceLookupDlgTest, WithoutADatabaseThePickerKeepsTodayAndHasNoRange)
