@@ -9,6 +9,7 @@
 
 #include "database/database_host.h"
 #include "database/downloader_folders.h"
+#include "database/price_access.h"
 #include "database/program_functions.h"
 #include "foundation/progress_meter.h"
 #include "foundation/registry_helpers.h"
@@ -238,6 +239,9 @@ void CreateDatabaseFromDataFiles(wxWindow* owner)
     int days = CreateDatabaseFromClosingPriceFiles(folder.c_str(), subfolders ? 1 : 0);
     const bool cancelled = progress && progress->Cancelled();
     progress.reset();
+    // Whatever came of it, the status bar counts the days of the database it
+    // leaves, the new one or the one kept, over the help of the menu it came from.
+    GetDatabaseHost().ShowStatusMessage(DaysOfDataText(GetNumberOfDaysOfData()));
     ReportLibraryErrors(owner, OrEmpty(GetArchiveProblems()));
     if (days == 0) {
         // The database is as it was; say why unless the user stopped it or the errors were reported.
@@ -248,7 +252,6 @@ void CreateDatabaseFromDataFiles(wxWindow* owner)
             NoticeOrLog(Fill(kNothingToCreateFrom, folder.c_str()).c_str(), owner);
         return;
     }
-    GetDatabaseHost().ShowStatusMessage(DaysOfDataText(days));
     RefreshViewsAfterDataUpdate();
     StartBreadthCalculations();
     const CPriceDataList* list = GetPriceDataList();

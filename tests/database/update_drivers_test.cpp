@@ -40,6 +40,14 @@ protected:
         fs::create_directories(Path("update/pt"));
         fs::create_directories(Path("update/nt"));
     }
+    std::vector<std::string> Statuses() const
+    {
+        std::vector<std::string> statuses;
+        for (const std::string& event : host.events)
+            if (event.rfind("status: ", 0) == 0)
+                statuses.push_back(event);
+        return statuses;
+    }
     bool CacheWritten() const
     {
         return std::find(host.events.begin(), host.events.end(), "status: Writing database...")
@@ -291,8 +299,26 @@ TEST_F(UpdateDriversTest, CreationFromAMissingOrEmptyFolderSaysWhy)
         EXPECT_EQ(GetPriceDataList()->Size(), 7) << c.folder;
         ASSERT_FALSE(host.events.empty()) << c.folder;
         EXPECT_EQ(host.events.back().rfind(c.said, 0), 0U) << host.events.back();
-        EXPECT_FALSE(host.Saw("status: Number of days")) << c.folder;
+        // The status bar counts the days of the database kept, and no others.
+        EXPECT_EQ(Statuses(), std::vector<std::string> { "status: Number of days of data:7" }) << c.folder;
     }
+}
+
+// A creation the user stops keeps the database, and the status bar counts its
+// days again, whatever the menu's help left there meanwhile.
+TEST_F(UpdateDriversTest, CancelledCreationShowsTheKeptDatabasesDays)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    const fs::path source = Path("closes");
+    fs::create_directories(source);
+    fs::copy(Path("processed"), source, fs::copy_options::recursive);
+    host.createDialogOk = true;
+    host.createFolder = source.string();
+    host.onProgressOpened = [](CProgressMeter& meter) { meter.RequestCancel(); };
+    CreateDatabaseFromDataFiles(host.Owner());
+    EXPECT_EQ(GetPriceDataList()->Size(), 7);
+    EXPECT_FALSE(host.Saw("box[")) << "a stop the user asked for needs no notice";
+    EXPECT_EQ(Statuses(), std::vector<std::string> { "status: Number of days of data:7" });
 }
 
 TEST_F(UpdateDriversTest, VendorAccountAsksForMissingDetailsAndNeverClaimsSuccess)
