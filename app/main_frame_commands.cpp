@@ -60,6 +60,7 @@
 namespace {
 
 constexpr const char* kProgramCaption = "Kelvane";
+constexpr const char* kScheduledUpdateStarted = "Scheduled data update started...";
 
 // A desktop tool that did not start: the user is told what is missing and how to get it.
 void ExplainProblem(const std::string& problem, wxWindow* owner)
@@ -381,8 +382,8 @@ void CMainFrame::OnScheduledUpdate()
     // The downloader goes first: showing the message window (a long history
     // to replay) must not hold up the unattended update.
     const bool downloading = viaDownloader && RunDownloader("/DL_UPDT");
-    SetStatusMessage("Scheduled data update started...");
-    AddTimedLogMessage("Scheduled data update started...");
+    SetStatusMessage(kScheduledUpdateStarted);
+    AddTimedLogMessage(kScheduledUpdateStarted);
     if (!viaDownloader) {
         wxCommandEvent citifeed(wxEVT_MENU, cmd::UpdateViaCitifeed);
         ProcessWindowEvent(citifeed);
@@ -403,8 +404,12 @@ void CMainFrame::EndScheduledUpdate(const char* why)
     if (--m_scheduledUpdates == 0)
         if (ProgramServices* services = GetProgramServices())
             services->SetScheduledUpdateMode(false);
-    AddTimedLogMessage(why ? (std::string("Scheduled data update ended: ") + why + ".").c_str()
-                           : "Scheduled data update finished.");
+    const std::string ending
+        = why ? std::string("Scheduled data update ended: ") + why + "." : "Scheduled data update finished.";
+    AddTimedLogMessage(ending.c_str());
+    // The status bar stops saying that an update runs; what the update said there itself stays.
+    if (m_scheduledUpdates == 0 && m_statusMessage == kScheduledUpdateStarted)
+        SetStatusMessage(ending.c_str());
 }
 
 void CMainFrame::OnUpdateFilesReady()

@@ -399,6 +399,7 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
         }
         ASSERT_TRUE(PumpUntil([&] { return logged(c.ending); }));
         EXPECT_FALSE(services.scheduled);
+        EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(CMainFrame::kMessagePane).ToStdString(), c.ending) << "no longer \"started...\"";
 
         int closesAfterMs = -1;
         testsupport::WhenOpen<CWarningsDlg>([&](CWarningsDlg& window) {
