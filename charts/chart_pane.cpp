@@ -138,9 +138,13 @@ void CChartPane::FitValueRange()
     } else {
         m_minValue = first->FindMinPrice(m_firstDate, m_lastDate);
         m_maxValue = first->FindMaxPrice(m_firstDate, m_lastDate);
+        // As on the main chart, a curve of the chain with no point in the dates adds nothing.
         for (const CPDCurve* c = first->GetRelatedCurve(); c; c = c->GetRelatedCurve()) {
-            m_minValue = std::min(m_minValue, c->FindMinPrice(m_firstDate, m_lastDate));
-            m_maxValue = std::max(m_maxValue, c->FindMaxPrice(m_firstDate, m_lastDate));
+            double lo, hi;
+            if (!c->FindPriceRange(m_firstDate, m_lastDate, &lo, &hi))
+                continue;
+            m_minValue = std::min(m_minValue, lo);
+            m_maxValue = std::max(m_maxValue, hi);
         }
     }
     m_valueSpan = m_maxValue - m_minValue;

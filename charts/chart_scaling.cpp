@@ -118,31 +118,36 @@ void ChartScaling::ComputeValueRange(
     const ChartSeries& series, int priceDrawType, double* min, double* max) const
 {
     double lo = kNoMinimum, hi = kNoMaximum;
+    bool fitted = false;
+    // A curve takes part only through its points in the displayed dates: one with
+    // none there (a drawn line spanning them, golden-cross marks dated elsewhere)
+    // has no values to give, and counting it as 0 would squeeze the rest.
+    enum class Lowers { Always, WhenAboveZero, Never };
+    const auto takeIn = [&](const CPDCurve* c, bool raises, Lowers lowers) {
+        double cMin, cMax;
+        if (!c || !c->FindPriceRange(m_startDate, m_endDate, &cMin, &cMax))
+            return;
+        fitted = true;
+        if (raises)
+            hi = std::max(hi, cMax);
+        if (lowers == Lowers::Always || (lowers == Lowers::WhenAboveZero && cMin > 0.0))
+            lo = std::min(lo, cMin);
+    };
     for (const CPDCurve* head : series.curves) {
         for (const CPDCurve* c = head; c; c = c->GetRelatedCurve()) {
             if (IsVerticalLine(*c))
                 break;
-            lo = std::min(lo, c->FindMinPrice(m_startDate, m_endDate));
-            hi = std::max(hi, c->FindMaxPrice(m_startDate, m_endDate));
+            takeIn(c, true, Lowers::Always);
         }
     }
     if (priceDrawType == kPriceBars || priceDrawType == kPriceCandles) {
-        auto lowerWith = [&](const CPDCurve* c) {
-            const double m = c->FindMinPrice(m_startDate, m_endDate);
-            if (m > 0.0)
-                lo = std::min(lo, m);
-        };
-        if (series.open) {
-            hi = std::max(hi, series.open->FindMaxPrice(m_startDate, m_endDate));
-            lowerWith(series.open);
-        }
-        if (series.high)
-            hi = std::max(hi, series.high->FindMaxPrice(m_startDate, m_endDate));
-        if (series.low)
-            lowerWith(series.low);
+        takeIn(series.open, true, Lowers::WhenAboveZero);
+        takeIn(series.high, true, Lowers::Never);
+        takeIn(series.low, false, Lowers::WhenAboveZero);
     }
-    *min = lo;
-    *max = hi;
+    // Nothing dated in the displayed range: an axis from 0 to 0, as for an empty chart.
+    *min = fitted ? lo : 0.0;
+    *max = fitted ? hi : 0.0;
 }
 
 void ChartScaling::FitValueRangeToDisplayedDates(const ChartSeries& series, int priceDrawType)

@@ -264,6 +264,17 @@ double CPDCurve::FindMaxPrice(int fromDate, int toDate) const
     return *std::max_element(m_values.begin() + s.first, m_values.begin() + s.last);
 }
 
+bool CPDCurve::FindPriceRange(int fromDate, int toDate, double* min, double* max) const
+{
+    IndexSpan s = SpanOf(m_dates, fromDate, toDate);
+    if (s.first == s.last)
+        return false;
+    const auto [lo, hi] = std::minmax_element(m_values.begin() + s.first, m_values.begin() + s.last);
+    *min = *lo;
+    *max = *hi;
+    return true;
+}
+
 double CPDCurve::AveragePrice(int fromDate, int toDate) const
 {
     IndexSpan s = SpanOf(m_dates, fromDate, toDate);

@@ -178,6 +178,18 @@ TEST_F(PaneListFixture, FlatAndTinyRangesStayDrawable)
     EXPECT_NEAR(tiny.GetMaxValue(), 3.0, 1e-6);
 }
 
+// A signal curve that starts after the displayed dates (a long average of the
+// indicator) leaves the pane's scale to the points that are shown.
+TEST_F(PaneListFixture, ACurveOfTheChainWithNoDisplayedPointAddsNothingToTheScale)
+{
+    CPDCurve* indicator = MakeCurve({ 50, 60, 70, 80, 90, 95, 99 }, PDCT_MACD, kFirstDay, "MACD", "MACD");
+    indicator->AddRelatedCurve(MakeCurve({ 75, 76 }, PDCT_MACD, kFirstDay + 5));
+    list.AddPane(indicator, false);
+    list.Draw(canvas, Settings(kFirstDay + 1, kFirstDay + 3));
+    EXPECT_EQ(list.GetPane(0)->GetMinValue(), 60);
+    EXPECT_EQ(list.GetPane(0)->GetMaxValue(), 80);
+}
+
 TEST_F(PaneListFixture, LabelsGridAndTitle)
 {
     AddIndicator({ -2, 0, 2, 4, 6 }, PDCT_MOMENTUM);

@@ -136,6 +136,56 @@ TEST(ChartScaling, ValueRangeOverDisplayedDates)
     EXPECT_EQ(s.m_valueMax, 31);
 }
 
+// Only the points in the displayed dates are fitted: a curve with none there
+// (a drawn line running over them, golden-cross marks dated elsewhere) adds
+// nothing, where counting it as 0 squeezed every curve into the top pixels.
+TEST(ChartScaling, CurvesWithoutAPointInTheDisplayedDatesTakeNoPartInTheFit)
+{
+    // The main curve: 30 to 38 on days 0 to 8; the chart shows days 3 to 5.
+    PDCurvePtr main = Own(MakeCurve({ 30, 31, 32, 33, 34, 35, 36, 37, 38 }));
+    const auto marks = [](PDCurveType type, std::initializer_list<int> days) {
+        CPDCurve* c = NewPDCurve(0, 0, type);
+        for (int d : days)
+            c->AddPoint(kFirstDay + d, 20.0 + d);
+        return Own(c);
+    };
+    struct Case {
+        const char* what;
+        PDCurvePtr extra;
+        double lo, hi;
+    };
+    Case cases[] = {
+        { "a drawn line from before the dates to after them",
+            Own(AllocateCPDCurveLine(0, 0, kFirstDay, 5, kFirstDay + 8, 80)), 33, 35 },
+        { "buy marks before and after the dates", marks(PDCT_GOLDEN_CROSS_BUYS, { 1, 7 }), 33, 35 },
+        { "a buy mark on a displayed date", marks(PDCT_GOLDEN_CROSS_BUYS, { 1, 4 }), 24, 35 },
+        { "a drawn line inside the dates", Own(AllocateCPDCurveLine(0, 0, kFirstDay + 3, 50, kFirstDay + 5, 60)),
+            33, 60 },
+    };
+    ChartScaling s = Scaled(kFirstDay + 3, kFirstDay + 5, 0, 1);
+    for (Case& c : cases) {
+        ChartSeries series { { main.get(), c.extra.get() } };
+        double lo, hi;
+        s.ComputeValueRange(series, 2, &lo, &hi);
+        EXPECT_EQ(lo, c.lo) << c.what;
+        EXPECT_EQ(hi, c.hi) << c.what;
+    }
+
+    // In a chain, a curve with no point there is passed over, not the rest of the chain.
+    PDCurvePtr chain = marks(PDCT_GOLDEN_CROSS_SELLS, { 0 });
+    chain->AddRelatedCurve(marks(PDCT_GOLDEN_CROSS_BUYS, { 5 }).release());
+    double lo, hi;
+    s.ComputeValueRange(ChartSeries { { main.get(), chain.get() } }, 2, &lo, &hi);
+    EXPECT_EQ(lo, 25);
+    EXPECT_EQ(hi, 35);
+
+    // Nothing dated in the displayed range: 0 to 0, never the start values of the fit.
+    ChartScaling gap = Scaled(kFirstDay + 20, kFirstDay + 25, 0, 1);
+    gap.FitValueRangeToDisplayedDates(ChartSeries { { main.get() } }, kPriceBars);
+    EXPECT_EQ(gap.m_valueMin, 0);
+    EXPECT_EQ(gap.m_valueMax, 0);
+}
+
 TEST(ChartScaling, SnapToDataDate)
 {
     PDCurvePtr c = CurveOnDays({ 0, 1, 5, 20 });
