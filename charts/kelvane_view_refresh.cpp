@@ -62,7 +62,7 @@ void CKelvaneView::RefreshAfterDataUpdate()
     if (!doc || !main || IsFileChart())
         return;
     const bool whole = IsShowingWholeRange();
-    const int oldEnd = main->EndDateInt();
+    const int oldStart = main->StartDateInt(), oldEnd = main->EndDateInt();
     bool replaced = false;
     if (main->GetCurveType() == PDCT_PRICE) {
         if (CPDCurve* fresh = GetCurveForCodeOrName(main->GetCode(), main->GetName())) {
@@ -78,11 +78,16 @@ void CKelvaneView::RefreshAfterDataUpdate()
         if (base)
             replaced = ReCreateCurvesFromBase(base.get(), 0);
     }
-    // The average depends on every security, so it changes whatever this chart shows.
-    replaced = ReplaceDatabaseCurves([](const CPDCurve& c) { return c.ReCreateAllDatabaseAverageCurve(); })
-        || replaced;
+    // Curves read from the database itself (the average of every security, a
+    // security's volume) change whatever this chart's main curve is.
+    replaced = ReplaceDatabaseCurves([](const CPDCurve& c) {
+        CPDCurve* average = c.ReCreateAllDatabaseAverageCurve();
+        return average ? average : c.ReCreateVolumeCurve();
+    }) || replaced;
     main = GetMainCurve();
-    if ((replaced || main->EndDateInt() != oldEnd) && whole) {
+    // A chart that showed its whole history follows it to a new first day as to a new last one.
+    const bool datesChanged = main->StartDateInt() != oldStart || main->EndDateInt() != oldEnd;
+    if ((replaced || datesChanged) && whole) {
         ZoomExtents();
         return;
     }

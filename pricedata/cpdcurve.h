@@ -178,6 +178,9 @@ public:
     // another curve or without a database.
     bool IsAllDatabaseAverageCurve() const { return m_type == PDCT_ALL_DATABASE_AVERAGE; }
     CPDCurve* ReCreateAllDatabaseAverageCurve() const;
+    // A security's volume on a chart, read again from the loaded database in the
+    // same way; null for another curve, or when the database no longer holds it.
+    CPDCurve* ReCreateVolumeCurve() const;
 
     bool IsRebased() const { return m_rebaseFactor != 0.0; }
     double RebaseFactor() const { return m_rebaseFactor; }

@@ -1,5 +1,5 @@
-// The CPDCurve members for market-breadth curves and the all-database average,
-// which come from the loaded database rather than from a base curve.
+// The CPDCurve members for market-breadth curves, the all-database average and
+// volume, which come from the loaded database rather than from a base curve.
 #include "pricedata/cpdcurve.h"
 #include "pricedata/market_breadth.h"
 #include "pricedata/price_data_library.h"
@@ -51,6 +51,14 @@ CPDCurve* CPDCurve::ReCreateAllDatabaseAverageCurve() const
     if (!IsAllDatabaseAverageCurve() || list == nullptr)
         return nullptr;
     return InThisCurvesLook(list->AverageAllDBCurve());
+}
+
+CPDCurve* CPDCurve::ReCreateVolumeCurve() const
+{
+    const CPriceDataList* list = GetPriceDataList();
+    if (m_type != PDCT_VOLUME || list == nullptr)
+        return nullptr;
+    return InThisCurvesLook(list->GetVolumeCurve(m_code.c_str()));
 }
 
 CPDCurve* CPDCurve::InThisCurvesLook(CPDCurve* fresh) const

@@ -61,10 +61,10 @@ void ChartDocTest::LoadPriceDatabase(int days)
     ApplyPriceHistory(days);
 }
 
-void ChartDocTest::ApplyPriceHistory(int days)
+void ChartDocTest::ApplyPriceHistory(int days, const char* firstDay)
 {
     std::string history = "Date,Open,High,Low,Close,Volume,Adj Close\n";
-    CDate date("04/01/2021");
+    CDate date(firstDay);
     std::vector<std::string> rows;
     for (int i = 0; i < days; ++i) {
         while (date.WeekEnd())

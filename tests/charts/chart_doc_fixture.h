@@ -50,8 +50,9 @@ protected:
     // A data folder whose database holds "KVA" ("Kelvane Alpha") with `days`
     // weekdays of open, high, low and close, and loads it.
     void LoadPriceDatabase(int days);
-    // Applies an update file of KVA's first `days` weekdays (more than before adds days).
-    void ApplyPriceHistory(int days);
+    // Applies an update file of KVA's `days` weekdays from `firstDay` (more than
+    // before adds days; an earlier first day adds earlier history).
+    void ApplyPriceHistory(int days, const char* firstDay = "04/01/2021");
 
     RecordingNotices m_notices;
     testsupport::TempDir m_dir;

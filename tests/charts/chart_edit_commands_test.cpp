@@ -540,4 +540,18 @@ TEST_F(ChartEditTest, DataUpdateExtendsWholeChartsAndKeepsZoomedAndFileCharts)
     EXPECT_EQ(whole->GetEndDate(), end);
 }
 
+// Earlier history is followed as a new day is: a chart that showed its whole
+// history shows the new whole, from the new first day.
+TEST_F(ChartEditTest, DataUpdateWithEarlierHistoryWidensAWholeChart)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const int oldStart = view->GetStartDate(), end = view->GetEndDate();
+    ApplyPriceHistory(150 + 260, "06/01/2020");
+    view->RefreshAfterDataUpdate();
+    ASSERT_EQ(view->GetMainCurve()->StartDateInt(), oldStart - 260);
+    EXPECT_EQ(view->GetStartDate(), oldStart - 260);
+    EXPECT_EQ(view->GetEndDate(), end);
+}
+
 } // namespace

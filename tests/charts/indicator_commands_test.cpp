@@ -314,6 +314,38 @@ TEST_F(IndicatorCommandsTest, AllDatabaseAverageReachesTheDayAnUpdateAdds)
     EXPECT_EQ(alone->GetColour(), kChosen);
 }
 
+// Volume comes from the database, not from the main curve: an update that
+// brings earlier history reaches the volume pane and a volume chart of its own
+// as it reaches the prices, in the colour the user chose.
+TEST_F(IndicatorCommandsTest, VolumeTakesTheEarlierHistoryAnUpdateBrings)
+{
+    constexpr uint32_t kChosen = 0x0A0B0C;
+    Script([](IndicatorDlgModel& model) {
+        model.SetValue(0, kChosen);
+        return model.Accept();
+    });
+    ASSERT_TRUE(RunIndicatorCommand(*m_view, chartcmd::Volume));
+    ASSERT_EQ(Panes(), 1);
+    CKelvaneDoc* volumeChart = OpenCurveInNewChart(GetPriceDataList()->GetVolumeCurve("KVA"), "KVA Volume");
+    ASSERT_NE(volumeChart, nullptr);
+    CKelvaneView* own = volumeChart->GetFirstView();
+    const int oldStart = m_view->GetMainCurve()->StartDateInt();
+
+    // A year of weekdays before the first, up to the same last day.
+    ApplyPriceHistory(150 + 260, "06/01/2020");
+    RefreshChartsAfterDataUpdate();
+
+    const int newStart = m_view->GetMainCurve()->StartDateInt();
+    ASSERT_EQ(newStart, oldStart - 260);
+    EXPECT_EQ(m_view->GetStartDate(), newStart) << "the chart showed its whole history";
+    const CPDCurve* inPane = m_view->GetPaneList().GetPane(0)->GetCurve(0);
+    EXPECT_EQ(inPane->StartDateInt(), newStart);
+    EXPECT_EQ(inPane->GetColour(), kChosen);
+    EXPECT_EQ(own->GetMainCurve()->GetCurveType(), PDCT_VOLUME);
+    EXPECT_EQ(own->GetMainCurve()->StartDateInt(), newStart);
+    EXPECT_EQ(own->GetStartDate(), newStart);
+}
+
 // The calculation has not started, so the command waits for it. The first
 // paint of another window (paints pass through the wait) closes the chart and
 // lets the calculation run: the curve must open in a chart of its own, and the
