@@ -37,8 +37,12 @@ wxMenu* MakeFileMenu(wxDocManager* manager)
     file->AppendSubMenu(recent, "Recent File");
     file->AppendSeparator();
     file->Append(cmd::AppExit, "E&xit");
-    if (manager)
+    // Every window's File menu, the main one and each chart's, shows the one list:
+    // a menu made after files were listed starts with all of them.
+    if (manager) {
         manager->FileHistoryUseMenu(recent);
+        manager->FileHistoryAddFilesToMenu(recent);
+    }
     return file;
 }
 

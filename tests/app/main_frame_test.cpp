@@ -13,6 +13,7 @@
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -551,6 +552,70 @@ TEST_F(MainFrameChartsTest, ClosingTheProgramEndsARunningSweep)
     EXPECT_FALSE(AreMainMenusGreyed());
     EXPECT_TRUE(PumpUntil([this] { return wxTopLevelWindows.Find(m_frame) == nullptr; }));
     m_frame = nullptr;
+}
+
+// File > Recent File in every window, the main one and each chart's, opened
+// before or after the files were listed, holds the whole list, newest as 1.
+TEST_F(MainFrameChartsTest, EveryWindowsRecentFileMenuListsTheWholeList)
+{
+    wxFileHistory* history = m_manager.GetFileHistory();
+    ASSERT_NE(history, nullptr);
+    const auto recentMenu = [](wxMenuBar* bar) -> wxMenu* {
+        wxMenu* file = bar ? bar->GetMenu(bar->FindMenu("File")) : nullptr;
+        wxMenuItem* recent = file ? file->FindItem(file->FindItem("Recent File")) : nullptr;
+        return recent ? recent->GetSubMenu() : nullptr;
+    };
+    const auto labels = [&](wxMenuBar* bar) {
+        std::vector<std::string> items;
+        if (wxMenu* recent = recentMenu(bar))
+            for (wxMenuItem* item : recent->GetMenuItems())
+                items.push_back(item->GetItemLabel().ToStdString());
+        return items;
+    };
+    // "&1 <newest>", "&2 <the one before>", ... (a folder shown where it differs from the newest's).
+    const auto inHistoryOrder = [history](const std::vector<std::string>& items) {
+        if (items.size() != history->GetCount())
+            return false;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::string number = "&" + std::to_string(i + 1) + " ";
+            const std::string name = fs::path(history->GetHistoryFile(i).ToStdString()).filename().string();
+            if (items[i].rfind(number, 0) != 0 || !items[i].ends_with(name))
+                return false;
+        }
+        return true;
+    };
+    const auto chartBar = [](CKelvaneDoc* doc) {
+        auto* frame = dynamic_cast<wxFrame*>(doc->GetFirstView()->GetFrame());
+        return frame ? frame->GetMenuBar() : nullptr;
+    };
+
+    // Files opened and saved before and between the chart windows' openings.
+    history->AddFileToHistory("/charts/a.cht");
+    CKelvaneDoc* first = OpenSavedChart("First");
+    ASSERT_NE(first, nullptr);
+    history->AddFileToHistory("/charts/b.cht");
+    CKelvaneDoc* second = OpenSavedChart("Second");
+    ASSERT_NE(second, nullptr);
+    history->AddFileToHistory("/charts/c.cht");
+    ASSERT_GE(history->GetCount(), 3u);
+    const std::vector<std::string> main = labels(m_frame->GetMenuBar());
+    EXPECT_TRUE(inHistoryOrder(main)) << testing::PrintToString(main);
+    EXPECT_EQ(labels(chartBar(first)), main);
+    EXPECT_EQ(labels(chartBar(second)), main);
+
+    // A chart window's entry opens its file.
+    const std::string firstFile = first->GetPathName();
+    ASSERT_TRUE(m_manager.CloseDocument(first));
+    wxMenu* recent = recentMenu(chartBar(second));
+    ASSERT_NE(recent, nullptr);
+    const wxMenuItemList& entries = recent->GetMenuItems();
+    const auto entry = std::ranges::find_if(
+        entries, [](wxMenuItem* item) { return item->GetItemLabel().EndsWith("First.cht"); });
+    ASSERT_NE(entry, entries.end());
+    wxCommandEvent open(wxEVT_MENU, (*entry)->GetId());
+    second->GetFirstView()->GetFrame()->ProcessWindowEvent(open);
+    EXPECT_TRUE(std::ranges::any_of(m_manager.GetDocumentsVector(),
+        [&](wxDocument* doc) { return doc->GetFilename().ToStdString() == firstFile; }));
 }
 
 TEST_F(MainFrameChartsTest, CtrlSSavesTheActiveChartToItsFile)
