@@ -6,10 +6,8 @@
 #include <cstdio>
 #include <thread>
 
-#include <wx/combobox.h>
 #include <wx/cursor.h>
 #include <wx/docview.h>
-#include <wx/textctrl.h>
 
 #include "app/app_startup_services.h"
 #include "app/command_ids.h"
@@ -92,9 +90,7 @@ CKelvaneApp* GetKelvaneApp()
 }
 
 CKelvaneApp::CKelvaneApp()
-    : m_typeAheadTimer(this)
 {
-    Bind(wxEVT_TIMER, &CKelvaneApp::OnTypeAheadTimer, this, m_typeAheadTimer.GetId());
     SetProgramServices(this);
     SetCurveTipWindowMaker(MakeChartCurveTip);
 }
@@ -406,42 +402,3 @@ void CKelvaneApp::ReopenDisplayedCharts()
         OpenDocumentFile(FirstIndexCode(GetPriceDataList()).c_str());
 }
 
-int CKelvaneApp::FilterEvent(wxEvent& event)
-{
-    if (event.GetEventType() != wxEVT_KEY_DOWN)
-        return Event_Skip;
-    CMainFrame* frame = GetMainFrame();
-    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    // Only keys over the chart windows count: typing in a text box or a dialog is not a code.
-    if (!frame || !window || wxGetTopLevelParent(window) != frame || dynamic_cast<wxTextCtrl*>(window)
-        || dynamic_cast<wxComboBox*>(window))
-        return Event_Skip;
-    const int character = CTypeAhead::KeyCharacter(static_cast<wxKeyEvent&>(event).GetKeyCode());
-    if (!character) {
-        m_typeAhead.OnOtherKey();
-        return Event_Skip;
-    }
-    switch (m_typeAhead.OnCharacterKey(
-        character, static_cast<long>(time(nullptr)), GetActiveChartView() != nullptr)) {
-    case CTypeAhead::Action::Request:
-        frame->CallAfter(&CMainFrame::OnTypeAheadRequest);
-        break;
-    case CTypeAhead::Action::StartKeyTimer:
-        m_typeAheadTimer.StartOnce(CTypeAhead::kKeyTimerMs);
-        break;
-    case CTypeAhead::Action::None:
-        break;
-    }
-    return Event_Skip;
-}
-
-void CKelvaneApp::OnTypeAheadTimer(wxTimerEvent&)
-{
-    if (CMainFrame* frame = GetMainFrame())
-        frame->OnKeyTimer(m_typeAhead.LastKey());
-}
-
-CTypeAhead& CKelvaneApp::GetTypeAhead()
-{
-    return m_typeAhead;
-}

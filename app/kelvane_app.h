@@ -12,11 +12,9 @@
 
 #include <wx/app.h>
 #include <wx/gdicmn.h>
-#include <wx/timer.h>
 
 #include "app/kelvane_command_line.h"
 #include "app/kelvane_database_host.h"
-#include "app/type_ahead.h"
 #include "charts/cust_doc_manager.h"
 #include "foundation/ui/unattended_work.h"
 #include "platform/termination_signals.h"
@@ -37,8 +35,6 @@ public:
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
-    // Letters typed over the program open a chart by code.
-    int FilterEvent(wxEvent& event) override;
 
     // Status bar: the message pane, and panes 1 and 2 that the chart view writes.
     void SetStatusMessage(const char* text) override;
@@ -86,7 +82,6 @@ public:
     bool SaveAllModified(bool keepUnasked = false);
     // Reopens the charts that were open when the program last closed.
     void ReopenDisplayedCharts();
-    CTypeAhead& GetTypeAhead();
 
 private:
     void ReadCommandLine();
@@ -94,7 +89,6 @@ private:
     bool ChooseDataFolder();
     bool SetUpData();
     void BringForwardTheProgramOn(const std::string& folder);
-    void OnTypeAheadTimer(wxTimerEvent& event);
 
     std::unique_ptr<CCustDocManager> m_docManager;
     KelvaneCommandLine m_commandLine;
@@ -102,9 +96,6 @@ private:
     bool m_onSampleFolder = false;
     bool m_leftToAnother = false; // another main program runs on the folder: this one ends at once
     CKelvaneDatabaseHost m_databaseHost;
-    CTypeAhead m_typeAhead;
-    // Its own timer: the clock's timer must keep running while letters are typed.
-    wxTimer m_typeAheadTimer;
     // Ended by the system (logout, shutdown), the program closes as on Quit.
     std::unique_ptr<platform::TerminationSignals> m_signals;
 };

@@ -25,6 +25,7 @@
 #include "app/message_pump.h"
 #include "app/recent_chart_files.h"
 #include "app/toolbar_rows.h"
+#include "app/type_ahead_keys.h"
 #include "charts/chart_menus.h"
 #include "charts/dynamic_ma_sweep.h"
 #include "foundation/registry_helpers.h"
@@ -117,6 +118,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
     Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
     BindCommands();
+    m_typeAheadKeys = std::make_unique<CTypeAheadKeys>(*this);
     wxTimerEvent first(m_clockTimer);
     OnClockTimer(first);
     m_clockTimer.Start(CStatusClock::kStartIntervalMs);

@@ -26,6 +26,7 @@ class CKelvaneView;
 class CLogMsgWindow;
 class CPortfolioManagerDlg;
 class CPortfoliosManager;
+class CTypeAheadKeys;
 class CWatchListDlg;
 class wxDocManager;
 class wxMenu;
@@ -153,6 +154,7 @@ public:
     // Runs the work of a hand-over from the downloader: unattended when it
     // answers a scheduled update or the downloader started this program.
     void RunHandOver(const std::function<void()>& work);
+    // Select Security with the letters typed over the charts.
     void OnTypeAheadRequest();
     // The I or U key pressed alone over a chart.
     void OnKeyTimer(int key);
@@ -254,4 +256,6 @@ private:
     wxRect m_normalRect; // the last size and place while neither maximised nor minimised
     std::optional<wxPoint> m_placingCorner; // the corner asked for, until the window is first placed
     std::unique_ptr<platform::MessageListener> m_listener;
+    // Last, so that it stops watching the keys before anything else of the frame goes.
+    std::unique_ptr<CTypeAheadKeys> m_typeAheadKeys;
 };

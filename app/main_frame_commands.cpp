@@ -18,6 +18,7 @@
 #include "app/preferences_sheet.h"
 #include "app/pulldock_launcher.h"
 #include "app/security_deletion.h"
+#include "app/type_ahead_keys.h"
 #include "app/update_deferral.h"
 #include "app/version_checks.h"
 #include "charts/chart_globals.h"
@@ -435,18 +436,17 @@ void CMainFrame::OnUpdateFilesReady()
 
 void CMainFrame::OnTypeAheadRequest()
 {
-    CKelvaneApp* app = GetKelvaneApp();
-    if (!app)
-        return;
-    const std::string typed = app->GetTypeAhead().Request();
+    CTypeAhead& typed = m_typeAheadKeys->Typed();
     if (!CSelectCompaniesDlg::IsOpen() && !CDlgShowingIndicator::IsAnyDialogShowing()) {
         CSelectCompaniesDlg dialog(this);
         dialog.SetSingleSelection();
-        dialog.SetInitialFilterText(typed.c_str());
-        if (dialog.ShowModal() == wxID_OK && *dialog.GetSelectedCode())
+        // Every letter typed until now, those after the first three included.
+        dialog.SetInitialFilterText(typed.Request().c_str());
+        CKelvaneApp* app = GetKelvaneApp();
+        if (dialog.ShowModal() == wxID_OK && *dialog.GetSelectedCode() && app)
             app->OpenDocumentFile(dialog.GetSelectedCode());
     }
-    app->GetTypeAhead().ClearRequest();
+    typed.ClearRequest();
 }
 
 void CMainFrame::OnKeyTimer(int key)

@@ -16,12 +16,45 @@ int CTypeAhead::KeyCharacter(int keyCode)
     return 0;
 }
 
+namespace {
+
+bool IsModifierOrLockKey(int keyCode)
+{
+    switch (keyCode) {
+    case WXK_SHIFT:
+    case WXK_CONTROL:
+    case WXK_ALT:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT:
+    case WXK_CAPITAL:
+    case WXK_NUMLOCK:
+    case WXK_SCROLL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CTypeAhead::Action CTypeAhead::OnKey(int keyCode, bool withCtrlOrAlt, long now, bool chartActive)
+{
+    if (IsModifierOrLockKey(keyCode))
+        return Action::None;
+    const int character = withCtrlOrAlt ? 0 : KeyCharacter(keyCode);
+    if (!character) {
+        OnOtherKey();
+        return Action::None;
+    }
+    return OnCharacterKey(character, now, chartActive);
+}
+
 CTypeAhead::Action CTypeAhead::OnCharacterKey(int character, long now, bool chartActive)
 {
     Action action = Action::None;
     if (!m_request.empty()) {
-        m_typed.clear();
-        m_lastTime = 0;
+        // Typed on before Select Security appeared: the letters belong to its text.
+        m_request += static_cast<char>(std::tolower(character));
     } else {
         if (now - m_lastTime > kPauseSeconds)
             m_typed.clear();

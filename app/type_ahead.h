@@ -18,12 +18,18 @@ public:
     // keys and the number pad never pass for letters).
     static int KeyCharacter(int keyCode);
 
+    // A key pressed over the main window at `now` seconds: a letter or digit
+    // (Shift held for a capital) goes to the text; Shift, Ctrl, Alt and the
+    // lock keys alone change nothing; any other key, or a letter with Ctrl or
+    // Alt (a shortcut such as Ctrl+V), starts the text again.
+    Action OnKey(int keyCode, bool withCtrlOrAlt, long now, bool chartActive);
     // A letter or digit key (from KeyCharacter) at `now` seconds.
     Action OnCharacterKey(int character, long now, bool chartActive);
     // Any other key starts the text again.
     void OnOtherKey();
 
-    // Empty once the main frame has acted on it; no new text starts before.
+    // Empty once the main frame has acted on it; until then the letters typed
+    // go on adding to it, and no new text starts.
     const std::string& Request() const { return m_request; }
     void ClearRequest() { m_request.clear(); }
     int LastKey() const { return m_lastKey; }

@@ -156,14 +156,18 @@ void CSelectCompaniesDlg::Open()
             SelectFound(found);
         m_nameFilter->ChangeValue(FromCp1252(m_initialFilter));
         m_nameFilter->SetInsertionPointEnd();
-        // The toolkit selects a field's whole text as it takes the focus, so the
-        // next key would replace what was typed: the caret goes back to its end.
+        // The toolkit selects a field's whole text as it takes the focus, and
+        // the next key would replace what was typed. The caret goes back to its
+        // end once the focus has come, or before a key that comes first (typed
+        // on before the window was shown, or before it got the focus).
+        m_initialCaretPending = true;
         m_nameFilter->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
             event.Skip();
-            if (m_initialFocusSeen)
-                return;
-            m_initialFocusSeen = true;
-            CallAfter([this] { m_nameFilter->SetInsertionPointEnd(); });
+            CallAfter(&CSelectCompaniesDlg::ContinueInitialText);
+        });
+        m_nameFilter->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+            ContinueInitialText();
+            event.Skip();
         });
     }
     currentInstance = this;
@@ -176,6 +180,14 @@ void CSelectCompaniesDlg::Open()
     m_deleteCheck->Enable(m_deleteCheckShown);
     Layout();
     m_nameFilter->SetFocus();
+}
+
+void CSelectCompaniesDlg::ContinueInitialText()
+{
+    if (!m_initialCaretPending)
+        return;
+    m_initialCaretPending = false;
+    m_nameFilter->SetInsertionPointEnd();
 }
 
 const CPriceDataList* CSelectCompaniesDlg::Database() const

@@ -71,6 +71,8 @@ public:
 
 private:
     void ShowEntries(int count);
+    // The caret after the initial text, once, before the user's first key.
+    void ContinueInitialText();
     void CreateControls();
     const CPriceDataList* Database() const;
     void SelectFound(int index);
@@ -98,7 +100,7 @@ private:
     bool m_deleteFromWorkingList = false;
     bool m_opened = false;
     std::string m_initialFilter;
-    bool m_initialFocusSeen = false;
+    bool m_initialCaretPending = false; // the caret is yet to go after the initial text
     std::string m_caption;
     int m_lastFound = -1;
     std::string m_selectedCode;

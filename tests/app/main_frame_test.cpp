@@ -10,8 +10,12 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +64,7 @@
 #include "tests/support/fixture_server.h"
 #include "tests/support/menu_mnemonics.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
@@ -616,6 +621,53 @@ TEST_F(MainFrameChartsTest, EveryWindowsRecentFileMenuListsTheWholeList)
     second->GetFirstView()->GetFrame()->ProcessWindowEvent(open);
     EXPECT_TRUE(std::ranges::any_of(m_manager.GetDocumentsVector(),
         [&](wxDocument* doc) { return doc->GetFilename().ToStdString() == firstFile; }));
+}
+
+// Letters typed over a chart at once, as a quick typist's reach the program
+// before Select Security can appear: the first three ask for it, and it opens
+// with all of them. A key pressed while it comes up, before it has the focus,
+// still continues the text.
+TEST_F(MainFrameChartsTest, TypeAheadKeepsEveryLetterTypedBeforeSelectSecurityAppeared)
+{
+    CKelvaneDoc* doc = OpenSavedChart("Typed");
+    ASSERT_NE(doc, nullptr);
+    wxWindow* chart = doc->GetFirstView()->GetFrame();
+    wxString shownWith, typedOn;
+    bool dialogShown = false;
+    testsupport::ModalDialogScript script({ [&](wxDialog& shown) {
+        auto* dialog = dynamic_cast<CSelectCompaniesDlg*>(&shown);
+        if (!dialog) {
+            ADD_FAILURE() << "another dialog opened: " << shown.GetTitle();
+            shown.EndModal(wxID_CANCEL);
+            return;
+        }
+        shownWith = dialog->NameFilter()->GetValue();
+        {
+            // Through the main window, which has the focus still.
+            KeyboardHold hold(wxGetX11Display(), m_frame->GetTitle().ToStdString(), getpid());
+            if (hold.Held())
+                wxUIActionSimulator().Char('e');
+        }
+        PumpUntil([&] { return dialog->NameFilter()->GetValue() != shownWith; });
+        typedOn = dialog->NameFilter()->GetValue();
+        dialogShown = true;
+        dialog->EndModal(wxID_CANCEL);
+    } });
+    {
+        m_frame->Raise();
+        KeyboardHold hold(wxGetX11Display(), m_frame->GetTitle().ToStdString(), getpid());
+        ASSERT_TRUE(hold.Held());
+        hold.TakeFocus();
+        chart->SetFocus();
+        ASSERT_TRUE(PumpUntil([chart] {
+            const wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == chart || chart->IsDescendant(const_cast<wxWindow*>(focus)));
+        }));
+        wxUIActionSimulator().Text("Orcl");
+    }
+    ASSERT_TRUE(PumpUntil([&] { return dialogShown; }));
+    EXPECT_EQ(shownWith, "Orcl");
+    EXPECT_EQ(typedOn, "Orcle");
 }
 
 TEST_F(MainFrameChartsTest, CtrlSSavesTheActiveChartToItsFile)
