@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "charts/chart_menus.h"
+#include "charts/chart_window.h"
 #include "charts/kelvane_view.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -27,6 +28,23 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
         UpdateChartMenuStates();
         event.Skip();
     });
+    // The chart in front takes the keyboard, whichever way it came there (opened,
+    // its tab chosen, Window > Activate Next): its keys work without a click first.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (event.GetActive())
+            TakeKeyboard();
+        event.Skip();
+    });
+}
+
+void CChildFrame::TakeKeyboard()
+{
+    auto* view = wxDynamicCast(GetView(), CKelvaneView);
+    // Only once it is on the screen: given to a chart window not shown yet (a
+    // chart opened at start-up under a window manager), the focus left GTK
+    // complaints about widgets that were gone.
+    if (wxWindow* chart = view ? view->GetChartWindow() : nullptr; chart && chart->IsShownOnScreen())
+        chart->SetFocus();
 }
 
 void CChildFrame::UpdateChartMenuStates()
@@ -63,4 +81,6 @@ void CChildFrame::ActivateFrame()
         Maximize(true);
     Show(true);
     Activate();
+    // A chart already in front is not activated again.
+    TakeKeyboard();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The frame of one chart window (a tab of the main frame on GTK) with the chart
 // menu bar: opens maximised when the setting asks for it or the active chart
-// window is maximised.
+// window is maximised, and gives its chart the keyboard whenever it comes in front.
 
 #include <wx/docmdi.h>
 
@@ -17,5 +17,8 @@ public:
     void UpdateChartMenuStates();
 
 private:
+    // The chart's window gets the keyboard focus.
+    void TakeKeyboard();
+
     bool m_openMaximized = false;
 };

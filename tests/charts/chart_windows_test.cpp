@@ -16,12 +16,15 @@
 #include "charts/chart_doc_template.h"
 #include "charts/chart_globals.h"
 #include "charts/chart_window.h"
+#include "charts/curve_clipboard.h"
 #include "charts/cust_doc_manager.h"
 #include "database/manual_input_select.h"
+#include "database/select_companies_dlg.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
 #include "shell/preferences_dlg.h"
 #include "tests/charts/chart_window_fixture.h"
+#include "tests/support/modal_dialog_script.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/screen_windows.h"
 #include "tests/support/wx_pump.h"
@@ -276,6 +279,46 @@ TEST_F(ChartWindowsTest, ArrowKeysKeepMovingTheChartAndTheFocusStaysOnIt)
         EXPECT_TRUE(focused == window || focused == nullptr)
             << "key " << typed << " moved the keyboard to " << focused->GetName();
     }
+}
+
+// A chart opened through Select Security (Ctrl+O) takes the keyboard from the
+// chart that had it: Ctrl+V typed right after pastes the copied curve into
+// the new chart, with no click in it first.
+TEST_F(ChartWindowsTest, AChartOpenedThroughSelectSecurityTakesTheKeyboard)
+{
+    CKelvaneDoc* first = OpenCurveInNewChart(MakeCurve(PDCT_PRICE, 31000, 100), "Other");
+    ASSERT_NE(first, nullptr);
+    m_frame->Raise();
+    KeyboardHold hold(wxGetX11Display(), m_frame->GetTitle().ToStdString(), getpid());
+    ASSERT_TRUE(hold.Held());
+    hold.TakeFocus();
+    ChartWindow* firstWindow = first->GetFirstView()->GetChartWindow();
+    firstWindow->SetFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([firstWindow] { return wxWindow::FindFocus() == firstWindow; }));
+    CurveClipboard::Get().SetCurve(MakeCurve(PDCT_PRICE, 31000, 100, 25.0));
+
+    testsupport::ModalDialogScript choose({ [](wxDialog& shown) {
+        auto* dialog = dynamic_cast<CSelectCompaniesDlg*>(&shown);
+        ASSERT_NE(dialog, nullptr) << shown.GetTitle();
+        dialog->CodeFilter()->SetValue("KVA");
+        if (dialog->Accept())
+            dialog->EndModal(wxID_OK);
+    } });
+    wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
+    m_manager->ProcessEvent(fileNew);
+    ASSERT_EQ(choose.Played(), 1u);
+    CKelvaneDoc* opened = nullptr;
+    for (wxDocument* doc : m_manager->GetDocumentsVector())
+        if (doc != first)
+            opened = wxDynamicCast(doc, CKelvaneDoc);
+    ASSERT_NE(opened, nullptr);
+    ChartWindow* window = opened->GetFirstView()->GetChartWindow();
+    EXPECT_TRUE(testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
+
+    hold.TakeFocus();
+    wxUIActionSimulator().Char('V', wxMOD_CONTROL);
+    EXPECT_TRUE(testsupport::PumpUntil([opened] { return opened->GetCurveCount() == 2; }));
+    EXPECT_EQ(first->GetCurveCount(), 1);
 }
 
 } // namespace
