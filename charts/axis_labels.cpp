@@ -10,6 +10,10 @@ std::string FormatAxisValue(double value, int decimals)
     std::snprintf(text, sizeof text, "%-8.*f", decimals, value);
     std::string s = text;
     s.erase(s.find_last_not_of(' ') + 1);
+    // What shows as zero has no sign: a value just below 0 (Williams %R at the
+    // highest high) reads "0.00", never "-0.00".
+    if (s.starts_with('-') && s.find_first_not_of("0.", 1) == std::string::npos)
+        s.erase(0, 1);
     return s;
 }
 

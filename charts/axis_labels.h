@@ -3,7 +3,9 @@
 
 #include <string>
 
-// "%-8.2f" of the value (or as many decimals as asked) with its trailing blanks removed.
+// The value labels of the main chart and the panes: "%-8.2f" of the value (or as
+// many decimals as asked) with its trailing blanks removed, and no minus sign
+// before a text of zeros.
 std::string FormatAxisValue(double value, int decimals = 2);
 // Decimals enough to tell apart labels `divisions` steps apart from min to max:
 // 2, or more (at most kMostAxisDecimals) while a step is below one unit of the last.

@@ -164,7 +164,8 @@ CPDCurve* CPDCurve::WilliamsPercentR(int period, int startDate, int endDate) con
     pdseries::RollingMin(lows, r.src.n, period, lowest);
     for (int k = 0; k < r.count; ++k) {
         double hh = r.out[k], range = hh - lowest[k];
-        r.out[k] = range > 0.0 ? -100.0 * (hh - r.src.values[k + period - 1]) / range : -50.0;
+        // Written so that a close at the highest high gives 0, not -0.
+        r.out[k] = range > 0.0 ? 100.0 * (r.src.values[k + period - 1] - hh) / range : -50.0;
     }
     Finish(r.curve, PDCT_WILLIAMS_R, { double(period) }, startDate, endDate, "%d day Williams %%R",
         "W%%R(%d)", period);

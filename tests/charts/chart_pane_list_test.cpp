@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "chart_curves.h"
@@ -240,6 +241,30 @@ TEST_F(PaneListFixture, SmallValuesKeepEnoughDecimalsToTellTheLabelsApart)
         { 5, 5, 2 }, { 0.002, 0.002, 3 }, { 0, 1e-12, kMostAxisDecimals } };
     for (const auto& c : cases)
         EXPECT_EQ(AxisDecimals(c.min, c.max, 4), c.decimals) << c.min << ".." << c.max;
+}
+
+// Williams %R runs from -100 up to 0: a top value just below 0 is labelled
+// "0.00" as 0 is, never "-0.00", in the pane and in the margin it is measured for.
+TEST_F(PaneListFixture, ATopValueThatShowsAsZeroHasNoMinusSign)
+{
+    AddIndicator({ -80, -35, -0.0 }, PDCT_WILLIAMS_R);
+    AddIndicator({ -60, -20, -0.001 }, PDCT_WILLIAMS_R);
+    list.Draw(canvas, Settings(kFirstDay, kFirstDay + 2));
+    for (const RecordingCanvas::Text& t : canvas.texts)
+        EXPECT_FALSE(t.text.starts_with("-0.00")) << t.text;
+    EXPECT_EQ(std::count_if(canvas.texts.begin(), canvas.texts.end(),
+                  [](const RecordingCanvas::Text& t) { return t.text == "0.00"; }),
+        4)
+        << "the top label of both panes, on both sides";
+
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = { { -0.0, 2, "0.00" }, { -0.004, 2, "0.00" }, { -0.00004, 4, "0.0000" }, { -0.01, 2, "-0.01" },
+        { -12.5, 2, "-12.50" }, { 0.0, 2, "0.00" }, { -100, 2, "-100.00" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatAxisValue(c.value, c.decimals), c.text) << c.value;
 }
 
 TEST_F(PaneListFixture, VolumePaneDrawsBarsWithDotsForZero)

@@ -219,6 +219,16 @@ TEST(Indicators, HighsAndLowsComeThroughTheHook)
     EXPECT_NEAR(k->GetY(0), 100.0 * (3 - 1) / (4 - 1), 1e-9);
 }
 
+// A close at the highest high gives 0 itself: a -0 would be listed and labelled "-0.00".
+TEST(Indicators, WilliamsRAtTheHighestHighIsAZeroWithoutASign)
+{
+    CurvePtr zig = Series(kZigZag);
+    CurvePtr w(zig->WilliamsPercentR(3));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->GetY(0), 0.0);
+    EXPECT_FALSE(std::signbit(w->GetY(0)));
+}
+
 TEST(Indicators, BandsHangOffTheirAverage)
 {
     CurvePtr zig = Series(kZigZag);
