@@ -48,6 +48,15 @@ namespace {
 
 constexpr char kProgramTag[] = "Kelvane";
 
+// The arguments after the program's own name.
+std::vector<std::string> CommandLineArguments(int count, const wxChar* const* values)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.emplace_back(wxString(values[i]).ToStdString());
+    return arguments;
+}
+
 // What the open-chart list keeps of a chart: its file or its security, and its window.
 OpenChartInfo DescribeOpenChart(wxDocument& document)
 {
@@ -105,16 +114,26 @@ CKelvaneApp::~CKelvaneApp()
 
 void CKelvaneApp::ReadCommandLine()
 {
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i].ToStdString());
-    m_commandLine = ParseKelvaneCommandLine(arguments);
+    m_commandLine = ParseKelvaneCommandLine(CommandLineArguments(argc, argv));
     m_bScheduledUpdateMode = m_commandLine.startedBySchedule;
     if (!m_commandLine.dataFolder.empty()) {
         thePreferences.SetCommandLineDataFolder(m_commandLine.dataFolder.c_str());
         const char* kept = thePreferences.GetCommandLineDataFolder();
         m_commandLine.dataFolder = kept ? kept : "";
     }
+}
+
+// The launcher starts the program with its output going to the user's log,
+// tockmereLog.txt: the libraries' warnings (GLib, GTK, dconf without a session
+// bus) have no place there, only the program's own lines. Decided before the
+// toolkit starts, which warns from its first step.
+bool CKelvaneApp::Initialize(int& argc, wxChar** argv)
+{
+    if (ParseKelvaneCommandLine(CommandLineArguments(argc, argv)).startedBySchedule) {
+        GTKAllowDiagnosticsControl();
+        GTKSuppressDiagnostics();
+    }
+    return wxApp::Initialize(argc, argv);
 }
 
 bool CKelvaneApp::OnInit()

@@ -32,6 +32,7 @@ public:
     ~CKelvaneApp() override;
 
     // The start-up and exit of the program.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;

@@ -1435,7 +1435,9 @@ TEST_F(ScheduledUpdateChainTest, TheScheduleRunsTheDownloadAndUpdateWithTheMainP
             ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
         }
 
-        Program schedule("/bin/sh", { "-c", command }, m_temp.File("schedule-errors.txt"), { clock });
+        // A library that warns as the programs start (GTK cannot load a module).
+        Program schedule("/bin/sh", { "-c", command }, m_temp.File("schedule-errors.txt"),
+            { clock, "GTK_MODULES=kelvane-test-missing-module" });
         EXPECT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
 
         pid_t pid = kelvane ? kelvane->Pid() : -1;
@@ -1458,6 +1460,11 @@ TEST_F(ScheduledUpdateChainTest, TheScheduleRunsTheDownloadAndUpdateWithTheMainP
             EXPECT_NE(Errors().find("Scheduled data update started..."), std::string::npos);
             ASSERT_TRUE(QuitAndAwaitExit(*kelvane, endpoint)) << Errors();
         } else {
+            // The main program the launcher started writes its own lines into
+            // the user's log, and the libraries' warnings nowhere there.
+            const std::string log = ReadText(KelvaneUserFolder() + "/tockmereLog.txt");
+            EXPECT_NE(log.find("Scheduled data update started..."), std::string::npos) << log;
+            EXPECT_EQ(log.find("kelvane-test-missing-module"), std::string::npos) << log;
             // Asked to end as the other programs ask it.
             // Not its parent, the test cannot reap it: a zombie has ended too.
             const auto ended = [pid] {
