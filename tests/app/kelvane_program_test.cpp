@@ -29,6 +29,7 @@
 #include "foundation/main_program_request.h"
 #include "foundation/name_table.h"
 #include "foundation/program_link_file.h"
+#include "foundation/pulldock_setting_names.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/scheduled_task.h"
 #include "platform/clock.h"
@@ -193,6 +194,19 @@ bool AboveTheMainWindow(const testsupport::ManagedDisplay& display, pid_t pid, c
     return titles.size() > 1 && TitleMatches(titles.front(), top) && TitleMatches(titles.back(), "Kelvane*");
 }
 
+// The process's one shown window of that title, as xdotool names it, once it
+// is there; empty when it never comes.
+std::string ShownWindow(const testsupport::ManagedDisplay& display, pid_t pid, const std::string& title)
+{
+    std::string window;
+    Eventually([&] {
+        const std::vector<std::string> windows = display.ShownWindows(pid, title);
+        window = windows.size() == 1 ? windows.front() : std::string();
+        return !window.empty();
+    });
+    return window;
+}
+
 // Where a user reaches for the full-size main window: its work area, a menu
 // title and the empty end of its toolbar rows.
 struct MainWindowSpot {
@@ -353,9 +367,21 @@ protected:
         SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerWndShown", 1);
     }
 
+    // A display of its own with a window manager, which the test drives with
+    // xdotool; false where none can run.
+    bool OpenManagedDisplay()
+    {
+        if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+            return false;
+        m_display = std::make_unique<testsupport::ManagedDisplay>();
+        EXPECT_TRUE(m_display->Ready()) << m_display->Errors();
+        return m_display->Ready();
+    }
+
     testsupport::TempDir m_temp;
     std::string m_data;
     std::string m_kelvane = KelvanePath();
+    std::unique_ptr<testsupport::ManagedDisplay> m_display;
 };
 
 TEST_F(KelvaneProgramTest, StartsOnTheSampleFolderShowsItsWindowAndQuitsWhenAsked)
@@ -956,12 +982,11 @@ TEST_F(KelvaneProgramTest, StartsUnderAWindowManagerWithoutGtkComplaints)
 // click on the main window's toolbar leaves the manager above it.
 TEST_F(KelvaneProgramTest, TheReopenedPortfolioManagerAndItsQuestionStayAboveTheMainWindow)
 {
-    if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+    if (!OpenManagedDisplay())
         GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
     MakeSampleData(false);
     ReopenPortfolioManagerWithKeptChanges();
-    testsupport::ManagedDisplay display;
-    ASSERT_TRUE(display.Ready()) << display.Errors();
 
     auto kelvane = StartKelvane({ display.Environment() });
     const pid_t pid = kelvane->Pid();
@@ -1029,12 +1054,11 @@ TEST_F(KelvaneProgramTest, EachDataFolderReopensItsOwnLastPortfolio)
 // waiting) shows above the main window too.
 TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainWindow)
 {
-    if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+    if (!OpenManagedDisplay())
         GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
     MakeSampleData(false);
     TurnOnEmailAlerts();
-    testsupport::ManagedDisplay display;
-    ASSERT_TRUE(display.Ready()) << display.Errors();
 
     auto kelvane = StartKelvane({ display.Environment() });
     const pid_t any = kAnyProcess;
@@ -1066,16 +1090,15 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
 // hidden box, opened nothing.
 TEST_F(KelvaneProgramTest, AStartUpBoxAndTheMessageWindowStayAboveTheMainWindowWhereverItIsClicked)
 {
-    if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+    if (!OpenManagedDisplay())
         GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
     // One day of prices, the database made from them before the start.
     fs::create_directories(m_data + "/processed/20261211-100000");
     std::ofstream(m_data + "/processed/20261211-100000/1261211.m") << "AMH,123.40\nBAR,55.10\n";
     ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
     InitializePriceData(nullptr);
     DeletePriceDataList();
-    testsupport::ManagedDisplay display;
-    ASSERT_TRUE(display.Ready()) << display.Errors();
 
     auto kelvane = StartKelvane({ display.Environment() });
     const pid_t pid = kelvane->Pid();
@@ -1106,16 +1129,15 @@ TEST_F(KelvaneProgramTest, AStartUpBoxAndTheMessageWindowStayAboveTheMainWindowW
 // takes its keys when the user goes to it.
 TEST_F(KelvaneProgramTest, WithEmailAlertsTheStartUpsQuestionsLieAboveTheMainWindow)
 {
-    if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+    if (!OpenManagedDisplay())
         GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
     MakeSampleData(false);
     TurnOnEmailAlerts();
     ReopenPortfolioManagerWithKeptChanges();
     // The downloader of the last run is ending: its record is still there, it no longer listens.
     CProgramLinkFile ending(getpid(), "Pulldock", m_data);
     ending.Register();
-    testsupport::ManagedDisplay display;
-    ASSERT_TRUE(display.Ready()) << display.Errors();
 
     auto kelvane = StartKelvane({ display.Environment() });
     const pid_t pid = kelvane->Pid();
@@ -1149,27 +1171,69 @@ TEST_F(KelvaneProgramTest, WithEmailAlertsTheStartUpsQuestionsLieAboveTheMainWin
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
+// Preferences > alerts page > OK > Yes to run the downloader for the e-mails
+// (it is not set up for them): the downloader comes above the full-size main
+// window, and the sheet, which waits until it runs, closes without asking
+// whether to run one.
+TEST_F(KelvaneProgramTest, YesToRunTheDownloaderFromThePreferencesShowsItAboveTheMainWindow)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    TurnOnEmailAlerts();
+    auto kelvane = StartKelvane({ display.Environment() });
+    const pid_t pid = kelvane->Pid();
+    const pid_t any = kAnyProcess;
+    // The start-up's downloader for the e-mails ends; it is set up for them no more.
+    const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
+    ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any);
+    ASSERT_TRUE(Eventually([&] {
+        platform::PostProgramMessage(downloader, platform::message_id::Quit);
+        return !testsupport::LinkRecordLeft("Pulldock", m_data);
+    }));
+    SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, pulldock_setting::GetLatestContinuously, 0);
+
+    // Data > Data Preferences... opens the sheet at the Data page; the alerts page comes before it.
+    const std::string main = ShownWindow(display, pid, "Kelvane");
+    ASSERT_FALSE(main.empty()) << Stacking(display, pid);
+    display.PressKeys(main, "alt+d End Return");
+    const std::string sheet = ShownWindow(display, pid, "Preferences");
+    ASSERT_FALSE(sheet.empty()) << Stacking(display, pid);
+    display.PressKeys(sheet, "ctrl+Page_Up");
+    display.Xdotool("mousemove 745 795 click 1"); // OK
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Kelvane", pid, display.Name()) == 2; }))
+        << "the question whether to run the downloader: " << Stacking(display, pid);
+    display.Xdotool("key Return"); // Yes
+
+    EXPECT_TRUE(Eventually([&] {
+        return ShownWindowsTopFirst(pid, display.Name()) == std::vector<std::string> { "Message Window", "Kelvane" };
+    })) << "the sheet closes, asking nothing more: " << Stacking(display, pid);
+    EXPECT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+    EXPECT_TRUE(Eventually([&] {
+        platform::PostProgramMessage(downloader, platform::message_id::Quit);
+        return !platform::IsProgramListening(downloader);
+    }));
+}
+
 // Chart Value in the portfolio manager: the manager makes way for the new
 // chart, alone. Minimised, it took its owner, the main window, with it: the
 // screen emptied and the chart was not seen. Brought back, the manager lies
 // above the main window again wherever that is clicked.
 TEST_F(KelvaneProgramTest, ChartValueTakesOnlyThePortfolioManagerAwayAndItComesBackAboveTheMainWindow)
 {
-    if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
+    if (!OpenManagedDisplay())
         GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
     MakeSampleData(false);
     const std::string portfolio = SavePortfolioOfTheManager();
-    testsupport::ManagedDisplay display;
-    ASSERT_TRUE(display.Ready()) << display.Errors();
 
     const std::string snapshot = m_temp.File("started.png");
     auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
     const pid_t pid = kelvane->Pid();
     const auto stacking = [&] { return Stacking(display, pid); };
-    const auto windowOf = [&](const std::string& title) {
-        const std::vector<std::string> windows = display.ShownWindows(pid, title);
-        return windows.empty() ? std::string("none") : windows.front();
-    };
+    const auto windowOf = [&](const std::string& title) { return ShownWindow(display, pid, title); };
     // Tools > Portfolio Manager, once the start-up is over.
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     const auto openManager = [&] { display.PressKeys(windowOf("Kelvane"), "alt+t p"); };
