@@ -259,13 +259,15 @@ void CPortfolioManagerDlg::OnChartAll()
                 curve = cut;
             }
         }
-        place(curve, row == 0 ? thePreferences.GetPriceCrvColour() : static_cast<uint32_t>(NextRandomCurveColour(1)));
+        place(curve,
+            row == 0 ? static_cast<ChartColour>(thePreferences.GetPriceCrvColour())
+                     : NextChartCurveColour(kLightCurveColour));
     }
     if (ask.GetCheck()) {
         for (CPDCurve* curve : { m_portfolio.MakeCashCurve(m_valuationDate, false),
                  m_portfolio.MakeDividendCurve(m_valuationDate, false) })
             if (curve != nullptr)
-                place(curve, static_cast<uint32_t>(NextRandomCurveColour(1)));
+                place(curve, NextChartCurveColour(kLightCurveColour));
     }
     if (doc != nullptr) {
         const std::string title = "Chart of All Securities In Portfolio "

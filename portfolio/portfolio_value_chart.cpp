@@ -184,7 +184,7 @@ CPDCurve* CPortfolio::MakeValueChartCurve(bool onlyCurrentHoldings, const CDate&
             auto marker = std::make_unique<CDateValueMarker>();
             marker->SetDateAndValue(dayDate, total);
             marker->SetText(MarkerText(*slot, change, dayDate).c_str());
-            marker->SetColour(static_cast<ChartColour>(NextRandomCurveColour(kLightCurveColour)));
+            marker->SetColour(NextChartCurveColour(kLightCurveColour));
             marker->SetTextOffset(kMarkerTextOffset);
             chart->markers.push_back(std::move(marker));
         }

@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/about_dlg.h"
+#include "app/pref_colour_schemes.h"
 #include "app/system_error_text.h"
 #include "charts/curve_colour.h"
 #include "platform/process.h"
 #include "shell/help_viewer.h"
+#include "shell/preferences_dlg.h"
 
 namespace {
 
@@ -58,6 +61,57 @@ TEST(CurveColourTest, ConsecutiveColoursAreNotNearlyTheSameUnlessTheRotationIsTo
         }
         last = colour;
     }
+}
+
+TEST(CurveColourTest, ContrastRatioRunsFromOneToTwentyOne)
+{
+    EXPECT_DOUBLE_EQ(ContrastRatio(0x000000, 0xFFFFFF), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(0xFFFFFF, 0x000000), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(0x3A353B, 0x3A353B), 1.0);
+    // The curve Chart All drew, RGB (59,53,58), on the dark background: hardly there.
+    EXPECT_LT(ContrastRatio(0x3A353B, 0x0A0A0A), 2.0);
+}
+
+// Every colour an added curve may be given reads on every background a chart
+// may have: the settings' default, each colour scheme's, and the hardest ones
+// (a grey as far from white as from black, full colours).
+TEST(CurveColourTest, EveryCurveColourReadsOnEveryBackground)
+{
+    std::vector<ChartColour> backgrounds { 0x0A0A0A, 0x000000, 0xFFFFFF, 0x808080, 0x767676, 0x0000FF, 0x00FF00,
+        0xFF0000, 0x00FFFF };
+    for (ColourScheme scheme : { ColourScheme::White, ColourScheme::Black, ColourScheme::Grey })
+        backgrounds.push_back(static_cast<ChartColour>(SchemeColours(scheme)[0]));
+    for (ChartColour background : backgrounds) {
+        int moved = 0;
+        for (int red = 0; red < 256; red += 15)
+            for (int green = 0; green < 256; green += 15)
+                for (int blue = 0; blue < 256; blue += 15) {
+                    const ChartColour colour = static_cast<ChartColour>(red | green << 8 | blue << 16);
+                    const ChartColour readable = ReadableOn(colour, background);
+                    ASSERT_GE(ContrastRatio(readable, background), kMinCurveContrast)
+                        << std::hex << colour << " on " << background;
+                    if (ContrastRatio(colour, background) >= kMinCurveContrast)
+                        ASSERT_EQ(readable, colour) << "a readable colour stays as it is";
+                    moved += readable != colour ? 1 : 0;
+                }
+        EXPECT_GT(moved, 0) << std::hex << background;
+    }
+}
+
+// The colours Chart All and the value chart's markers take follow the
+// background the charts are drawn on.
+TEST(CurveColourTest, AddedCurvesReadOnTheChartsBackgroundSetting)
+{
+    const int kept = thePreferences.GetBackGroundColour();
+    for (ColourScheme scheme : { ColourScheme::White, ColourScheme::Black, ColourScheme::Grey }) {
+        const ChartColour background = static_cast<ChartColour>(SchemeColours(scheme)[0]);
+        thePreferences.SetBackGroundColour(static_cast<int>(background));
+        for (int i = 0; i < 500; ++i) {
+            const ChartColour colour = NextChartCurveColour(kLightCurveColour);
+            ASSERT_GE(ContrastRatio(colour, background), kMinCurveContrast) << std::hex << colour;
+        }
+    }
+    thePreferences.SetBackGroundColour(kept);
 }
 
 TEST(SystemErrorTextTest, CopiesAtMostTheBuffer)

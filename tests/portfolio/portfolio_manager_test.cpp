@@ -19,7 +19,9 @@
 #include "charts/chart_doc_template.h"
 #include "charts/chart_menus.h"
 #include "charts/chart_text_annotation.h"
+#include "charts/curve_colour.h"
 #include "charts/cust_doc_manager.h"
+#include "charts/date_value_marker.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
 #include "database/select_companies_dlg.h"
@@ -778,6 +780,18 @@ protected:
         const auto docs = m_manager->GetDocumentsVector();
         return docs.size() == 1 ? dynamic_cast<CKelvaneDoc*>(docs[0]) : nullptr;
     }
+    // Closes the chart shown, then charts all holdings with the cash and dividend curves.
+    CKelvaneDoc* ChartAllAfter(CKelvaneDoc& shown)
+    {
+        shown.Modify(false);
+        m_manager->CloseDocuments(true);
+        window->Iconize(false);
+        Run(CPortfolioManagerDlg::kChartAllId, { [](wxDialog& dialog) {
+            static_cast<wxCheckBox*>(dialog.FindWindow(CCheckBoxDlg::kFirstCheckId))->SetValue(true);
+            PressButton(dialog, wxID_OK);
+        } });
+        return OnlyChart();
+    }
 
     CCustDocManager* m_manager = nullptr;
     wxDocMDIParentFrame* m_frame = nullptr;
@@ -850,15 +864,7 @@ TEST_F(PortfolioChartsTest, TheValueChartHasItsMarkersAndChartAllOneCurveAHoldin
     EXPECT_EQ(value->GetTextAnnotation(0)->GetPosition().x, view->GetLegendPosition().x);
     EXPECT_LT(value->GetTextAnnotation(0)->GetRect().bottom, view->GetLegendPosition().y);
     EXPECT_TRUE(testsupport::TakeScreenshot(*m_frame, "portfolio_value_chart"));
-    value->Modify(false);
-    m_manager->CloseDocuments(true);
-
-    window->Iconize(false);
-    Run(CPortfolioManagerDlg::kChartAllId, { [](wxDialog& dialog) {
-        static_cast<wxCheckBox*>(dialog.FindWindow(CCheckBoxDlg::kFirstCheckId))->SetValue(true);
-        PressButton(dialog, wxID_OK);
-    } });
-    CKelvaneDoc* all = OnlyChart();
+    CKelvaneDoc* all = ChartAllAfter(*value);
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(all->GetCurveCount(), 4) << "ABC, DEF, the cash and the dividends";
     for (int i = 0; i < all->GetCurveCount(); ++i)
@@ -868,6 +874,37 @@ TEST_F(PortfolioChartsTest, TheValueChartHasItsMarkersAndChartAllOneCurveAHoldin
     EXPECT_TRUE(all->GetFirstView()->IsPortfolioChart()) << "no fill, no indicators of its own";
     EXPECT_EQ(all->GetFirstView()->GetFrame()->GetLabel(),
         "Chart of All Securities In Portfolio Growth.kvp on 23/03/2007");
+}
+
+// The curves Chart All adds after the first holding's (which takes the price
+// curve's colour setting) and the value chart's markers read on the charts'
+// background, a light one here, where light colours would hardly show.
+TEST_F(PortfolioChartsTest, AddedCurvesAndMarkersReadOnTheChartsBackground)
+{
+    const int kept = thePreferences.GetBackGroundColour();
+    constexpr ChartColour kPaper = 0xFFFFFF;
+    thePreferences.SetBackGroundColour(static_cast<int>(kPaper));
+    Run(CPortfolioManagerDlg::kValueChartId, { Press(wxID_OK) });
+    CKelvaneDoc* value = OnlyChart();
+    ASSERT_NE(value, nullptr);
+    ASSERT_GT(value->GetMarkerCount(), 0);
+    for (int i = 0; i < value->GetMarkerCount(); ++i)
+        EXPECT_GE(ContrastRatio(value->GetMarker(i)->GetColour(), kPaper), kMinCurveContrast)
+            << std::hex << value->GetMarker(i)->GetColour();
+    CKelvaneDoc* all = ChartAllAfter(*value);
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(all->GetCurveCount(), 4);
+    int added = 0;
+    for (int i = 0; i < all->GetCurveCount(); ++i) {
+        const ChartColour colour = all->GetCurve(i)->GetColour();
+        if (colour == static_cast<ChartColour>(thePreferences.GetPriceCrvColour()))
+            continue;
+        ++added;
+        EXPECT_GE(ContrastRatio(colour, kPaper), kMinCurveContrast) << std::hex << colour;
+    }
+    EXPECT_GE(added, 3) << "DEF, the cash and the dividends";
+    EXPECT_TRUE(testsupport::TakeScreenshot(*m_frame, "portfolio_chart_all_light"));
+    thePreferences.SetBackGroundColour(kept);
 }
 
 TEST_F(PortfolioChartsTest, ChangedPreferencesLeaveThePortfolioChartsOnTheirLinearAxisAndIndicatorsGreyed)
