@@ -14,6 +14,7 @@
 #include "app/frame_state.h"
 #include "app/kelvane_app.h"
 #include "app/log_msg_window.h"
+#include "app/pulldock_launcher.h"
 #include "charts/chart_printout.h"
 #include "charts/dynamic_ma_sweep.h"
 #include "charts/kelvane_doc.h"
@@ -23,9 +24,6 @@
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/code_list_dlg.h"
 #include "monitoring/watch_list_dlg.h"
-#include "platform/messages.h"
-#include "platform/named_mutex.h"
-#include "platform/program_message.h"
 #include "portfolio/portfolio_manager_dlg.h"
 #include "portfolio/portfolios_manager.h"
 #include "pricedata/price_data_library.h"
@@ -194,7 +192,7 @@ void CMainFrame::SendConfirmationEmail()
         return;
     CDate today;
     today.SetToday();
-    const bool downloaderRunning = platform::NamedMutex::Exists("PulldockRunningMutex");
+    const bool downloaderRunning = IsPulldockRunning();
     const bool enabled = thePreferences.StopLossEmailsEnabled() || thePreferences.AlertEmailsEnabled();
     CAlertEmailSender mail(recipient.c_str(), kConfirmationSubject, nullptr);
     mail.AppendToBody(
@@ -205,10 +203,7 @@ void CMainFrame::SendConfirmationEmail()
 
 void CMainFrame::TellDownloaderToQuit()
 {
-    const std::string folder = GetKelvaneApp() ? GetKelvaneApp()->GetCommandLineDataFolder() : std::string();
-    if (platform::NamedMutex::Exists("PulldockRunningMutex"))
-        platform::PostProgramMessage(
-            platform::EndpointName({ "Pulldock", folder }), platform::message_id::Quit);
+    QuitRunningPulldock();
 }
 
 void CMainFrame::CloseModelessWindows()

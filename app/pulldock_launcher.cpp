@@ -107,6 +107,14 @@ bool IsPulldockRunningFor(const char* dataFolder)
     return running;
 }
 
+void QuitRunningPulldock()
+{
+    bool running = false;
+    const std::string target = FindRunningPulldock(thePreferences.GetCommandLineDataFolder(), &running);
+    if (!target.empty())
+        platform::PostProgramMessage(target, platform::message_id::Quit);
+}
+
 bool AwaitPulldockRunning(std::chrono::milliseconds limit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;

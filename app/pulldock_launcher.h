@@ -27,6 +27,9 @@ bool FindPulldockExecutable(char* out, int capacity);
 bool IsPulldockRunning();
 // The same for a given command-line data folder (null: none).
 bool IsPulldockRunningFor(const char* dataFolder);
+// Tells the downloader that runs for this program, if any, to quit: on the
+// main program's close.
+void QuitRunningPulldock();
 // Keeps the windows painted until a downloader runs, for the limit at most: a
 // downloader just started takes its time to come up. True once one runs.
 bool AwaitPulldockRunning(std::chrono::milliseconds limit);

@@ -556,6 +556,21 @@ TEST_F(KelvaneProgramTest, EachScheduledRequestStaysUnattendedUntilItsOwnHandOve
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
 
+// The downloader the program started for the e-mail alerts on its
+// command-line data folder (such a one holds no shared lock) ends with the
+// program: nobody else tells it to.
+TEST_F(KelvaneProgramTest, TheDownloaderOnItsFolderEndsWithTheProgram)
+{
+    MakeSampleData(false);
+    TurnOnEmailAlerts();
+    auto kelvane = StartKelvane();
+    const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
+    ASSERT_TRUE(Eventually([&] { return platform::IsProgramListening(downloader); })) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+    EXPECT_TRUE(Eventually([&] { return !platform::IsProgramListening(downloader); }))
+        << "the downloader runs on";
+}
+
 // The downloader is the one installed beside the program, not the one another
 // copy of the programs (a build tree, another prefix) stored when it last ran.
 TEST_F(KelvaneProgramTest, ScheduledUpdateIsLoggedAndStartsTheDownloaderBesideItToUpdate)
