@@ -35,6 +35,16 @@ std::vector<wxPoint> ToWxPoints(const std::vector<ChartPoint>& points)
     return out;
 }
 
+// The logical units one device pixel spans, at least 1. A printout drawn
+// smaller than the chart's pixels (a preview zoomed out) maps a one-unit line
+// or point to less than a pixel, which unsmoothed drawing leaves out or breaks.
+int UnitsPerDevicePixel(const wxDC& dc)
+{
+    constexpr int kSpan = 1024;
+    const int device = std::min(std::abs(dc.LogicalToDeviceXRel(kSpan)), std::abs(dc.LogicalToDeviceYRel(kSpan)));
+    return device > 0 && device < kSpan ? (kSpan + device - 1) / device : 1;
+}
+
 // Fills whole-pixel rectangles (x, y, width, height) as one path in a colour,
 // leaving the context's brush as the device context has it.
 void FillPixelRectangles(
@@ -56,6 +66,7 @@ WxCanvas::WxCanvas(wxDC& dc, bool printing)
     , m_oldBrush(dc.GetBrush())
     , m_oldFont(dc.GetFont())
     , m_oldMode(dc.GetBackgroundMode())
+    , m_pixel(UnitsPerDevicePixel(dc))
 {
     // Chart rules are pixel rules (one-pixel ticks, inverted pixels): no smoothing.
     if (wxGraphicsContext* gc = dc.GetGraphicsContext())
@@ -77,7 +88,7 @@ wxColour WxCanvas::ToWxColour(ChartColour c)
 
 void WxCanvas::SetPen(ChartColour colour, int style, int width)
 {
-    m_dc.SetPen(wxPen(ToWxColour(colour), width, ToWxPenStyle(style)));
+    m_dc.SetPen(wxPen(ToWxColour(colour), std::max(width, m_pixel), ToWxPenStyle(style)));
 }
 
 void WxCanvas::SetBrush(ChartColour colour)
@@ -106,7 +117,7 @@ void WxCanvas::DrawPolyline(const std::vector<ChartPoint>& points)
 void WxCanvas::DrawPixel(int x, int y, ChartColour colour)
 {
     const wxPen pen = m_dc.GetPen();
-    m_dc.SetPen(wxPen(ToWxColour(colour)));
+    m_dc.SetPen(wxPen(ToWxColour(colour), m_pixel));
     m_dc.DrawPoint(x, y);
     m_dc.SetPen(pen);
 }
@@ -119,7 +130,7 @@ void WxCanvas::DrawSegments(const std::vector<ChartSegment>& segments)
 {
     wxGraphicsContext* gc = m_dc.GetGraphicsContext();
     const wxPen& pen = m_dc.GetPen();
-    const bool plain = gc && pen.GetWidth() <= 1 && pen.GetStyle() == wxPENSTYLE_SOLID
+    const bool plain = gc && pen.GetWidth() <= m_pixel && pen.GetStyle() == wxPENSTYLE_SOLID
         && std::all_of(segments.begin(), segments.end(),
             [](const ChartSegment& s) { return s.from.x == s.to.x || s.from.y == s.to.y; });
     if (!plain) {
@@ -130,8 +141,8 @@ void WxCanvas::DrawSegments(const std::vector<ChartSegment>& segments)
     rectangles.reserve(segments.size());
     for (const ChartSegment& s : segments) {
         const int left = std::min(s.from.x, s.to.x), top = std::min(s.from.y, s.to.y);
-        rectangles.emplace_back(
-            left, top, std::max(s.from.x, s.to.x) - left + 1, std::max(s.from.y, s.to.y) - top + 1);
+        rectangles.emplace_back(left, top, std::max(std::max(s.from.x, s.to.x) - left + 1, m_pixel),
+            std::max(std::max(s.from.y, s.to.y) - top + 1, m_pixel));
     }
     FillPixelRectangles(m_dc, *gc, rectangles, pen.GetColour());
 }
@@ -148,7 +159,7 @@ void WxCanvas::DrawPixels(const std::vector<ChartPoint>& points, ChartColour col
     std::vector<wxRect> rectangles;
     rectangles.reserve(points.size());
     for (const ChartPoint& p : points)
-        rectangles.emplace_back(p.x, p.y, 1, 1);
+        rectangles.emplace_back(p.x, p.y, m_pixel, m_pixel);
     FillPixelRectangles(m_dc, *gc, rectangles, ToWxColour(colour));
 }
 

@@ -55,4 +55,7 @@ private:
     wxBrush m_oldBrush;
     wxFont m_oldFont;
     int m_oldMode;
+    // Lines, points and pixels are at least this many units wide, so that each
+    // covers a device pixel however small the drawing is scaled.
+    int m_pixel;
 };

@@ -4,9 +4,12 @@
 // layout) and saving it as a bitmap file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <sys/stat.h>
 
 #include <wx/bitmap.h>
@@ -16,6 +19,7 @@
 
 #include "charts/chart_mouse_handler.h"
 #include "charts/chart_printout.h"
+#include "shell/preferences_dlg.h"
 #include "tests/charts/chart_doc_fixture.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/printing/print_dialog_buttons.h"
@@ -266,6 +270,111 @@ TEST_F(ChartPrintoutTest, PreviewWindowShowsThePageAndCloses)
     // Closed as its Close button does, which gives the other windows back.
     frame->Close();
     EXPECT_TRUE(testsupport::PumpUntil([frame] { return wxTopLevelWindows.Find(frame) == nullptr; }));
+}
+
+// The preview window's canvas, with its page as the window renders it at a zoom.
+wxImage PreviewAtZoom(wxPrintPreview& preview, int zoom)
+{
+    preview.SetZoom(zoom);
+    wxPreviewCanvas* canvas = preview.GetCanvas();
+    if (!canvas || !preview.RenderPage(1))
+        return wxImage();
+    wxBitmap shown(canvas->GetVirtualSize(), 24);
+    {
+        wxMemoryDC dc(shown);
+        preview.PaintPage(canvas, dc);
+    }
+    return shown.ConvertToImage();
+}
+
+// What of a red curve and a blue dotted grid a page shows.
+struct PageMarks {
+    int curveGaps = 0; // columns between the curve's ends that hold none of it
+    int curveColumns = 0;
+    int gridRows = 0; // horizontal grid lines: bands of rows that hold many grid dots
+    int gridColumns = 0;
+};
+
+PageMarks MarksOn(const wxImage& page)
+{
+    const int width = page.GetWidth(), height = page.GetHeight();
+    const auto red = [&](int x, int y) {
+        return page.GetRed(x, y) >= 160 && page.GetGreen(x, y) <= 110 && page.GetBlue(x, y) <= 110;
+    };
+    const auto blue = [&](int x, int y) {
+        return page.GetBlue(x, y) >= 160 && page.GetRed(x, y) <= 110 && page.GetGreen(x, y) <= 110;
+    };
+    // A band of neighbouring lines that each hold at least `least` marks counts once.
+    const auto bands = [](int count, int least, const std::function<int(int)>& marks) {
+        int found = 0;
+        bool inBand = false;
+        for (int i = 0; i < count; ++i) {
+            const bool full = marks(i) >= least;
+            found += full && !inBand ? 1 : 0;
+            inBand = full;
+        }
+        return found;
+    };
+    PageMarks marks;
+    std::vector<bool> curveAt(static_cast<size_t>(width), false);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height && !curveAt[static_cast<size_t>(x)]; ++y)
+            curveAt[static_cast<size_t>(x)] = red(x, y);
+    const auto first = std::find(curveAt.begin(), curveAt.end(), true);
+    const auto last = std::find(curveAt.rbegin(), curveAt.rend(), true).base();
+    if (first < last) {
+        marks.curveColumns = static_cast<int>(last - first);
+        marks.curveGaps = static_cast<int>(std::count(first, last, false));
+    }
+    const int least = width / 20;
+    marks.gridRows = bands(height, least, [&](int y) {
+        int n = 0;
+        for (int x = 0; x < width; ++x)
+            n += blue(x, y) ? 1 : 0;
+        return n;
+    });
+    marks.gridColumns = bands(width, height / 20, [&](int x) {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            n += blue(x, y) ? 1 : 0;
+        return n;
+    });
+    return marks;
+}
+
+// Zoomed out, the preview draws the page smaller than the chart's pixels:
+// still every dotted grid line and the whole curve show, as they do in print
+// and at a zoom that draws the page larger.
+TEST_F(ChartPrintoutTest, PreviewZoomedOutKeepsTheGridAndWholeCurves)
+{
+    const int price = thePreferences.GetPriceCrvColour(), grid = thePreferences.GetGridColour();
+    thePreferences.SetPriceCrvColour(0x0000FF);
+    thePreferences.SetGridColour(0xFF0000);
+    m_chart.view->ApplyPreferences();
+    SizeView(1000, 600);
+    wxPrintPreview* preview = MakeChartPrintPreview(*m_chart.view);
+    ASSERT_NE(preview, nullptr);
+    auto* frame = new wxPreviewFrame(preview, nullptr, "Print Preview", wxDefaultPosition, wxSize(800, 600));
+    frame->Initialize();
+    frame->Show();
+    const PageMarks large = MarksOn(PreviewAtZoom(*preview, 200));
+    ASSERT_GT(large.curveColumns, 0);
+    EXPECT_EQ(large.curveGaps, 0);
+    ASSERT_GT(large.gridRows, 2);
+    ASSERT_GT(large.gridColumns, 2);
+    for (int zoom : { 50, 70, 85, 100 }) {
+        SCOPED_TRACE(zoom);
+        const wxImage page = PreviewAtZoom(*preview, zoom);
+        page.SaveFile(testsupport::ScreenshotPath("chart_preview_zoom_" + std::to_string(zoom)), wxBITMAP_TYPE_PNG);
+        const PageMarks marks = MarksOn(page);
+        EXPECT_GT(marks.curveColumns, 0);
+        EXPECT_EQ(marks.curveGaps, 0) << "of " << marks.curveColumns << " columns";
+        EXPECT_EQ(marks.gridRows, large.gridRows);
+        EXPECT_EQ(marks.gridColumns, large.gridColumns);
+    }
+    frame->Destroy();
+    thePreferences.SetPriceCrvColour(price);
+    thePreferences.SetGridColour(grid);
 }
 
 // The print dialog's own Preview button closes the dialog without printing,
