@@ -370,22 +370,15 @@ TEST_F(PulldockAtTheScreenTest, EscapeClosesTheWindowAfterADownload)
 TEST_F(PulldockAtTheScreenTest, EndedWhileTheParametersStallItStopsWithoutABox)
 {
     const std::string parameters = "/params/dlparams06.cfg";
-    std::atomic<bool> asked { false };
-    std::atomic<int> ended { 0 }; // the cases over: each request is held until its own is
-    std::atomic<bool> done { false };
-    servers.maker.Route(parameters, [&](const testsupport::FixtureRequest&) {
-        const int during = ended;
-        asked = true;
-        testsupport::Eventually([&] { return ended > during || done; }, std::chrono::minutes(2));
-        return testsupport::FixtureReply { .status = 503, .body = "busy" };
-    });
+    servers.maker.Serve(parameters,
+        testsupport::FixtureReply { .status = 503, .body = "busy", .stallMs = testsupport::FixtureReply::kUntilReleased });
     for (const bool closeBox : { true, false }) {
         SCOPED_TRACE(closeBox ? "the close box" : "SIGTERM");
-        asked = false;
+        const int asked = servers.maker.Requests(parameters);
         std::filesystem::remove_all(data / "temp");
         std::filesystem::create_directories(data / "temp");
         auto pulldock = StartPulldock();
-        DownloadEndOfDay(pulldock->Pid(), [&] { return asked.load(); });
+        DownloadEndOfDay(pulldock->Pid(), [&] { return servers.maker.Requests(parameters) > asked; });
         if (closeBox)
             ASSERT_EQ(CloseShownWindowsTitled("Pulldock", pulldock->Pid(), display->Name()), 1);
         else
@@ -396,14 +389,13 @@ TEST_F(PulldockAtTheScreenTest, EndedWhileTheParametersStallItStopsWithoutABox)
             mostWindows = std::max(mostWindows, Windows(pulldock->Pid()).size());
             return (status = pulldock->WaitForExit(std::chrono::milliseconds(0))).has_value();
         })) << "still running, windows: " << Windows(pulldock->Pid()).size();
-        ++ended;
         EXPECT_EQ(status, 0);
         EXPECT_LE(mostWindows, 1u) << "a box was shown";
         const std::string log = RunLog();
         EXPECT_NE(log.find("Download process terminated by user"), std::string::npos) << log;
         EXPECT_EQ(log.find("Problem connecting to remote server"), std::string::npos) << log;
     }
-    done = true;
+    servers.maker.Release();
 }
 
 // SIGTERM (logout, shutdown) ends a download at a user's screen as cancelled
