@@ -1626,13 +1626,19 @@ TEST_F(OneWorkingListTest, TheLatestDataUpdateAsksForExactlyTheWorkingList)
         { std::string(platform::kClockVariable) + "=2026-12-14 18:00", "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     // Data > Update Database with Latest Data for Working List, from the keyboard:
-    // pressed again when a busy display lost the keys.
-    bool asked = false;
-    for (int attempt = 0; attempt < 5 && !asked; ++attempt) {
+    // pressed again when a busy display lost the keys. The update's progress
+    // window shows that they arrived, before its first request on a busy machine.
+    const auto started = [&] {
+        return !Asked().empty()
+            || CountShownWindowsTitled("Downloading Data and Updating Database", kelvane->Pid()) > 0;
+    };
+    bool pressed = false;
+    for (int attempt = 0; attempt < 5 && !pressed; ++attempt) {
         PressKeysIn("Kelvane( - .*)?", kelvane->Pid(), "--delay 700 alt+d Down Return");
-        asked = Eventually([&] { return !Asked().empty(); }, std::chrono::seconds(15));
+        pressed = Eventually(started, std::chrono::seconds(15));
     }
-    ASSERT_TRUE(asked) << Errors();
+    ASSERT_TRUE(pressed) << Errors();
+    ASSERT_TRUE(Eventually([&] { return !Asked().empty(); }, std::chrono::minutes(3))) << Errors();
     // The update ends with the checks after it: the stop-loss window shows.
     ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane->Pid()) == 1; },
         std::chrono::minutes(3)))
