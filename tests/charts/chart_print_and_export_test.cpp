@@ -372,7 +372,8 @@ TEST_F(ChartPrintoutTest, PreviewZoomedOutKeepsTheGridAndWholeCurves)
         EXPECT_EQ(marks.gridRows, large.gridRows);
         EXPECT_EQ(marks.gridColumns, large.gridColumns);
     }
-    frame->Destroy();
+    // Closed as its close box does: the window disabler a preview frame holds goes with the close.
+    frame->Close();
     thePreferences.SetPriceCrvColour(price);
     thePreferences.SetGridColour(grid);
 }
