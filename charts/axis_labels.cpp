@@ -41,6 +41,10 @@ std::string FormatVolumeValue(double value)
 
 double RoundToQuarter(double value)
 {
+    // Below zero the size is rounded and the sign kept: -2.91 reads -3.00, as
+    // 2.91 reads 3.00, never -2.00.
+    if (value < 0.0)
+        return -RoundToQuarter(-value);
     const double whole = std::trunc(value);
     const double f = value - whole;
     if (f > 0.875)

@@ -14,5 +14,6 @@ int AxisDecimals(double min, double max, int divisions);
 // "%-u" of the value truncated toward zero (volume labels).
 std::string FormatVolumeValue(double value);
 // The value rounded to a quarter: fractions above .875 round up, above .625 to .75,
-// above .375 to .5, above .125 to .25, else down (toward zero for negative values).
+// above .375 to .5, above .125 to .25, else down; a value below zero rounds its
+// size and keeps its sign (-5.14 gives -5.25).
 double RoundToQuarter(double value);

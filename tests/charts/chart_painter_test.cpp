@@ -114,6 +114,8 @@ TEST_F(PainterFixture, ValueLabelsRoundInnerDivisionsOnly)
         { 0, 100.3, 3, PDCT_PRICE, { "0.00", "33.50", "66.75", "100.30" } },
         // Values of size 1 or less keep their digits.
         { -1.2, 0.9, 3, PDCT_PRICE, { "-1.20", "-0.50", "0.20", "0.90" } },
+        // Below zero the size is rounded: -63.53 and -26.77 are nearer -63.50 and -26.75 than -63 and -26.
+        { -100.3, 10, 3, PDCT_PRICE, { "-100.30", "-63.50", "-26.75", "10.00" } },
         // Volume: whole numbers, quartered at divisions, truncated at the ends.
         { 0, 1999.9, 2, PDCT_VOLUME, { "0", "1000", "1999" } },
     };

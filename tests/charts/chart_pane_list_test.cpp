@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "chart_curves.h"
 #include "charts/axis_labels.h"
@@ -265,6 +268,30 @@ TEST_F(PaneListFixture, ATopValueThatShowsAsZeroHasNoMinusSign)
         { -12.5, 2, "-12.50" }, { 0.0, 2, "0.00" }, { -100, 2, "-100.00" } };
     for (const auto& c : cases)
         EXPECT_EQ(FormatAxisValue(c.value, c.decimals), c.text) << c.value;
+}
+
+// A momentum or Coppock pane below zero: each inner label is the nearest quarter
+// of its line's value (-8.23 reads -8.25), never the value cut toward zero (-8.00).
+TEST_F(PaneListFixture, InnerLabelsBelowZeroRoundToTheNearestQuarter)
+{
+    AddIndicator({ -11.64, -3, 2 }, PDCT_MOMENTUM);
+    list.Draw(canvas, Settings(kFirstDay, kFirstDay + 2));
+    std::vector<std::pair<int, std::string>> left;
+    for (const RecordingCanvas::Text& t : canvas.texts)
+        if (t.x < 60)
+            left.emplace_back(-t.y, t.text);
+    std::ranges::sort(left);
+    std::vector<std::string> labels;
+    for (const auto& [y, text] : left)
+        labels.push_back(text);
+    EXPECT_EQ(labels, (std::vector<std::string> { "-11.64", "-8.25", "-4.75", "-1.50", "2.00" }));
+
+    const struct {
+        double value, rounded;
+    } cases[] = { { -2.91, -3.0 }, { -5.14, -5.25 }, { -11.71, -11.75 }, { -7.1, -7.0 }, { -7.5, -7.5 },
+        { -7.63, -7.75 }, { -3.0, -3.0 }, { 2.91, 3.0 }, { 5.14, 5.25 }, { 7.1, 7.0 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundToQuarter(c.value), c.rounded) << c.value;
 }
 
 TEST_F(PaneListFixture, VolumePaneDrawsBarsWithDotsForZero)
