@@ -1,7 +1,8 @@
 #pragma once
-// The portfolio manager's ten most recently used portfolio files, kept as
-// "RecentUsedPortfolioFile1" (the most recent) to "...10" in the per-user
-// settings, and the last portfolio opened.
+// The portfolio manager's ten most recently used portfolio files and the last
+// portfolio opened, which each data folder keeps for itself
+// (shell/folder_path_setting.h): a main program on another folder never
+// lists, reopens or checks them.
 
 #include <string>
 #include <vector>
@@ -16,11 +17,8 @@ void Add(const std::string& path);
 void MoveToTop(const std::string& path);
 // The listed files that still exist, most recent first, as the "File" menu shows them.
 std::vector<std::string> ExistingFiles();
-// The last portfolio opened on the data folder. Each data folder keeps its own
-// (values of "<settings key>\Last Portfolio Files" named by the folder's real
-// path), so a main program on another folder never reopens it; the one
-// "PortfolioManagerLastPortfolioFile" of earlier versions counts only for a
-// file in this data folder. Empty when none is known.
+// The last portfolio opened on the data folder ("PortfolioManagerLastPortfolioFile"
+// of earlier versions while the folder has none of its own); empty when none is known.
 void SetLastPortfolioFile(const std::string& path);
 std::string LastPortfolioFile();
 

@@ -1,13 +1,15 @@
 #include "shell/settings_helpers.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 #include "foundation/data_folder_layout.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/text_copy.h"
 #include "platform/process.h"
 #include "pricedata/price_data_library.h"
+#include "shell/folder_path_setting.h"
 #include "shell/settings_table.h"
 #include "shell/web_address.h"
 
@@ -24,6 +26,12 @@ std::string RecentPortfolioName(int n)
     char name[40];
     std::snprintf(name, sizeof name, "RecentUsedPortfolioFile%-d", n);
     return name;
+}
+
+// Place n of the data folder's list.
+CFolderPathSetting RecentPortfolioSetting(int n)
+{
+    return CFolderPathSetting("Recent Portfolio Files\\" + std::to_string(n), RecentPortfolioName(n));
 }
 
 long WriteSetting(const char* name, const char* text)
@@ -43,11 +51,33 @@ int GetRecentPortfolioFile(int n, char* buffer, unsigned long size)
     if (n < 1 || n > kMaxRecentPortfolioFiles || !buffer || size == 0)
         return 0;
     buffer[0] = '\0';
-    unsigned long length = size;
-    if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, RecentPortfolioName(n).c_str(), buffer, &length)
-        != ERROR_SUCCESS)
-        return 0;
-    return static_cast<int>(std::strlen(buffer));
+    const std::string file = GetRecentPortfolioFiles()[n - 1];
+    return CopyTextIfFits(file, buffer, size) ? static_cast<int>(file.size()) : 0;
+}
+
+std::vector<std::string> GetRecentPortfolioFiles()
+{
+    std::vector<std::optional<std::string>> own;
+    for (int n = 1; n <= kMaxRecentPortfolioFiles; ++n)
+        own.push_back(RecentPortfolioSetting(n).Own());
+    // The list is one: a folder with a place of its own takes nothing from the earlier one.
+    const bool hasOwn = std::any_of(own.begin(), own.end(), [](const auto& entry) { return entry.has_value(); });
+    std::vector<std::string> files;
+    for (int n = 1; n <= kMaxRecentPortfolioFiles; ++n)
+        files.push_back(hasOwn ? own[n - 1].value_or("") : RecentPortfolioSetting(n).Shared());
+    return files;
+}
+
+bool SetRecentPortfolioFiles(const std::vector<std::string>& files)
+{
+    bool written = true;
+    for (int n = 1; n <= kMaxRecentPortfolioFiles; ++n) {
+        const std::string file = n <= static_cast<int>(files.size()) ? files[n - 1] : std::string();
+        const CFolderPathSetting place = RecentPortfolioSetting(n);
+        if (place.Own().value_or("") != file)
+            written = place.Write(file) && written;
+    }
+    return written;
 }
 
 bool GetMainDataDirectorySetting(char* buffer, unsigned long size)

@@ -38,6 +38,7 @@
 #include "platform/program_message.h"
 #include "platform/registry.h"
 #include "portfolio/portfolio.h"
+#include "portfolio/portfolio_recent_files.h"
 #include "portfolio/qif_import.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -258,6 +259,18 @@ protected:
         Program tool(BuildFolder() + "/tools/make_sample_data", arguments, m_temp.File("tool.txt"));
         ASSERT_TRUE(tool.Started());
         ASSERT_EQ(tool.WaitForExit(120s), 0) << ReadText(m_temp.File("tool.txt"));
+    }
+
+    // The sample data in m_data and in another folder; that folder's path.
+    std::string MakeSampleDataOnTwoFolders()
+    {
+        const std::string first = m_data;
+        const std::string second = m_temp.File("other data");
+        for (const std::string& folder : { second, first }) {
+            m_data = folder;
+            MakeSampleData(false);
+        }
+        return second;
     }
 
     // `open`: a chart to open, as the command line names it (a code or a file).
@@ -1028,11 +1041,7 @@ TEST_F(KelvaneProgramTest, TheReopenedPortfolioManagerAndItsQuestionStayAboveThe
 TEST_F(KelvaneProgramTest, EachDataFolderReopensItsOwnLastPortfolio)
 {
     const std::string a = m_data;
-    const std::string b = m_temp.File("other data");
-    for (const std::string& folder : { b, a }) {
-        m_data = folder;
-        MakeSampleData(false);
-    }
+    const std::string b = MakeSampleDataOnTwoFolders();
     const std::string cut = a + "/portfolios/Cut.kvp";
     fs::create_directories(a + "/portfolios");
     ASSERT_TRUE(SaveStopLossPortfolio(cut, "AMH", 5));
@@ -1061,6 +1070,64 @@ TEST_F(KelvaneProgramTest, EachDataFolderReopensItsOwnLastPortfolio)
     ASSERT_TRUE(SetDataDirectory(b.c_str()));
     ASSERT_TRUE(CPortfolio::GetLastPortfolioFilePath(last, sizeof last));
     EXPECT_NE(std::string(last), cut);
+}
+
+// A portfolio opened on one data folder is that folder's: a main program on
+// another folder neither offers it in its portfolio manager nor checks it for
+// stop losses, at prices and price factors that are not its.
+TEST_F(KelvaneProgramTest, EachDataFolderChecksAndOffersOnlyItsOwnPortfolios)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    const std::string a = m_data;
+    const std::string b = MakeSampleDataOnTwoFolders();
+    // A's default portfolio, its holding below its stop loss at any price.
+    const std::string portfolio = a + "/portfolios/Portfolio.kvp";
+    fs::create_directories(a + "/portfolios");
+    ASSERT_TRUE(SaveStopLossPortfolio(portfolio, "AMH", 1000000));
+    const auto started = [&](const std::string& name) {
+        const std::string snapshot = m_temp.File(name + "-started.png");
+        auto program = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+        EXPECT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        return program;
+    };
+    const auto recentFilesOf = [](const std::string& folder) {
+        EXPECT_TRUE(SetDataDirectory(folder.c_str()));
+        return portfolio_recent_files::ExistingFiles();
+    };
+
+    // On A: Tools > Portfolio Manager, which shows that portfolio; its File >
+    // Open... offers the file, and Enter opens it.
+    auto first = started("a");
+    const pid_t firstPid = first->Pid();
+    display.PressKeys(ShownWindow(display, firstPid, "Kelvane"), "alt+t p");
+    const std::string manager = ShownWindow(display, firstPid, "Portfolio Manager - [" + portfolio + "]");
+    ASSERT_FALSE(manager.empty()) << Stacking(display, firstPid);
+    // F10 opens the File menu: Alt+F is also the letter of a button.
+    display.PressKeys(manager, "F10 Down Down Return");
+    const std::string open = ShownWindow(display, firstPid, "Open");
+    ASSERT_FALSE(open.empty()) << Stacking(display, firstPid);
+    display.PressKeys(open, "Return");
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Open", firstPid, display.Name()) == 0; }));
+    ASSERT_TRUE(QuitAndAwaitExit(*first, 3)) << Errors();
+    ASSERT_EQ(recentFilesOf(a), std::vector<std::string> { portfolio });
+    // B starts without the manager, which A left open.
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerWndShown", 0);
+
+    // On B: Tools > Do Stop-loss Checks finds nothing of B's.
+    m_data = b;
+    auto second = started("b");
+    const pid_t secondPid = second->Pid();
+    display.PressKeys(ShownWindow(display, secondPid, "Kelvane"), "alt+t s");
+    const auto shown = [&](const char* title) { return CountShownWindowsTitled(title, secondPid, display.Name()); };
+    ASSERT_TRUE(Eventually([&] { return shown("Stop Loss Warnings Check") + shown("Stop Loss Warnings") > 0; }))
+        << Stacking(display, secondPid);
+    EXPECT_EQ(shown("Stop Loss Warnings"), 0) << "A's portfolio was checked at B's prices";
+    EXPECT_EQ(shown("Stop Loss Warnings Check"), 1) << "There are currently no stop loss warnings.";
+    ASSERT_TRUE(QuitAndAwaitExit(*second, 3)) << Errors();
+    EXPECT_EQ(recentFilesOf(b), std::vector<std::string> {});
+    EXPECT_EQ(recentFilesOf(a), std::vector<std::string> { portfolio });
 }
 
 // The downloader the main program starts for the e-mail alerts comes above

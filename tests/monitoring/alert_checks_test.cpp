@@ -16,6 +16,7 @@
 #include "monitoring/warnings_dlg.h"
 #include "monitoring/watch_list.h"
 #include "portfolio/portfolio.h"
+#include "portfolio/portfolio_recent_files.h"
 #include "portfolio/price_factor_list.h"
 #include "pricedata/price_data_library.h"
 #include "shell/kept_changes.h"
@@ -27,6 +28,7 @@
 #include "tests/shell/fake_program_services.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
@@ -87,6 +89,13 @@ protected:
         EXPECT_NE(list.Save(path), 0);
         return path;
     }
+    // The portfolio folder's price factors: FLAT at half its price.
+    static void SaveFlatAtHalf()
+    {
+        CPriceFactorList factors;
+        factors.AddFactor("FLAT", 0.5);
+        ASSERT_TRUE(factors.Save());
+    }
     std::string InPortfolioFolder(const char* name) const { return std::string(GetPortfolioDirectory()) + "/" + name; }
 
     std::vector<std::string> Logged(const char* prefix = "log: ") const
@@ -140,15 +149,37 @@ TEST_F(AlertChecksTest, EachPortfolioFileCountsOnceAndFactorsComeFromTheirFile)
     std::filesystem::copy_file(InPortfolioFolder("Income.kvp"), KeptChangesPath(InPortfolioFolder("Income.kvp")));
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", growth.c_str());
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "RecentUsedPortfolioFile1", m_dir.File("Growth.kvp").c_str());
-    CPriceFactorList factors;
-    factors.AddFactor("FLAT", 0.5);
-    ASSERT_TRUE(factors.Save());
+    SaveFlatAtHalf();
 
     EXPECT_TRUE(RunStopLossCheck(true, 0));
     EXPECT_EQ(Logged(), (std::vector<std::string> {
                             "Stop Loss Warnings: The following are at or below their specified stop loss value",
                             "Growth, Series Co, SER, 7.00, 7.00  (13/03/2007)",
                             "Income, Flat Caf\xE9, FLAT, 4.00, 2.50  (13/03/2007)" }));
+}
+
+// A main program checks the portfolios of the folder it serves: those it
+// opened, also from elsewhere (valued with its folder's factors), and never
+// another folder's, which its own prices and factors would value wrongly.
+TEST_F(AlertChecksTest, TheStopLossCheckReadsOnlyThePortfoliosOfTheFolderItServes)
+{
+    testsupport::TempDir other;
+    testsupport::TempDir elsewhere;
+    const std::string data = m_dir.Path().string();
+    ASSERT_TRUE(SetDataDirectory(other.Path().c_str()));
+    std::filesystem::create_directories(other.File("portfolios"));
+    const std::string theirs = SavePortfolio(other.File("portfolios/Theirs.kvp"), { Buy("SER", 1, 9) });
+    portfolio_recent_files::Add(theirs);
+    portfolio_recent_files::SetLastPortfolioFile(theirs);
+    ASSERT_TRUE(SetDataDirectory(data.c_str()));
+    const std::string opened = SavePortfolio(elsewhere.File("Opened.kvp"), { Buy("FLAT", 1, 3) });
+    portfolio_recent_files::Add(opened);
+    SaveFlatAtHalf();
+
+    EXPECT_TRUE(RunStopLossCheck(true, 0));
+    EXPECT_EQ(Logged(), (std::vector<std::string> {
+                            "Stop Loss Warnings: The following are at or below their specified stop loss value",
+                            "Opened, Flat Caf\xE9, FLAT, 3.00, 2.50  (13/03/2007)" }));
 }
 
 TEST_F(AlertChecksTest, AlertRowsComeFromTheDefaultWatchList)

@@ -220,7 +220,7 @@ TEST_F(PortfolioFileTest, LongNotesKeepEveryCharacter)
 
 // Each data folder reopens its own last portfolio: a second main program on
 // another folder must not open (and later save over) the first one's. The one
-// setting of earlier versions counts only for a file of this folder.
+// setting of earlier versions counts only for the folder its file is of.
 TEST_F(PortfolioFileTest, LastPortfolioFileIsTheOneOfThisDataFolderElseTheDefault)
 {
     testsupport::TempDir other;

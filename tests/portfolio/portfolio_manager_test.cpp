@@ -747,6 +747,39 @@ struct LogScaleWanted {
 };
 
 // The three charts over a portfolio of two holdings and the cash their Buys brought.
+// The File menu offers the recent files of the data folder the program
+// serves: one opened on this folder is neither listed nor reopened by a
+// manager on another.
+TEST_F(PortfolioManagerTest, TheFileMenuOffersTheRecentFilesOfThisDataFolderOnly)
+{
+    const auto recentFiles = [this] {
+        std::vector<std::string> files;
+        for (int i = 0; i < 10; ++i)
+            if (const wxMenuItem* item = window->GetMenuBar()->FindItem(CPortfolioManagerDlg::kFirstRecentFileId + i))
+                files.push_back(item->GetItemLabelText().ToStdString());
+        return files;
+    };
+    const std::string data = m_dir.Path().string();
+    ASSERT_EQ(CPortfolio().Save(path.c_str()), 0);
+    Open(path);
+    Run(CPortfolioManagerDlg::kOpenId, {}); // the file chooser answers the file
+    EXPECT_EQ(recentFiles(), std::vector<std::string> { path });
+    testsupport::DestroyAndPump(window);
+    window = nullptr;
+
+    testsupport::TempDir other;
+    ASSERT_TRUE(SetDataDirectory(other.Path().c_str()));
+    std::filesystem::create_directories(GetPortfolioDirectory());
+    path = std::string(GetPortfolioDirectory()) + "/Portfolio.kvp";
+    ASSERT_EQ(CPortfolio().Save(path.c_str()), 0);
+    Open("");
+    EXPECT_EQ(window->GetPortfolio().GetFilePath(), path) << "the folder's own last portfolio, its default";
+    EXPECT_EQ(recentFiles(), std::vector<std::string> {});
+    testsupport::DestroyAndPump(window);
+    window = nullptr;
+    ASSERT_TRUE(SetDataDirectory(data.c_str()));
+}
+
 class PortfolioChartsTest : public PortfolioManagerTest {
 protected:
     void SetUp() override

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "portfolio/portfolio_recent_files.h"
+#include "pricedata/price_data_library.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -16,6 +17,8 @@ namespace recent = portfolio_recent_files;
 
 class PortfolioRecentFilesTest : public ::testing::Test {
 protected:
+    // The list is the data folder's.
+    void SetUp() override { ASSERT_TRUE(SetDataDirectory(m_data.Path().c_str())); }
     std::string Make(const std::string& name)
     {
         const std::string path = m_dir.File(name);
@@ -23,6 +26,7 @@ protected:
         return path;
     }
     testsupport::TempDir m_dir;
+    testsupport::TempDir m_data;
 };
 
 TEST_F(PortfolioRecentFilesTest, AFileOpenedAgainMovesToTheTopAndTheOthersShiftDown)

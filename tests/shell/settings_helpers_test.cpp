@@ -7,7 +7,9 @@
 
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "pricedata/price_data_library.h"
 #include "shell/settings_table.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -21,23 +23,33 @@ protected:
     {
         ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name.c_str(), text), ERROR_SUCCESS);
     }
-    static std::string Recent(int n)
+    // The value as stored, whatever folder it counts for.
+    static std::string Stored(const std::string& name)
     {
         char buffer[64] = {};
-        GetRecentPortfolioFile(n, buffer, sizeof buffer);
+        unsigned long size = sizeof buffer;
+        if (GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name.c_str(), buffer, &size) != ERROR_SUCCESS)
+            return "(missing)";
         return buffer;
     }
+    static std::string Recent(int n) { return Stored("RecentUsedPortfolioFile" + std::to_string(n)); }
 };
 
 TEST_F(SettingsHelpersTest, RecentPortfolioFilesOutsideTheRangeLeaveTheBuffer)
 {
-    Store("RecentUsedPortfolioFile10", "/p/ten.kvp");
-    char buffer[32] = "unchanged";
+    testsupport::TempDir data;
+    ASSERT_TRUE(SetDataDirectory(data.Path().c_str()));
+    const std::string ten = data.File("portfolios/ten.kvp");
+    Store("RecentUsedPortfolioFile10", ten.c_str());
+    char buffer[512] = "unchanged";
     EXPECT_EQ(GetRecentPortfolioFile(11, buffer, sizeof buffer), 0);
     EXPECT_EQ(GetRecentPortfolioFile(0, buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "unchanged");
-    EXPECT_EQ(GetRecentPortfolioFile(10, buffer, sizeof buffer), 10);
-    EXPECT_STREQ(buffer, "/p/ten.kvp");
+    EXPECT_EQ(GetRecentPortfolioFile(10, buffer, sizeof buffer), static_cast<int>(ten.size()));
+    EXPECT_EQ(std::string(buffer), ten);
+    EXPECT_EQ(GetRecentPortfolioFile(10, buffer, ten.size()), 0); // does not fit: emptied
+    EXPECT_STREQ(buffer, "");
+    std::strcpy(buffer, "x");
     EXPECT_EQ(GetRecentPortfolioFile(3, buffer, sizeof buffer), 0); // missing: emptied
     EXPECT_STREQ(buffer, "");
 }
@@ -52,12 +64,7 @@ TEST_F(SettingsHelpersTest, ResetEmptiesTheFirstSixRecentFilesAndTheLastPortfoli
         EXPECT_EQ(Recent(n), "") << n;
     EXPECT_EQ(Recent(7), "file7");
     EXPECT_EQ(Recent(10), "file10");
-    char last[32] = "x";
-    unsigned long size = sizeof last;
-    EXPECT_EQ(
-        GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", last, &size),
-        ERROR_SUCCESS);
-    EXPECT_STREQ(last, "");
+    EXPECT_EQ(Stored("PortfolioManagerLastPortfolioFile"), "");
 }
 
 TEST_F(SettingsHelpersTest, MainDataDirectoryRoundTrip)
