@@ -64,6 +64,7 @@
 #include "tests/support/fixture_server.h"
 #include "tests/support/menu_mnemonics.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/no_box_guard.h"
 #include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
@@ -1004,12 +1005,14 @@ TEST_F(MainFrameTest, EndingKeepsTheWatchListsUnsavedChangesWithoutAsking)
         }
         ASSERT_TRUE(window->IsChanged());
 
-        testsupport::ModalDialogScript nobody({ answer(wxID_NO) });
-        const bool ended = c.end(*m_frame);
+        bool ended = false;
+        {
+            const testsupport::NoBoxGuard noQuestion;
+            ended = c.end(*m_frame);
+        }
         if (ended)
             m_frame = nullptr;
         EXPECT_TRUE(ended) << "the program stayed open";
-        EXPECT_EQ(nobody.Played(), 0u) << "a question was asked";
         CWatchList saved, kept;
         ASSERT_EQ(saved.Load(path.c_str()), WatchListLoad::Loaded);
         EXPECT_EQ(saved.GetCount(), 1);

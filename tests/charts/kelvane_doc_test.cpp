@@ -15,6 +15,7 @@
 #include "shell/preferences_dlg.h"
 #include "tests/charts/chart_doc_fixture.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/no_box_guard.h"
 #include "tests/support/scoped_env.h"
 
 namespace {
@@ -419,9 +420,8 @@ TEST_F(ChartDocTest, KeptChangesOfASecuritysChartAreOfferedAtItsNextOpening)
     }
     // Another security's chart is not offered them.
     DocAndView other;
-    testsupport::ModalDialogScript none({});
+    const testsupport::NoBoxGuard noBox;
     EXPECT_FALSE(other.doc->OnOpenDocument("KVB"));
-    EXPECT_EQ(none.Played(), 0u);
 }
 
 // Restored changes are unsaved changes: their copy stays, so a crash before
@@ -513,9 +513,8 @@ TEST_F(ChartDocTest, SavingOverAChartFileChangedElsewhereAsksFirst)
         EXPECT_EQ(dv.doc->IsModified(), id != wxID_YES);
         // Saved by this chart, the file is its own again: the next save asks nothing.
         if (id == wxID_YES) {
-            testsupport::ModalDialogScript none({});
+            const testsupport::NoBoxGuard noBox;
             EXPECT_TRUE(dv.doc->Save());
-            EXPECT_EQ(none.Played(), 0u);
         }
         dv.doc->Modify(false);
     }

@@ -8,6 +8,7 @@
 
 #include "tests/support/eventually.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/no_box_guard.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
@@ -48,10 +49,10 @@ TEST_F(DesktopOpenerTest, AnOpenerThatFindsNoProgramIsToldInABox)
 TEST_F(DesktopOpenerTest, AnOpenerThatOpensSaysNothing)
 {
     Opener(0);
-    testsupport::ModalDialogScript script({ [](wxDialog& box) { box.EndModal(wxID_OK); } });
+    const testsupport::NoBoxGuard noBox;
     OpenWithDesktopOrTell(m_page, "the help pages", "Kelvane");
     // A short look: no box may come.
-    EXPECT_FALSE(testsupport::PumpUntil([&] { return script.Played() > 0; }, std::chrono::milliseconds(500)));
+    EXPECT_FALSE(testsupport::PumpUntil([&] { return !noBox.Opened().empty(); }, std::chrono::milliseconds(500)));
 }
 
 } // namespace

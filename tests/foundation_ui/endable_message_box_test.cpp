@@ -9,6 +9,7 @@
 
 #include "foundation/ui/unattended_work.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/no_box_guard.h"
 
 namespace {
 
@@ -54,11 +55,13 @@ TEST(EndableMessageBoxTest, EscapeAndTheCloseBoxGiveTheSafeAnswer)
 TEST(EndableMessageBoxTest, RefusedBoxesDoNotOpenAndGiveTheSafeAnswer)
 {
     RefuseMessageBoxes(true);
-    // Nothing to play: a box that opened would wait here for ever.
-    EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxNO);
-    EXPECT_EQ(EndableMessageBox("Go on?", "Question", wxOK | wxCANCEL), wxCANCEL);
-    EndableMessageDialog dialog(nullptr, "Delete?", "Question", wxYES_NO);
-    EXPECT_EQ(dialog.Ask(), wxNO);
+    {
+        const testsupport::NoBoxGuard noBox;
+        EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxNO);
+        EXPECT_EQ(EndableMessageBox("Go on?", "Question", wxOK | wxCANCEL), wxCANCEL);
+        EndableMessageDialog dialog(nullptr, "Delete?", "Question", wxYES_NO);
+        EXPECT_EQ(dialog.Ask(), wxNO);
+    }
     RefuseMessageBoxes(false);
     ModalDialogScript script({ [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); } });
     EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxYES) << "boxes open again";
@@ -73,10 +76,10 @@ TEST(EndableMessageBoxTest, DuringUnattendedWorkBoxesAreLoggedAndGiveTheSafeAnsw
     logged.clear();
     SetUnattendedBoxLog([](const std::string& line) { logged.push_back(line); });
     {
+        const testsupport::NoBoxGuard noBox;
         const UnattendedScope scheduled;
         {
             const UnattendedScope handOver;
-            // Nothing to play: a box that opened would wait here for ever.
             EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxNO);
         }
         EXPECT_EQ(EndableMessageBox("Go on?", "Question", wxOK | wxCANCEL), wxCANCEL)
