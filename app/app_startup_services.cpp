@@ -12,6 +12,7 @@
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/endable_message_box.h"
 #include "monitoring/alert_checks.h"
+#include "platform/program_ending.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
@@ -170,4 +171,9 @@ void CAppStartupServices::RunPulldockForEmailAlerts()
 void CAppStartupServices::PostScheduledUpdate()
 {
     m_frame.CallAfter(&CMainFrame::OnScheduledUpdate);
+}
+
+bool CAppStartupServices::QuitRequested()
+{
+    return platform::IsProgramEnding();
 }

@@ -36,6 +36,7 @@ public:
     void StartConfirmationTimer() override;
     void RunPulldockForEmailAlerts() override;
     void PostScheduledUpdate() override;
+    bool QuitRequested() override;
 
 private:
     CKelvaneApp& m_app;

@@ -36,6 +36,7 @@
 #include "foundation/ui/window_position.h"
 #include "platform/message_listener.h"
 #include "platform/messages.h"
+#include "platform/program_ending.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/settings_table.h"
@@ -171,10 +172,12 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
         });
         break;
     case id::UpdateFilesReady:
-        RunWhenNoUpdateOrModalWindow([frame = wxWeakRef<CMainFrame>(this)] {
-            if (frame && !frame->IsBeingDeleted())
-                frame->OnUpdateFilesReady();
-        });
+    case id::UnattendedUpdateFilesReady:
+        RunWhenNoUpdateOrModalWindow(
+            [frame = wxWeakRef<CMainFrame>(this), unattended = message.id == id::UnattendedUpdateFilesReady] {
+                if (frame && !frame->IsBeingDeleted())
+                    frame->OnUpdateFilesReady(unattended);
+            });
         break;
     case id::UpdateFilesReadyBefore105:
         RunWhenNoUpdateOrModalWindow([frame = wxWeakRef<CMainFrame>(this)] {
@@ -193,6 +196,9 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
 void CMainFrame::RequestQuit()
 {
     m_quitPending = true;
+    // A quit is final: what was about to start (a start-up step, a
+    // downloader) would outlive the program.
+    platform::MarkProgramEnding();
     // Work still on the stack when its box ends (an update's checks, say)
     // must not open another box that nobody answers.
     RefuseMessageBoxes(true);

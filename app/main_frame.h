@@ -147,13 +147,16 @@ public:
 
     // Work that arrives from the other programs and the launcher.
     void OnScheduledUpdate();
-    void OnUpdateFilesReady();
+    // unattended: the downloader says that nobody asked for the download at
+    // the time (this program's own requests, the downloader's timers).
+    void OnUpdateFilesReady(bool unattended = false);
     // The scheduled update is over (why: null when it ran to its end, else
     // why it stopped); the program leaves the scheduled mode.
     void EndScheduledUpdate(const char* why);
-    // Runs the work of a hand-over from the downloader: unattended when it
-    // answers a scheduled update or the downloader started this program.
-    void RunHandOver(const std::function<void()>& work);
+    // Runs the work of a hand-over from the downloader: unattended when the
+    // downloader says so, when it answers a scheduled update, or when the
+    // downloader or the schedule started this program.
+    void RunHandOver(const std::function<void()>& work, bool unattended = false);
     // Select Security with the letters typed over the charts.
     void OnTypeAheadRequest();
     // The I or U key pressed alone over a chart.

@@ -48,6 +48,7 @@
 #include "monitoring/reports.h"
 #include "portfolio/portfolio_manager_dlg.h"
 #include "portfolio/qif_import.h"
+#include "platform/program_ending.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -341,12 +342,13 @@ int CMainFrame::ApplyHandedOverFiles()
     return days;
 }
 
-void CMainFrame::RunHandOver(const std::function<void()>& work)
+void CMainFrame::RunHandOver(const std::function<void()>& work, bool unattended)
 {
     CKelvaneApp* app = GetKelvaneApp();
-    std::optional<UnattendedScope> unattended;
-    if (m_scheduledUpdates > 0 || (app && (app->WasStartedByPulldock() || app->WasStartedBySchedule())))
-        unattended.emplace();
+    std::optional<UnattendedScope> nobodyThere;
+    if (unattended || m_scheduledUpdates > 0
+        || (app && (app->WasStartedByPulldock() || app->WasStartedBySchedule())))
+        nobodyThere.emplace();
     work();
 }
 
@@ -413,7 +415,7 @@ void CMainFrame::EndScheduledUpdate(const char* why)
         SetStatusMessage(ending.c_str());
 }
 
-void CMainFrame::OnUpdateFilesReady()
+void CMainFrame::OnUpdateFilesReady(bool unattended)
 {
     RunHandOver([this] {
         if (ApplyUpdateFiles() <= 0) {
@@ -426,12 +428,15 @@ void CMainFrame::OnUpdateFilesReady()
             ::RunStopLossCheck(true, kAutoCloseSeconds);
         else if (thePreferences.StopLossEmailsEnabled())
             ::RunStopLossCheck(false, kAutoCloseSeconds);
+        // Ended during the first check's window, the program runs no other.
+        if (platform::IsProgramEnding())
+            return;
         if (thePreferences.GetAlertsAfterDataUpdate())
             ::RunAlertCheck(true, kAutoCloseSeconds);
         else if (thePreferences.AlertEmailsEnabled())
             ::RunAlertCheck(false, kAutoCloseSeconds);
         EndScheduledUpdate(nullptr);
-    });
+    }, unattended);
 }
 
 void CMainFrame::OnTypeAheadRequest()

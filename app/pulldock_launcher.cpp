@@ -1,5 +1,6 @@
 #include "app/pulldock_launcher.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -28,6 +29,32 @@ constexpr const char* kKelvaneTag = "Kelvane";
 constexpr const char* kRunningMutex = "PulldockRunningMutex";
 constexpr unsigned long kPathSize = 512;
 constexpr std::chrono::milliseconds kRunningPoll { 20 };
+// A downloader on a busy machine may take some seconds to come up.
+constexpr std::chrono::seconds kComingUpLimit { 30 };
+
+// A downloader this program started, while it runs, and the command-line
+// data folder it was started on.
+struct StartedDownloader {
+    int pid;
+    std::string dataFolder;
+};
+
+std::vector<StartedDownloader>& StartedDownloaders()
+{
+    static std::vector<StartedDownloader> started;
+    std::erase_if(started, [](const StartedDownloader& downloader) {
+        return !platform::IsStartedProgramRunning(downloader.pid);
+    });
+    return started;
+}
+
+bool IsComingUp(const char* dataFolder)
+{
+    const std::string folder = dataFolder ? dataFolder : "";
+    const std::vector<StartedDownloader>& started = StartedDownloaders();
+    return std::any_of(started.begin(), started.end(),
+        [&folder](const StartedDownloader& downloader) { return downloader.dataFolder == folder; });
+}
 
 std::string ReadStoredText(HKEY root, const char* key, const char* name)
 {
@@ -56,13 +83,25 @@ std::string FindRunningPulldock(const char* dataFolder, bool* running)
     return endpoint;
 }
 
+// The endpoint of the downloader to signal, as FindRunningPulldock; one this
+// program started and that has not come up yet is waited for.
+std::string AwaitRunningPulldock(const char* dataFolder, bool* running)
+{
+    const auto end = std::chrono::steady_clock::now() + kComingUpLimit;
+    std::string endpoint = FindRunningPulldock(dataFolder, running);
+    while (endpoint.empty() && IsComingUp(dataFolder) && std::chrono::steady_clock::now() < end) {
+        PumpPaintMessages();
+        std::this_thread::sleep_for(kRunningPoll);
+        endpoint = FindRunningPulldock(dataFolder, running);
+    }
+    return endpoint;
+}
+
 void SignalPulldock(const std::string& endpoint, const char* switchText)
 {
     const uint32_t command = PulldockCommandForSwitch(switchText);
-    if (command == platform::message_id::DownloadForEmailAlerts) {
-        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, pulldock_setting::GetLatestContinuously, 1);
-        SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, pulldock_setting::UpdateAfterLatest, 1);
-    }
+    if (command == platform::message_id::DownloadForEmailAlerts)
+        SetPulldockUpForEmails();
     platform::PostProgramMessage(endpoint, platform::message_id::Raise);
     if (command != 0)
         platform::PostProgramMessage(endpoint, command);
@@ -113,6 +152,9 @@ void QuitRunningPulldock()
     const std::string target = FindRunningPulldock(thePreferences.GetCommandLineDataFolder(), &running);
     if (!target.empty())
         platform::PostProgramMessage(target, platform::message_id::Quit);
+    // One that does not listen yet cannot be told: it ends as on the system's end.
+    for (const StartedDownloader& downloader : StartedDownloaders())
+        platform::EndStartedProgram(downloader.pid);
 }
 
 bool AwaitPulldockRunning(std::chrono::milliseconds limit)
@@ -125,22 +167,6 @@ bool AwaitPulldockRunning(std::chrono::milliseconds limit)
         std::this_thread::sleep_for(kRunningPoll);
     }
     return true;
-}
-
-uint32_t PulldockCommandForSwitch(const char* switchText)
-{
-    if (!switchText)
-        return 0;
-    const std::string text = switchText;
-    if (text == kPulldockEmailConfigSwitch)
-        return platform::message_id::DownloadForEmailAlerts;
-    if (text == kPulldockUpdateSwitch)
-        return platform::message_id::DownloadAndUpdate;
-    if (text == kPulldockEditListSwitch)
-        return platform::message_id::EditWorkingList;
-    if (text == kPulldockEditListAndUpdateSwitch)
-        return platform::message_id::EditListDownloadAndUpdate;
-    return 0;
 }
 
 std::vector<std::string> BuildPulldockArguments(
@@ -194,12 +220,16 @@ bool RunPulldockOnDataFolder(
     if (!FindPulldockExecutable(path, sizeof path))
         return false;
     bool running = false;
-    const std::string target = FindRunningPulldock(dataFolder, &running);
+    const std::string target = AwaitRunningPulldock(dataFolder, &running);
     if (running && !target.empty()) {
         SignalPulldock(target, switchText);
         return false;
     }
-    return platform::StartProgram(path, BuildPulldockArguments(switchText, argument2, argument3, dataFolder));
+    int pid = 0;
+    if (!platform::StartProgram(path, BuildPulldockArguments(switchText, argument2, argument3, dataFolder), {}, &pid))
+        return false;
+    StartedDownloaders().push_back({ pid, dataFolder ? dataFolder : "" });
+    return true;
 }
 
 bool IsPulldockSetUpForEmails()

@@ -8,12 +8,7 @@
 #include <vector>
 
 #include "app/version_number.h"
-
-// The downloader's switches, as the callers pass them.
-inline constexpr const char* kPulldockEmailConfigSwitch = "/DL_EML_CONFIG";
-inline constexpr const char* kPulldockUpdateSwitch = "/DL_UPDT";
-inline constexpr const char* kPulldockEditListSwitch = "/EDT_WORKING_SCRTY_LIST";
-inline constexpr const char* kPulldockEditListAndUpdateSwitch = "/EDT_SCRTY_LIST_DL_AND_UPDT";
+#include "foundation/pulldock_requests.h"
 
 // The downloader's path: "pulldock" beside ownFolder (where the programs are
 // built and installed) or in its "Pulldock" subfolder, else the stored
@@ -27,8 +22,9 @@ bool FindPulldockExecutable(char* out, int capacity);
 bool IsPulldockRunning();
 // The same for a given command-line data folder (null: none).
 bool IsPulldockRunningFor(const char* dataFolder);
-// Tells the downloader that runs for this program, if any, to quit: on the
-// main program's close.
+// Tells the downloader that runs for this program, if any, to quit, and ends
+// every downloader this program started, also one that has not come up yet:
+// on the main program's close.
 void QuitRunningPulldock();
 // Keeps the windows painted until a downloader runs, for the limit at most: a
 // downloader just started takes its time to come up. True once one runs.
@@ -37,8 +33,6 @@ bool AwaitPulldockRunning(std::chrono::milliseconds limit);
 // continuously and updating the database on completion.
 bool IsPulldockSetUpForEmails();
 
-// The command a running downloader is sent for a switch; 0 for none or another text.
-uint32_t PulldockCommandForSwitch(const char* switchText);
 // The arguments a new downloader gets: the given ones up to the first null,
 // with "/DataFolder:" and the quoted folder in place of the first null one
 // when a command-line data folder is given.
@@ -52,9 +46,11 @@ bool IsPulldockCompatible();
 bool IsPulldockVersionCompatible(const VersionNumbers& version);
 
 // Starts the downloader with the switch, or signals a running one (raise, then
-// the switch's command). True only when a new downloader was started; false
-// when one was signalled or nothing could be started (no executable, an
-// incompatible one, or a start that failed).
+// the switch's command). One this program started that has not come up yet is
+// waited for (painting meanwhile) and signalled, rather than joined by a
+// second. True only when a new downloader was started; false when one was
+// signalled or nothing could be started (no executable, an incompatible one,
+// a start that failed, or a program that is ending).
 // The data folder is the one given on the command line.
 bool RunPulldock(const char* switchText, const char* argument2 = nullptr, const char* argument3 = nullptr);
 // The same for a given command-line data folder (null: none).

@@ -1,6 +1,7 @@
 #include "app/startup_checks.h"
 
 #include <cstdio>
+#include <functional>
 
 std::string SmallDatabaseWarning(int days)
 {
@@ -15,64 +16,109 @@ std::string SmallDatabaseWarning(int days)
 
 namespace {
 
-int RunWarningChecks(const StartupSettings& settings, StartupServices& services)
+// Warning windows close by themselves in an unattended update.
+int AutoCloseSeconds(const StartupSettings& settings)
 {
-    if (settings.shellOpen) {
-        if (settings.alertsAtStartup || settings.stopLossWarningsAtStartup)
-            services.WarnChecksSkipped(kChecksSkippedText);
-        return 0;
-    }
-    const int seconds = settings.scheduledUpdateMode ? kScheduledAutoCloseSeconds : 0;
-    const int stopLoss = settings.stopLossWarningsAtStartup ? services.RunStopLossCheck(seconds) : 0;
-    const int alerts = settings.alertsAtStartup ? services.RunAlertCheck(seconds) : 0;
-    return stopLoss || alerts;
-}
-
-void ApplyWaitingUpdateFiles(const StartupSettings& settings, StartupServices& services, int warningsShown)
-{
-    if (services.CountWaitingUpdateFiles() <= 0)
-        return;
-    if (settings.startedByPulldock || settings.scheduledUpdateMode) {
-        services.UpdateFromLocalFiles();
-        services.RunChecksAfterDataUpdate(kScheduledAutoCloseSeconds);
-    } else if (services.AskUpdateFromFiles(kUpdateFilesQuestion, kUpdateFilesCaption)) {
-        // Checks after the update only when they are worth it: not when
-        // there is nothing new, and not twice when the warnings just showed.
-        if (services.UpdateFromLocalFiles() > 0 && !warningsShown)
-            services.RunChecksAfterDataUpdate(0);
-    }
+    return settings.scheduledUpdateMode ? kScheduledAutoCloseSeconds : 0;
 }
 
 } // namespace
 
 void RunStartupChecks(const StartupSettings& settings, StartupServices& services)
 {
-    const int warningsShown = RunWarningChecks(settings, services);
-    services.ReopenDisplayedCharts();
-    services.OpenCommandLineFile();
-    if (settings.detailedListShown)
-        services.OpenDetailedList();
-    ApplyWaitingUpdateFiles(settings, services, warningsShown);
+    int stopLossShown = 0;
+    int alertsShown = 0;
+    const auto warningsShown = [&] { return stopLossShown || alertsShown; };
+    const bool unattendedStart = settings.startedByPulldock || settings.scheduledUpdateMode;
+    bool waitingFiles = false;
+    bool updateAsked = false;
+    int applied = 0;
+    int days = 0;
+    bool suggestionsTaken = false;
+    // Started to open a file, the program skips its checks.
+    const bool checking = !settings.shellOpen;
+    const bool anyEmails = settings.stopLossEmailsEnabled || settings.alertEmailsEnabled;
 
-    const int days = services.DaysOfData();
-    if (days >= 1 && days < kFewDaysOfData)
-        services.ShowWarning(SmallDatabaseWarning(days));
-    services.UpdateMenuStates();
-    if (days <= 0 && services.ShowDataSuggestions()) {
-        services.RunWebUpdate(settings.todayIsWeekday);
-        services.NewChart();
+    // Each step in turn; a quit (another program's, or the system's) ends the
+    // start-up between two steps, so that nothing after it runs or starts.
+    const std::function<void()> steps[] = {
+        [&] {
+            if (settings.shellOpen && (settings.alertsAtStartup || settings.stopLossWarningsAtStartup))
+                services.WarnChecksSkipped(kChecksSkippedText);
+        },
+        [&] {
+            if (checking && settings.stopLossWarningsAtStartup)
+                stopLossShown = services.RunStopLossCheck(AutoCloseSeconds(settings));
+        },
+        [&] {
+            if (checking && settings.alertsAtStartup)
+                alertsShown = services.RunAlertCheck(AutoCloseSeconds(settings));
+        },
+        [&] { services.ReopenDisplayedCharts(); },
+        [&] { services.OpenCommandLineFile(); },
+        [&] {
+            if (settings.detailedListShown)
+                services.OpenDetailedList();
+        },
+        [&] { waitingFiles = services.CountWaitingUpdateFiles() > 0; },
+        [&] {
+            if (waitingFiles)
+                updateAsked = unattendedStart || services.AskUpdateFromFiles(kUpdateFilesQuestion, kUpdateFilesCaption);
+        },
+        [&] {
+            if (updateAsked)
+                applied = services.UpdateFromLocalFiles();
+        },
+        // Checks after the update only when it brought prices: with nothing
+        // new they would only repeat, and e-mail, the warnings of the old
+        // prices. Started by hand, not twice when the warnings just showed.
+        [&] {
+            if (applied > 0 && unattendedStart)
+                services.RunChecksAfterDataUpdate(kScheduledAutoCloseSeconds);
+            else if (applied > 0 && !warningsShown())
+                services.RunChecksAfterDataUpdate(0);
+        },
+        [&] {
+            days = services.DaysOfData();
+            if (days >= 1 && days < kFewDaysOfData)
+                services.ShowWarning(SmallDatabaseWarning(days));
+        },
+        [&] { services.UpdateMenuStates(); },
+        [&] { suggestionsTaken = days <= 0 && services.ShowDataSuggestions(); },
+        [&] {
+            if (suggestionsTaken)
+                services.RunWebUpdate(settings.todayIsWeekday);
+        },
+        [&] {
+            if (suggestionsTaken)
+                services.NewChart();
+        },
+        [&] {
+            if (!warningsShown() && settings.portfolioManagerShown)
+                services.OpenPortfolioManager();
+        },
+        [&] {
+            if (settings.alertsSystemWorkingConfirm)
+                services.StartConfirmationTimer();
+        },
+        [&] {
+            if (anyEmails)
+                services.RunPulldockForEmailAlerts();
+            else if (!settings.startedByPulldock && settings.downloadAndUpdateAtStartup)
+                services.RunWebUpdate(true);
+        },
+        [&] {
+            if (settings.startedBySchedule)
+                services.PostScheduledUpdate();
+        },
+        [&] {
+            if (settings.openAndUpdatePortfolio)
+                services.OpenAndUpdateDefaultPortfolio();
+        },
+    };
+    for (const std::function<void()>& step : steps) {
+        if (services.QuitRequested())
+            return;
+        step();
     }
-
-    if (!warningsShown && settings.portfolioManagerShown)
-        services.OpenPortfolioManager();
-    if (settings.alertsSystemWorkingConfirm)
-        services.StartConfirmationTimer();
-    if (settings.stopLossEmailsEnabled || settings.alertEmailsEnabled)
-        services.RunPulldockForEmailAlerts();
-    else if (!settings.startedByPulldock && settings.downloadAndUpdateAtStartup)
-        services.RunWebUpdate(true);
-    if (settings.startedBySchedule)
-        services.PostScheduledUpdate();
-    if (settings.openAndUpdatePortfolio)
-        services.OpenAndUpdateDefaultPortfolio();
 }

@@ -2,7 +2,8 @@
 // What the main program does once its data are loaded, in order: the
 // start-up warnings, reopening what was open, the waiting update files, the
 // small-database warning or data suggestions, the e-mail alert downloads and
-// the scheduled update. The application supplies the services; tests fake them.
+// the scheduled update. A quit during one step ends the start-up there. The
+// application supplies the services; tests fake them.
 
 #include <string>
 
@@ -37,6 +38,9 @@ public:
     virtual void StartConfirmationTimer() = 0;
     virtual void RunPulldockForEmailAlerts() = 0;
     virtual void PostScheduledUpdate() = 0;
+
+    // The program has been told to end: no further step runs.
+    virtual bool QuitRequested() = 0;
 };
 
 struct StartupSettings {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "downloader/downloader_folders.h"
 #include "downloader/main_program.h"
@@ -87,7 +88,7 @@ uint32_t UpdateFilesReadyCommand()
     return from105 ? platform::message_id::UpdateFilesReady : platform::message_id::UpdateFilesReadyBefore105;
 }
 
-bool HandOverToMainProgram(bool maximise, std::string* problem)
+bool HandOverToMainProgram(bool maximise, bool unattended, std::string* problem)
 {
     const std::string dataFolder = OwnDataFolder();
     const std::optional<std::string> mainProgram = FindMainProgramFor(dataFolder);
@@ -104,15 +105,23 @@ bool HandOverToMainProgram(bool maximise, std::string* problem)
     platform::PostProgramMessage(*mainProgram, platform::message_id::Raise);
     if (maximise)
         platform::PostProgramMessage(*mainProgram, platform::message_id::Maximize);
-    PostUpdateFilesReady([&](uint32_t id) { return platform::PostProgramMessage(*mainProgram, id); });
+    PostUpdateFilesReady([&](uint32_t id) { return platform::PostProgramMessage(*mainProgram, id); }, unattended);
     return true;
 }
 
-void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post)
+void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post, bool unattended)
 {
-    const uint32_t command = UpdateFilesReadyCommand();
-    if (!post(command) && command == platform::message_id::UpdateFilesReady)
-        post(platform::message_id::UpdateFilesReadyBefore105);
+    namespace id = platform::message_id;
+    const uint32_t newest = UpdateFilesReadyCommand();
+    std::vector<uint32_t> commands;
+    if (unattended && newest == id::UpdateFilesReady)
+        commands.push_back(id::UnattendedUpdateFilesReady);
+    if (newest == id::UpdateFilesReady)
+        commands.push_back(id::UpdateFilesReady);
+    commands.push_back(id::UpdateFilesReadyBefore105);
+    for (uint32_t command : commands)
+        if (post(command))
+            return;
 }
 
 void TellMainProgramNoUpdateFiles()

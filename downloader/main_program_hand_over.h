@@ -19,15 +19,18 @@ bool GetMainProgramVersion(int* first, int* second, int* third, int* fourth);
 // from version 1.0.5 on, 32894 before and when the version is not known.
 uint32_t UpdateFilesReadyCommand();
 
-// Sends the command through post; when the newer command cannot be delivered,
-// the older one follows.
-void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post);
+// Sends the command through post; when it cannot be delivered, the older
+// commands follow. unattended: nobody asked for the download at the time (the
+// main program's own requests, the timers' runs), which a main program from
+// 1.0.5 on is told with a command of its own, so that no box of the update
+// waits for an answer.
+void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post, bool unattended);
 
 // Signals the main program, raised (and maximised when asked) and holding
 // "DataCacheMutex" for up to 30 s meanwhile; or starts it and answers its
 // update-files question. False, with the reason in problem, when it had to be
 // started and could not be.
-bool HandOverToMainProgram(bool maximise, std::string* problem);
+bool HandOverToMainProgram(bool maximise, bool unattended, std::string* problem);
 
 // Tells the main program on the downloader's folder, when one runs, that the
 // download-and-update it asked for ended without update files.

@@ -8,6 +8,7 @@
 #include "foundation/error_message_sink.h"
 #include "foundation/folders.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/unattended_work.h"
 #include "foundation/ui/ui_thread_handler.h"
 #include "platform/program_message.h"
 #include "web/ui/painting_request_waiter.h"
@@ -25,6 +26,8 @@ void ShowMessageBox(const char* title, const char* text)
 bool CPulldockApp::OnInit()
 {
     SetErrorMessageSink(ShowMessageBox);
+    // A box that unattended work does not open leaves its text in the window's list.
+    SetUnattendedBoxLog([](const std::string& line) { AddLogLine(line.c_str()); });
     // The maker's server sees which program fetches its parameter files.
     SetWebApplicationName("Pulldock");
     PaintWindowsWhileRequestsWait();
@@ -50,13 +53,14 @@ bool CPulldockApp::OnInit()
         m_signals = platform::TerminationSignals::Catch(handler);
         return true;
     }
-    const bool unattended = ParsePulldockSwitches(GetPulldockArguments()).downloadAndUpdate;
-    const std::string why = HandToRunningPulldock(claim, folder, unattended);
-    // Nobody watches a run started for an update: a box would wait for ever.
-    if (unattended)
-        std::fprintf(stderr, "Pulldock: %s\n", why.c_str());
+    const PulldockSwitches switches = ParsePulldockSwitches(GetPulldockArguments());
+    const PulldockHandOver handOver = HandToRunningPulldock(claim, folder, switches.requests);
+    // A request passed on is the running one's now: nothing is left to answer.
+    // Nobody watches a run started for an update either: a box would wait for ever.
+    if (handOver.passedOn || switches.downloadAndUpdate)
+        std::fprintf(stderr, "Pulldock: %s\n", handOver.why.c_str());
     else
-        EndableMessageBox(why, "Pulldock", wxOK);
+        EndableMessageBox(handOver.why, "Pulldock", wxOK);
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/find_no_case.h"
 #include "foundation/folders.h"
+#include "foundation/pulldock_requests.h"
 
 namespace {
 
@@ -72,11 +73,18 @@ PulldockSwitches ParsePulldockSwitches(const std::vector<std::string>& arguments
             text = dataFolder.before;
         else if (hasFolder && i == dataFolder.valueArgument)
             text.clear();
-        switches.downloadAndUpdate |= text.find("/DL_UPDT") != std::string::npos;
-        switches.emailAlerts |= text.find("/DL_EML_CONFIG") != std::string::npos;
-        switches.editListThenDownload |= text.find("/EDT_SCRTY_LIST_DL_AND_UPDT") != std::string::npos;
-        switches.editWorkingList |= text.find("/EDT_WORKING_SCRTY_LIST") != std::string::npos;
+        switches.downloadAndUpdate |= text.find(kPulldockUpdateSwitch) != std::string::npos;
+        switches.emailAlerts |= text.find(kPulldockEmailConfigSwitch) != std::string::npos;
+        switches.editListThenDownload |= text.find(kPulldockEditListAndUpdateSwitch) != std::string::npos;
+        switches.editWorkingList |= text.find(kPulldockEditListSwitch) != std::string::npos;
     }
+    const std::pair<bool, const char*> given[] = { { switches.downloadAndUpdate, kPulldockUpdateSwitch },
+        { switches.emailAlerts, kPulldockEmailConfigSwitch },
+        { switches.editListThenDownload, kPulldockEditListAndUpdateSwitch },
+        { switches.editWorkingList, kPulldockEditListSwitch } };
+    for (const auto& [on, switchText] : given)
+        if (on)
+            switches.requests.push_back(PulldockCommandForSwitch(switchText));
     return switches;
 }
 

@@ -3,6 +3,7 @@
 // and the data folder it may be given. Arguments are those after the program's
 // own name, as the system hands them over.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct PulldockSwitches {
     bool emailAlerts = false; // "/DL_EML_CONFIG"
     bool editListThenDownload = false; // "/EDT_SCRTY_LIST_DL_AND_UPDT"
     bool editWorkingList = false; // "/EDT_WORKING_SCRTY_LIST"
+    // The same requests as the commands a running downloader is sent for them.
+    std::vector<uint32_t> requests;
 };
 
 PulldockSwitches ParsePulldockSwitches(const std::vector<std::string>& arguments);

@@ -13,6 +13,7 @@
 #include "downloader/pulldock_settings.h"
 #include "downloader/pulldock_view.h"
 #include "downloader/text_hooks.h"
+#include "foundation/ui/unattended_work.h"
 
 namespace {
 
@@ -195,6 +196,24 @@ bool CPulldockController::DownloadLatestCommand()
     return downloaded;
 }
 
+void CPulldockController::OnEmailAlertsRequest()
+{
+    m_servingEmailAlerts = true;
+    if (IsBusy()) {
+        m_emailAlertsPending = true;
+        return;
+    }
+    const UnattendedScope forTheMainProgram;
+    LatestCommand();
+    AfterRun();
+}
+
+void CPulldockController::OnStartupTimer()
+{
+    const UnattendedScope nobodyAsked;
+    DownloadLatestCommand();
+}
+
 bool CPulldockController::LatestCommand()
 {
     BusyScope busy(m_latestCommandBusy);
@@ -218,7 +237,7 @@ bool CPulldockController::LatestCommand()
 
 bool CPulldockController::ConfirmLatestWithoutHistory()
 {
-    if (m_unattended || !ShouldWarnBeforeFirstLatest(HasEndOfDayCompleted()))
+    if (IsUnattended() || !ShouldWarnBeforeFirstLatest(HasEndOfDayCompleted()))
         return true;
     return m_view.AskYesNo(kFirstLatestQuestion, QuestionCaption::Program);
 }
@@ -280,12 +299,19 @@ void CPulldockController::OnStopLatest()
 
 void CPulldockController::OnRepeatTimer(int hour)
 {
+    const UnattendedScope nobodyAsked;
     if (m_view.IsChecked(BetweenTimes) && !IsWithinRepeatHours(hour)) {
         m_view.AppendLogLine(OutsideRepeatHoursLine());
         return;
     }
     RunLatestDownload(false, true);
     AfterRun();
+}
+
+void CPulldockController::OnUpdateRequest(bool closeWhenDone)
+{
+    const UnattendedScope forTheMainProgram;
+    OnDownloadAndUpdate(closeWhenDone);
 }
 
 void CPulldockController::OnDownloadAndUpdate(bool closeWhenDone)
@@ -326,7 +352,9 @@ void CPulldockController::OnDownloadAndUpdate(bool closeWhenDone)
     SetPulldockSetting(pulldock_setting::UpdateAfterLatest, Flag(updateAfterLatest));
     // Started for a scheduled update, the window closes whatever happened: nobody
     // else would close it, and the next scheduled run would find it still there.
-    const bool close = closeWhenDone && !m_closePending && (downloaded || m_unattended);
+    // Asked for the e-mail alerts meanwhile, it stays for them: the main program
+    // closes it when it ends.
+    const bool close = closeWhenDone && !m_closePending && (downloaded || m_unattended) && !m_servingEmailAlerts;
     if (close && !downloaded)
         ReportNothingDownloaded(latestRan);
     if (close)
@@ -391,12 +419,17 @@ void CPulldockController::AfterRun()
         return;
     if (m_closePending) {
         m_downloadAndUpdatePending = false;
+        m_emailAlertsPending = false;
         Close();
     } else if (m_downloadAndUpdatePending) {
         m_downloadAndUpdatePending = false;
         const bool closeWhenDone = m_pendingCloseWhenDone;
         m_pendingCloseWhenDone = false;
-        OnDownloadAndUpdate(closeWhenDone);
+        // The main program's request, waiting until now.
+        OnUpdateRequest(closeWhenDone);
+    } else if (m_emailAlertsPending) {
+        m_emailAlertsPending = false;
+        OnEmailAlertsRequest();
     }
 }
 
@@ -405,9 +438,14 @@ bool CPulldockController::HasEndOfDayCompleted() const
     return m_runs != nullptr && m_runs->HasEndOfDayCompleted();
 }
 
+bool CPulldockController::IsUnattended() const
+{
+    return m_unattended || ::IsUnattended();
+}
+
 void CPulldockController::ShowMessage(const std::string& text)
 {
-    if (!m_unattended) {
+    if (!IsUnattended()) {
         m_view.ShowMessage(text);
         return;
     }
@@ -445,10 +483,10 @@ void CPulldockController::HandOverToMainProgram(bool maximise)
     if (QuitRequested())
         return;
     std::string problem;
-    if (m_view.HandOverToMainProgram(maximise, &problem))
+    if (m_view.HandOverToMainProgram(maximise, IsUnattended(), &problem))
         return;
     // Logged as well as shown: the files it should have applied still wait.
     LogLine(problem);
-    if (!m_unattended)
+    if (!IsUnattended())
         m_view.ShowMessage(problem);
 }

@@ -3,8 +3,11 @@
 // is on when, the settings it shares with the main program, the repeated
 // latest-price download, and closing. One download runs at a time: a command
 // that arrives while one runs (the runs keep the window alive) is refused or,
-// for the main program's download-and-update, done once the run has ended.
-// Closing during a run stops it and closes when it has ended.
+// for the main program's requests, done once the run has ended. Closing
+// during a run stops it and closes when it has ended.
+// A download is the user's only when the user started it here; the main
+// program's requests and the timers' runs are unattended work: no box waits,
+// and their hand-overs tell the main program that nobody is there.
 
 #include <string>
 
@@ -36,16 +39,24 @@ public:
     // Button 1000; false when refused or nothing was downloaded.
     bool OnDownloadEndOfDay();
     void OnStopEndOfDay();
-    // Button 1008 and the main program's command 1008; true when prices were downloaded.
+    // Button 1008; true when prices were downloaded.
     bool DownloadLatestCommand();
+    // The main program's command 1008 (or switch): the latest prices for its
+    // e-mail alerts, repeated as the settings say; done once a run in progress
+    // has ended, and the downloader then stays open for the alerts.
+    void OnEmailAlertsRequest();
+    // The start-up timer's download, which nobody asked for at the time.
+    void OnStartupTimer();
     // The number of prices downloaded; 0 at once while a run is in progress.
     int RunLatestDownload(bool closesOnly, bool startAfresh);
     void OnStopLatest();
     // Tick of the repeat timer, at the local hour given.
     void OnRepeatTimer(int hour);
-    // Command 32769: download, hand over and, when closeWhenDone (the
-    // downloader was started for it), close.
+    // Download, hand over and, when closeWhenDone (the downloader was started
+    // for it), close: the user's, after the list editor.
     void OnDownloadAndUpdate(bool closeWhenDone);
+    // The same for the main program's command 32769 (or switch).
+    void OnUpdateRequest(bool closeWhenDone);
 
     // Escape and Cancel; and the close box, which stops the runs first.
     void OnCancel();
@@ -60,7 +71,7 @@ public:
     // CDownloadRunHost
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
-    bool IsUnattended() const override { return m_unattended; }
+    bool IsUnattended() const override;
     void OpenInBrowser(const std::string& url) override;
     bool UpdateMainProgramAfterEndOfDay() const override;
     bool UpdateMainProgramAfterLatest() const override;
@@ -96,4 +107,8 @@ private:
     bool m_quitPending = false;
     bool m_downloadAndUpdatePending = false;
     bool m_pendingCloseWhenDone = false;
+    bool m_emailAlertsPending = false;
+    // Asked for the main program's e-mail alerts: a download-and-update
+    // started with the downloader does not close it afterwards.
+    bool m_servingEmailAlerts = false;
 };

@@ -29,6 +29,7 @@
 #include "foundation/folders.h"
 #include "foundation/install_region.h"
 #include "foundation/name_table.h"
+#include "foundation/pulldock_requests.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/desktop_opener.h"
@@ -255,6 +256,9 @@ void CPulldockDlg::CreateControls()
 void CPulldockDlg::OnInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
+    if (m_started)
+        return;
+    m_started = true;
     ParseSwitches();
     RestoreWindowPosition();
     RunFirstRunOfVersion();
@@ -266,10 +270,8 @@ void CPulldockDlg::OnInitDialog(wxInitDialogEvent& event)
         });
         return;
     }
-    if (m_switches.emailAlerts) {
-        SetPulldockSetting(pulldock_setting::GetLatestContinuously, 1);
-        SetPulldockSetting(pulldock_setting::UpdateAfterLatest, 1);
-    }
+    if (m_switches.emailAlerts)
+        SetPulldockUpForEmails();
     SetRegValue(
         HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", platform::OwnProgramPath().c_str());
     SetupPulldockWriteableFolder();
@@ -284,14 +286,14 @@ void CPulldockDlg::Start(StartAction action)
     SetChecked(pulldock_id::LatestAtStartup, action == StartAction::LatestAfterDelay);
     switch (action) {
     case StartAction::DownloadAndUpdate:
-        CallAfter([this] { m_controller.OnDownloadAndUpdate(true); });
+        CallAfter([this] { m_controller.OnUpdateRequest(true); });
         break;
     case StartAction::LatestAfterDelay:
         m_startupTimer.StartOnce(kStartupDelayMs);
         break;
     case StartAction::LatestForEmailAlerts:
         AppendLogLine("Getting latest data due to Kelvane settings: stop-loss/alerts emails requested");
-        CallAfter([this] { m_controller.DownloadLatestCommand(); });
+        CallAfter([this] { m_controller.OnEmailAlertsRequest(); });
         break;
     case StartAction::EditListDownloadAndUpdate:
         CallAfter([this] { EditListThenDownload(true); });
@@ -382,7 +384,7 @@ void CPulldockDlg::OnTimer(wxTimerEvent& event)
         break;
     case kStartupTimer:
         if (IsChecked(pulldock_id::LatestAtStartup))
-            m_controller.DownloadLatestCommand();
+            m_controller.OnStartupTimer();
         break;
     case kQuitTimer:
         // Closed as by the user, so the window's list and place are kept as on every close.
@@ -431,7 +433,7 @@ void CPulldockDlg::OnProgramMessage(uint32_t id)
         BringToTop(*this);
         break;
     case platform::message_id::DownloadForEmailAlerts:
-        m_controller.DownloadLatestCommand();
+        m_controller.OnEmailAlertsRequest();
         break;
     case platform::message_id::EditWorkingList:
         EditListWhenIdle();
@@ -441,7 +443,7 @@ void CPulldockDlg::OnProgramMessage(uint32_t id)
         break;
     case platform::message_id::DownloadAndUpdate:
         // A downloader that was already running stays open afterwards.
-        m_controller.OnDownloadAndUpdate(false);
+        m_controller.OnUpdateRequest(false);
         break;
     default:
         break;
@@ -573,9 +575,9 @@ bool CPulldockDlg::ShowWebPage(const std::string& url)
     return m_browser.Show(this, url, false);
 }
 
-bool CPulldockDlg::HandOverToMainProgram(bool maximise, std::string* problem)
+bool CPulldockDlg::HandOverToMainProgram(bool maximise, bool unattended, std::string* problem)
 {
-    return ::HandOverToMainProgram(maximise, problem);
+    return ::HandOverToMainProgram(maximise, unattended, problem);
 }
 
 void CPulldockDlg::TellMainProgramNoUpdateFiles()

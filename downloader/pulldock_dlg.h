@@ -77,7 +77,7 @@ private:
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text, QuestionCaption caption) override;
     void OpenInBrowser(const std::string& url) override;
-    bool HandOverToMainProgram(bool maximise, std::string* problem) override;
+    bool HandOverToMainProgram(bool maximise, bool unattended, std::string* problem) override;
     void TellMainProgramNoUpdateFiles() override;
     void FinishClosing() override;
     void QuitAfter(int milliseconds) override;
@@ -86,6 +86,8 @@ private:
     CPulldockController m_controller;
     CWebDownloadRuns m_runs;
     bool m_cleanedUp = false;
+    // GTK starts a dialog again at every Show: the window's start-up runs once.
+    bool m_started = false;
     CWebBrowserOwner m_browser { kPulldockBrowser };
     bool m_editingList = false;
 

@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "foundation/program_link_file.h"
+#include "foundation/pulldock_requests.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
 
@@ -10,6 +14,8 @@ namespace {
 
 constexpr const char* kProgramTag = "Pulldock";
 constexpr const char* kRunningMutexName = "PulldockRunningMutex";
+constexpr auto kListeningLimit = std::chrono::seconds(10);
+constexpr auto kListeningPoll = std::chrono::milliseconds(50);
 
 } // namespace
 
@@ -58,15 +64,26 @@ void CPulldockInstance::Release()
     m_endpoint.clear();
 }
 
-std::string HandToRunningPulldock(
-    CPulldockInstance::Claim refusal, const std::string& dataFolder, bool downloadAndUpdate)
+PulldockHandOver HandToRunningPulldock(
+    CPulldockInstance::Claim refusal, const std::string& dataFolder, const std::vector<uint32_t>& requests)
 {
     const std::string running = PulldockEndpoint(dataFolder);
-    platform::PostProgramMessage(running, platform::message_id::Raise);
-    if (downloadAndUpdate)
-        platform::PostProgramMessage(running, platform::message_id::DownloadAndUpdate);
+    // The claim is made before the endpoint listens: one that has just won it
+    // is given the time a busy machine needs to get there.
+    const auto end = std::chrono::steady_clock::now() + kListeningLimit;
+    bool reached = platform::PostProgramMessage(running, platform::message_id::Raise);
+    while (!reached && !requests.empty() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(kListeningPoll);
+        reached = platform::PostProgramMessage(running, platform::message_id::Raise);
+    }
+    bool passedOn = reached && !requests.empty();
+    for (uint32_t request : requests) {
+        if (request == platform::message_id::DownloadForEmailAlerts)
+            SetPulldockUpForEmails();
+        passedOn = platform::PostProgramMessage(running, request) && passedOn;
+    }
     std::string why = "An instance of Pulldock is already running";
     if (refusal == CPulldockInstance::Claim::FolderTaken)
         why += " for the data folder " + dataFolder;
-    return downloadAndUpdate ? why + "; it was asked to download and update Kelvane." : why;
+    return { passedOn ? why + "; it was given this one's request." : why, passedOn };
 }

@@ -4,8 +4,10 @@
 // its claim (the instance mutex or its link-file record) and listens for the
 // main program's commands until it releases it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/message_listener.h"
 #include "platform/named_mutex.h"
@@ -45,8 +47,12 @@ private:
 std::string PulldockEndpoint(const std::string& dataFolder);
 
 // What a downloader that may not run does instead: raises the one running on
-// the folder and, when started to download and hand over, passes that on to
-// it, so the run the main program asked for still happens. Returns why this
-// one stops, for the user or the log.
-std::string HandToRunningPulldock(
-    CPulldockInstance::Claim refusal, const std::string& dataFolder, bool downloadAndUpdate);
+// the folder and passes on the requests it was started with (the commands of
+// its switches), so the work the main program asked for still happens there.
+// One that is just starting is waited for until it listens.
+struct PulldockHandOver {
+    std::string why; // why this one stops, for the user or the log
+    bool passedOn = false; // there were requests, and the running one has them
+};
+PulldockHandOver HandToRunningPulldock(
+    CPulldockInstance::Claim refusal, const std::string& dataFolder, const std::vector<uint32_t>& requests);

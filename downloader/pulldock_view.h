@@ -34,7 +34,7 @@ public:
     virtual bool AskYesNo(const std::string& text, QuestionCaption caption) = 0;
     virtual void OpenInBrowser(const std::string& url) = 0;
     // False, with the reason in problem, when the main program had to be started and could not be.
-    virtual bool HandOverToMainProgram(bool maximise, std::string* problem) = 0;
+    virtual bool HandOverToMainProgram(bool maximise, bool unattended, std::string* problem) = 0;
     // The download-and-update the main program asked for ended without update files.
     virtual void TellMainProgramNoUpdateFiles() = 0;
 

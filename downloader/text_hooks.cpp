@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/termination_signals.h"
+#include "platform/program_ending.h"
 
 namespace {
 
@@ -10,7 +10,6 @@ std::atomic<TextHook> g_progressHook { nullptr };
 std::atomic<TextHook> g_statusHook { nullptr };
 std::atomic<TextHook> g_logHook { nullptr };
 std::atomic<bool> g_stopRequested { false };
-std::atomic<bool> g_quitRequested { false };
 
 void Call(const std::atomic<TextHook>& hook, const char* text)
 {
@@ -61,12 +60,12 @@ bool StopRequested(bool request, bool reset)
 
 void RequestQuit()
 {
-    g_quitRequested = true;
+    platform::MarkProgramEnding();
 }
 
 // The system's end counts from the moment the signal arrives, before its
 // Quit has reached the handler's thread.
 bool QuitRequested()
 {
-    return g_quitRequested || platform::TerminationSignals::Received();
+    return platform::IsProgramEnding();
 }

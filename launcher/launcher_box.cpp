@@ -1,8 +1,10 @@
 #include "launcher/launcher_box.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "foundation/ui/endable_message_box.h"
+#include "launcher/launcher_log.h"
 
 std::chrono::milliseconds UnansweredBoxLimit()
 {
@@ -14,6 +16,11 @@ std::chrono::milliseconds UnansweredBoxLimit()
 void ShowLauncherBox(const wxString& text, const wxString& caption, wxWindow* parent)
 {
     EndableMessageDialog box(parent, text, caption, wxOK | wxICON_WARNING);
-    box.EndUnansweredAfter(UnansweredBoxLimit());
+    const std::chrono::milliseconds limit = UnansweredBoxLimit();
+    box.EndUnansweredAfter(limit);
     box.Ask();
+    if (box.WasUnanswered())
+        LogLauncherLine("Nobody answered the box within "
+            + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count())
+            + " s: it closed by itself.");
 }

@@ -8,7 +8,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <thread>
+
+#include "platform/program_ending.h"
 
 extern char** environ;
 
@@ -58,11 +62,45 @@ private:
     int m_log = -1;
 };
 
+// The programs started here that have not been seen to end. The reaper
+// takes a program out before it collects it, under the lock, so its id is
+// never signalled after the system may have given it to another process.
+// Never destroyed: a reaper may wake as the process exits.
+struct StartedPrograms {
+    std::mutex lock;
+    std::set<pid_t> running;
+};
+
+StartedPrograms& Started()
+{
+    static auto* started = new StartedPrograms;
+    return *started;
+}
+
+void AwaitEnd(pid_t pid, const std::function<void(int)>& whenEnded)
+{
+    siginfo_t info {};
+    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) { }
+    int status = 0;
+    pid_t ended = -1;
+    {
+        const std::lock_guard<std::mutex> lock(Started().lock);
+        Started().running.erase(pid);
+        while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR) { }
+    }
+    if (whenEnded && ended == pid)
+        whenEnded(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
 // posix_spawn reports a failed exec as its result, so a wrong path or a file
 // that is not a program fails here rather than in a child nobody watches.
 bool Spawn(const std::string& program, const std::vector<std::string>& arguments, bool searchPath,
-    const std::string& outputLog = {}, std::function<void(int)> whenEnded = {})
+    const std::string& outputLog = {}, std::function<void(int)> whenEnded = {}, int* started = nullptr)
 {
+    if (IsProgramEnding()) {
+        errno = ECANCELED;
+        return false;
+    }
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -78,13 +116,13 @@ bool Spawn(const std::string& program, const std::vector<std::string>& arguments
         errno = result;
         return false;
     }
-    std::thread([pid, whenEnded = std::move(whenEnded)] {
-        int status = 0;
-        pid_t ended = -1;
-        while ((ended = waitpid(pid, &status, 0)) < 0 && errno == EINTR) { }
-        if (whenEnded && ended == pid)
-            whenEnded(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-    }).detach();
+    {
+        const std::lock_guard<std::mutex> lock(Started().lock);
+        Started().running.insert(pid);
+    }
+    std::thread([pid, whenEnded = std::move(whenEnded)] { AwaitEnd(pid, whenEnded); }).detach();
+    if (started)
+        *started = pid;
     return true;
 }
 
@@ -96,13 +134,25 @@ bool StartsWith(const std::string& text, const char* start)
 } // namespace
 
 bool StartProgram(
-    const std::string& path, const std::vector<std::string>& arguments, const std::string& outputLog)
+    const std::string& path, const std::vector<std::string>& arguments, const std::string& outputLog, int* started)
 {
     if (path.empty()) {
         errno = ENOENT;
         return false;
     }
-    return Spawn(path, arguments, false, outputLog);
+    return Spawn(path, arguments, false, outputLog, {}, started);
+}
+
+bool IsStartedProgramRunning(int pid)
+{
+    const std::lock_guard<std::mutex> lock(Started().lock);
+    return Started().running.count(pid) > 0;
+}
+
+bool EndStartedProgram(int pid)
+{
+    const std::lock_guard<std::mutex> lock(Started().lock);
+    return Started().running.count(pid) > 0 && kill(pid, SIGTERM) == 0;
 }
 
 constexpr const char* kMailtoCharacters

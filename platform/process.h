@@ -13,10 +13,18 @@ namespace platform {
 // with its standard streams on /dev/null, so nothing waiting on this program's
 // output or group waits for it; with an output log, its standard output and
 // error are appended to that file instead (still /dev/null when the file cannot
-// be opened). False when it could not be started, with errno telling why; a
-// program that ends later is reaped in the background.
-bool StartProgram(
-    const std::string& path, const std::vector<std::string>& arguments, const std::string& outputLog = {});
+// be opened). False when it could not be started, with errno telling why, and
+// always once this program is ending (program_ending.h, errno ECANCELED); a
+// program that ends later is reaped in the background. started, when given,
+// gets the new program's process id.
+bool StartProgram(const std::string& path, const std::vector<std::string>& arguments,
+    const std::string& outputLog = {}, int* started = nullptr);
+// Whether a program this one started (its id from StartProgram) still runs.
+// Until this program has seen it end its id cannot pass to another process.
+bool IsStartedProgramRunning(int pid);
+// Asks a program this one started, and that still runs, to end (SIGTERM);
+// false when it has ended or was not started here.
+bool EndStartedProgram(int pid);
 
 // What the desktop's handler is given for a target: the address of an http
 // or https page, a "mailto:" address of recipients only (letters, digits,

@@ -27,6 +27,10 @@ constexpr uint32_t AnswerYes = 0x10002;
 // A download-and-update the main program asked for ended with no update files,
 // so an update it waits for (a scheduled one) is over.
 constexpr uint32_t NoUpdateFiles = 0x10003;
+// As UpdateFilesReady, for a download that nobody asked for at the time (the
+// main program's own requests, the downloader's timers): the main program
+// applies the files as unattended work.
+constexpr uint32_t UnattendedUpdateFilesReady = 0x10004;
 } // namespace message_id
 
 struct ProgramMessage {

@@ -42,7 +42,10 @@ EndableMessageDialog::EndableMessageDialog(
     // Left to wx, a box without a Cancel button takes Escape as its
     // affirmative button: Yes.
     SetEscapeId(EscapeId(style));
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndModalLoop(*this, GetEscapeId()); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        m_endedUnanswered = true;
+        EndModalLoop(*this, GetEscapeId());
+    });
 }
 
 int EndableMessageDialog::Ask()

@@ -26,10 +26,13 @@ public:
     // Nobody may be there to answer (an unattended start): the box ends by
     // itself with the safe answer when it has not been answered within limit.
     void EndUnansweredAfter(std::chrono::milliseconds limit) { m_limit = limit; }
+    // The box ended by itself at that limit.
+    bool WasUnanswered() const { return m_endedUnanswered; }
 
 private:
     long m_style;
     std::chrono::milliseconds m_limit { 0 };
+    bool m_endedUnanswered = false;
     wxTimer m_unanswered;
 };
 

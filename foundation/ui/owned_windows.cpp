@@ -96,7 +96,10 @@ void BringToTop(wxTopLevelWindow& window)
 {
     if (window.IsIconized())
         window.Iconize(false);
-    window.Show();
+    // A dialog on GTK runs its start-up (InitDialog) at every Show: only a
+    // hidden window is shown.
+    if (!window.IsShown())
+        window.Show();
     StackOnTop(window);
     window.Raise();
 }

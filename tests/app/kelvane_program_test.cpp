@@ -584,6 +584,57 @@ TEST_F(KelvaneProgramTest, TheDownloaderOnItsFolderEndsWithTheProgram)
         << "the downloader runs on";
 }
 
+// Ended by the system (a logout) while the start-up's warnings window is
+// open, the program ends there: it starts no downloader for its e-mail
+// alerts, which would find no main program and start one again.
+TEST_F(KelvaneProgramTest, EndedDuringTheStartUpsWarningsItGoesNoFurtherAndStartsNothing)
+{
+    MakeSampleData(false);
+    const std::string record = m_temp.File("pulldock-started.txt");
+    InstallBesideDownloader("#!/bin/sh\n: > '" + record + "'\n");
+    TurnOnEmailAlerts();
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAtStartup", 1);
+    ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
+    fs::create_directories(GetPortfolioDirectory());
+    ASSERT_TRUE(SaveStopLossPortfolio(std::string(GetPortfolioDirectory()) + "/Growth.kvp", "AMH", 1e9));
+
+    auto kelvane = StartKelvane();
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane->Pid()) == 1; }))
+        << Errors();
+    ASSERT_EQ(kill(kelvane->Pid(), SIGTERM), 0);
+    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+    EXPECT_FALSE(Eventually([&] { return fs::exists(record); }, 2s)) << "the downloader was started";
+}
+
+// A hand-over of a download nobody asked for at the time (the e-mail alerts'
+// downloader, its repeated runs) is unattended work: what a box would say
+// goes to the message log and nothing waits for an answer. The user's own
+// hand-over still shows its box.
+TEST_F(KelvaneProgramTest, AHandOverNobodyAskedForLogsItsNoticeInsteadOfAskingAnyone)
+{
+    MakeSampleData(false);
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    const auto notices = [&] {
+        const std::string errors = Errors();
+        int count = 0;
+        for (std::size_t at = errors.find("The database was not updated."); at != std::string::npos;
+             at = errors.find("The database was not updated.", at + 1))
+            ++count;
+        return count;
+    };
+    for (int handOver = 1; handOver <= 2; ++handOver) {
+        ASSERT_TRUE(Post(platform::message_id::UnattendedUpdateFilesReady));
+        ASSERT_TRUE(Eventually([&] { return notices() == handOver; })) << Errors();
+    }
+    EXPECT_EQ(CountShownWindowsTitled("Information", kelvane->Pid()), 0);
+    ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Information", kelvane->Pid()) == 1; }))
+        << testing::PrintToString(ShownWindowsTopFirst(kelvane->Pid())) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
 // The downloader is the one installed beside the program, not the one another
 // copy of the programs (a build tree, another prefix) stored when it last ran.
 TEST_F(KelvaneProgramTest, ScheduledUpdateIsLoggedAndStartsTheDownloaderBesideItToUpdate)
@@ -1131,9 +1182,9 @@ TEST_F(KelvaneProgramTest, EachDataFolderChecksAndOffersOnlyItsOwnPortfolios)
 }
 
 // The downloader the main program starts for the e-mail alerts comes above
-// the full-size main window; a question it asks just after the user clicked in
-// the main window (a download the main program asked for, with update files
-// waiting) shows above the main window too.
+// the full-size main window; a question asked there (the user's own download,
+// with update files waiting), after a click in the main window, shows above
+// the main window too. The main program's own requests ask nothing.
 TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainWindow)
 {
     if (!OpenManagedDisplay())
@@ -1150,7 +1201,12 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
     std::ofstream(m_data + "/update/pt/waiting.csv") << "AMH,20261211,1,1,1,1,100\n";
     display.Xdotool("mousemove 640 1010 click 1"); // the main window's status bar
     const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
-    ASSERT_TRUE(platform::PostProgramMessage(downloader, platform::message_id::DownloadAndUpdate));
+    std::string window;
+    ASSERT_TRUE(Eventually([&] {
+        std::istringstream found(display.Xdotool("search --onlyvisible --name '^Pulldock$'"));
+        return static_cast<bool>(found >> window);
+    })) << Stacking(display, any);
+    display.PressKeys(window, "alt+d"); // Download End of Day Data
     // The downloader's question ("Information") and its window both lie above the main window.
     const auto askedOnTop = [&] {
         const std::vector<std::string> titles = ShownWindowsTopFirst(any, display.Name());
@@ -1455,6 +1511,25 @@ TEST_F(KelvaneProgramTest, TheScheduledRunServesTheFolderOfTheSessionThatMadeIt)
 // The whole scheduled update with the three programs as built side by side,
 // against local stand-ins for the maker's server and a quote source: the
 // schedule's own command line is run by hand, at a time the test sets.
+// The programs on this test's settings store, by their executable's name.
+std::vector<pid_t> RunningProgramsNamed(const std::string& file)
+{
+    const std::string store = std::string("KELVANE_REGISTRY=") + std::getenv("KELVANE_REGISTRY");
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos
+            || fs::read_symlink(entry.path() / "exe", error).filename() != file)
+            continue;
+        const std::string stat = ReadText((entry.path() / "stat").string());
+        if (stat.find(") Z ") == std::string::npos
+            && ReadText((entry.path() / "environ").string()).find(store + '\0') != std::string::npos)
+            found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
 class ScheduledUpdateChainTest : public KelvaneProgramTest {
 protected:
     void SetUp() override
@@ -1534,19 +1609,8 @@ protected:
     // The main program the launcher started for this test (the one on its settings store).
     static pid_t StartedKelvane()
     {
-        const fs::path program = fs::canonical(KelvanePath());
-        const std::string store = std::string("KELVANE_REGISTRY=") + std::getenv("KELVANE_REGISTRY");
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator("/proc", error)) {
-            const std::string name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") != std::string::npos
-                || fs::read_symlink(entry.path() / "exe", error) != program)
-                continue;
-            const std::string environment = ReadText((entry.path() / "environ").string());
-            if (environment.find(store + '\0') != std::string::npos)
-                return std::stoi(name);
-        }
-        return -1;
+        const std::vector<pid_t> found = RunningProgramsNamed("kelvane");
+        return found.empty() ? -1 : found.front();
     }
 
     std::unique_ptr<webfixtures::SourceServers> m_servers;
@@ -1629,6 +1693,38 @@ TEST_F(ScheduledUpdateChainTest, TheScheduleRunsTheDownloadAndUpdateWithTheMainP
         last.SetFromComponents(c.day, 12, 2026);
         EXPECT_EQ(LastDayOfData(), last.CharDateInStandardFormat());
     }
+}
+
+// Started by the schedule with e-mail alerts on, the program asks for the
+// alerts' downloads and for the night's update at once: one downloader does
+// both, no box waits for anyone, the update ends, and the alerts' downloader
+// stays until the program ends.
+TEST_F(ScheduledUpdateChainTest, AScheduledStartWithEmailAlertsHasOneDownloaderServeBoth)
+{
+    TurnOnEmailAlerts();
+    QuoteTheWorkingList("Dec 14 Close");
+    const int processed = CountFiles("processed");
+    auto kelvane = StartKelvane({ std::string(platform::kClockVariable) + "=2026-12-14 18:00" }, "", "/sched_dl_updt");
+    std::size_t mostDownloaders = 0;
+    int mostBoxes = 0;
+    const auto watch = [&] {
+        mostDownloaders = std::max(mostDownloaders, RunningProgramsNamed("pulldock").size());
+        // The downloader's window and a box of its own would share the caption.
+        mostBoxes = std::max(mostBoxes, CountShownWindowsTitled("Pulldock", kAnyProcess) - 1);
+    };
+    const auto updated = [&] {
+        watch();
+        return CountFiles("processed") > processed && CountFiles("update") == 0
+            && Errors().find("Scheduled data update finished.") != std::string::npos;
+    };
+    ASSERT_TRUE(Eventually(updated, std::chrono::minutes(3)))
+        << "histories asked: " << m_servers->yahoo.HistoryRequests() << "\n" << Errors();
+    const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
+    EXPECT_TRUE(platform::IsProgramListening(downloader)) << "the alerts' downloader closed with the update";
+    EXPECT_EQ(mostDownloaders, 1u);
+    EXPECT_LE(mostBoxes, 0);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+    EXPECT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); })) << "it outlived the program";
 }
 
 // The main program and the downloader keep one working list of securities,

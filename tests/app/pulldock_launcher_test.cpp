@@ -7,16 +7,20 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <future>
 
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
 #include "platform/named_mutex.h"
+#include "platform/process.h"
 #include "platform/program_message.h"
 #include "platform/registry.h"
 #include "shell/preferences_dlg.h"
 #include "tests/app/version_block_bytes.h"
 #include "tests/launcher/program_stand_in.h"
+#include "tests/support/eventually.h"
 
 namespace {
 
@@ -220,6 +224,46 @@ TEST_F(PulldockLauncherTest, MutexWithoutAnyListeningDownloaderStartsANewOne)
     auto running = platform::NamedMutex::Create("PulldockRunningMutex");
     EXPECT_TRUE(RunPulldockOnDataFolder(nullptr, "/DL_UPDT", nullptr, nullptr));
     EXPECT_EQ(StartArguments(), (std::vector<std::string> { "/DL_UPDT" }));
+}
+
+// A downloader this program has just started takes its time to come up; a
+// second request meanwhile (the scheduled update right after the start-up's
+// e-mail alerts) goes to it once it listens, instead of starting a second one
+// whose refusal would wait in a box. On the program's close it ends, also
+// before it listens.
+TEST_F(PulldockLauncherTest, ARequestWhileTheStartedDownloaderComesUpGoesToItAndItEndsWithTheProgram)
+{
+    const std::string started = m_folder.File("started.txt");
+    StorePulldockPath(m_folder.Write("pulldock",
+        "#!/bin/sh\necho $$ >> '" + started + ".tmp'\nmv '" + started + ".tmp' '" + started
+            + "'\nexec sleep 300\n"));
+    std::filesystem::permissions(
+        m_folder.File("pulldock"), std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    const std::string dataFolder = m_folder.File("data");
+    ASSERT_TRUE(RunPulldockOnDataFolder(dataFolder.c_str(), "/DL_EML_CONFIG", nullptr, nullptr));
+
+    // It comes up once it is under way: its record, then its endpoint.
+    CProgramLinkFile record(getpid(), "Pulldock", dataFolder);
+    std::unique_ptr<ListeningStandIn> comingUp;
+    auto up = std::async(std::launch::async, [&] {
+        testsupport::Eventually([&] { return std::filesystem::exists(started); });
+        record.Register();
+        comingUp = std::make_unique<ListeningStandIn>(platform::EndpointName({ "Pulldock", dataFolder }), m_folder);
+    });
+    EXPECT_FALSE(RunPulldockOnDataFolder(dataFolder.c_str(), "/DL_UPDT", nullptr, nullptr));
+    up.get();
+    ASSERT_TRUE(comingUp && comingUp->IsListening());
+    EXPECT_EQ(comingUp->Received(2), (std::vector<uint32_t> { Raise, DownloadAndUpdate }));
+    std::ifstream starts(started);
+    std::vector<int> pids;
+    for (int pid = 0; starts >> pid;)
+        pids.push_back(pid);
+    ASSERT_EQ(pids.size(), 1u) << "a second downloader was started";
+    record.Unregister();
+
+    QuitRunningPulldock();
+    EXPECT_TRUE(testsupport::Eventually([&] { return !platform::IsStartedProgramRunning(pids[0]); }))
+        << "the downloader it started runs on";
 }
 
 TEST_F(PulldockLauncherTest, CompatibilityFollowsTheExecutablesVersion)

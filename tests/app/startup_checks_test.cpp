@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     bool answerYes = true;
     bool suggestionsOk = true;
     int warningResult = 0;
+    // The call during which the program is told to end; none when empty.
+    std::string quitDuring;
     std::vector<std::string> calls;
 
     int RunStopLossCheck(int seconds) override { return Record("stoploss", seconds, warningResult); }
@@ -49,6 +52,10 @@ public:
     void StartConfirmationTimer() override { calls.push_back("timer10"); }
     void RunPulldockForEmailAlerts() override { calls.push_back("pulldock-email"); }
     void PostScheduledUpdate() override { calls.push_back("post32798"); }
+    bool QuitRequested() override
+    {
+        return !quitDuring.empty() && std::find(calls.begin(), calls.end(), quitDuring) != calls.end();
+    }
 
 private:
     int Record(const char* name, int value, int result)
@@ -139,6 +146,70 @@ TEST(StartupChecks, StartedByDownloaderOrLauncherAppliesFilesUnasked)
     RunStartupChecks(bySchedule, scheduled);
     EXPECT_EQ(scheduled.calls,
         (Calls { "stoploss:15", "reopen", "file", "update:5", "checks:15", "menus", "post32798" }));
+}
+
+// The checks after the waiting files run only when the files brought prices,
+// whoever started the program: with nothing new they would only repeat (and
+// e-mail again) the warnings of the old prices.
+TEST(StartupChecks, ChecksFollowTheWaitingFilesOnlyWhenTheyBroughtPrices)
+{
+    StartupSettings byHand;
+    StartupSettings byPulldock;
+    byPulldock.startedByPulldock = true;
+    StartupSettings bySchedule;
+    bySchedule.startedBySchedule = true;
+    bySchedule.scheduledUpdateMode = true;
+    const struct {
+        const char* start;
+        StartupSettings settings;
+        int applied;
+        Calls calls;
+    } cases[] = {
+        { "by hand", byHand, 5, { "reopen", "file", "ask", "update:5", "checks:0", "menus" } },
+        { "by hand", byHand, 0, { "reopen", "file", "ask", "update:0", "menus" } },
+        { "by the downloader", byPulldock, 5, { "reopen", "file", "update:5", "checks:15", "menus" } },
+        { "by the downloader", byPulldock, 0, { "reopen", "file", "update:0", "menus" } },
+        { "by the schedule", bySchedule, 5, { "reopen", "file", "update:5", "checks:15", "menus", "post32798" } },
+        { "by the schedule", bySchedule, 0, { "reopen", "file", "update:0", "menus", "post32798" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + ", prices applied: " + std::to_string(c.applied));
+        FakeServices services;
+        services.waitingFiles = 1;
+        services.applied = c.applied;
+        RunStartupChecks(c.settings, services);
+        EXPECT_EQ(services.calls, c.calls);
+    }
+}
+
+// Told to end (another program's Quit, the system's signal) while a step runs
+// (a warnings window, the update question), the start-up goes no further:
+// no later window opens and no downloader starts that would outlive it.
+TEST(StartupChecks, AQuitDuringAStepEndsTheStartUpThere)
+{
+    StartupSettings settings;
+    settings.startedBySchedule = true;
+    settings.scheduledUpdateMode = true;
+    settings.stopLossWarningsAtStartup = true;
+    settings.alertsAtStartup = true;
+    settings.portfolioManagerShown = true;
+    settings.stopLossEmailsEnabled = true;
+    settings.openAndUpdatePortfolio = true;
+    const Calls whole { "stoploss:15", "alerts:15", "reopen", "file", "update:5", "checks:15", "menus",
+        "portfolio", "pulldock-email", "post32798", "portfolio+update" };
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        SCOPED_TRACE("quit during " + whole[at]);
+        FakeServices services;
+        services.waitingFiles = 1;
+        services.quitDuring = whole[at];
+        RunStartupChecks(settings, services);
+        EXPECT_EQ(services.calls, Calls(whole.begin(), whole.begin() + static_cast<long>(at) + 1));
+    }
+    FakeServices asked;
+    asked.waitingFiles = 1;
+    asked.quitDuring = "ask";
+    RunStartupChecks({}, asked);
+    EXPECT_EQ(asked.calls, (Calls { "reopen", "file", "ask" }));
 }
 
 TEST(StartupChecks, ShownWarningsKeepThePortfolioManagerAndLaterChecksBack)

@@ -97,10 +97,10 @@ TEST_F(HandOverTest, RunningMainProgramIsRaisedThenTold)
     ASSERT_TRUE(kelvane.IsListening());
 
     std::string problem;
-    EXPECT_TRUE(HandOverToMainProgram(true, &problem));
+    EXPECT_TRUE(HandOverToMainProgram(true, false, &problem));
     EXPECT_EQ(kelvane.Ids(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
 
-    EXPECT_TRUE(HandOverToMainProgram(false, &problem));
+    EXPECT_TRUE(HandOverToMainProgram(false, false, &problem));
     EXPECT_EQ(kelvane.Ids(5),
         (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady, Raise, UpdateFilesReady }));
 }
@@ -114,7 +114,7 @@ TEST_F(HandOverTest, WaitsWhileTheMainProgramHoldsTheDataCache)
 
     std::thread handOver([] {
         std::string problem;
-        HandOverToMainProgram(false, &problem);
+        HandOverToMainProgram(false, false, &problem);
     });
     EXPECT_TRUE(kelvane.Ids(1, std::chrono::milliseconds(500)).empty());
     dataCache->Release();
@@ -141,7 +141,7 @@ TEST_F(HandOverTest, OnlyTheMainProgramOnTheDownloadersFolderIsTold)
     // Both work elsewhere: neither is told, and one is started for the downloader's folder.
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", other.c_str());
     SetCommandLineDataFolder(mine.c_str());
-    EXPECT_TRUE(HandOverToMainProgram(false, &problem)) << problem;
+    EXPECT_TRUE(HandOverToMainProgram(false, false, &problem)) << problem;
     EXPECT_EQ(testsupport::RecordedArguments(m_folder.Path().string(), "kelvane"),
         (std::vector<std::string> { "/from:pulldock.exe", "/DataFolder:\"" + mine + "\"" }));
     EXPECT_TRUE(usual.Ids(1, std::chrono::milliseconds(300)).empty());
@@ -149,13 +149,13 @@ TEST_F(HandOverTest, OnlyTheMainProgramOnTheDownloadersFolderIsTold)
 
     // The usual folder is the downloader's (written otherwise): the one started without a folder is told.
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", (mine + "/").c_str());
-    EXPECT_TRUE(HandOverToMainProgram(false, &problem));
+    EXPECT_TRUE(HandOverToMainProgram(false, false, &problem));
     EXPECT_EQ(usual.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
 
     // A downloader on its usual folder tells the main program whose link record names that folder.
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", other.c_str());
     SetCommandLineDataFolder(nullptr);
-    EXPECT_TRUE(HandOverToMainProgram(false, &problem));
+    EXPECT_TRUE(HandOverToMainProgram(false, false, &problem));
     EXPECT_EQ(onOther.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
     EXPECT_EQ(usual.Ids(3, std::chrono::milliseconds(300)).size(), 2u);
     CProgramLinkFile(0, "Kelvane", other).Unregister();
@@ -168,31 +168,40 @@ TEST_F(HandOverTest, AMainProgramItStartsIsAnsweredYes)
     testsupport::StandInStarter kelvane(m_folder.Path().string(), "Kelvane");
     SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", kelvane.Path().c_str());
     std::string problem;
-    EXPECT_TRUE(HandOverToMainProgram(false, &problem)) << problem;
+    EXPECT_TRUE(HandOverToMainProgram(false, false, &problem)) << problem;
     EXPECT_EQ(kelvane.Ids(1), (std::vector<uint32_t> { AnswerYes }));
 }
 
-// A main program that cannot take the newer "files ready" gets the older one.
+// A main program that cannot take the newer "files ready" gets the older one;
+// one from 1.0.5 on learns of a download nobody asked for at the time by a
+// command of its own, and gets the plain one when that cannot be delivered.
 TEST_F(HandOverTest, TheOlderFilesReadyFollowsWhenTheNewerCannotBeDelivered)
 {
     struct Case {
         const char* version;
-        bool newerDelivered;
+        bool unattended;
+        uint32_t delivered; // the first command taken; 0: none
         std::vector<uint32_t> sent;
     };
     const Case cases[] = {
-        { "1.0.5.0", false, { UpdateFilesReady, UpdateFilesReadyBefore105 } },
-        { "1.0.5.0", true, { UpdateFilesReady } },
-        { "1.0.4.0", false, { UpdateFilesReadyBefore105 } },
+        { "1.0.5.0", false, 0, { UpdateFilesReady, UpdateFilesReadyBefore105 } },
+        { "1.0.5.0", false, UpdateFilesReady, { UpdateFilesReady } },
+        { "1.0.4.0", false, 0, { UpdateFilesReadyBefore105 } },
+        { "1.0.5.0", true, UnattendedUpdateFilesReady, { UnattendedUpdateFilesReady } },
+        { "1.0.5.0", true, UpdateFilesReady, { UnattendedUpdateFilesReady, UpdateFilesReady } },
+        { "1.0.4.0", true, 0, { UpdateFilesReadyBefore105 } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.version << (c.newerDelivered ? " delivered" : " refused"));
+        SCOPED_TRACE(testing::Message() << c.version << (c.unattended ? " unattended" : "") << ", taken: "
+                                        << c.delivered);
         StoreVersions(c.version, nullptr);
         std::vector<uint32_t> sent;
-        PostUpdateFilesReady([&](uint32_t id) {
-            sent.push_back(id);
-            return id != UpdateFilesReady || c.newerDelivered;
-        });
+        PostUpdateFilesReady(
+            [&](uint32_t id) {
+                sent.push_back(id);
+                return id == c.delivered;
+            },
+            c.unattended);
         EXPECT_EQ(sent, c.sent);
     }
 }
@@ -227,7 +236,7 @@ TEST_F(HandOverTest, AMainProgramThatCannotBeStartedSaysWhy)
     SetCommandLineDataFolder(data.Path().string().c_str());
     // No "ApplicationPath", and no main program beside this one.
     std::string problem;
-    EXPECT_FALSE(HandOverToMainProgram(true, &problem));
+    EXPECT_FALSE(HandOverToMainProgram(true, false, &problem));
     EXPECT_EQ(problem.rfind("Could not run Kelvane (", 0), 0u) << problem;
     EXPECT_NE(problem.find("/kelvane): No such file or directory"), std::string::npos) << problem;
 }
@@ -243,7 +252,7 @@ TEST_F(HandOverTest, StoredPathOfARemovedMainProgramStartsTheInstalledOne)
     SetRegValue(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath", m_folder.Path().string().c_str());
 
     std::string problem;
-    EXPECT_TRUE(HandOverToMainProgram(true, &problem)) << problem;
+    EXPECT_TRUE(HandOverToMainProgram(true, false, &problem)) << problem;
 
     EXPECT_EQ(testsupport::RecordedArguments(m_folder.Path().string(), "kelvane"),
         (std::vector<std::string> { "/from:pulldock.exe", "/DataFolder:\"" + data.Path().string() + "\"" }));
@@ -259,7 +268,7 @@ TEST_F(HandOverTest, NoMainProgramRunningStartsItOnTheDownloadersFolder)
     SetCommandLineDataFolder(folder.c_str());
 
     std::string problem;
-    EXPECT_TRUE(HandOverToMainProgram(true, &problem)) << problem;
+    EXPECT_TRUE(HandOverToMainProgram(true, false, &problem)) << problem;
 
     EXPECT_EQ(testsupport::RecordedArguments(m_folder.Path().string(), "kelvane"),
         (std::vector<std::string> { "/from:pulldock.exe", "/DataFolder:\"" + folder + "\"" }));

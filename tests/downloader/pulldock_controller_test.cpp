@@ -39,9 +39,10 @@ public:
         return answer;
     }
     void OpenInBrowser(const std::string&) override { }
-    bool HandOverToMainProgram(bool maximise, std::string* problem) override
+    bool HandOverToMainProgram(bool maximise, bool unattended, std::string* problem) override
     {
         handOvers.push_back(maximise);
+        handOversUnattended.push_back(unattended);
         *problem = handOverProblem;
         return handOverProblem.empty();
     }
@@ -67,6 +68,7 @@ public:
     std::vector<std::string> questions;
     bool answer = false;
     std::vector<bool> handOvers;
+    std::vector<bool> handOversUnattended;
     int toldNoUpdateFiles = 0;
     std::string handOverProblem; // why the hand-over fails; empty: it does not
     int closed = 0;
@@ -386,6 +388,62 @@ TEST_F(PulldockControllerTest, DownloadAndUpdateAskedDuringARunFollowsIt)
     EXPECT_EQ(runs.endOfDayRuns, 1);
     EXPECT_EQ(runs.latestRuns, 2);
     EXPECT_EQ(view.handOvers.size(), 1u);
+}
+
+// Started for the night's update, the downloader is asked for the e-mail
+// alerts while it downloads: the request waits for the run instead of being
+// lost, and the downloader stays open for the alerts afterwards.
+TEST_F(PulldockControllerTest, AnEmailRequestDuringTheScheduledRunFollowsItAndKeepsTheDownloaderOpen)
+{
+    CPulldockController& controller = Start(true);
+    runs.duringEndOfDay = [&] {
+        // The main program sets the downloader up for the alerts, then asks.
+        SetPulldockSetting(pulldock_setting::GetLatestContinuously, 1);
+        SetPulldockSetting(pulldock_setting::UpdateAfterLatest, 1);
+        controller.OnEmailAlertsRequest();
+        EXPECT_EQ(runs.latestRuns, 0) << "started inside the running download";
+    };
+    controller.OnUpdateRequest(true);
+    EXPECT_EQ(view.handOvers.size(), 1u);
+    EXPECT_EQ(view.closed, 0);
+    EXPECT_EQ(view.quitAfterMs, 0);
+    EXPECT_EQ(runs.latestRuns, 2) << "the update's latest prices, then the alerts'";
+    EXPECT_EQ(view.repeatTimerMs, view.minutes * 60000) << "the alerts' prices repeat";
+}
+
+// A download is the user's only when the user started it here; the main
+// program's requests and the timers' runs tell the main program, as they hand
+// over, that nobody is there to answer.
+TEST_F(PulldockControllerTest, WhoAskedForADownloadDecidesWhetherItsHandOverIsAttended)
+{
+    const struct {
+        const char* by;
+        std::function<void(CPulldockController&)> start;
+        bool unattended;
+    } cases[] = {
+        { "the Download Latest button", [](CPulldockController& c) { c.DownloadLatestCommand(); }, false },
+        { "the list editor's download", [](CPulldockController& c) { c.OnDownloadAndUpdate(false); }, false },
+        { "the main program's update", [](CPulldockController& c) { c.OnUpdateRequest(false); }, true },
+        { "the main program's e-mail alerts", [](CPulldockController& c) { c.OnEmailAlertsRequest(); }, true },
+        { "the repeat timer", [](CPulldockController& c) { c.OnRepeatTimer(12); }, true },
+        { "the start-up timer", [](CPulldockController& c) { c.OnStartupTimer(); }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.by);
+        view = RecordingView();
+        runs = ScriptedRuns();
+        CPulldockController& controller = Start();
+        // The latest-price run hands over as it ends, as a real one does.
+        runs.duringLatest = [&] {
+            EXPECT_EQ(controller.IsUnattended(), c.unattended);
+            controller.HandOverToMainProgram(true);
+        };
+        c.start(controller);
+        ASSERT_FALSE(view.handOversUnattended.empty());
+        for (const bool unattended : view.handOversUnattended)
+            EXPECT_EQ(unattended, c.unattended);
+        EXPECT_FALSE(controller.IsUnattended()) << "the work's end ends its unattended state";
+    }
 }
 
 TEST_F(PulldockControllerTest, RepeatTimerKeepsToTheHoursWhenAsked)

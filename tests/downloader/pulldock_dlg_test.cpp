@@ -20,6 +20,7 @@
 #include "downloader/pulldock_ids.h"
 #include "downloader/pulldock_settings.h"
 #include "platform/process.h"
+#include "platform/program_message.h"
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_screenshot.h"
@@ -72,6 +73,26 @@ TEST_F(PulldockDlgTest, OpensWithItsControlsAndClosesOnEscapeWritingTheLog)
     EXPECT_EQ(log.rfind("Using command line specified data folder: " + m_data.Path().string() + "\n", 0), 0u)
         << log;
     EXPECT_EQ(GetCommandLineDataFolder(), nullptr) << "the folder is given up on closing";
+}
+
+// Brought forward by another program (a refused second downloader, the main
+// program before a request), the window comes to the front and no more: its
+// start-up (the switches, their work, the first lines of its list) ran once.
+TEST_F(PulldockDlgTest, BroughtForwardItDoesNotStartAgain)
+{
+    CPulldockDlg dialog(nullptr);
+    dialog.CallAfter([&] {
+        dialog.OnProgramMessage(platform::message_id::Raise);
+        dialog.OnProgramMessage(platform::message_id::Raise);
+        dialog.CallAfter([&] {
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            dialog.ProcessWindowEvent(escape);
+        });
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    const std::string log = m_data.Read("temp/PulldockLastRunListWindow.txt");
+    EXPECT_EQ(log, "Using command line specified data folder: " + m_data.Path().string() + "\n");
 }
 
 // "Close Pulldock after getting latest price data" closes the way the other closes do.

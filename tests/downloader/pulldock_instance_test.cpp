@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <vector>
 
 #include "foundation/program_link_file.h"
+#include "foundation/pulldock_setting_names.h"
+#include "foundation/registry_helpers.h"
+#include "platform/message_listener.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
 #include "tests/support/eventually.h"
@@ -76,42 +82,95 @@ TEST(PulldockInstanceTest, ListensForCommandsOnTheFoldersEndpoint)
     EXPECT_FALSE(platform::IsProgramListening(PulldockEndpoint(folder.Path().string())));
 }
 
-// A second downloader does not just vanish: the running one comes forward and
-// takes over a download-and-update, and the reason is given.
-TEST(PulldockInstanceTest, ARefusedStartHandsItsUpdateToTheRunningDownloader)
+// A downloader that may not run does not just vanish: the running one comes
+// forward and is given what this one was started for, whatever it was, and the
+// reason is given. With nothing to pass on, the reason is all there is.
+TEST(PulldockInstanceTest, ARefusedStartHandsItsRequestToTheRunningDownloader)
 {
+    namespace id = platform::message_id;
     TempDir folder;
+    const std::string data = folder.Path().string();
     std::mutex mutex;
     std::vector<uint32_t> received;
     CPulldockInstance running;
-    ASSERT_EQ(running.Acquire(folder.Path().string(),
+    ASSERT_EQ(running.Acquire(data,
                   [&](const platform::ProgramMessage& message) {
                       std::lock_guard lock(mutex);
                       received.push_back(message.id);
                   }),
         Claim::Granted);
-    const auto receivedCount = [&](std::size_t count) {
-        return testsupport::Eventually([&] {
-            std::lock_guard lock(mutex);
-            return received.size() >= count;
-        });
-    };
     CPulldockInstance second;
-    const Claim refusal = second.Acquire(folder.Path().string(), Ignore);
+    const Claim refusal = second.Acquire(data, Ignore);
     ASSERT_EQ(refusal, Claim::FolderTaken);
+    const std::string already = "An instance of Pulldock is already running for the data folder " + data;
 
-    const std::string why = HandToRunningPulldock(refusal, folder.Path().string(), true);
-    EXPECT_EQ(why,
-        "An instance of Pulldock is already running for the data folder " + folder.Path().string()
-            + "; it was asked to download and update Kelvane.");
-    ASSERT_TRUE(receivedCount(2));
-    EXPECT_EQ(HandToRunningPulldock(refusal, folder.Path().string(), false),
-        "An instance of Pulldock is already running for the data folder " + folder.Path().string());
-    ASSERT_TRUE(receivedCount(3));
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(received,
-        (std::vector<uint32_t> {
-            platform::message_id::Raise, platform::message_id::DownloadAndUpdate, platform::message_id::Raise }));
+    const struct {
+        const char* switchText;
+        std::vector<uint32_t> requests;
+    } cases[] = {
+        { "/DL_UPDT", { id::DownloadAndUpdate } },
+        { "/DL_EML_CONFIG", { id::DownloadForEmailAlerts } },
+        { "/EDT_WORKING_SCRTY_LIST", { id::EditWorkingList } },
+        { "/EDT_SCRTY_LIST_DL_AND_UPDT", { id::EditListDownloadAndUpdate } },
+        { "no switch", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switchText);
+        {
+            std::lock_guard lock(mutex);
+            received.clear();
+        }
+        const PulldockHandOver handOver = HandToRunningPulldock(refusal, data, c.requests);
+        EXPECT_EQ(handOver.passedOn, !c.requests.empty());
+        EXPECT_EQ(handOver.why, c.requests.empty() ? already : already + "; it was given this one's request.");
+        std::vector<uint32_t> expected { id::Raise };
+        expected.insert(expected.end(), c.requests.begin(), c.requests.end());
+        EXPECT_TRUE(testsupport::Eventually([&] {
+            std::lock_guard lock(mutex);
+            return received.size() >= expected.size();
+        }));
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(received, expected);
+    }
+}
+
+// The e-mail alerts' request goes with the settings the running downloader
+// reads for it, as when the main program asks it directly.
+TEST(PulldockInstanceTest, APassedOnEmailRequestSetsTheDownloaderUpForTheAlerts)
+{
+    TempDir folder;
+    CPulldockInstance running;
+    ASSERT_EQ(running.Acquire(folder.Path().string(), Ignore), Claim::Granted);
+    ASSERT_TRUE(HandToRunningPulldock(
+        Claim::FolderTaken, folder.Path().string(), { platform::message_id::DownloadForEmailAlerts })
+                    .passedOn);
+    for (const char* setting : { pulldock_setting::GetLatestContinuously, pulldock_setting::UpdateAfterLatest }) {
+        int value = 0;
+        GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, setting, &value);
+        EXPECT_EQ(value, 1) << setting;
+    }
+}
+
+// Two downloaders started together: the one that won the claim may not listen
+// yet when the other is refused; the request still reaches it.
+TEST(PulldockInstanceTest, ARequestWaitsForTheDownloaderThatIsComingUp)
+{
+    TempDir folder;
+    const std::string data = folder.Path().string();
+    CProgramLinkFile claimed(getpid(), "Pulldock", data);
+    claimed.Register();
+    std::atomic<uint32_t> received { 0 };
+    auto handOver = std::async(std::launch::async, [&] {
+        return HandToRunningPulldock(Claim::FolderTaken, data, { platform::message_id::DownloadAndUpdate });
+    });
+    auto listener = platform::MessageListener::Start(PulldockEndpoint(data), [&](const platform::ProgramMessage& m) {
+        if (m.id != platform::message_id::Raise)
+            received = m.id;
+    });
+    ASSERT_TRUE(listener);
+    EXPECT_TRUE(handOver.get().passedOn);
+    EXPECT_TRUE(testsupport::Eventually([&] { return received == platform::message_id::DownloadAndUpdate; }));
+    claimed.Unregister();
 }
 
 } // namespace

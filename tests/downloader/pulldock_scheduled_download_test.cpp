@@ -146,7 +146,8 @@ TEST_F(PulldockScheduledDownloadTest, DownloadsWritesUpdateFilesAndTellsTheMainP
         "VOD,0,99.50    ,0,0,1000\r\nBARC,0,99.50    ,0,0,1000\r\nTSCO,0,99.50    ,0,0,1000\r\n");
     EXPECT_EQ(Read("update/nt/nametable.csv"), "VOD,Vodafone\nBARC,Barclays\nTSCO,Tesco\n");
     EXPECT_NE(RunLog().find("A total of 3 were downloaded out of 3 requested\n"), std::string::npos);
-    EXPECT_EQ(kelvane->Ids(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
+    // The night's download is nobody's at the time: the main program applies it unattended.
+    EXPECT_EQ(kelvane->Ids(3), (std::vector<uint32_t> { Raise, Maximize, UnattendedUpdateFilesReady }));
     // The maker's server sees which program fetches its parameter files.
     int parameterFiles = 0;
     for (const testsupport::FixtureRequest& request : servers.maker.Log())
@@ -289,7 +290,7 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
         if (night.why.empty()) {
             EXPECT_EQ(list.find("Nothing was downloaded"), std::string::npos) << list;
             EXPECT_TRUE(Exists("update/pt/VOD.csv"));
-            EXPECT_EQ(NewIds(3), (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady }));
+            EXPECT_EQ(NewIds(3), (std::vector<uint32_t> { Raise, Maximize, UnattendedUpdateFilesReady }));
             continue;
         }
         EXPECT_EQ(list.find("You can now do a data update"), std::string::npos) << list;

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
 
+#include "launcher/launcher_log.h"
 #include "tests/support/managed_display.h"
 #include "tests/support/running_program.h"
 #include "tests/support/temp_dir.h"
@@ -129,12 +132,15 @@ TEST_F(TockmereProgramTest, FailureBoxShowsAboveTheNoteAndAnyAnswerEndsTheLaunch
 }
 
 // Nobody is at the screen of a scheduled start: the box ends by itself, and so
-// does the launcher, with the same status.
+// does the launcher, with the same status; its log says what happened.
 TEST_F(TockmereProgramTest, UnansweredFailureBoxEndsByItself)
 {
     auto launcher = StartLauncher(5);
-    ASSERT_TRUE(Eventually([&] { return m_display->ShownWindows(launcher->Pid(), "Error").size() == 1; }));
     EXPECT_EQ(launcher->WaitForExit(testsupport::kPatience), 1);
+    std::ifstream in(LauncherLogPath());
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("The scheduled data update could not be started."), std::string::npos) << log;
+    EXPECT_NE(log.find("Nobody answered the box within 5 s: it closed by itself."), std::string::npos) << log;
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/program_ending.h"
 #include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,6 +49,38 @@ TEST(Process, StartFailsForWhatCannotRun)
         SCOPED_TRACE(path);
         EXPECT_FALSE(platform::StartProgram(path, { "/sched_dl_updt" }));
     }
+}
+
+// A program this one started is known while it runs, and is asked to end
+// (SIGTERM) only then: once it has ended, its id is none of this program's.
+TEST(Process, AStartedProgramIsKnownUntilItEndsAndCanBeAskedToEnd)
+{
+    testsupport::TempDir dir;
+    int pid = 0;
+    ASSERT_TRUE(platform::StartProgram("/bin/sh", { "-c", "exec sleep 300" }, {}, &pid));
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(platform::IsStartedProgramRunning(pid));
+    EXPECT_FALSE(platform::IsStartedProgramRunning(getpid()));
+    EXPECT_FALSE(platform::EndStartedProgram(getpid())) << "not a program it started";
+    EXPECT_TRUE(platform::EndStartedProgram(pid));
+    EXPECT_TRUE(testsupport::Eventually([&] { return !platform::IsStartedProgramRunning(pid); }));
+    EXPECT_FALSE(platform::EndStartedProgram(pid));
+}
+
+// A program that is ending starts nothing: whatever it started now would
+// outlive it, or start it again.
+TEST(Process, AProgramThatIsEndingStartsNoOther)
+{
+    testsupport::TempDir dir;
+    const std::string out = dir.File("ran.txt");
+    platform::MarkProgramEnding();
+    errno = 0;
+    EXPECT_FALSE(platform::StartProgram("/bin/sh", { "-c", ": > \"$0\"", out }));
+    EXPECT_EQ(errno, ECANCELED);
+    EXPECT_FALSE(platform::OpenWithDesktop(dir.Path().string()));
+    platform::ForgetProgramEnding();
+    ASSERT_TRUE(platform::StartProgram("/bin/sh", { "-c", ": > \"$0\"", out }));
+    EXPECT_TRUE(testsupport::Eventually([&] { return fs::exists(out); }));
 }
 
 TEST(Process, DesktopHandlerGetsOnlyWebPagesMailRecipientsAndExistingFiles)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/program_ending.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -55,9 +56,17 @@ private:
     std::filesystem::path m_store;
 };
 
+// Each test plays a program's life from its start: one that told its program
+// to end (a Quit) leaves the next one free to start programs.
+class ProgramLifePerTest : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { platform::ForgetProgramEnding(); }
+};
+
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new PrivateEnvironment);
 const bool listening = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new RegistryPerTest);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramLifePerTest);
     return true;
 }();
 

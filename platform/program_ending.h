@@ -1,0 +1,17 @@
+#pragma once
+// A program that has been told to end (a Quit from another program, a
+// termination signal) is ending for good: no close it runs asks anything that
+// could keep it, so whatever it was about to start would outlive it or find it
+// gone. From then on it starts no other program (StartProgram refuses) and its
+// own steps ask IsProgramEnding before they begin.
+
+namespace platform {
+
+void MarkProgramEnding();
+// True once marked, or once a caught termination signal has arrived.
+bool IsProgramEnding();
+// Unmarks it: for test programs, where each test plays a program's life in
+// one process.
+void ForgetProgramEnding();
+
+} // namespace platform
