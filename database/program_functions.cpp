@@ -15,10 +15,12 @@ constexpr long kMakerSiteTimeoutMs = 12000;
 DatabaseHost* installedHost = nullptr;
 
 // The library's own notices (a damaged cache, a cache that could not be
-// written) reach the user like the drivers' reports.
+// written) reach the user like the drivers' reports; its notes (a creation set
+// aside) the message log.
 class HostNotices : public PriceDataNotices {
 public:
     void Notice(const char* text) override { NoticeOrLog(text, GetMainWindow()); }
+    void Note(const char* text) override { LogUserMessage(text); }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pricedata/deleted_codes.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -8,15 +9,11 @@
 
 namespace {
 
-// "yyyymmdd-hhmmss"
-bool IsStamp(const std::string& text)
+// The later of two places of one code's deletions.
+void KeepLater(std::string& kept, const std::string& place)
 {
-    if (text.size() != 15 || text[8] != '-')
-        return false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (i != 8 && (text[i] < '0' || text[i] > '9'))
-            return false;
-    return true;
+    if (kept.empty() || RunPlace::OfDeletion(kept) < RunPlace::OfDeletion(place))
+        kept = place;
 }
 
 } // namespace
@@ -31,46 +28,50 @@ void DeletedCodes::Load(const std::string& path)
 void DeletedCodes::Parse(const std::string& text)
 {
     m_entries.clear();
-    m_taken.clear();
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         size_t tab = line.find('\t');
-        if (tab == 0 || tab == std::string::npos || !IsStamp(line.substr(tab + 1)))
+        if (tab == 0 || tab == std::string::npos || !RunPlace::IsDeletionPlace(line.substr(tab + 1)))
             continue;
-        std::string& stamp = m_entries[line.substr(0, tab)];
-        stamp = std::max(stamp, line.substr(tab + 1));
+        KeepLater(m_entries[line.substr(0, tab)], line.substr(tab + 1));
     }
+    QueueInOrder();
+}
+
+void DeletedCodes::QueueInOrder()
+{
+    m_queue.clear();
+    for (const auto& [code, place] : m_entries)
+        m_queue.emplace_back(RunPlace::OfDeletion(place), code);
+    std::sort(m_queue.begin(), m_queue.end());
+    m_handedOut = 0;
 }
 
 std::string DeletedCodes::Text() const
 {
     std::string text;
-    for (const auto& [code, stamp] : m_entries)
-        text += code + "\t" + stamp + "\n";
+    for (const auto& [code, place] : m_entries)
+        text += code + "\t" + place + "\n";
     return text;
 }
 
-bool DeletedCodes::Record(const std::vector<std::string>& codes, const std::string& stamp)
+bool DeletedCodes::Record(const std::vector<std::string>& codes, const std::string& place)
 {
-    for (const std::string& code : codes) {
-        std::string& kept = m_entries[code];
-        kept = std::max(kept, stamp);
-    }
+    for (const std::string& code : codes)
+        KeepLater(m_entries[code], place);
+    QueueInOrder();
     return !m_path.empty() && WriteFileAtomically(m_path, Text());
 }
 
 std::vector<std::string> DeletedCodes::TakeDeletedBefore(const std::string& run)
 {
     std::vector<std::string> codes;
-    for (const auto& [code, stamp] : m_entries) {
-        bool& taken = m_taken[code];
-        if (!taken && (run.empty() || stamp < run)) {
-            taken = true;
-            codes.push_back(code);
-        }
-    }
+    const RunPlace until = RunPlace::OfRun(run);
+    for (; m_handedOut < m_queue.size() && (run.empty() || m_queue[m_handedOut].first < until); ++m_handedOut)
+        codes.push_back(m_queue[m_handedOut].second);
+    std::sort(codes.begin(), codes.end());
     return codes;
 }

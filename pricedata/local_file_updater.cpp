@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "pricedata/day_log.h"
 #include "pricedata/price_data_list.h"
+#include "pricedata/run_place.h"
 #include "pricedata/weekday_number.h"
 
 namespace fs = std::filesystem;
@@ -54,17 +55,18 @@ std::string YyyyMmDd(int date)
     return text;
 }
 
-// Makes a run folder in `dir` that no other run took: `name`, else `name`.2,
-// `name`.3 ...; empty when none can be made.
-std::string MakeFreeFolder(const fs::path& dir, const std::string& name)
+// Makes a run folder in `dir` that no other run took, numbered `number` or
+// the first free number above it; empty when none can be made.
+std::string MakeNumberedFolder(const fs::path& dir, std::uint64_t number)
 {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    fs::path path = dir / name;
-    for (int n = 2; !fs::create_directory(path, ec); ++n) {
+    const std::string stamp = ProcessedRunStamp();
+    fs::path path = dir / RunPlace::RunName(number, stamp);
+    while (!fs::create_directory(path, ec)) {
         if (ec)
             return {};
-        path = dir / (name + "." + std::to_string(n));
+        path = dir / RunPlace::RunName(++number, stamp);
     }
     return path.string();
 }
@@ -277,10 +279,10 @@ LocalFileUpdater::FileIdentity LocalFileUpdater::Identify(const std::string& pat
         static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec };
 }
 
-const std::string& LocalFileUpdater::ReserveRunFolder()
+const std::string& LocalFileUpdater::ReserveRunFolder(std::uint64_t number)
 {
     if (m_runFolder.empty() && !m_processedDir.empty())
-        m_runFolder = MakeFreeFolder(m_processedDir, ProcessedRunStamp());
+        m_runFolder = MakeNumberedFolder(m_processedDir, number);
     return m_runFolder;
 }
 
@@ -288,7 +290,7 @@ void LocalFileUpdater::KeepAppliedFiles()
 {
     if (m_toKeep.empty())
         return;
-    const fs::path runDir = ReserveRunFolder();
+    const fs::path runDir = m_runFolder;
     if (runDir.empty()) {
         m_errors = true;
         if (m_log != nullptr)

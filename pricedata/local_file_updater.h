@@ -4,6 +4,7 @@
 // file of the same day, so the close wins). A file that cannot be read whole is
 // rejected with a day-log line and changes nothing; the others still apply.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,10 +44,12 @@ public:
     // ones wait for KeepAppliedFiles. Returns the number of days that received
     // prices.
     int Apply(const std::string& processedDir, Applied applied = Applied::Move);
-    // Makes the folder of this run under the processed folder (once), so that
-    // its name is known before the files go there; empty when it cannot be made.
-    const std::string& ReserveRunFolder();
-    // Each applied file goes to the run's folder, renamed by its dates. Called
+    // Makes the folder of this run under the processed folder (once), numbered
+    // `number` or the first free number above it (see RunPlace), so that its
+    // name is known before the files go there; empty when it cannot be made.
+    const std::string& ReserveRunFolder(std::uint64_t number);
+    // Each applied file goes to the run's reserved folder, renamed by its dates
+    // (without one they stay, with a day-log line). Called
     // once the database that holds their prices is safe on disk: until then
     // the files are the only copy. A file replaced or changed since it was read
     // stays, to be applied by the next update. Copies take time: they step the
@@ -105,8 +108,8 @@ private:
     std::string m_runFolder;
 };
 
-// The name of a run folder made now under the processed folder
-// ("yyyymmdd-hhmmss", local time); later runs sort after earlier ones.
+// The local time now as the run folders' names show it ("yyyymmdd-hhmmss");
+// it names a run, but does not order it (see RunPlace).
 std::string ProcessedRunStamp();
 
 // The code of a history file's name, also after it was renamed on applying

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fnmatch.h>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_cache.h"
 #include "pricedata/price_data_list.h"
+#include "pricedata/run_place.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +34,10 @@ constexpr const char* kCreatedRunMark = "kvcreated.txt";
 // In that folder while its files are being copied: a run a kill cut short is
 // told from an update's by it and never applied.
 constexpr const char* kCreatingRunMark = "kvcreating.txt";
+// What both marks say, before the folder the files came from.
+constexpr const char* kCreationNote = "Database created from ";
+// Beside the files of a creation that did not finish, once the user was told of it.
+constexpr const char* kToldRunMark = "kvsetaside.txt";
 // The downloader holds the mutex only while it writes update files.
 constexpr std::chrono::seconds kDataCacheWait { 30 };
 
@@ -73,6 +80,14 @@ void Notify(const std::string& text)
     Lib().log.Append(text);
     if (Lib().notices != nullptr)
         Lib().notices->Notice(text.c_str());
+}
+
+// To the day log and the program's message window; nothing waits for it.
+void Note(const std::string& text)
+{
+    Lib().log.Append(text);
+    if (Lib().notices != nullptr)
+        Lib().notices->Note(text.c_str());
 }
 
 // Highs and lows of a price curve for the indicators that need them.
@@ -140,29 +155,43 @@ std::string RunName(const std::string& runFolder)
     return fs::path(runFolder).filename().string();
 }
 
-// The run folders under the processed folder that a rebuild may apply, oldest
-// first: the latest finished creation (which replaced everything before it)
-// and those after it, but no creation that did not finish.
-struct RunFolders {
-    std::vector<std::string> names;
-    std::string created; // the latest finished creation, when there is one
-    std::vector<std::string> unfinished; // creations after it that did not finish
-};
-
-RunFolders ListRunFolders()
+// The names of the run folders under the processed folder, in no order.
+std::vector<std::string> RunFolderNames()
 {
-    std::vector<std::string> all;
+    std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(Lib().folders.ProcessedDir(), ec); !ec && it != fs::directory_iterator();
          it.increment(ec))
         if (it->is_directory(ec) && it->path().filename() != "rejected")
-            all.push_back(it->path().filename().string());
-    std::sort(all.begin(), all.end());
+            names.push_back(it->path().filename().string());
+    return names;
+}
+
+bool MadeBefore(const std::string& run, const std::string& other)
+{
+    return RunPlace::OfRun(run) < RunPlace::OfRun(other);
+}
+
+// The run folders under the processed folder that a rebuild may apply, in the
+// order they were made: the latest finished creation (which replaced
+// everything before it) and those after it, but no creation that did not finish.
+struct RunFolders {
+    std::vector<std::string> names;
+    std::string created; // the latest finished creation, when there is one
+    std::vector<std::string> unfinished; // creations that did not finish
+};
+
+RunFolders ListRunFolders()
+{
+    std::vector<std::string> all = RunFolderNames();
+    std::sort(all.begin(), all.end(), &MadeBefore);
     RunFolders runs;
+    std::error_code ec;
     for (const std::string& name : all) {
         const fs::path run = fs::path(Lib().folders.ProcessedDir()) / name;
         if (fs::exists(run / kCreatedRunMark, ec)) {
-            runs = { {}, name, {} };
+            runs.names.clear();
+            runs.created = name;
         } else if (fs::exists(run / kCreatingRunMark, ec)) {
             runs.unfinished.push_back(name);
             continue;
@@ -170,6 +199,54 @@ RunFolders ListRunFolders()
         runs.names.push_back(name);
     }
     return runs;
+}
+
+// The number the next run folder takes: above every run folder there is, every
+// run the database holds and every deletion recorded (the folders may have been
+// cleared away since), so that a rebuild applies it after them all.
+std::uint64_t NextRunNumber()
+{
+    std::uint64_t next = 1;
+    for (const std::string& run : RunFolderNames())
+        next = std::max(next, RunPlace::OfRun(run).NextNumber());
+    for (const std::string& run : Lib().heldRuns)
+        next = std::max(next, RunPlace::OfRun(run).NextNumber());
+    DeletedCodes deleted;
+    deleted.Load(Lib().folders.DeletedCodesPath());
+    for (const auto& [code, place] : deleted.Entries())
+        next = std::max(next, RunPlace::OfDeletion(place).NextNumber());
+    return next;
+}
+
+// The folder a creation read its files from, as the mark of its run says;
+// empty when the mark does not say.
+std::string CreationSource(const fs::path& run)
+{
+    std::ifstream in(run / kCreatingRunMark, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    const std::string note = kCreationNote;
+    return line.rfind(note, 0) == 0 ? line.substr(note.size()) : std::string();
+}
+
+// A creation that did not finish is told once, at the first load of the data
+// folder after it: a mark beside the files it keeps then says so. A mark that
+// cannot be written costs a second telling, never a silence.
+void TellOfCreationsSetAside(const std::vector<std::string>& unfinished)
+{
+    for (const std::string& name : unfinished) {
+        const fs::path run = fs::path(Lib().folders.ProcessedDir()) / name;
+        std::error_code ec;
+        if (fs::exists(run / kToldRunMark, ec))
+            continue;
+        const std::string source = CreationSource(run);
+        const std::string text = "The database creation " + (source.empty() ? "" : "from " + source + " ")
+            + "did not finish; the database stays as it was before it. The files it had copied are kept, "
+              "unused, in "
+            + run.string() + ".";
+        Note(text);
+        WriteFileAtomically((run / kToldRunMark).string(), text + "\n");
+    }
 }
 
 // Reads a cache file with the runs it holds; a file written before runs were
@@ -188,9 +265,9 @@ price_cache::ReadResult ReadCacheFile(const std::string& path, CPriceDataList* l
     return result;
 }
 
-// Applies the run folders the database does not hold yet, oldest first, and
-// removes again each security deleted after the newest run it holds, at the
-// point of its deletion. Returns how many runs it applied.
+// Applies the run folders the database does not hold yet, in the order they
+// were made, and removes again each security deleted after the newest run it
+// holds, at the point of its deletion. Returns how many runs it applied.
 int ApplyRunsNotHeld(CPriceDataList* list, const RunFolders& runs)
 {
     Library& lib = Lib();
@@ -201,7 +278,9 @@ int ApplyRunsNotHeld(CPriceDataList* list, const RunFolders& runs)
     DeletedCodes deleted;
     deleted.Load(lib.folders.DeletedCodesPath());
     // Deletions before then are in the database already.
-    if (const std::string since = held.empty() ? runs.created : *held.rbegin(); !since.empty())
+    const std::string since
+        = held.empty() ? runs.created : *std::max_element(held.begin(), held.end(), &MadeBefore);
+    if (!since.empty())
         deleted.TakeDeletedBefore(since);
     int applied = 0;
     for (const std::string& run : runs.names) {
@@ -279,8 +358,8 @@ std::vector<std::string> UnpackArchives(const char* folder, bool subfolders, con
 std::optional<price_cache::HeldRuns> KeepCreationFiles(LocalFileUpdater& updater, const std::string& folder)
 {
     Library& lib = Lib();
-    const fs::path run = updater.ReserveRunFolder();
-    const std::string note = "Database created from " + folder + "\n";
+    const fs::path run = updater.ReserveRunFolder(NextRunNumber());
+    const std::string note = kCreationNote + folder + "\n";
     const bool begun = !run.empty() && WriteFileAtomically((run / kCreatingRunMark).string(), note);
     if (begun)
         updater.KeepAppliedFiles();
@@ -307,7 +386,7 @@ void RememberRemoved(const std::vector<std::string>& codes)
 {
     DeletedCodes deleted;
     deleted.Load(Lib().folders.DeletedCodesPath());
-    if (!deleted.Record(codes, ProcessedRunStamp()))
+    if (!deleted.Record(codes, RunPlace::DeletionBefore(NextRunNumber())))
         Lib().log.Append("The record of deleted securities could not be written; " + codes.front()
             + (codes.size() > 1 ? " and others" : "")
             + " would come back if the database were rebuilt from the applied price files.");
@@ -402,7 +481,7 @@ int ApplyLocalFiles(const char* folder, bool written)
     lib.errors = updater.HadErrors();
     // The cache names the run folder its files go to, so that a backup
     // written before can tell that it lacks them.
-    if (updater.FilesApplied() > 0 && !updater.ReserveRunFolder().empty())
+    if (updater.FilesApplied() > 0 && !updater.ReserveRunFolder(NextRunNumber()).empty())
         lib.heldRuns.insert(RunName(updater.RunFolder()));
     // Files whose prices are not on disk yet stay where they are, to be applied again.
     if (updater.FilesApplied() > 0 && written && !WriteCache()) {
@@ -504,6 +583,7 @@ int InitializePriceData(int* days)
         RecoverDatabase(result == price_cache::ReadResult::Damaged);
     lib.manual = std::make_unique<CManualInputData>();
     lib.manual->InitializeFromDirectory(lib.folders.ManualDataDir().c_str());
+    TellOfCreationsSetAside(ListRunFolders().unfinished);
     if (days != nullptr)
         *days = list.Size();
     return list.Size();

@@ -9,14 +9,16 @@
 class CManualInputData;
 class CPriceDataList;
 
-// Where the library's notices go. The main program routes them to a message box,
-// or, during an unattended update, to the message log; never a box from here.
+// Where the library's notices go (they are in the day log already). The main
+// program shows a notice in a message box, or, during an unattended update, in
+// its message window, and a note in its message window; never a box from here.
 class PriceDataNotices {
 public:
     virtual ~PriceDataNotices() = default;
     virtual void Notice(const char* text) = 0;
+    virtual void Note(const char* text) = 0;
 };
-// Null (the default) writes notices to the day log only.
+// Null (the default) writes notices and notes to the day log only.
 void SetPriceDataNotices(PriceDataNotices* notices);
 
 // Folders. The paths stay valid until the data folder changes; null without one.
@@ -33,7 +35,8 @@ const char* GetTempDirectory();
 // Loads the database of the data folder from its cache, else from the cache's
 // backup, else rebuilt from the applied price files (then written as the cache
 // at once: a damaged cache never becomes the backup); and the manual input data
-// from the manual-data folder. Returns (and in *days) the days of data, 0: none.
+// from the manual-data folder. A database creation that did not finish is told
+// in a note, once. Returns (and in *days) the days of data, 0: none.
 int InitializePriceData(int* days);
 CPriceDataList* GetPriceDataList();
 void DeletePriceDataList();

@@ -364,6 +364,22 @@ TEST_F(UpdateDriversTest, VendorAccountAsksForMissingDetailsAndNeverClaimsSucces
     }
 }
 
+// A note (a creation that did not finish) goes to the message log at once;
+// nothing waits for an answer.
+TEST_F(UpdateDriversTest, TheLibrarysNotesAreMessageLogLines)
+{
+    const std::string run = "processed/r000009-20240315-120000";
+    m_dir.Write(run + "/kvcreating.txt", "Database created from /home/me/closes\n");
+    m_dir.Write(run + "/1240315.m", "AMH,201.00\n");
+    host.events.clear();
+    InitializePriceData(nullptr);
+    EXPECT_EQ(host.events,
+        std::vector<std::string> { "log: The database creation from /home/me/closes did not finish; the "
+                                   "database stays as it was before it. The files it had copied are kept, "
+                                   "unused, in "
+            + Path(run).string() + "." });
+}
+
 TEST_F(UpdateDriversTest, TheLibrarysNoticesAreBoxesOrUnattendedLogLines)
 {
     for (bool scheduled : { false, true }) {

@@ -158,6 +158,32 @@ TEST_F(ScheduledTaskTest, AFailedFirstSaveLeavesNoHalfMadeTimer)
               m_runner.commands.end());
 }
 
+// A timer or cron starts the run with a HOME of its own, not the session's:
+// the task carries what decides where the data folder and the settings are,
+// and the display, as the session that made it had them.
+TEST_F(ScheduledTaskTest, TheTaskCarriesTheSessionsFolderVariables)
+{
+    testsupport::ScopedEnv home("HOME", "/home/session user");
+    testsupport::ScopedEnv data("XDG_DATA_HOME", "/data/of the session");
+    testsupport::ScopedEnv registry("KELVANE_REGISTRY", "/settings/registry.sqlite");
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/7");
+    testsupport::ScopedEnv display("DISPLAY", ":7");
+    testsupport::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    testsupport::ScopedEnv xauthority("XAUTHORITY", "");
+    TaskEnvironment captured = CapturedTaskEnvironment();
+    std::sort(captured.begin(), captured.end());
+    EXPECT_EQ(captured,
+              (TaskEnvironment {{"DISPLAY", ":7"}, {"HOME", "/home/session user"},
+                                {"KELVANE_REGISTRY", "/settings/registry.sqlite"},
+                                {"XDG_CONFIG_HOME", m_dir.Path().string()},
+                                {"XDG_DATA_HOME", "/data/of the session"}, {"XDG_RUNTIME_DIR", "/run/user/7"}}));
+
+    m_task.SetEnvironment(captured);
+    ASSERT_EQ(m_task.SaveTask(kName, false), kTaskOk);
+    EXPECT_NE(Unit(".service").find("\nEnvironment=\"HOME=/home/session user\"\n"), std::string::npos)
+        << Unit(".service");
+}
+
 TEST_F(ScheduledTaskTest, AnExistingTaskIsReplacedOnlyWhenAllowed)
 {
     WriteOldUnits();

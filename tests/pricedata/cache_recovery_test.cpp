@@ -18,13 +18,16 @@ using testsupport::ChildProcess;
 
 namespace {
 
-// The library's notices, as the main program's boxes would show them.
+// The library's notices, as the main program's boxes would show them, and its
+// notes, as its message window would.
 class NoticesSeen : public PriceDataNotices {
 public:
     NoticesSeen() { SetPriceDataNotices(this); }
     ~NoticesSeen() override { SetPriceDataNotices(nullptr); }
     void Notice(const char* text) override { texts.push_back(text); }
+    void Note(const char* text) override { notes.push_back(text); }
     std::vector<std::string> texts;
+    std::vector<std::string> notes;
 };
 
 // The names of the files in a folder that are temporary files of saves.
@@ -205,9 +208,23 @@ TEST_F(CacheRecoveryTest, ARebuildSetsAsideACreationAKillCutShort)
             [](const fs::directory_entry& entry) { return entry.path().extension() == ".csv"; });
     };
     ASSERT_EQ(copied(), 11);
-    // The cache is the database before the creation: it never finished.
-    Restart();
-    EXPECT_EQ(Contents(List()), database);
+    // The cache is the database before the creation: it never finished. The
+    // next start says so once, in the message window, and keeps the files.
+    {
+        NoticesSeen notices;
+        Restart();
+        EXPECT_EQ(Contents(List()), database);
+        EXPECT_EQ(notices.texts, std::vector<std::string> {}) << "no box waits for an answer";
+        ASSERT_EQ(notices.notes.size(), 1u);
+        const std::string& note = notices.notes[0];
+        EXPECT_NE(note.find("The database creation from " + Path("more").string() + " did not finish"),
+            std::string::npos)
+            << note;
+        EXPECT_NE(note.find(cut.string()), std::string::npos) << note;
+        EXPECT_NE(DayLog().find(note), std::string::npos) << DayLog();
+        Restart();
+        EXPECT_EQ(notices.notes.size(), 1u) << "told once";
+    }
 
     m_dir.Write("kvprices.cache", "lost");
     m_dir.Write("kvprices.cache.bak", "lost too");
@@ -218,6 +235,28 @@ TEST_F(CacheRecoveryTest, ARebuildSetsAsideACreationAKillCutShort)
         DayLog().find("The database creation in " + cut.string() + " did not finish"), std::string::npos)
         << DayLog();
     EXPECT_EQ(copied(), 11) << "set aside as it was";
+}
+
+// A backup brought up to date deletes again only what was deleted after the
+// newest run it holds: a security deleted between two of its runs and listed
+// again by the later one keeps the prices the backup has.
+TEST_F(CacheRecoveryTest, ABackupKeepsASecurityListedAgainByARunItHolds)
+{
+    NextMinute();
+    ASSERT_TRUE(DeleteAllDataForCode("BBB", 0));
+    NextMinute();
+    m_dir.Write("update/pt/1240313.m", "BBB,21.00\n");
+    ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+    // The backup from now on holds the two runs; the cache holds a third.
+    NextMinute();
+    m_dir.Write("update/pt/1240314.m", "AAA,12.00\n");
+    ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+    const std::vector<std::string> database = Contents(List());
+
+    FlipAByteOf("kvprices.cache");
+    Restart();
+    EXPECT_EQ(Contents(List()), database);
+    EXPECT_DOUBLE_EQ(List().PriceInt("BBB", Day(13)), 21.00);
 }
 
 // Cancel while the creation copies its files gives the creation up: the
@@ -270,6 +309,7 @@ TEST_F(CacheRecoveryTest, TheRecoveredDatabaseIsWrittenBeforeTheBoxShows)
                     channel.Signal();
                     channel.AwaitParent();
                 }
+                void Note(const char*) override { }
                 const ChildProcess::Channel& channel;
             } box { channel };
             SetPriceDataNotices(&box);

@@ -120,6 +120,25 @@ TEST(DeletedCodesTest, RecordKeepsTheLatestDeletionAndSkipsDamagedLines)
     EXPECT_EQ(again.TakeDeletedBefore({}), std::vector<std::string> { "AAA" });
 }
 
+// Places by run number: the later is the higher number, whatever its width,
+// and any number comes after a time an earlier version wrote.
+TEST(DeletedCodesTest, NumberedPlacesFollowTheRunsOrder)
+{
+    DeletedCodes codes;
+    codes.Parse("AAA\tr999999\nAAA\tr1000000\nBBB\tr000012\nBBB\tr000009\nCCC\t20991231-235959\n"
+                "DDD\tr000003-20240315-120000\n");
+    EXPECT_EQ(codes.Entries(),
+        (std::map<std::string, std::string> {
+            { "AAA", "r1000000" }, { "BBB", "r000012" }, { "CCC", "20991231-235959" } }));
+    codes.Record({ "CCC" }, "r000001");
+    EXPECT_EQ(codes.Entries().at("CCC"), "r000001");
+    EXPECT_EQ(codes.TakeDeletedBefore("20991231-235959.2"), std::vector<std::string> {});
+    EXPECT_EQ(codes.TakeDeletedBefore("r000001-20240101-000000"), std::vector<std::string> { "CCC" });
+    EXPECT_EQ(codes.TakeDeletedBefore("r000011-20240101-000000"), std::vector<std::string> {});
+    EXPECT_EQ(codes.TakeDeletedBefore("r000012-20240101-000000"), std::vector<std::string> { "BBB" });
+    EXPECT_EQ(codes.TakeDeletedBefore({}), std::vector<std::string> { "AAA" });
+}
+
 TEST_F(PriceFolderTest, CreatesFromZippedClosingPriceFilesToo)
 {
     fs::path source = Path("closes");
