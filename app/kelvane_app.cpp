@@ -32,6 +32,9 @@
 #include "foundation/folders.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/settings_store_teller.h"
 #include "foundation/ui/ui_thread_handler.h"
 #include "platform/messages.h"
 #include "platform/process.h"
@@ -47,6 +50,7 @@
 namespace {
 
 constexpr char kProgramTag[] = "Kelvane";
+constexpr char kSettingsCaption[] = "Kelvane Settings";
 
 // The arguments after the program's own name.
 std::vector<std::string> CommandLineArguments(int count, const wxChar* const* values)
@@ -89,6 +93,12 @@ std::string FirstIndexCode(const CPriceDataList* list)
             return code;
     const char* code = list->GetCode(0);
     return code ? code : "";
+}
+
+// A trouble of the settings store, in a box over the main window.
+void ShowSettingsStoreNotice(const std::string& notice)
+{
+    EndableMessageBox(FromCp1252(notice), kSettingsCaption, wxOK | wxICON_WARNING, wxTheApp->GetTopWindow());
 }
 
 } // namespace
@@ -163,6 +173,12 @@ bool CKelvaneApp::OnInit()
     CSplashWnd::ShowSplashScreen(frame);
     frame->StartListening(m_commandLine.dataFolder);
     frame->Update();
+    // Before the data folder is chosen: it may be a lost setting. Nobody may
+    // be there to answer a box at a scheduled start.
+    if (m_bScheduledUpdateMode)
+        TellSettingsStoreNotices([](const std::string& notice) { LogUserMessage(notice.c_str()); });
+    else
+        TellSettingsStoreNotices(ShowSettingsStoreNotice, "\n");
 
     if (!SetUpData()) {
         // Another main program works on this folder: it came forward instead.
@@ -238,6 +254,7 @@ int CKelvaneApp::OnRun()
 
 int CKelvaneApp::OnExit()
 {
+    TellSettingsStoreNotices({});
     // One that left the folder to another registered nothing: the record is the other's.
     if (!m_leftToAnother && !m_commandLine.dataFolder.empty())
         CProgramLinkFile(0, kProgramTag, m_commandLine.dataFolder).Unregister();

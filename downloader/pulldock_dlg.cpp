@@ -37,6 +37,7 @@
 #include "foundation/ui/help_key.h"
 #include "foundation/ui/modal_loops.h"
 #include "foundation/ui/owned_windows.h"
+#include "foundation/ui/settings_store_teller.h"
 #include "foundation/ui/window_position.h"
 #include "foundation/window_placement.h"
 #include "platform/process.h"
@@ -175,6 +176,7 @@ CPulldockDlg::~CPulldockDlg()
     SetStatusTextCallback(nullptr);
     SetLogLineCallback(nullptr);
     SetWebPageCallback(nullptr);
+    TellSettingsStoreNotices({});
     g_dialog = nullptr;
 }
 
@@ -262,6 +264,8 @@ void CPulldockDlg::OnInitDialog(wxInitDialogEvent& event)
     ParseSwitches();
     RestoreWindowPosition();
     RunFirstRunOfVersion();
+    // After the first settings read: a damaged store is in the log before the window shows.
+    TellSettingsStoreNotices([this](const std::string& notice) { AppendLogLine(notice); });
     if (m_switches.editWorkingList) {
         // Started for the main program to edit the list: that done, the downloader closes.
         CallAfter([this] {

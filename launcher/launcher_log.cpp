@@ -5,7 +5,20 @@
 #include <filesystem>
 
 #include "foundation/folders.h"
+#include "foundation/settings_store_notices.h"
 #include "platform/clock.h"
+#include "platform/registry.h"
+
+namespace {
+
+// Called on the thread whose settings call met the trouble: the log takes whole lines.
+void LogWaitingNotices()
+{
+    for (const std::string& notice : TakeSettingsStoreNotices(" "))
+        LogLauncherLine(notice);
+}
+
+} // namespace
 
 std::string LauncherLogPath()
 {
@@ -30,4 +43,9 @@ void LogLauncherLine(const std::string& text)
         std::fputs(line.c_str(), log);
         std::fclose(log);
     }
+}
+
+void LogSettingsStoreNotices()
+{
+    platform::SetRegistryTroubleListener(LogWaitingNotices);
 }

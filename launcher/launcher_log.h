@@ -11,3 +11,7 @@ std::string LauncherLogPath();
 
 // Adds "dd/mm/yyyy hh:mm:ss text" to the log file and standard error.
 void LogLauncherLine(const std::string& text);
+
+// Logs the settings store's troubles met so far, and from now on each one as
+// it is met.
+void LogSettingsStoreNotices();

@@ -2,6 +2,7 @@
 
 #include "foundation/error_message_sink.h"
 #include "launcher/launcher_box.h"
+#include "launcher/launcher_log.h"
 #include "launcher/tockmere_dlg.h"
 
 namespace {
@@ -16,6 +17,7 @@ void ShowMessageBox(const char* title, const char* text)
 bool CTockmereApp::OnInit()
 {
     SetErrorMessageSink(ShowMessageBox);
+    LogSettingsStoreNotices();
     return true;
 }
 

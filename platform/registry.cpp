@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/registry_store_file.h"
+#include "platform/store_repair.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -9,24 +10,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace platform {
 namespace {
 
 // Long enough for a program to wait out another's burst of settings writes.
 constexpr auto kBusyTimeout = std::chrono::seconds(10);
-
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS registry_values("
-                                " hive INTEGER NOT NULL, key_fold TEXT NOT NULL, name_fold TEXT NOT NULL,"
-                                " key TEXT NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,"
-                                " data BLOB NOT NULL, PRIMARY KEY (hive, key_fold, name_fold)) WITHOUT ROWID";
 
 constexpr const char* kSelectValue
     = "SELECT type, data FROM registry_values WHERE hive = ?1 AND key_fold = ?2 AND name_fold = ?3";
@@ -121,11 +121,6 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-bool Execute(sqlite3* db, const char* sql)
-{
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
 // The store file's flock, held by each call for its whole statement. A flock
 // belongs to our own open file description, so no other descriptor of the file
 // (a file dialog peeking at it, a folder copy) can drop it by closing, as it
@@ -161,38 +156,129 @@ private:
     int m_fd;
 };
 
-// The process's one connection. It is reopened when the store's path changes
-// and after a fork, since an SQLite connection must not cross into a child.
+// Whether the file open at fd still lies at path: another program may have
+// set it aside as damaged, and the store is then the file now at path.
+bool StillAt(int fd, const std::string& path)
+{
+    struct stat open, named;
+    return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
+        && open.st_ino == named.st_ino;
+}
+
+// The troubles waiting for the program to take them, and who is told of them.
+class Troubles {
+public:
+    void Add(RegistryStoreTrouble trouble)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_waiting.push_back(std::move(trouble));
+        }
+        m_untold = true;
+    }
+    std::vector<RegistryStoreTrouble> Take()
+    {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_waiting, {});
+    }
+    void SetListener(RegistryTroubleListener listener)
+    {
+        m_listener = listener;
+        TellListener();
+    }
+    // Cheap when nothing is new: every call of the store ends here.
+    void TellListener()
+    {
+        RegistryTroubleListener listener = m_listener;
+        if (listener != nullptr && m_untold.exchange(false))
+            listener();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<RegistryStoreTrouble> m_waiting;
+    std::atomic<bool> m_untold { false };
+    std::atomic<RegistryTroubleListener> m_listener { nullptr };
+};
+
+Troubles& TheTroubles()
+{
+    static Troubles* troubles = new Troubles; // never destroyed, as the store
+    return *troubles;
+}
+
+// The process's one connection. It is reopened when the store's path changes,
+// when another program has put a new store in place of a damaged one, and
+// after a fork, since an SQLite connection must not cross into a child.
 class Store {
 public:
     // Runs use(statement, db) with the statement of sql, under the store's locks.
     template <typename Use> long With(const char* sql, Use use)
     {
-        std::lock_guard lock(m_mutex);
-        sqlite3* db = Connection();
-        if (db == nullptr)
-            return kRegistryIoFailed;
-        StoreLock storeLock(m_lockFd);
-        sqlite3_stmt* stmt = storeLock.Held() ? Prepared(db, sql) : nullptr;
-        if (stmt == nullptr)
-            return kRegistryIoFailed;
-        // Reset (ending a read's transaction) before the store lock is let go.
-        Statement statement(stmt);
-        return use(statement, db);
+        long result;
+        {
+            std::lock_guard lock(m_mutex);
+            result = WithStore(sql, use);
+        }
+        TheTroubles().TellListener();
+        return result;
     }
 
 private:
-    sqlite3* Connection()
+    template <typename Use> long WithStore(const char* sql, Use use)
     {
-        std::string path = RegistryStorePath();
-        if (m_db != nullptr && m_pid == getpid() && path == m_path)
-            return m_db;
+        for (bool repaired = false;; repaired = true) {
+            std::unique_ptr<StoreLock> storeLock = LockStore();
+            if (!storeLock)
+                return kRegistryIoFailed;
+            long result = kRegistryIoFailed;
+            int code = SQLITE_OK;
+            if (sqlite3_stmt* stmt = Prepared(sql)) {
+                // Reset (ending a read's transaction) before the store lock is let go.
+                Statement statement(stmt);
+                result = use(statement, m_db);
+                code = sqlite3_errcode(m_db);
+            } else {
+                code = sqlite3_errcode(m_db);
+            }
+            if (result != kRegistryIoFailed || repaired || !IsStoreDamage(code))
+                return result;
+            // Found damaged on the way: set aside, and the call tried again on the new store.
+            Disconnect();
+            const bool done = Repair(code);
+            storeLock.reset();
+            CloseLockFile();
+            if (!done)
+                return result;
+        }
+    }
+
+    // The store's lock, taken on the file that is the store now, with a
+    // connection to it; null when the store cannot be had.
+    std::unique_ptr<StoreLock> LockStore()
+    {
+        for (int tries = 0; tries < 3; ++tries) {
+            if (!Connected() && !Connect())
+                return nullptr;
+            auto storeLock = std::make_unique<StoreLock>(m_lockFd);
+            if (!storeLock->Held())
+                return nullptr;
+            if (StillAt(m_lockFd, m_path))
+                return storeLock;
+            storeLock.reset();
+            Disconnect();
+            CloseLockFile();
+        }
+        return nullptr;
+    }
+
+    bool Connected() const { return m_db != nullptr && m_pid == getpid() && m_path == RegistryStorePath(); }
+
+    bool Connect()
+    {
         if (m_pid == getpid()) {
-            for (auto& [sql, stmt] : m_prepared)
-                sqlite3_finalize(stmt);
-            sqlite3_close_v2(m_db);
-            if (m_lockFd >= 0)
-                close(m_lockFd);
+            Disconnect();
+            CloseLockFile();
         }
         // A connection inherited through fork is abandoned, never closed: closing
         // it here could release locks that belong to the parent. So is the lock's
@@ -201,40 +287,126 @@ private:
         m_db = nullptr;
         m_lockFd = -1;
         m_pid = getpid();
-        m_path = path;
-        MakeParentFolders(path);
-        m_lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_lockFd < 0)
-            return nullptr;
-        StoreLock storeLock(m_lockFd);
-        sqlite3* db = nullptr;
-        if (!storeLock.Held()
-            || sqlite3_open_v2(path.c_str(), &db,
-                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
-                != SQLITE_OK) {
-            sqlite3_close_v2(db);
-            return nullptr;
+        m_path = RegistryStorePath();
+        MakeParentFolders(m_path);
+        for (int tries = 0; tries < 3; ++tries) {
+            m_lockFd = open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (m_lockFd < 0) {
+                Unusable(std::strerror(errno));
+                return false;
+            }
+            const Opening opening = OpenLocked();
+            if (opening == Opening::Done) {
+                m_unusableTold.clear();
+                return true;
+            }
+            CloseLockFile();
+            if (opening == Opening::Failed)
+                return false;
         }
-        // SQLite's own locks only keep outside tools (the sqlite3 shell) in step;
-        // a tool holding one is waited for.
-        sqlite3_busy_timeout(db, static_cast<int>(std::chrono::milliseconds(kBusyTimeout).count()));
-        // A rollback journal needs no shared memory, whose locks are POSIX ones
-        // again; a store left in WAL mode by an earlier version is turned back here.
-        if (!Execute(db, "PRAGMA journal_mode=DELETE") || !Execute(db, "PRAGMA synchronous=NORMAL")
-            || !Execute(db, kSchema)) {
+        return false;
+    }
+
+    enum class Opening { Done, TryAgain, Failed };
+
+    // Under the store's lock: the connection, or a damaged store set aside for the next try.
+    Opening OpenLocked()
+    {
+        StoreLock storeLock(m_lockFd);
+        // Busy: this call fails, as any call that finds the store busy.
+        if (!storeLock.Held())
+            return Opening::Failed;
+        if (!StillAt(m_lockFd, m_path))
+            return Opening::TryAgain;
+        const int code = Open();
+        if (code == SQLITE_OK)
+            return Opening::Done;
+        if (IsStoreDamage(code))
+            return Repair(code) ? Opening::TryAgain : Opening::Failed;
+        if ((code & 0xFF) != SQLITE_BUSY && (code & 0xFF) != SQLITE_LOCKED)
+            Unusable(sqlite3_errstr(code));
+        return Opening::Failed;
+    }
+
+    // Opens the connection on the store, under its lock; SQLite's result.
+    int Open()
+    {
+        sqlite3* db = nullptr;
+        int code = sqlite3_open_v2(
+            m_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        if (code == SQLITE_OK) {
+            // SQLite's own locks only keep outside tools (the sqlite3 shell) in step;
+            // a tool holding one is waited for.
+            sqlite3_busy_timeout(db, static_cast<int>(std::chrono::milliseconds(kBusyTimeout).count()));
+            // A rollback journal needs no shared memory, whose locks are POSIX ones
+            // again; a store left in WAL mode by an earlier version is turned back here.
+            for (const char* sql :
+                { "PRAGMA journal_mode=DELETE", "PRAGMA synchronous=NORMAL", kRegistryTableSchema })
+                if (code == SQLITE_OK)
+                    code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        }
+        if (code != SQLITE_OK) {
             sqlite3_close_v2(db);
-            return nullptr;
+            return code;
         }
         m_db = db;
-        return m_db;
+        return SQLITE_OK;
+    }
+
+    // Under the store's lock, with no connection open: the damaged store is set
+    // aside and a new one made, which the next connection opens.
+    bool Repair(int code)
+    {
+        StoreRepair repair = RepairDamagedStore(m_path);
+        if (!repair.done) {
+            Unusable(std::string(sqlite3_errstr(code)) + ", and " + repair.failure);
+            return false;
+        }
+        RegistryStoreTrouble trouble;
+        trouble.kind = RegistryStoreTrouble::Kind::SetAside;
+        trouble.storePath = m_path;
+        trouble.keptPath = repair.keptPath;
+        trouble.carriedOver = repair.carriedOver;
+        trouble.reason = sqlite3_errstr(code);
+        TheTroubles().Add(std::move(trouble));
+        return true;
+    }
+
+    // Said once for as long as the store stays unusable.
+    void Unusable(const std::string& reason)
+    {
+        if (m_unusableTold == m_path)
+            return;
+        m_unusableTold = m_path;
+        RegistryStoreTrouble trouble;
+        trouble.storePath = m_path;
+        trouble.reason = reason;
+        TheTroubles().Add(std::move(trouble));
+    }
+
+    void Disconnect()
+    {
+        for (auto& [sql, stmt] : m_prepared)
+            sqlite3_finalize(stmt);
+        m_prepared.clear();
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+
+    // Only once its lock is let go: a closed descriptor's number may be reused at once.
+    void CloseLockFile()
+    {
+        if (m_lockFd >= 0)
+            close(m_lockFd);
+        m_lockFd = -1;
     }
 
     // Statements are kept per connection, keyed by their (static) text.
-    sqlite3_stmt* Prepared(sqlite3* db, const char* sql)
+    sqlite3_stmt* Prepared(const char* sql)
     {
         sqlite3_stmt*& stmt = m_prepared[sql];
         if (stmt == nullptr)
-            sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+            sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
         return stmt;
     }
 
@@ -244,6 +416,7 @@ private:
     int m_lockFd = -1;
     pid_t m_pid = 0;
     std::string m_path;
+    std::string m_unusableTold; // the store last said to be unusable
 };
 
 Store& TheStore()
@@ -320,6 +493,16 @@ long DeleteRegistryKey(RegistryHive hive, std::string_view key)
         statement.Bind(2, folded);
         return DeletedOrNot(statement, db);
     });
+}
+
+std::vector<RegistryStoreTrouble> TakeRegistryStoreTroubles()
+{
+    return TheTroubles().Take();
+}
+
+void SetRegistryTroubleListener(RegistryTroubleListener listener)
+{
+    TheTroubles().SetListener(listener);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,5 +40,29 @@ long DeleteRegistryValue(RegistryHive hive, std::string_view key, std::string_vi
 
 // Deletes the key with its values and every key below it.
 long DeleteRegistryKey(RegistryHive hive, std::string_view key);
+
+// What the store met that the user must hear of. The store only reports it;
+// each program tells its user in its own way.
+struct RegistryStoreTrouble {
+    enum class Kind {
+        SetAside, // damaged: kept at keptPath, and a new store holds carriedOver values read from it
+        Unusable, // cannot be opened or used: every call fails, so every setting reads its default
+    };
+    Kind kind = Kind::Unusable;
+    std::string storePath;
+    std::string keptPath;
+    std::size_t carriedOver = 0;
+    std::string reason; // SQLite's or the system's words, for Unusable
+};
+
+// The troubles met since the last call. Each is met once: a store that stays
+// unusable is reported again only after it has been usable in between.
+std::vector<RegistryStoreTrouble> TakeRegistryStoreTroubles();
+
+// Called when a trouble waits to be taken, on the thread whose call met it,
+// after that call has let the store go; at once when one waits already.
+// nullptr: nobody is called.
+using RegistryTroubleListener = void (*)();
+void SetRegistryTroubleListener(RegistryTroubleListener listener);
 
 } // namespace platform

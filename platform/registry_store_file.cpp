@@ -10,6 +10,8 @@
 namespace platform {
 namespace {
 
+constexpr const char* kDamagedMark = ".damaged-";
+
 // The folder part of path ("." when it has none) and its last name.
 std::pair<std::string, std::string> SplitPath(const std::string& path)
 {
@@ -40,10 +42,16 @@ bool IsRegistryStoreFile(const std::string& path)
 {
     auto [folder, name] = SplitPath(path);
     auto [storeFolder, storeName] = SplitPath(RegistryStorePath());
-    for (const char* suffix : { "", "-journal", "-wal", "-shm" })
-        if (name == storeName + suffix)
-            return SameFile(folder, storeFolder);
-    return false;
+    bool named = name.rfind(storeName + kDamagedMark, 0) == 0;
+    for (const char* suffix : { "", "-journal", "-wal", "-shm", "-repair", "-repair-journal" })
+        named = named || name == storeName + suffix;
+    return named && SameFile(folder, storeFolder);
+}
+
+std::string KeptDamagedStorePath(const std::string& storePath, const std::string& stamp, int attempt)
+{
+    std::string path = storePath + kDamagedMark + stamp;
+    return attempt == 0 ? path : path + "-" + std::to_string(attempt);
 }
 
 } // namespace platform

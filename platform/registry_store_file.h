@@ -10,7 +10,12 @@ namespace platform {
 // user's configuration folder.
 std::string RegistryStorePath();
 
-// Whether path names the store file or a file SQLite keeps beside it.
+// Whether path names the store file, a file kept beside it while it is written
+// or repaired, or a damaged store kept beside it.
 bool IsRegistryStoreFile(const std::string& path);
+
+// Where a damaged store is kept beside the store: "<store>.damaged-<stamp>",
+// with "-<n>" added for the n-th try after that name was taken.
+std::string KeptDamagedStorePath(const std::string& storePath, const std::string& stamp, int attempt);
 
 } // namespace platform

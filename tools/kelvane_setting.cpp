@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundation/registry_helpers.h"
+#include "foundation/settings_store_notices.h"
 
 namespace {
 
@@ -76,10 +77,18 @@ long Store(const char* name, const char* text, RegistryType kept, std::string* r
     return SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, text);
 }
 
+// A damaged store set aside, or one that cannot be opened, is said as it is met.
+void PrintStoreNotices()
+{
+    for (const std::string& notice : TakeSettingsStoreNotices(" "))
+        std::fprintf(stderr, "kelvane_setting: %s\n", notice.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    platform::SetRegistryTroubleListener(PrintStoreNotices);
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: kelvane_setting <name> [<value>]\n");
         return 2;
