@@ -47,7 +47,6 @@ void COkCancelCheckDlg::ApplyOptions()
         help->Enable(!m_helpTopic.empty());
     }
     m_check->Show(!m_bHideCheckBox);
-    SetEscapeId(m_bDisableCancel ? wxID_NONE : wxID_CANCEL);
     Layout();
     Fit();
     CentreOnParent();

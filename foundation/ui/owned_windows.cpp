@@ -7,6 +7,7 @@
 #include <wx/evtloop.h>
 #include <wx/toplevel.h>
 
+#include "foundation/ui/dialog_keys.h"
 #include "foundation/ui/modal_loops.h"
 
 // Declared as GTK declares them: the build links the GTK under wxWidgets without its headers.
@@ -55,7 +56,7 @@ void NameOwners()
     }
 }
 
-void CameOnScreen(const wxWindow& window)
+void CameOnScreen(wxWindow& window)
 {
     NameOwners();
     StackOnTop(window);
@@ -65,30 +66,49 @@ void CameOnScreen(const wxWindow& window)
     }
 }
 
-// The toolkit says that a top-level window is shown, or restored, once it is on the screen.
-class OwnedWindowStack : public wxEventFilter {
+// The rules every window of the program follows: where it lies when it comes
+// on the screen (the toolkit says that a top-level window is shown, or
+// restored, once it is there), and what Escape and Return do in a dialog
+// (dialog_keys.h). A key reaches the filter as a key-down only when no handler
+// of the window took it first.
+class ProgramWindowRules : public wxEventFilter {
 public:
-    OwnedWindowStack() { wxEvtHandler::AddFilter(this); }
-    ~OwnedWindowStack() override { wxEvtHandler::RemoveFilter(this); }
-    OwnedWindowStack(const OwnedWindowStack&) = delete;
-    OwnedWindowStack& operator=(const OwnedWindowStack&) = delete;
+    ProgramWindowRules() { wxEvtHandler::AddFilter(this); }
+    ~ProgramWindowRules() override { wxEvtHandler::RemoveFilter(this); }
+    ProgramWindowRules(const ProgramWindowRules&) = delete;
+    ProgramWindowRules& operator=(const ProgramWindowRules&) = delete;
 
     int FilterEvent(wxEvent& event) override
     {
         const wxEventType type = event.GetEventType();
+        if (type == wxEVT_KEY_DOWN)
+            return KeyDown(static_cast<wxKeyEvent&>(event));
         if (type != wxEVT_SHOW && type != wxEVT_ICONIZE)
             return Event_Skip;
-        const auto* window = dynamic_cast<const wxTopLevelWindow*>(event.GetEventObject());
+        auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
         const bool shown = type == wxEVT_SHOW ? static_cast<wxShowEvent&>(event).IsShown()
                                               : !static_cast<wxIconizeEvent&>(event).IsIconized();
-        if (window && shown)
-            CameOnScreen(*window);
+        if (!window || !shown)
+            return Event_Skip;
+        if (auto* dialog = dynamic_cast<wxDialog*>(window))
+            GiveDefaultButton(*dialog);
+        CameOnScreen(*window);
         return Event_Skip;
+    }
+
+private:
+    static int KeyDown(const wxKeyEvent& key)
+    {
+        auto* window = dynamic_cast<wxWindow*>(key.GetEventObject());
+        auto* dialog = window ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(window)) : nullptr;
+        if (key.GetKeyCode() != WXK_ESCAPE || !dialog)
+            return Event_Skip;
+        return AnswerEscape(*dialog) ? Event_Processed : Event_Skip;
     }
 };
 
 // Made at start-up, before any window can show.
-OwnedWindowStack ownedWindows;
+ProgramWindowRules windowRules;
 
 } // namespace
 

@@ -13,7 +13,8 @@
 // So each time a window of the program comes on the screen, every shown window
 // names its owner to the window manager again, the new window goes to the top
 // of the stack, and an open modal window above it, with the focus. This holds
-// in every program that links the message box.
+// in every program that links the message box; the same event filter gives
+// every dialog its Escape and Return (dialog_keys.h).
 
 class wxTopLevelWindow;
 class wxWindow;

@@ -1402,6 +1402,42 @@ TEST_F(KelvaneProgramTest, ChartValueTakesOnlyThePortfolioManagerAwayAndItComesB
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
+// Data > Update from Local Disc Files with a file of no expected type in the
+// update folder: the notice that the database was not updated (OK, Cancel
+// greyed, Help and a check box with the focus) ends on Escape, as OK, and on
+// Return, and neither ticks its box. Escape moved the focus and Return did
+// nothing, and the notice held up every update behind it.
+TEST_F(KelvaneProgramTest, TheNoticeThatTheDatabaseWasNotUpdatedEndsOnEscapeAndOnReturn)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    fs::create_directories(m_data + "/update/pt");
+    std::ofstream(m_data + "/update/pt/notes.txt") << "Not a price file.\n";
+    const std::string main = ShownWindow(display, pid, "Kelvane");
+    ASSERT_FALSE(main.empty()) << Stacking(display, pid);
+
+    for (const char* key : { "Escape", "Return" }) {
+        SCOPED_TRACE(key);
+        display.PressKeys(main, "alt+d u");
+        const std::string notice = ShownWindow(display, pid, "Information");
+        ASSERT_FALSE(notice.empty()) << Stacking(display, pid) << Errors();
+        display.PressKeys(notice, key);
+        EXPECT_TRUE(Eventually([&] {
+            return CountShownWindowsTitled("Information", pid, display.Name()) == 0;
+        })) << Stacking(display, pid);
+        int silenced = 0;
+        GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", &silenced);
+        EXPECT_EQ(silenced & 2, 0) << "the key ticked \"Don't show this message again\"";
+    }
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
 // The downloader's lists come with the sample folder, so a download or a
 // scheduled update can be tried on it; a master list the user already has is kept.
 TEST_F(KelvaneProgramTest, TheSampleFolderHasTheDownloadersWorkingAndMasterLists)

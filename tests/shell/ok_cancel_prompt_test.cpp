@@ -6,10 +6,11 @@
 #include <wx/checkbox.h>
 #include <wx/timer.h>
 
-#include "shell/ok_cancel_check_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "shell/ok_cancel_check_dlg.h"
 #include "shell/settings_table.h"
+#include "tests/support/wx_typing.h"
 
 namespace {
 
@@ -105,6 +106,42 @@ TEST_F(OkCancelPromptTest, DialogReportsTheTickedBoxAndHidesHelpWithoutATopic)
     EXPECT_FALSE(helpShown);
     EXPECT_FALSE(cancelEnabled);
     EXPECT_EQ(static_cast<wxCheckBox*>(dlg.FindWindow(1039))->GetLabel(), "Don't show this dialog again");
+}
+
+// The notice that the database was not updated, as the user meets it: the
+// focus on its check box, Cancel greyed. Escape and the close box dismiss it
+// as OK does, its one answer; Return presses OK and leaves the box unticked.
+TEST_F(OkCancelPromptTest, EscapeAndReturnEndTheNoticeWithItsAnswer)
+{
+    const struct {
+        const char* what;
+        bool noCancel;
+        int key; // 0: the close box
+        int pressed;
+    } cases[] = {
+        { "Escape, Cancel greyed", true, WXK_ESCAPE, wxID_OK },
+        { "Return, Cancel greyed", true, WXK_RETURN, wxID_OK },
+        { "close box, Cancel greyed", true, 0, wxID_OK },
+        { "Escape with Cancel", false, WXK_ESCAPE, wxID_CANCEL },
+        { "Return with Cancel", false, WXK_RETURN, wxID_OK },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A title of its own: the last case's notice may still be on the display.
+        COkCancelCheckDlg notice(COkCancelCheckDlg::kWideTemplate, nullptr, c.what,
+            "The database was not updated.\nThis may be because no update files of the expected type were "
+            "found "
+            "in the update folder.");
+        notice.m_bDisableCancel = c.noCancel;
+        notice.m_helpTopic = "/KelvaneHtmlHelpFiles/dataupdate.html";
+        if (c.key != 0) {
+            EXPECT_EQ(testsupport::PressWhileModal(notice, c.key), c.pressed);
+        } else {
+            notice.CallAfter([&notice] { notice.Close(); });
+            EXPECT_EQ(notice.ShowModal(), c.pressed);
+        }
+        EXPECT_FALSE(notice.IsChecked());
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include <wx/dialog.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -23,8 +24,8 @@ namespace testsupport {
 // Enter) until `done` holds. The display is shared with other tests, whose
 // windows may take keys for a moment: a text field is emptied and the text
 // typed again, a few times.
-inline bool TypeInto(wxTopLevelWindow& window, wxWindow& control, const std::string& text,
-    const std::function<bool()>& done)
+inline bool TypeInto(
+    wxTopLevelWindow& window, wxWindow& control, const std::string& text, const std::function<bool()>& done)
 {
     window.Raise();
     KeyboardHold hold(wxGetX11Display(), window.GetTitle().ToStdString(), getpid());
@@ -48,6 +49,38 @@ inline bool TypeInto(wxTopLevelWindow& window, wxWindow& control, const std::str
             return true;
     }
     return false;
+}
+
+// What PressWhileModal gives when the key left the dialog open.
+inline constexpr int kStillOpen = -100;
+
+// Shows the dialog modally and, once it is on the screen with the keyboard on
+// `focus` (where the dialog puts it when null), presses the key as a user
+// does; what ShowModal returned, or kStillOpen when the key did not end the
+// dialog within `endsWithin` (it is then ended, so that the test goes on).
+inline int PressWhileModal(wxDialog& dialog, int key, wxWindow* focus = nullptr,
+    std::chrono::milliseconds endsWithin = std::chrono::seconds(5))
+{
+    dialog.CallAfter([&dialog, key, focus, endsWithin] {
+        const std::string title = dialog.GetTitle().ToStdString();
+        PumpUntil([&] { return CountShownWindowsTitled(title, getpid()) == 1; });
+        KeyboardHold hold(wxGetX11Display(), title, getpid());
+        if (hold.Held()) {
+            hold.TakeFocus();
+            if (focus)
+                focus->SetFocus();
+            PumpUntil(
+                [&] {
+                    wxWindow* at = wxWindow::FindFocus();
+                    return focus ? at == focus : at != nullptr && wxGetTopLevelParent(at) == &dialog;
+                },
+                std::chrono::seconds(5));
+            wxUIActionSimulator().Char(key);
+        }
+        if (!PumpUntil([&dialog] { return !dialog.IsModal(); }, endsWithin))
+            dialog.EndModal(kStillOpen);
+    });
+    return dialog.ShowModal();
 }
 
 } // namespace testsupport
