@@ -8,10 +8,11 @@
 
 namespace {
 
+// Owned by the window the user is in, as any box without an owner of its own
+// (owned_windows.h): the opener was asked from it, not from the main window.
 void Tell(const std::string& problem, const std::string& caption)
 {
-    EndableMessageBox(FromCp1252(problem), FromCp1252(caption), wxOK | wxICON_INFORMATION,
-        wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    EndableMessageBox(FromCp1252(problem), FromCp1252(caption), wxOK | wxICON_INFORMATION);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "foundation/ui/owned_windows.h"
 
+#include <array>
 #include <chrono>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include "foundation/ui/dialog_keys.h"
 #include "foundation/ui/modal_loops.h"
@@ -16,6 +19,7 @@ int gtk_widget_get_visible(void* widget);
 int gtk_widget_get_mapped(void* widget);
 void* gtk_widget_get_window(void* widget);
 void* gtk_window_get_transient_for(void* window);
+void gtk_window_set_transient_for(void* window, void* parent);
 void gdk_window_set_transient_for(void* window, void* parent);
 void gdk_window_raise(void* window);
 }
@@ -56,8 +60,36 @@ void NameOwners()
     }
 }
 
+// The program's windows the user was in last, the latest first: a box that
+// comes on the screen has taken the focus from the window it was asked from.
+std::array<wxWeakRef<wxTopLevelWindow>, 2> activeWindows;
+
+void Activated(wxTopLevelWindow& window)
+{
+    if (activeWindows[0] != &window)
+        activeWindows = { &window, activeWindows[0] };
+}
+
+// A box given the main window as its owner, asked while the user was in
+// another window of the program (a portfolio manager, a watch list, a dialog),
+// is owned by that window: under the main window's ownership a click on that
+// window, which lies above the main window, would cover the box that blocks it.
+void OwnByTheWindowAskedFrom(wxDialog& box)
+{
+    const wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (!main || gtk_window_get_transient_for(box.GetHandle()) != main->GetHandle())
+        return;
+    for (const wxWeakRef<wxTopLevelWindow>& active : activeWindows)
+        if (active && active.get() != &box && active.get() != main && MappedWindowOf(*active)) {
+            gtk_window_set_transient_for(box.GetHandle(), active->GetHandle());
+            return;
+        }
+}
+
 void CameOnScreen(wxWindow& window)
 {
+    if (auto* box = dynamic_cast<wxDialog*>(&window); box && box == InnermostModalDialog())
+        OwnByTheWindowAskedFrom(*box);
     NameOwners();
     StackOnTop(window);
     if (wxDialog* modal = InnermostModalDialog(); modal && MappedWindowOf(*modal)) {
@@ -83,6 +115,12 @@ public:
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_KEY_DOWN)
             return KeyDown(static_cast<wxKeyEvent&>(event));
+        if (type == wxEVT_ACTIVATE) {
+            auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
+            if (window && static_cast<wxActivateEvent&>(event).GetActive())
+                Activated(*window);
+            return Event_Skip;
+        }
         if (type != wxEVT_SHOW && type != wxEVT_ICONIZE)
             return Event_Skip;
         auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());

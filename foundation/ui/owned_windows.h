@@ -12,9 +12,13 @@
 // program the focus it asks for.
 // So each time a window of the program comes on the screen, every shown window
 // names its owner to the window manager again, the new window goes to the top
-// of the stack, and an open modal window above it, with the focus. This holds
-// in every program that links the message box; the same event filter gives
-// every dialog its Escape and Return (dialog_keys.h).
+// of the stack, and an open modal window above it, with the focus. A box
+// given the main window as its owner while the user was in another of the
+// program's windows (a portfolio manager, a watch list, a dialog) is owned by
+// that window: owned by the main window, it would go under that window at a
+// click there, and the window it blocks would look hung. This holds in
+// every program that links the message box; the same event filter gives every
+// dialog its Escape and Return (dialog_keys.h).
 
 class wxTopLevelWindow;
 class wxWindow;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -206,6 +207,24 @@ std::string ShownWindow(const testsupport::ManagedDisplay& display, pid_t pid, c
         return !window.empty();
     });
     return window;
+}
+
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Where the window, as xdotool names it, lies on the screen.
+WindowGeometry GeometryOf(const testsupport::ManagedDisplay& display, const std::string& window)
+{
+    std::istringstream lines(display.Xdotool("getwindowgeometry --shell " + window));
+    std::map<std::string, int> values;
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t equals = line.find('='); equals != std::string::npos)
+            values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+    return { values["X"], values["Y"], values["WIDTH"], values["HEIGHT"] };
 }
 
 // Where a user reaches for the full-size main window: its work area, a menu
@@ -1435,6 +1454,67 @@ TEST_F(KelvaneProgramTest, TheNoticeThatTheDatabaseWasNotUpdatedEndsOnEscapeAndO
         GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", &silenced);
         EXPECT_EQ(silenced & 2, 0) << "the key ticked \"Don't show this message again\"";
     }
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// Portfolio Manager > SpreadSheet on a desktop with no program for the file:
+// the box that says so lies above the manager, which it was asked from, also
+// when the manager is clicked, and takes the click. Given the main window as
+// its owner, it went under the manager, which then ignored every click.
+TEST_F(KelvaneProgramTest, TheBoxOfThePortfolioManagersSpreadsheetLiesAboveItAndTakesTheClick)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const std::string portfolio = SavePortfolioOfTheManager();
+    // The desktop's opener finds no program for the file.
+    const std::string opener = m_temp.Write("desktop/xdg-open", "#!/bin/sh\nexit 3\n");
+    fs::permissions(opener, fs::perms::owner_exec, fs::perm_options::add);
+    const std::string path = fs::path(opener).parent_path().string() + ":" + std::getenv("PATH");
+
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot, "PATH=" + path });
+    const pid_t pid = kelvane->Pid();
+    const auto stacking = [&] { return Stacking(display, pid); };
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    const std::string main = ShownWindow(display, pid, "Kelvane");
+    display.PressKeys(main, "alt+t p");
+    const std::string managerTitle = "Portfolio Manager - [" + portfolio + "]";
+    const std::string manager = ShownWindow(display, pid, managerTitle);
+    ASSERT_FALSE(manager.empty()) << stacking();
+
+    display.PressKeys(manager, "alt+s"); // SpreadSheet
+    // The box has the program's name as its caption, as the main window has.
+    const auto boxOnTop = [&] {
+        const std::vector<std::string> titles = ShownWindowsTopFirst(pid, display.Name());
+        return titles.size() == 4 && titles[0] == "Kelvane" && titles[1] == managerTitle;
+    };
+    ASSERT_TRUE(Eventually(boxOnTop)) << stacking();
+    std::string box;
+    for (const std::string& window : display.ShownWindows(pid, "Kelvane"))
+        if (window != main)
+            box = window;
+    ASSERT_FALSE(box.empty()) << stacking();
+    // The user, not seeing the box at once, clicks the manager beside it.
+    const WindowGeometry managerAt = GeometryOf(display, manager);
+    const WindowGeometry boxAt = GeometryOf(display, box);
+    for (const auto& [x, y] : { std::pair { managerAt.x + 15, managerAt.y + 15 },
+             { managerAt.x + managerAt.width - 15, managerAt.y + 15 },
+             { managerAt.x + 15, managerAt.y + managerAt.height - 15 } })
+        if (x < boxAt.x || x >= boxAt.x + boxAt.width || y < boxAt.y || y >= boxAt.y + boxAt.height) {
+            display.Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+            break;
+        }
+    EXPECT_FALSE(Eventually([&] { return !boxOnTop(); }, 2s)) << stacking();
+
+    // A click on its text gives it the keyboard, and Return then ends it.
+    display.Xdotool("mousemove " + std::to_string(boxAt.x + boxAt.width / 2) + " "
+        + std::to_string(boxAt.y + boxAt.height / 3) + " click 1");
+    EXPECT_TRUE(Eventually([&] { return display.Xdotool("getactivewindow") == box + "\n"; })) << stacking();
+    display.Xdotool("key Return");
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Kelvane", pid, display.Name()) == 1; }))
+        << stacking();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 

@@ -11,11 +11,15 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 
+#include "foundation/ui/endable_message_box.h"
+#include "tests/support/modal_dialog_script.h"
+
 #include "tests/support/screen_windows.h"
 #include "tests/support/wx_pump.h"
 
 namespace {
 
+using testsupport::PumpEvents;
 using testsupport::PumpUntil;
 
 std::vector<std::string> OwnWindowsTopFirst()
@@ -47,6 +51,55 @@ TEST(OwnedWindowsTest, AWindowShownWhileAModalDialogRunsLeavesTheDialogOnTop)
     EXPECT_EQ(asked, std::vector<std::string> { "Question" });
     EXPECT_EQ(covered, (std::vector<std::string> { "Question", "Notice" }));
     testsupport::DestroyAndPump(notice);
+}
+
+// The window the toolkit names as the box's owner to the window manager.
+extern "C" void* gtk_window_get_transient_for(void* window);
+
+// A box given the main window as its owner belongs to the window the user was
+// in when it was asked: the main window's other windows lie above the main
+// window, and one of them clicked would cover a box that the main window owns.
+TEST(OwnedWindowsTest, ABoxGivenTheMainWindowIsOwnedByTheWindowTheUserWasIn)
+{
+    if (!wxTheApp)
+        GTEST_SKIP() << "no display";
+    auto* main = new wxFrame(nullptr, wxID_ANY, "Main");
+    auto* manager = new wxFrame(main, wxID_ANY, "Manager", wxDefaultPosition, wxDefaultSize,
+        wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
+    wxTheApp->SetTopWindow(main);
+    main->Show();
+    manager->Show();
+    const auto userIn = [](wxFrame* window) {
+        wxActivateEvent activated(wxEVT_ACTIVATE, true);
+        activated.SetEventObject(window);
+        window->ProcessWindowEvent(activated);
+    };
+    const struct {
+        const char* what;
+        wxFrame* in;
+        bool managerShown;
+        wxFrame* owner;
+    } cases[] = {
+        { "in the manager", manager, true, manager },
+        { "in the main window", main, true, main },
+        { "in the manager, which has gone", manager, false, main },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->Show(c.managerShown);
+        userIn(c.in);
+        void* owner = nullptr;
+        testsupport::ModalDialogScript script({ [&](wxDialog& box) {
+            PumpUntil([&] { return box.IsShownOnScreen(); });
+            PumpEvents();
+            owner = gtk_window_get_transient_for(box.GetHandle());
+            box.EndModal(wxID_OK);
+        } });
+        EndableMessageBox("Could not open the file.", "Kelvane", wxOK, main);
+        EXPECT_EQ(owner, static_cast<void*>(c.owner->GetHandle()));
+    }
+    wxTheApp->SetTopWindow(nullptr);
+    testsupport::DestroyAndPump(main);
 }
 
 } // namespace
