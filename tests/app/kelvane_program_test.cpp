@@ -1201,8 +1201,8 @@ TEST_F(KelvaneProgramTest, EachDataFolderChecksAndOffersOnlyItsOwnPortfolios)
 }
 
 // The downloader the main program starts for the e-mail alerts comes above
-// the full-size main window; a question asked there (the user's own download,
-// with update files waiting), after a click in the main window, shows above
+// the full-size main window; a question asked there after a click in the main
+// window (the user closes the downloader, which the alerts need) shows above
 // the main window too. The main program's own requests ask nothing.
 TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainWindow)
 {
@@ -1217,7 +1217,6 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
     ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); }))
         << Stacking(display, any);
 
-    std::ofstream(m_data + "/update/pt/waiting.csv") << "AMH,20261211,1,1,1,1,100\n";
     display.Xdotool("mousemove 640 1010 click 1"); // the main window's status bar
     const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
     std::string window;
@@ -1225,12 +1224,14 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
         std::istringstream found(display.Xdotool("search --onlyvisible --name '^Pulldock$'"));
         return static_cast<bool>(found >> window);
     })) << Stacking(display, any);
-    display.PressKeys(window, "alt+d"); // Download End of Day Data
-    // The downloader's question ("Information") and its window both lie above the main window.
+    // The question and the downloader's window (both "Pulldock") lie above the main window.
     const auto askedOnTop = [&] {
         const std::vector<std::string> titles = ShownWindowsTopFirst(any, display.Name());
-        return titles.size() > 2 && titles[0] == "Information" && titles[1] == "Pulldock";
+        return titles.size() > 2 && titles[0] == "Pulldock" && titles[1] == "Pulldock";
     };
+    // The close box (the window manager's close key) asks first, once the
+    // download for the alerts has ended.
+    display.PressKeys(window, "alt+F4");
     EXPECT_TRUE(Eventually(askedOnTop)) << Stacking(display, any);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
     EXPECT_TRUE(Eventually([&] {
