@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include <wx/dc.h>
 
@@ -26,28 +27,44 @@ wxFont FooterFont(int tenthsOfPoint, double scale)
     return TextFont(tenthsOfPoint * 3 / 4, true, scale);
 }
 
-// Measures the table on the printer's device context.
+// Measures the list on the printer's device context, once for each font size:
+// every size measured brings a font of its own to load.
 class DcMeasurer : public ListPrintMeasurer {
 public:
-    DcMeasurer(wxDC& dc, const std::function<int(int)>& tableWidth, double fontScale)
+    DcMeasurer(wxDC& dc, std::function<int(wxDC&)> tableWidth, double fontScale)
         : m_dc(dc)
-        , m_tableWidth(tableWidth)
+        , m_tableWidth(std::move(tableWidth))
         , m_fontScale(fontScale)
     {
     }
-    int TableWidth(int fontSize) override { return m_tableWidth(fontSize); }
-    int TextHeight(int fontSize) override { return Height(fontSize, false); }
-    int HeaderHeight(int fontSize) override { return Height(fontSize, true); }
+    int TableWidth(int fontSize) override
+    {
+        return Measured(m_tableWidths, fontSize, false, [this] { return m_tableWidth(m_dc); });
+    }
+    int TextHeight(int fontSize) override
+    {
+        return Measured(m_textHeights, fontSize, false, [this] { return LineHeight(); });
+    }
+    int HeaderHeight(int fontSize) override
+    {
+        return Measured(m_headerHeights, fontSize, true, [this] { return LineHeight(); });
+    }
 
 private:
-    int Height(int fontSize, bool bold)
+    int LineHeight() const { return m_dc.GetTextExtent("8").y; }
+    int Measured(std::map<int, int>& known, int fontSize, bool bold, const std::function<int()>& measure)
     {
+        const auto it = known.find(fontSize);
+        if (it != known.end())
+            return it->second;
         m_dc.SetFont(TextFont(fontSize, bold, m_fontScale));
-        return m_dc.GetTextExtent("8").y;
+        return known[fontSize] = measure();
     }
+
     wxDC& m_dc;
-    const std::function<int(int)>& m_tableWidth;
+    std::function<int(wxDC&)> m_tableWidth;
     double m_fontScale;
+    std::map<int, int> m_tableWidths, m_textHeights, m_headerHeights;
 };
 
 } // namespace
@@ -85,6 +102,15 @@ std::vector<int> CPortfolioListPrintout::ColumnWidths(wxDC& dc, int first, int c
     return widths;
 }
 
+int CPortfolioListPrintout::TableWidth(wxDC& dc) const
+{
+    const int space = dc.GetTextExtent(" ").x;
+    int total = 0;
+    for (int width : ColumnWidths(dc, 0, 2))
+        total += width + space;
+    return total;
+}
+
 wxSize CPortfolioListPrintout::StartPage(wxDC& dc)
 {
     const wxRect area = PrintoutArea(dc, m_printData);
@@ -112,14 +138,7 @@ void CPortfolioListPrintout::OnPreparePrinting()
         return;
     const wxSize page = StartPage(*dc);
     const int width = page.x, height = page.y;
-    const std::function<int(int)> tableWidth = [this, dc](int fontSize) {
-        dc->SetFont(TextFont(fontSize, false, m_fontScale));
-        int total = 0;
-        for (int w : ColumnWidths(*dc, 0, 2))
-            total += w + dc->GetTextExtent(" ").x;
-        return total;
-    };
-    DcMeasurer measurer(*dc, tableWidth, m_fontScale);
+    DcMeasurer measurer(*dc, [this](wxDC& on) { return TableWidth(on); }, m_fontScale);
     // The footer's own height can exceed the reserve at a printer's resolution:
     // the rows then stop that much higher, above the footer.
     const int fontSize = FitListPrintFontSize(measurer, width - m_leftMargin);

@@ -28,6 +28,8 @@ public:
 private:
     // Column widths over the rows first to first + count - 1 (and the titles).
     std::vector<int> ColumnWidths(wxDC& dc, int first, int count) const;
+    // The table's width in the DC's font, with its first two rows.
+    int TableWidth(wxDC& dc) const;
     // The printable area in the printer's dots, with the DC's origin moved to its corner.
     wxSize StartPage(wxDC& dc);
 

@@ -45,7 +45,10 @@ struct ListPrintLayout {
 
 // 12 pt, made smaller or larger a tenth of a point at a time until the table
 // fills from 85 % up to 95 % of the available width (or the size reaches its
-// bounds); a table too wide even then gets the smallest size tried.
+// bounds); a table too wide even then gets the smallest size tried. The table
+// is measured at a few sizes only, from a guess in proportion to its width at
+// 12 pt, since every size measured is a font the printer must load; its width
+// must not shrink as its font grows.
 int FitListPrintFontSize(ListPrintMeasurer& measurer, int availableWidth);
 
 ListPrintLayout LayoutListPrint(ListPrintMeasurer& measurer, int pageWidth, int pageHeight, int leftMargin,

@@ -16,12 +16,33 @@ int gtk_widget_get_visible(void* widget);
 void* gtk_print_unix_dialog_get_selected_printer(void* dialog);
 void gtk_dialog_response(void* dialog, int response);
 unsigned g_timeout_add(unsigned interval, int (*function)(void*), void* data);
+void gtk_enumerate_printers(
+    int (*function)(void* printer, void* data), void* data, void (*destroy)(void*), int wait);
+int gtk_printer_is_default(void* printer);
 }
 
 namespace {
 
 // GTK's answer of the print dialog's "Print Preview" button.
 constexpr int kGtkResponseApply = -10;
+
+extern "C" int FindDefaultPrinter(void* printer, void* found)
+{
+    *static_cast<bool*>(found) = gtk_printer_is_default(printer) != 0;
+    return *static_cast<bool*>(found);
+}
+
+// Whether the dialog will choose a printer of its own: without a default
+// printer ("Print to File" is none) it chooses none.
+bool DialogChoosesAPrinter()
+{
+    static const bool chooses = [] {
+        bool found = false;
+        gtk_enumerate_printers(FindDefaultPrinter, &found, nullptr, 1);
+        return found;
+    }();
+    return chooses;
+}
 
 extern "C" int PressPreviewIfShown(void* tries)
 {
@@ -32,7 +53,7 @@ extern "C" int PressPreviewIfShown(void* tries)
         if (std::string(g_type_name_from_instance(w->data)) != "GtkPrintUnixDialog"
             || !gtk_widget_get_visible(w->data))
             continue;
-        if (gtk_print_unix_dialog_get_selected_printer(w->data) || *left < 280) {
+        if (gtk_print_unix_dialog_get_selected_printer(w->data) || !DialogChoosesAPrinter() || *left < 280) {
             gtk_dialog_response(w->data, kGtkResponseApply);
             pressed = true;
         }
@@ -48,6 +69,7 @@ namespace testsupport {
 void PressPrintDialogPreviewWhenShown()
 {
     static int tries;
+    DialogChoosesAPrinter(); // asked before the dialog runs its own loop
     tries = 300;
     g_timeout_add(100, PressPreviewIfShown, &tries);
 }

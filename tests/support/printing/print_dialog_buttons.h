@@ -5,8 +5,9 @@
 
 namespace testsupport {
 
-// Presses the dialog's Preview button once it shows with a printer chosen
-// (or after a few seconds without one); gives up after half a minute.
+// Presses the dialog's Preview button once it shows with a printer chosen, at
+// once where it has no default printer to choose (or after a few seconds
+// without one); gives up after half a minute.
 void PressPrintDialogPreviewWhenShown();
 
 } // namespace testsupport
