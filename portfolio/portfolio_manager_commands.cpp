@@ -180,14 +180,25 @@ void CPortfolioManagerDlg::OnAddBuy()
     FocusSelectedList();
 }
 
-int CPortfolioManagerDlg::SellHolding(const std::string& code, int buyId)
+int CPortfolioManagerDlg::SellHolding(const std::string& code, int rowBuyId)
 {
-    const CPMSRecord* buy = buyId != 0 ? m_portfolio.FindBuyByTransactionID(buyId) : nullptr;
-    if (buy == nullptr || code != buy->GetCode())
+    const CPMSRecord* rowBuy = rowBuyId != 0 ? m_portfolio.FindBuyByTransactionID(rowBuyId) : nullptr;
+    if (rowBuy == nullptr || code != rowBuy->GetCode())
         return wxID_CANCEL;
+    // The row's first lot may have been sold after the valuation date.
+    const int buyId = BuyToSellFrom(m_portfolio, rowBuyId, m_valuationDate);
+    const CPMSRecord* buy = buyId != 0 ? m_portfolio.FindBuyByTransactionID(buyId) : nullptr;
+    if (buy == nullptr) {
+        EndableMessageBox(FromCp1252(FormattedText("The shares of %s (%s) held on %s have all been sold since: there "
+                                                   "are none left to sell.",
+                              rowBuy->GetName(), rowBuy->GetCode(), m_format.Date(m_valuationDate).c_str())),
+            "Sell", wxOK | wxICON_INFORMATION, this);
+        FocusSelectedList();
+        return wxID_CANCEL;
+    }
     CPMSRecordDlg dialog(buy, false, this, &m_portfolio);
     LogFrom(dialog);
-    dialog.SetNumberOfShares(m_portfolio.GetNumberHeld(code.c_str(), buyId));
+    dialog.SetNumberOfShares(m_portfolio.GetNumberHeld(buy->GetCode(), buyId));
     dialog.SetTransactionType(PMS_SELL);
     dialog.DisableStopLoss();
     dialog.SetTitle("Sell");

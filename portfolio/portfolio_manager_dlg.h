@@ -160,7 +160,8 @@ public:
     void OnSaveAs();
     void OnAccountDetails();
     void OnAddBuy();
-    int SellHolding(const std::string& code, int buyId);
+    // Sells from the holdings row of the code whose item data is the Buy id.
+    int SellHolding(const std::string& code, int rowBuyId);
     int ModifyTransaction(int recordId, long row);
     void OnDeleteTransaction();
     void OnSetPassword();

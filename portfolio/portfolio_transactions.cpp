@@ -1,6 +1,7 @@
 #include "portfolio/portfolio_transactions.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "foundation/formatted_text.h"
@@ -104,6 +105,31 @@ int SharesSoldFromBuy(const CPortfolio& portfolio, const CPMSRecord& buy)
             sold += r.GetNumberOfShares();
     }
     return sold;
+}
+
+int BuyToSellFrom(const CPortfolio& portfolio, int rowBuyId, const CDate& valuationDate)
+{
+    const CPMSRecord* row = portfolio.FindBuyByTransactionID(rowBuyId);
+    if (row == nullptr)
+        return 0;
+    const auto ofRow = [row](const CPMSRecord& r) {
+        if (row->IsMissingCode())
+            return &r == row;
+        return r.IsBuy() && !r.IsMissingCode() && std::strcmp(r.GetCode(), row->GetCode()) == 0;
+    };
+    const std::vector<int> heldAtDate = portfolio.GetNumbersHeldAtDate(valuationDate);
+    int later = 0;
+    for (int i = 0; i < portfolio.GetRecordCount(); ++i) {
+        const CPMSRecord& r = *portfolio.GetRecord(i);
+        if (!ofRow(r) || r.GetInitialBuyTransactionID() == 0
+            || portfolio.GetNumberHeld(r.GetCode(), r.GetInitialBuyTransactionID()) <= 0)
+            continue;
+        if (heldAtDate[static_cast<size_t>(i)] > 0)
+            return r.GetInitialBuyTransactionID();
+        if (later == 0)
+            later = r.GetInitialBuyTransactionID();
+    }
+    return later;
 }
 
 bool PassesTransactionFilter(int filter, bool invert, const CPMSRecord& record)

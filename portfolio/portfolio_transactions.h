@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CDate;
 class CPMSRecord;
 class CPortfolio;
 
@@ -33,6 +34,14 @@ std::string SellCommentWithChange(const CPortfolio& portfolio, const CPMSRecord&
 
 // The shares the Sells of a Buy have taken, whatever their dates; 0 for any other record.
 int SharesSoldFromBuy(const CPortfolio& portfolio, const CPMSRecord& buy);
+
+// The Buy that a Sell from a holdings row sells from: of the row's security
+// (the row's Buy alone when it has no valid code), the first Buy in record
+// order that still holds shares after every one of its Sells, whatever their
+// dates, so that no Sell of it is left selling more than it held. Buys the
+// row counts at the valuation date come before the security's others. 0 when
+// none holds any or the row's Buy is gone.
+int BuyToSellFrom(const CPortfolio& portfolio, int rowBuyId, const CDate& valuationDate);
 
 // The transactions list's filter: "All", "Buys & Sells", "Buys", "Sells",
 // "Dividends", "Cash" by index, reversed by "List all except this filter".

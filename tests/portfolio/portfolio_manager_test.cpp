@@ -38,6 +38,7 @@
 #include "shell/check_box_dlg.h"
 #include "shell/cust_date_time_ctrl.h"
 #include "shell/cust_edit_ctrl.h"
+#include "shell/date_time_pick_dlg.h"
 #include "shell/kept_changes.h"
 #include "shell/preferences_dlg.h"
 #include "shell/single_value_dlg.h"
@@ -87,6 +88,20 @@ ModalDialogScript::Action EnterTrade(Trade trade)
         // Pressed once this action is over: a box the press opens is the script's next.
         wxTheApp->CallAfter([&dialog] { PressButton(dialog, wxID_OK); });
     };
+}
+
+ModalDialogScript::Action PickDate(const char* date)
+{
+    return [date](wxDialog& dialog) {
+        ASSERT_NE(dynamic_cast<CDateTimePickDlg*>(&dialog), nullptr);
+        static_cast<CDateTimePickDlg&>(dialog).Picker()->SetDate(CDate(date));
+        PressButton(dialog, wxID_OK);
+    };
+}
+
+std::string MessageOf(wxDialog& box)
+{
+    return static_cast<wxMessageDialogBase&>(box).GetMessage().ToStdString();
 }
 
 ModalDialogScript::Action Press(int id)
@@ -291,6 +306,69 @@ TEST_F(PortfolioManagerTest, BuySellModifyDeleteAreSavedAtOnceAndShownInTheLists
         Cp1252ToUtf8(
             FormatListAsCsv(PortfolioList::Transactions, window->ListContents(PortfolioList::Transactions))));
     EXPECT_NE(FileBytes(answer).find("\"Cost of buying 1000"), std::string::npos) << "the comments are quoted";
+}
+
+// Valued before a later Sell emptied its first lot, a holding shows both its
+// lots; a Sell from it is offered the lot that still holds shares, with what
+// that lot holds, and is recorded against it.
+TEST_F(PortfolioManagerTest, ASellFromAHoldingValuedEarlierTakesFromALotThatStillHoldsShares)
+{
+    CPortfolio portfolio;
+    const AutoCashRecords noCash { false, false, 0, false, 0 };
+    AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "ABC", "12/03/2007", 1000, 250, 0, "Abacus"), noCash);
+    AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "ABC", "14/03/2007", 500, 250, 0, "Abacus"), noCash);
+    AddSellWithCashRecords(portfolio, MakeRecord(PMS_SELL, "ABC", "20/03/2007", 1000, 250, 1, "Abacus"), noCash);
+    ASSERT_EQ(portfolio.Save(path.c_str()), 0);
+    Open(path);
+    Run(CPortfolioManagerDlg::kValuationDateId, { PickDate("16/03/2007") });
+    ASSERT_EQ(Holding(2), "1500");
+
+    std::string offered, comment, refusal;
+    window->HoldingsList()->SelectRow(0);
+    Run(CPortfolioManagerDlg::kSellId,
+        { [&](wxDialog& dialog) {
+             offered = static_cast<wxTextCtrl*>(dialog.FindWindow(CPMSRecordDlg::kSharesId))->GetValue().ToStdString();
+             comment = static_cast<wxTextCtrl*>(dialog.FindWindow(CPMSRecordDlg::kCommentId))->GetValue().ToStdString();
+             EXPECT_TRUE(testsupport::TakeScreenshot(dialog, "portfolio_sell_from_earlier_holding"));
+             if (offered != "500") // it would refuse the 500 too
+                 PressButton(dialog, wxID_CANCEL);
+             else
+                 EnterTrade({ "23/03/2007", "501", "300", nullptr })(dialog);
+         },
+            [&](wxDialog& box) {
+                refusal = MessageOf(box);
+                // The Sell stays open for another number.
+                testsupport::FindTopLevel<CPMSRecordDlg>()->SetName("still open");
+                PressButton(box, wxID_OK);
+            },
+            EnterTrade({ "23/03/2007", "500", "300", nullptr }) });
+    EXPECT_EQ(offered, "500");
+    EXPECT_THAT(comment, testing::StartsWith("This sell transaction relates to the buy transaction on 14/03/2007"));
+    EXPECT_EQ(refusal, "The number of securities to sell cannot be greater than the current holding (500)");
+    const CPortfolio& shown = window->GetPortfolio();
+    const CPMSRecord& sale = *shown.GetRecord(shown.GetRecordCount() - 3); // before its deposit and charge
+    ASSERT_TRUE(sale.IsSell());
+    EXPECT_EQ(sale.GetNumberOfShares(), 500);
+    EXPECT_EQ(sale.GetInitialBuyTransactionID(), 2) << "the second lot's";
+    EXPECT_EQ(Holding(2), "1500") << "sold after the valuation date";
+
+    Run(CPortfolioManagerDlg::kValuationDateId, { PickDate("23/03/2007") });
+    for (long row = 0; row < window->HoldingsList()->GetRowCount(); ++row)
+        EXPECT_NE(window->HoldingsList()->GetRowText(row, 1), "ABC") << "both lots sold by then";
+
+    // Both lots now sold after the valuation date: nothing is left to sell.
+    Run(CPortfolioManagerDlg::kValuationDateId, { PickDate("16/03/2007") });
+    ASSERT_EQ(Holding(2), "1500");
+    const int records = shown.GetRecordCount();
+    std::string told;
+    window->HoldingsList()->SelectRow(0);
+    Run(CPortfolioManagerDlg::kSellId, { [&](wxDialog& box) {
+        told = MessageOf(box);
+        PressButton(box, wxID_OK);
+    } });
+    EXPECT_EQ(told, "The shares of Abacus (ABC) held on 16/03/2007 have all been sold since: there are none left to "
+                    "sell.");
+    EXPECT_EQ(shown.GetRecordCount(), records);
 }
 
 TEST_F(PortfolioManagerTest, EachMenuGivesEachLetterToOneItem)

@@ -1,9 +1,12 @@
 // The records a Buy or Sell brings with it, the Sell's comment, the refusal of
-// a Buy shrunk below its Sells, and the transactions filter.
+// a Buy shrunk below its Sells, the Buy a Sell from a holding takes from, and
+// the transactions filter.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "foundation/cdate.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/portfolio_transactions.h"
 #include "tests/portfolio/portfolio_test_helpers.h"
@@ -79,6 +82,57 @@ TEST(PortfolioTransactionsTest, ASellCommentGetsTheChangeFromItsBuyWhenBothPrice
     EXPECT_EQ(SellCommentWithChange(p, sell), "Sold, % change 20.00    %");
     sell.SetInitialBuyTransactionID(7);
     EXPECT_EQ(SellCommentWithChange(p, sell), "Sold");
+}
+
+// A holdings row valued at a date sums its security's lots held then; a Sell
+// from it takes from a lot that still holds shares after all its Sells, the
+// row's own lots first, so it is never offered a lot a later Sell has emptied.
+TEST(PortfolioTransactionsTest, ASellFromAHoldingTakesFromALotThatStillHoldsShares)
+{
+    struct Trade {
+        int type;
+        const char* code;
+        const char* date;
+        int shares;
+        int buyId;
+    };
+    const struct Case {
+        const char* what;
+        std::vector<Trade> trades;
+        int rowBuyId;
+        int sellsFrom;
+    } cases[] = {
+        { "the first lot sold whole after the date",
+            { { PMS_BUY, "ABC", "12/03/2007", 1000, 1 }, { PMS_BUY, "ABC", "14/03/2007", 500, 2 },
+                { PMS_SELL, "ABC", "20/03/2007", 1000, 1 } },
+            1, 2 },
+        { "the first lot sold in part after the date",
+            { { PMS_BUY, "ABC", "12/03/2007", 1000, 1 }, { PMS_BUY, "ABC", "14/03/2007", 500, 2 },
+                { PMS_SELL, "ABC", "20/03/2007", 400, 1 } },
+            1, 1 },
+        { "a lot the row counts before a later one listed first",
+            { { PMS_BUY, "ABC", "19/03/2007", 300, 2 }, { PMS_BUY, "ABC", "12/03/2007", 1000, 1 } }, 1, 1 },
+        { "the row's lots sold, a lot bought after the date holds",
+            { { PMS_BUY, "ABC", "12/03/2007", 1000, 1 }, { PMS_SELL, "ABC", "20/03/2007", 1000, 1 },
+                { PMS_BUY, "ABC", "19/03/2007", 300, 2 } },
+            1, 2 },
+        { "every lot sold",
+            { { PMS_BUY, "ABC", "12/03/2007", 1000, 1 }, { PMS_SELL, "ABC", "20/03/2007", 1000, 1 },
+                { PMS_BUY, "DEF", "12/03/2007", 200, 2 } },
+            1, 0 },
+        { "a Buy without a code is a security of its own",
+            { { PMS_BUY, "", "12/03/2007", 100, 1 }, { PMS_SELL, "", "20/03/2007", 100, 1 },
+                { PMS_BUY, "", "12/03/2007", 50, 2 } },
+            1, 0 },
+        { "the row's Buy gone", { { PMS_BUY, "ABC", "12/03/2007", 1000, 1 } }, 9, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPortfolio p;
+        for (const Trade& t : c.trades)
+            ASSERT_GE(p.AddRecord(MakeRecord(t.type, t.code, t.date, t.shares, 250, t.buyId, "Abacus")), 0);
+        EXPECT_EQ(BuyToSellFrom(p, c.rowBuyId, CDate("16/03/2007")), c.sellsFrom);
+    }
 }
 
 TEST(PortfolioTransactionsTest, TheFilterTakesItsTypesAndTheCheckBoxReversesIt)
