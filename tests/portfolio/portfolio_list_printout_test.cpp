@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/dcsvg.h>
@@ -49,13 +49,22 @@ struct Text {
     int y;
 };
 
-// The texts an SVG page holds, with their baselines.
+// The texts an SVG page holds, with their baselines. Read by plain searches:
+// a regular expression over a thousand rows' pages took most of the test's time.
 std::vector<Text> TextsOf(const std::string& svg)
 {
     std::vector<Text> texts;
-    const std::regex element(R"re(<text[^>]*\by="(-?[0-9.]+)"[^>]*>([^<]*)</text>)re");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it)
-        texts.push_back({ (*it)[2].str(), static_cast<int>(std::stod((*it)[1].str())) });
+    constexpr std::string_view kOpen = "<text", kClose = "</text>", kBaseline = " y=\"";
+    for (size_t at = svg.find(kOpen); at != std::string::npos; at = svg.find(kOpen, at + kOpen.size())) {
+        const size_t tagEnd = svg.find('>', at);
+        const size_t textEnd = svg.find('<', tagEnd);
+        if (textEnd == std::string::npos || svg.compare(textEnd, kClose.size(), kClose) != 0)
+            continue;
+        const size_t y = svg.find(kBaseline, at);
+        if (y < tagEnd)
+            texts.push_back({ svg.substr(tagEnd + 1, textEnd - tagEnd - 1),
+                static_cast<int>(std::stod(svg.substr(y + kBaseline.size(), 32))) });
+    }
     return texts;
 }
 
