@@ -1,5 +1,6 @@
 #include "foundation/install_region.h"
 
+#include "foundation/shared_settings_table.h"
 #include "foundation/user_setting_reader.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ constexpr Territory kTerritories[] = {
 
 bool SimulatesUsaInstall()
 {
-    return ReadUserSettingInt("SimulateUSAInstall", 0) == 1;
+    return ReadUserSettingInt(setting::SimulateUSAInstall, 0) == 1;
 }
 
 std::string SystemLocaleName()

@@ -9,6 +9,7 @@
 #include "foundation/folders.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/shared_settings_table.h"
 #include "foundation/usual_data_folder.h"
 #include "platform/messages.h"
 #include "platform/process.h"
@@ -58,7 +59,7 @@ std::optional<std::string> FindMainProgramFor(const std::string& dataFolder)
 std::string GetMainProgramPath()
 {
     std::vector<std::string> candidates;
-    if (std::string path = ReadStoredPath(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath");
+    if (std::string path = ReadStoredPath(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::ApplicationPath);
         !path.empty())
         candidates.push_back(path);
     if (std::string folder = ReadStoredPath(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath"); !folder.empty())

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "foundation/shared_settings_table.h"
 #include "platform/named_mutex.h"
 #include "platform/registry.h"
 
@@ -153,5 +154,5 @@ bool GetMainDataDirectoryFromRegistry(char* buffer, unsigned long size)
     if (buffer == nullptr || size == 0)
         return false;
     buffer[0] = '\0';
-    return GetRegValue(0, kKelvaneSettingsKey, "MainDataDirectory", buffer, &size) == ERROR_SUCCESS;
+    return GetRegValue(0, kKelvaneSettingsKey, setting::MainDataDirectory, buffer, &size) == ERROR_SUCCESS;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The one table of the main program's settings: registry value name, kind and
-// default. Every user of a setting takes its name from here.
+// default. Every user of a setting takes its name from here; the settings
+// that all three programs read are in foundation/shared_settings_table.h.
 
 #include "foundation/registry_helpers.h"
+#include "foundation/shared_settings_table.h"
 
 // Settings held in the store as 32-bit integers: X(name, kind, default).
 // Colours are 0x00BBGGRR; flags are 0 off, non-zero on. An Immediate setting's
@@ -103,20 +105,25 @@
     X(GCBuyCrossColour, 0x00ADCD)                                                                            \
     X(GCSellCrossColour, 0x0000FF)
 
+// The other values the settings object reads or writes itself, with special
+// rules: X(name, kind), kind naming how the value is stored (platform::RegistryType).
+#define KELVANE_OTHER_SETTINGS(X)                                                                            \
+    X(XGridEveryNDaysValue, Int32)                                                                           \
+    X(ChartDefaultStartDate, Int32)                                                                          \
+    X(GCHidePriceCurve, Int32)                                                                               \
+    X(alertsSystemLimits1, Int32)                                                                            \
+    X(CFID, Text)                                                                                            \
+    X(CFAPData, Binary)                                                                                      \
+    X(DynamicAverageColour, Int32)                                                                           \
+    X(DynamicAverageType, Int32)                                                                             \
+    X(DynamicAverageCentred, Int32)
+
 // The value names, as constants: setting::FontName and so on.
 namespace setting {
 #define KELVANE_SETTING_NAME(name, ...) inline constexpr const char* name = #name;
 KELVANE_INT_SETTINGS(KELVANE_SETTING_NAME)
 KELVANE_TEXT_SETTINGS(KELVANE_SETTING_NAME)
 KELVANE_REGISTRY_ONLY_SETTINGS(KELVANE_SETTING_NAME)
+KELVANE_OTHER_SETTINGS(KELVANE_SETTING_NAME)
 #undef KELVANE_SETTING_NAME
-inline constexpr const char* XGridEveryNDaysValue = "XGridEveryNDaysValue";
-inline constexpr const char* ChartDefaultStartDate = "ChartDefaultStartDate";
-inline constexpr const char* GCHidePriceCurve = "GCHidePriceCurve";
-inline constexpr const char* alertsSystemLimits1 = "alertsSystemLimits1";
-inline constexpr const char* CFID = "CFID";
-inline constexpr const char* CFAPData = "CFAPData";
-inline constexpr const char* DynamicAverageColour = "DynamicAverageColour";
-inline constexpr const char* DynamicAverageType = "DynamicAverageType";
-inline constexpr const char* DynamicAverageCentred = "DynamicAverageCentred";
 } // namespace setting

@@ -3,16 +3,21 @@
 // such as "ServerHostName":
 //
 //   kelvane_setting <name>           shows the setting: a text as it is, a number as a number
-//   kelvane_setting <name> <value>   sets it; a setting kept as a number stays one
+//   kelvane_setting <name> <value>   sets it, stored as the programs read it (a
+//                                    number only as a number); a name no program
+//                                    reads is refused
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "foundation/registry_helpers.h"
 #include "foundation/settings_store_notices.h"
+#include "shell/setting_kinds.h"
 
 namespace {
 
@@ -53,20 +58,67 @@ std::string ShownValue(const RegistryValue& value)
     return hex;
 }
 
-// A setting kept as a number takes only a number, so the programs still read it.
-long Store(const char* name, const char* text, RegistryType kept, std::string* refusal)
+const char* KindName(RegistryType type)
 {
+    switch (type) {
+    case RegistryType::Text:
+        return "text";
+    case RegistryType::Int32:
+        return "a whole number";
+    case RegistryType::Float:
+        return "a number";
+    case RegistryType::Binary:
+        break;
+    }
+    return "bytes";
+}
+
+// How the value is to be stored: as the programs read the setting, or for one
+// no table names, as the window that keeps it stored it; none for a name no
+// program reads.
+std::optional<SettingKind> KindToStore(const char* name, const RegistryValue* stored)
+{
+    if (std::optional<SettingKind> kind = KindOfSetting(name))
+        return kind;
+    if (stored != nullptr)
+        return SettingKind { stored->type, 0 };
+    return std::nullopt;
+}
+
+// A whole number as the programs keep it: decimal, or hexadecimal after "0x"
+// as colours are often written (0x00BBGGRR).
+bool ParseWholeNumber(const char* text, std::int32_t* number)
+{
+    const bool hex = std::strncmp(text, "0x", 2) == 0 || std::strncmp(text, "0X", 2) == 0;
+    const char* digits = hex ? text + 2 : text;
     char* end = nullptr;
     errno = 0;
-    if (kept == RegistryType::Int32) {
-        const long number = std::strtol(text, &end, 10);
-        if (*text == '\0' || *end != '\0' || errno != 0 || number < INT32_MIN || number > INT32_MAX) {
+    const long long value = std::strtoll(digits, &end, hex ? 16 : 10);
+    if (*digits == '\0' || *end != '\0' || errno != 0
+        || (hex && !std::isxdigit(static_cast<unsigned char>(*digits))))
+        return false;
+    // A colour written in hexadecimal may use all 32 bits.
+    if (value < INT32_MIN || value > (hex ? UINT32_MAX : INT32_MAX))
+        return false;
+    *number = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    return true;
+}
+
+// Stores the value as kind, or says why it does not fit and stores nothing.
+long Store(const char* name, const char* text, const SettingKind& kind, std::string* refusal)
+{
+    switch (kind.type) {
+    case RegistryType::Int32: {
+        std::int32_t number = 0;
+        if (!ParseWholeNumber(text, &number)) {
             *refusal = "is kept as a whole number";
             return -1;
         }
-        return SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, static_cast<int>(number));
+        return SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, number);
     }
-    if (kept == RegistryType::Float) {
+    case RegistryType::Float: {
+        char* end = nullptr;
+        errno = 0;
         const float number = std::strtof(text, &end);
         if (*text == '\0' || *end != '\0' || errno != 0) {
             *refusal = "is kept as a number";
@@ -74,7 +126,17 @@ long Store(const char* name, const char* text, RegistryType kept, std::string* r
         }
         return SetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, number);
     }
-    return SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, text);
+    case RegistryType::Text:
+        if (kind.capacity != 0 && std::strlen(text) >= kind.capacity) {
+            *refusal = "takes at most " + std::to_string(kind.capacity - 1) + " characters";
+            return -1;
+        }
+        return SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, name, text);
+    case RegistryType::Binary:
+        break;
+    }
+    *refusal = "is kept as bytes, which kelvane_setting does not set";
+    return -1;
 }
 
 // A damaged store set aside, or one that cannot be opened, is said as it is met.
@@ -98,12 +160,17 @@ int main(int argc, char** argv)
     const bool stored
         = platform::ReadRegistryValue(platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, name, value)
         == ERROR_SUCCESS;
+    const std::optional<SettingKind> kind = KindToStore(name, stored ? &value : nullptr);
+    if (!kind) {
+        std::fprintf(stderr, "kelvane_setting: no program reads a setting named %s\n", name);
+        return argc == 3 ? 2 : 1;
+    }
     if (argc == 3) {
         std::string refusal;
-        const long result = Store(name, argv[2], stored ? value.type : RegistryType::Text, &refusal);
+        const long result = Store(name, argv[2], *kind, &refusal);
         if (!refusal.empty()) {
             std::fprintf(
-                stderr, "kelvane_setting: %s %s; \"%s\" is not one\n", name, refusal.c_str(), argv[2]);
+                stderr, "kelvane_setting: %s %s; \"%s\" is not stored\n", name, refusal.c_str(), argv[2]);
             return 2;
         }
         if (result != ERROR_SUCCESS) {
@@ -117,5 +184,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%s\n", ShownValue(value).c_str());
+    if (value.type != kind->type)
+        std::fprintf(stderr,
+            "kelvane_setting: %s is stored as %s, which the programs do not read; set it again\n", name,
+            KindName(value.type));
     return 0;
 }

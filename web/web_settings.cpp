@@ -4,6 +4,7 @@
 
 #include "foundation/registry_helpers.h"
 #include "foundation/scrambling.h"
+#include "foundation/shared_settings_table.h"
 
 namespace {
 
@@ -28,28 +29,28 @@ std::string& ApplicationName()
 
 std::string GetServerHostName()
 {
-    return TextSetting("ServerHostName", "data.marrowgate.net");
+    return TextSetting(setting::ServerHostName, "data.marrowgate.net");
 }
 
 std::string GetYahooQuoteHost()
 {
-    return TextSetting("YahooQuoteHost", "finance.yahoo.com");
+    return TextSetting(setting::YahooQuoteHost, "finance.yahoo.com");
 }
 
 std::string GetYahooUKQuoteHost()
 {
-    return TextSetting("YahooUKQuoteHost", "uk.finance.yahoo.com");
+    return TextSetting(setting::YahooUKQuoteHost, "uk.finance.yahoo.com");
 }
 
 std::string GetYahooUKHistoryHost()
 {
-    return TextSetting("YahooUKHistoryHost", "ichart.yahoo.com");
+    return TextSetting(setting::YahooUKHistoryHost, "ichart.yahoo.com");
 }
 
 WebTimeouts GetQuoteSourceTimeouts()
 {
     int ms = 0;
-    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "QuoteSourceTimeoutMs", &ms) == ERROR_SUCCESS
+    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::QuoteSourceTimeoutMs, &ms) == ERROR_SUCCESS
         && ms > 0)
         return WebTimeouts { ms, ms, ms };
     return WebTimeouts {};
@@ -75,7 +76,7 @@ int GetStoredUserID()
 {
     unsigned char bytes[4] = {};
     unsigned long size = sizeof bytes;
-    if (GetRegValueBinary(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainFrameUID", bytes, &size)
+    if (GetRegValueBinary(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::MainFrameUID, bytes, &size)
             != ERROR_SUCCESS
         || size != sizeof bytes)
         return 0;

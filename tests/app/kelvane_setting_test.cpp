@@ -9,6 +9,7 @@
 
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "shell/preferences_dlg.h"
 #include "tests/support/built_programs.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(KelvaneSettingTest, ShowsEachKindOfSettingAsTheProgramsReadIt)
 }
 
 // A setting kept as a number takes a number and stays one, so the programs
-// still read it; other text leaves it as it was. A new setting is a text.
+// still read it; other text leaves it as it was.
 TEST_F(KelvaneSettingTest, SettingKeepsTheKindTheProgramsRead)
 {
     ASSERT_EQ(
@@ -112,6 +113,75 @@ TEST_F(KelvaneSettingTest, SettingKeepsTheKindTheProgramsRead)
 
     EXPECT_EQ(KelvaneSetting("ServerHostName host:81").status, 0);
     EXPECT_EQ(KelvaneSetting("ServerHostName").output, "host:81\n");
+}
+
+// A setting the store does not hold yet is stored as the programs read it
+// (its name matched without regard to case, as the store matches it): the
+// check flags and colours as numbers, which the settings object then loads and
+// a later save keeps, instead of ignoring them and saving its defaults over
+// them. A flag an earlier tool stored as text is set right.
+TEST_F(KelvaneSettingTest, NewSettingsAreStoredAsTheProgramsReadThem)
+{
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AlertsAtStartup", "1"), ERROR_SUCCESS);
+    for (const char* arguments : { "StopLossWarningsAtStartup 1", "AlertsAtStartup 1",
+             "StopLossWarningsAfterDataUpdate 0", "BackGroundColour 8388608", "GridColour 0x00FF8000",
+             "simulateusainstall 1", "FontName Verdana", "ServerHostName host:81" })
+        EXPECT_EQ(KelvaneSetting(arguments).status, 0) << arguments;
+
+    const struct {
+        const char* name;
+        int number;
+    } numbers[] = { { "StopLossWarningsAtStartup", 1 }, { "AlertsAtStartup", 1 },
+        { "StopLossWarningsAfterDataUpdate", 0 }, { "BackGroundColour", 8388608 }, { "GridColour", 0xFF8000 },
+        { "SimulateUSAInstall", 1 } };
+    for (const auto& c : numbers) {
+        int stored = -1;
+        EXPECT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, c.name, &stored), ERROR_SUCCESS)
+            << c.name;
+        EXPECT_EQ(stored, c.number) << c.name;
+    }
+    EXPECT_EQ(KelvaneSetting("ServerHostName").output, "host:81\n");
+
+    CPreferencesDlg settings;
+    EXPECT_EQ(settings.GetStopLossWarningsAtStartup(), 1);
+    EXPECT_EQ(settings.GetAlertsAtStartup(), 1);
+    EXPECT_EQ(settings.GetStopLossWarningsAfterDataUpdate(), 0);
+    EXPECT_EQ(settings.GetBackGroundColour(), 8388608);
+    EXPECT_STREQ(settings.GetFontName(), "Verdana");
+    ASSERT_TRUE(settings.SaveSettings());
+    EXPECT_EQ(KelvaneSetting("StopLossWarningsAtStartup").output, "1\n");
+    EXPECT_EQ(KelvaneSetting("BackGroundColour").output, "8388608\n");
+}
+
+// A value of the wrong kind, or too long for the programs to take, is refused
+// and leaves the store as it was; so is a name no program reads.
+TEST_F(KelvaneSettingTest, RefusesWhatTheProgramsWouldNotRead)
+{
+    ASSERT_EQ(SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "BackGroundColour", 5), ERROR_SUCCESS);
+    const struct {
+        const char* arguments;
+        const char* name; // left as it was: 5, or not there
+    } cases[] = {
+        { "BackGroundColour blue", "BackGroundColour" },
+        { "BackGroundColour 0x1FFFFFFFF", "BackGroundColour" },
+        { "BackGroundColour 0x", "BackGroundColour" },
+        { "StopLossWarningsAtStartup yes", "StopLossWarningsAtStartup" },
+        { "StopLossWarningsAtStartup ''", "StopLossWarningsAtStartup" },
+        { "FontName AFontNameOfThirtyTwoCharactersXY", "FontName" },
+        { "CFAPData secret", "CFAPData" },
+        { "StopLossWarningAtStartup 1", "StopLossWarningAtStartup" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KelvaneSetting(c.arguments).status, 2) << c.arguments;
+        platform::RegistryValue value;
+        const long read = platform::ReadRegistryValue(
+            platform::RegistryHive::CurrentUser, kKelvaneSettingsKey, c.name, value);
+        if (std::string(c.name) == "BackGroundColour")
+            EXPECT_EQ(KelvaneSetting(c.name).output, "5\n") << c.arguments;
+        else
+            EXPECT_EQ(read, ERROR_FILE_NOT_FOUND) << c.arguments;
+    }
+    EXPECT_EQ(KelvaneSetting("StopLossWarningAtStartup").status, 1);
 }
 
 } // namespace
