@@ -2,12 +2,12 @@
 
 #include <atomic>
 
-#include "platform/termination_signals.h"
-
 namespace platform {
 namespace {
 
+// Set from a signal handler too.
 std::atomic<bool> g_ending { false };
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 } // namespace
 
@@ -23,7 +23,7 @@ void ForgetProgramEnding()
 
 bool IsProgramEnding()
 {
-    return g_ending || TerminationSignals::Received();
+    return g_ending;
 }
 
 } // namespace platform

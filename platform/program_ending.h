@@ -7,8 +7,8 @@
 
 namespace platform {
 
+// Safe in a signal handler: a caught termination signal marks it at once.
 void MarkProgramEnding();
-// True once marked, or once a caught termination signal has arrived.
 bool IsProgramEnding();
 // Unmarks it: for test programs, where each test plays a program's life in
 // one process.

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <iterator>
 
+#include "platform/program_ending.h"
+
 namespace platform {
 namespace {
 
@@ -21,8 +23,6 @@ struct Caught {
 
 // The pipe's writing end while an object catches the signals; -1 otherwise.
 std::atomic<int> g_writeFd { -1 };
-std::atomic<bool> g_received { false };
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 struct sigaction g_earlier[std::size(kCaught)];
 
 void OnSignal(int signal, siginfo_t* info, void*)
@@ -30,7 +30,7 @@ void OnSignal(int signal, siginfo_t* info, void*)
     const int savedErrno = errno;
     const Caught caught { signal, info ? info->si_pid : 0 };
     const int fd = g_writeFd.load();
-    g_received = true;
+    MarkProgramEnding();
     if (fd >= 0 && write(fd, &caught, sizeof caught) < 0) {
         // A full pipe already holds Quits enough: the write that would block is dropped.
     }
@@ -38,11 +38,6 @@ void OnSignal(int signal, siginfo_t* info, void*)
 }
 
 } // namespace
-
-bool TerminationSignals::Received()
-{
-    return g_received;
-}
 
 std::unique_ptr<TerminationSignals> TerminationSignals::Catch(Handler handler)
 {

@@ -21,11 +21,10 @@ public:
     using Handler = std::function<void(const ProgramMessage&)>;
 
     // Null when another object already catches them or no pipe can be made.
+    // A caught signal marks the program as ending at once, from the signal
+    // handler itself (program_ending.h), so that work about to start (a
+    // request) is skipped before the handler's thread has passed the Quit on.
     static std::unique_ptr<TerminationSignals> Catch(Handler handler);
-    // Whether a caught signal has arrived: set by the signal handler itself,
-    // so that work about to start (a request) can be skipped before the
-    // handler's thread has passed the Quit on.
-    static bool Received();
 
     // Puts the signals' earlier actions back, then stops the thread: no
     // handler call runs after it returns.

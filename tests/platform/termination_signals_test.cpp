@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/program_ending.h"
 #include "tests/platform/message_inbox.h"
 #include "tests/support/eventually.h"
 
@@ -34,7 +35,7 @@ TEST(TerminationSignalsTest, EachSignalThatEndsAProgramArrivesAsQuitFromItsSende
         ASSERT_EQ(kill(getpid(), signal), 0);
     ASSERT_TRUE(Eventually([&] { return received.Messages().size() == std::size(sent); }));
     // Known from the signal itself, for work that must not start meanwhile.
-    EXPECT_TRUE(TerminationSignals::Received());
+    EXPECT_TRUE(platform::IsProgramEnding());
     for (const ProgramMessage& message : received.Messages()) {
         EXPECT_EQ(message.id, platform::message_id::Quit);
         EXPECT_EQ(message.senderPid, getpid());
