@@ -69,9 +69,24 @@ std::vector<std::string> ManagedDisplay::ShownWindows(pid_t pid, const std::stri
     return titled;
 }
 
+bool ManagedDisplay::IsShown(const std::string& window) const
+{
+    std::istringstream windows(Xdotool("search --onlyvisible --name ''"));
+    for (std::string shown; windows >> shown;)
+        if (shown == window)
+            return true;
+    return false;
+}
+
 void ManagedDisplay::PressKeys(const std::string& window, const std::string& keys) const
 {
-    Xdotool("windowactivate --sync " + window + " key " + keys);
+    // Not xdotool's own wait (windowactivate --sync): a window hidden but not
+    // yet destroyed, such as a box that an earlier press has just answered,
+    // holds it 15 s, and then it types the keys into whatever has the focus.
+    Xdotool("windowactivate " + window);
+    const auto active = [&] { return Xdotool("getactivewindow") == window + "\n"; };
+    if (Eventually([&] { return active() || !IsShown(window); }) && active())
+        Xdotool("key " + keys);
 }
 
 } // namespace testsupport

@@ -44,7 +44,10 @@ public:
     // The process's shown windows of exactly that title, as xdotool names them
     // (its own search by name also matches windows without one).
     std::vector<std::string> ShownWindows(pid_t pid, const std::string& title) const;
-    // Types the keys into the window, as a user at the keyboard.
+    // Whether the window is on the screen (mapped and not hidden).
+    bool IsShown(const std::string& window) const;
+    // Types the keys into the window, as a user at the keyboard, once it is the
+    // active one; nothing when it is no longer shown.
     void PressKeys(const std::string& window, const std::string& keys) const;
 
 private:
