@@ -111,7 +111,18 @@ bool CEndOfDayRun::ConfirmPendingFiles(const RunFolders& folders)
     ClearStatusLines();
     if (m_host.AskYesNo(FormatText(kPendingQuestion, pending)))
         return true;
+    // A program being ended closes the question with its safe answer, No,
+    // which is nobody's answer.
+    if (StopRequested())
+        return EndStopped();
     m_shortfall = shortfall::kWaitingFiles;
+    return false;
+}
+
+bool CEndOfDayRun::EndStopped()
+{
+    LogRunLine(kTerminated);
+    m_shortfall = shortfall::kStopped;
     return false;
 }
 
@@ -120,11 +131,8 @@ bool CEndOfDayRun::Download(RunFolders& folders, bool& closes)
     if (!FindWorkingList(m_host, folders))
         return false;
     auto params = GetDownloadParameters(folders.temp.c_str());
-    if (!params && StopRequested()) {
-        LogRunLine(kTerminated);
-        m_shortfall = shortfall::kStopped;
-        return false;
-    }
+    if (!params && StopRequested())
+        return EndStopped();
     if (!params) {
         ClearStatusLines();
         m_host.ShowMessage(kNoParametersMessage);

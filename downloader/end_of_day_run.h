@@ -47,6 +47,8 @@ private:
     // Asks before replacing update files the main program has not applied yet; an
     // unattended run goes on, as its downloads keep every waiting day.
     bool ConfirmPendingFiles(const RunFolders& folders);
+    // A run stopped before its downloads: the log says so, and why nothing came. False.
+    bool EndStopped();
     bool Download(RunFolders& folders, bool& closesFetched);
     bool ReportOutcome(int downloaded);
     bool DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpdateList& updates,

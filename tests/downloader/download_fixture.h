@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct FakeHost : CDownloadRunHost {
     std::vector<std::string> questions;
     std::vector<std::string> browserPages;
     bool answer = true;
+    // Runs while a question is open, before it is answered.
+    std::function<void()> whileAsked;
     bool unattended = false;
     bool updateAfterEndOfDay = false;
     bool updateAfterLatest = false;
@@ -36,6 +39,8 @@ struct FakeHost : CDownloadRunHost {
     bool AskYesNo(const std::string& text) override
     {
         questions.push_back(text);
+        if (whileAsked)
+            whileAsked();
         return answer;
     }
     bool IsUnattended() const override { return unattended; }

@@ -145,19 +145,27 @@ TEST_F(EndOfDayRunTest, WaitingHistoryFilesKeepTheirDays)
         downloadfixture::HistoryBetween(CDate("05/01/2009"), CDate("12/01/2009"), 90));
     SetLastDownloads({ { "VOD", "12/01/2009" }, { "BARC", "12/01/2009" } });
     struct Case {
+        const char* name;
         bool unattended;
         bool answer;
+        // The program is ended while the question is open: it closes with No.
+        bool endedWhileAsked;
         bool downloads;
         size_t questions;
     } cases[] = {
-        { true, false, true, 0 },
-        { false, true, true, 1 },
-        { false, false, false, 1 },
+        { "unattended", true, false, false, true, 0 },
+        { "yes", false, true, false, true, 1 },
+        { "no", false, false, false, false, 1 },
+        { "ended while asked", false, false, true, false, 1 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.unattended ? "unattended" : "attended") + (c.answer ? " yes" : " no"));
+        SCOPED_TRACE(c.name);
         host.unattended = c.unattended;
         host.answer = c.answer;
+        host.whileAsked = [&c] {
+            if (c.endedWhileAsked)
+                StopRequested(true);
+        };
         host.questions.clear();
         historyAsked.clear();
         int reports = servers.maker.Requests("/pulldockl.php");
@@ -170,7 +178,11 @@ TEST_F(EndOfDayRunTest, WaitingHistoryFilesKeepTheirDays)
         if (!c.downloads) {
             EXPECT_TRUE(historyAsked.empty());
             EXPECT_EQ(servers.maker.Requests("/pulldockl.php"), reports);
-            EXPECT_EQ(Read("temp/pulldockLog14012009_1200.txt"), "Start download 14/01/2009  12:00:00\n");
+            EXPECT_EQ(Read("temp/pulldockLog14012009_1200.txt"),
+                std::string("Start download 14/01/2009  12:00:00\n")
+                    + (c.endedWhileAsked ? "Download process terminated by user\n" : ""));
+            EXPECT_STREQ(run.WhyNothingDownloaded(),
+                c.endedWhileAsked ? shortfall::kStopped : shortfall::kWaitingFiles);
             continue;
         }
         // The new VOD file reaches back to the waiting file's first day; BARC has none waiting.

@@ -401,7 +401,7 @@ TEST_F(PulldockAtTheScreenTest, EndedWhileTheParametersStallItStopsWithoutABox)
 
 // SIGTERM (logout, shutdown) ends a download at a user's screen as cancelled
 // in every phase, also once the waiting-files question has been answered:
-// nothing more is fetched and nothing is handed over.
+// nothing more is fetched, nothing is handed over, and the log says so.
 TEST_F(PulldockAtTheScreenTest, EndedByTheSystemAtAnyPhaseItStopsAsCancelled)
 {
     std::atomic<bool> signalled { false };
@@ -444,6 +444,7 @@ TEST_F(PulldockAtTheScreenTest, EndedByTheSystemAtAnyPhaseItStopsAsCancelled)
 
         EXPECT_EQ(pulldock->WaitForExit(testsupport::kPatience), 0);
         EXPECT_FALSE(testsupport::LinkRecordLeft("Pulldock", data.string()));
+        EXPECT_NE(RunLog().find("Download process terminated by user"), std::string::npos) << RunLog();
         EXPECT_LE(servers.yahoo.HistoryRequests() - historiesBefore, 1) << "the next history was fetched";
         EXPECT_EQ(servers.yahoo.QuoteRequests(), quotesBefore) << "the latest prices were fetched";
         EXPECT_EQ(kelvane->Ids(idsBefore + 1, std::chrono::milliseconds(300)).size(), idsBefore)
