@@ -103,8 +103,6 @@ void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& param
 
 void SendUsageReport(int listSize, int opcode)
 {
-    if (QuitRequested())
-        return;
     PostUsageRecord(GetStoredUserID(), listSize, opcode, GetProgramVersionText().c_str());
 }
 

@@ -21,6 +21,7 @@ bool StopRequested(bool request = false, bool reset = false);
 // The program is being ended (SIGTERM at logout, the main program's Quit),
 // said from whichever thread learns it: the window's events may be held up
 // behind a run or a box. From then on every run stops at its next check, none
-// starts afresh, and nothing is handed over or reported.
+// starts afresh, no web request starts (the one in flight is given up), and
+// nothing is handed over or reported.
 void RequestQuit();
 bool QuitRequested();

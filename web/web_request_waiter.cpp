@@ -1,5 +1,7 @@
 #include "web/web_request_waiter.h"
 
+#include "platform/program_ending.h"
+
 namespace {
 
 thread_local WebRequestWaiter* innermostWaiter = nullptr;
@@ -21,5 +23,8 @@ WebRequestWaiter::~WebRequestWaiter()
 bool WebRequestWaiter::KeepWaiting()
 {
     WebRequestWaiter* waiter = innermostWaiter;
-    return !waiter || !waiter->m_keepWaiting || waiter->m_keepWaiting();
+    const bool keep = !waiter || !waiter->m_keepWaiting || waiter->m_keepWaiting();
+    // Whatever the waiter says: a program being ended (logout, shutdown, a
+    // Quit) has nothing left to fetch for.
+    return keep && !platform::IsProgramEnding();
 }

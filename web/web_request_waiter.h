@@ -3,7 +3,9 @@
 // program's one user-interface thread, so the programs keep their windows alive
 // and let the user stop through a waiter: a request calls the innermost waiter
 // of its thread about every 50 ms, and is abandoned as soon as the waiter says
-// stop; requests that start while it still says so fail at once.
+// stop; requests that start while it still says so fail at once. Once the
+// program is being ended (platform/program_ending.h), every waiter says
+// stop: no request starts, and the one in flight is given up.
 
 #include <functional>
 
@@ -16,7 +18,8 @@ public:
     WebRequestWaiter(const WebRequestWaiter&) = delete;
     WebRequestWaiter& operator=(const WebRequestWaiter&) = delete;
 
-    // Asks the thread's innermost waiter; true without one.
+    // Asks the thread's innermost waiter; true without one, false once the
+    // program is being ended.
     static bool KeepWaiting();
 
 private:

@@ -3,6 +3,8 @@
 #include "web/web_request_waiter.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -13,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/program_ending.h"
+#include "platform/termination_signals.h"
+#include "tests/support/child_process.h"
 #include "tests/support/eventually.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/temp_dir.h"
@@ -224,6 +229,44 @@ TEST(WebConnection, WaitersNestAndTheInnermostDecides)
     EXPECT_TRUE(ok);
     EXPECT_GE(outer, 1);
     EXPECT_EQ(c.server.Requests("/page"), 1);
+}
+
+// A program being ended (logout, shutdown, another program's Quit) fetches
+// nothing more, whatever its waiter says: the request in flight is given up at
+// once and the next is not sent. Each in a process of its own, as the end
+// stays for the process's life.
+TEST(WebConnection, AProgramBeingEndedGivesUpItsRequestAndSendsNoMore)
+{
+    const struct {
+        const char* name;
+        void (*end)();
+    } ends[] = {
+        { "SIGTERM", [] { kill(getpid(), SIGTERM); } },
+        { "another program's Quit", [] { platform::MarkProgramEnding(); } },
+    };
+    enum Outcome { Ended, WentOn, SentMore };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        testsupport::ChildProcess program([&end](const testsupport::ChildProcess::Channel&) {
+            auto signals = platform::TerminationSignals::Catch([](const platform::ProgramMessage&) {});
+            // The usual time-outs: a request that is not given up ends with a time-out instead.
+            Connected c;
+            c.server.Route("/slow", [&end](const testsupport::FixtureRequest&) {
+                end.end();
+                return FixtureReply { .body = "late", .stallMs = FixtureReply::kUntilReleased };
+            });
+            c.server.Serve("/fast", 200, "at once");
+            // A waiter that would wait for ever, as a window's painting one does.
+            WebRequestWaiter painting([] { return true; });
+            bool ok = true;
+            Fetch(c.web, "/slow", 10, &ok);
+            const bool gaveUp = !ok && c.Error() == "The request was stopped";
+            c.server.Release();
+            Fetch(c.web, "/fast", 10, &ok);
+            return !gaveUp ? WentOn : ok || c.server.Requests("/fast") > 0 ? SentMore : Ended;
+        });
+        EXPECT_EQ(program.Wait(), Ended) << "1: the request in flight went on; 2: the next was sent";
+    }
 }
 
 // A waiter's pump may run work that asks the same server again; that request
