@@ -22,9 +22,9 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     auto* texts = new wxBoxSizer(wxVERTICAL);
     texts->Add(new wxStaticText(this, kVersionTextId, "Kelvane Version " + VersionTextWithDots(versionText)),
         0, wxBOTTOM, 6);
-    texts->Add(new wxStaticText(this, kNoticeTextId, FromCp1252(notice)), 0, wxBOTTOM, 6);
+    texts->Add(new wxStaticText(this, kNoticeTextId, LabelFromCp1252(notice)), 0, wxBOTTOM, 6);
     texts->Add(new wxStaticText(
-        this, kWebSiteTextId, FromCp1252(GetWebSiteAddressOrDefault(address, sizeof address))));
+        this, kWebSiteTextId, LabelFromCp1252(GetWebSiteAddressOrDefault(address, sizeof address))));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(
         new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX)), 0,

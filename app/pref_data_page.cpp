@@ -44,7 +44,7 @@ CPrefDataPropertyPage::CPrefDataPropertyPage(CPreferencesSheet& sheet, wxWindow*
     folder->Add(folderButtons);
     // The folder in use may be the sample folder, which "Use Default" does not go back to.
     folder->Add(new wxStaticText(folderBox, kDefaultFolderNoteId,
-                    FromCp1252("\"Use Default\" chooses " + DefaultDataFolder())),
+                    LabelFromCp1252("\"Use Default\" chooses " + DefaultDataFolder())),
         0, wxALL, 3);
     top->Add(folder, 0, wxEXPAND | wxALL, 4);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Change(); }, kChangeId);

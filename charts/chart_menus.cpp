@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 
 #include "charts/chart_command_ids.h"
+#include "foundation/ui/cp1252_text.h"
 #include "shell/menu_letter.h"
 
 namespace {
@@ -143,7 +144,7 @@ wxMenu* MakeDeleteIndicatorMenu(const std::vector<std::string>& panes)
     auto* menu = MakeMenu({ { chartcmd::DeleteAllIndicators, "&All" } });
     for (int i = static_cast<int>(panes.size()) - 1; i >= 0; --i)
         if (!panes[i].empty())
-            menu->Append(chartcmd::kDeletePaneFirst + i, wxString::FromAscii(panes[i].c_str()));
+            menu->Append(chartcmd::kDeletePaneFirst + i, LabelFromCp1252(panes[i]));
     return menu;
 }
 

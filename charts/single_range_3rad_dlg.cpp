@@ -102,7 +102,7 @@ void CSingleRange3RadDlg::HideColour()
 
 void CSingleRange3RadDlg::SetExplanationText(const std::string& text)
 {
-    m_explanation->SetLabel(FromCp1252(text));
+    m_explanation->SetLabel(LabelFromCp1252(text));
     Refit();
 }
 

@@ -102,7 +102,7 @@ int CDateAndValueDlg::AddedCount() const
 void CDateAndValueDlg::Refuse(const std::string& problem)
 {
     wxBell();
-    m_status->SetLabel(FromCp1252(problem));
+    m_status->SetLabel(LabelFromCp1252(problem));
     // The next value typed replaces the refused one.
     m_valueEdit->SetFocus();
     m_valueEdit->SelectAll();
@@ -129,7 +129,7 @@ void CDateAndValueDlg::Add()
     CDate next = date;
     next.SetAtNextNonWeekendDay();
     m_picker->SetDate(next);
-    m_status->SetLabel(FromCp1252(AddedText(date, value, order)));
+    m_status->SetLabel(LabelFromCp1252(AddedText(date, value, order)));
     if (m_added)
         m_added(date, value);
     m_valueEdit->SetFocus();

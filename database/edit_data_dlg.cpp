@@ -36,7 +36,8 @@ void CEditDataDlg::Open()
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxFlexGridSizer(2, wxSize(8, 6));
     top->Add(new wxStaticText(this, wxID_ANY, "Name:"), wxSizerFlags().CenterVertical());
-    top->Add(new wxStaticText(this, wxID_ANY, FromCp1252(m_rows.Name())), wxSizerFlags().CenterVertical());
+    top->Add(
+        new wxStaticText(this, wxID_ANY, LabelFromCp1252(m_rows.Name())), wxSizerFlags().CenterVertical());
     top->Add(new wxStaticText(this, wxID_ANY, "Code:"), wxSizerFlags().CenterVertical());
     m_codeEdit = new wxTextCtrl(this, wxID_ANY, FromCp1252(m_rows.Code()));
     m_codeEdit->SetMaxLength(static_cast<unsigned long>(CPDCurve::MaximumCodeLength()));

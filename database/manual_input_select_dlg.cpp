@@ -179,7 +179,7 @@ void CManualInputSelectDlg::Tell(const std::string& message)
 
 void CManualInputSelectDlg::ShowInfo(const std::string& name, const CPDCurve& curve)
 {
-    m_info->SetLabel(FromCp1252(ManualInputSelect::InfoText(name, curve, ReadUserDateFormat())));
+    m_info->SetLabel(LabelFromCp1252(ManualInputSelect::InfoText(name, curve, ReadUserDateFormat())));
     m_display->Enable(ManualInputSelect::CanDisplay(curve));
 }
 
@@ -196,7 +196,7 @@ void CManualInputSelectDlg::OnSelectionChanged()
     if (curve)
         ShowInfo(m_files.Entry(row).name, *curve);
     else
-        m_info->SetLabel(FromCp1252(m_files.Entry(row).name + " cannot be read"));
+        m_info->SetLabel(LabelFromCp1252(m_files.Entry(row).name + " cannot be read"));
 }
 
 void CManualInputSelectDlg::New()

@@ -86,7 +86,7 @@ void CNameCodeDlg::Prepare()
 {
     m_name->ChangeValue(FromCp1252(m_nameText));
     if (!m_promptText.empty())
-        m_prompt->SetLabel(FromCp1252(m_promptText));
+        m_prompt->SetLabel(LabelFromCp1252(m_promptText));
     if (!m_caption.empty())
         SetTitle(FromCp1252(m_caption));
     m_suggestions->Show(m_showSuggestions);

@@ -85,7 +85,7 @@ void CPriceLookupDlg::LookUp()
     const std::string answer = PriceLookupText(
         ToCp1252(m_code->GetValue()), ToCp1252(m_name->GetValue()), m_picker->GetDate(), ReadUserDateFormat());
     if (!answer.empty())
-        m_result->SetLabel(FromCp1252(answer));
+        m_result->SetLabel(LabelFromCp1252(answer));
 }
 
 void CPriceLookupDlg::DisplayAllData()

@@ -254,7 +254,7 @@ void CSelectCompaniesDlg::ShowDataRange(int index)
 {
     std::string text = m_entries.DataRangeText(index, Database(), GetManualInputData(), ReadUserDateFormat());
     if (!text.empty())
-        m_info->SetLabel(FromCp1252(text));
+        m_info->SetLabel(LabelFromCp1252(text));
 }
 
 void CSelectCompaniesDlg::OnNameChanged()

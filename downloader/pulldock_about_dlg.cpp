@@ -17,7 +17,7 @@ CPulldockAboutDlg::CPulldockAboutDlg(wxWindow* parent)
     sizer->Add(new wxStaticText(this, kVersionTextId,
                    wxString("Pulldock (Kelvane Data Downloader) Version ") + FromCp1252(version)),
         0, wxLEFT | wxRIGHT | wxTOP, 12);
-    sizer->Add(new wxStaticText(this, kNoticeTextId, FromCp1252(notice)), 0, wxALL, 12);
+    sizer->Add(new wxStaticText(this, kNoticeTextId, LabelFromCp1252(notice)), 0, wxALL, 12);
     sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizerAndFit(sizer);
     CentreOnParent();

@@ -349,7 +349,7 @@ void CPulldockDlg::AppendLogLine(const std::string& text)
 
 void CPulldockDlg::SetStatusText(const std::string& text, bool alsoLog)
 {
-    m_statusLine->SetLabel(FromCp1252(text));
+    m_statusLine->SetLabel(LabelFromCp1252(text));
     m_statusLine->Update();
     if (alsoLog)
         AppendLogLine(text);
@@ -357,7 +357,7 @@ void CPulldockDlg::SetStatusText(const std::string& text, bool alsoLog)
 
 void CPulldockDlg::SetProgressText(const std::string& text, bool alsoLog)
 {
-    m_progressLine->SetLabel(FromCp1252(text));
+    m_progressLine->SetLabel(LabelFromCp1252(text));
     m_progressLine->Update();
     if (alsoLog)
         AppendLogLine(text);

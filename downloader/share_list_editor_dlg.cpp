@@ -220,7 +220,7 @@ std::string CShareListEditorDlg::TypedName() const
 
 void CShareListEditorDlg::Status(const std::string& text)
 {
-    m_ownCount->SetLabel(FromCp1252(text));
+    m_ownCount->SetLabel(LabelFromCp1252(text));
     m_ownCount->Update();
     PumpPendingMessages();
 }

@@ -43,7 +43,7 @@ CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
     , m_rows(list)
 {
-    auto* heading = new wxStaticText(this, wxID_ANY, list.GetHeading());
+    auto* heading = new wxStaticText(this, wxID_ANY, LabelFromCp1252(list.GetHeading()));
     heading->SetForegroundColour(wxColour(255, 0, 0));
     m_list = new wxListCtrl(this, kListId, wxDefaultPosition, wxSize(-1, 180), wxLC_REPORT | wxLC_SINGLE_SEL);
     KeepListHeaderWithRows(*m_list);
@@ -65,7 +65,8 @@ CWarningsDlg::CWarningsDlg(wxWindow* parent, const CWarningList& list)
     for (const std::string& line : list.GetSummaryLines())
         summary += (summary.empty() ? "" : "\n") + line;
     if (!summary.empty())
-        sizer->Add(new wxStaticText(this, wxID_ANY, FromCp1252(summary)), 0, wxLEFT | wxRIGHT | wxTOP, 8);
+        sizer->Add(
+            new wxStaticText(this, wxID_ANY, LabelFromCp1252(summary)), 0, wxLEFT | wxRIGHT | wxTOP, 8);
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizer(sizer);
     FillList();

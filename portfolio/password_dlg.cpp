@@ -30,10 +30,10 @@ CPasswordDlg::CPasswordDlg(const std::string& message, wxWindow* parent)
 
 int CPasswordDlg::ShowModal()
 {
-    m_message->SetLabel(FromCp1252(m_entry.GetMessage()));
+    m_message->SetLabel(LabelFromCp1252(m_entry.GetMessage()));
     m_password->Clear();
     m_refusal->SetLabel(wxString());
-    m_checkBox->SetLabel(FromCp1252(m_entry.GetCheckBoxText()));
+    m_checkBox->SetLabel(LabelFromCp1252(m_entry.GetCheckBoxText()));
     m_checkBox->SetValue(false);
     m_checkBox->Show(m_entry.ShowsCheckBox());
     m_checkBox->Enable(m_entry.ShowsCheckBox());

@@ -402,14 +402,14 @@ int CPortfolioManagerDlg::AskYesNo(const std::string& text, const std::string& c
 
 void CPortfolioManagerDlg::SetLine(int id, const std::string& text)
 {
-    if (wxWindow* window = FindWindow(id))
-        window->SetLabel(FromCp1252(text));
+    if (auto* line = dynamic_cast<wxControl*>(FindWindow(id)))
+        line->SetLabel(LabelFromCp1252(text));
 }
 
 std::string CPortfolioManagerDlg::GetLineText(int id) const
 {
-    const wxWindow* window = FindWindow(id);
-    return window ? ToCp1252(window->GetLabel()) : "";
+    const auto* line = dynamic_cast<const wxControl*>(FindWindow(id));
+    return line ? ToCp1252(line->GetLabelText()) : "";
 }
 
 std::vector<std::string> CPortfolioManagerDlg::Messages() const
@@ -726,7 +726,7 @@ void CPortfolioManagerDlg::UpdateRecentFilesMenu(const char* path)
     if (!files.empty())
         m_fileMenu->Append(new wxMenuItem(m_fileMenu, kRecentFilesSeparatorId, "", "", wxITEM_SEPARATOR));
     for (size_t i = 0; i < files.size(); ++i)
-        m_fileMenu->Append(kFirstRecentFileId + static_cast<int>(i), FromCp1252(files[i]));
+        m_fileMenu->Append(kFirstRecentFileId + static_cast<int>(i), LabelFromCp1252(files[i]));
 }
 
 void CPortfolioManagerDlg::OnRecentFile(int index)

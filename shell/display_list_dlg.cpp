@@ -63,7 +63,7 @@ bool CDisplayListDlg::Show(bool show)
 void CDisplayListDlg::Fill()
 {
     m_filled = true;
-    m_headingText->SetLabel(FromCp1252(m_heading));
+    m_headingText->SetLabel(LabelFromCp1252(m_heading));
     const int width = FirstColumnWidth(m_lines);
     for (const std::string& line : m_lines) {
         std::string shown = DisplayListFileText({ line }, width);

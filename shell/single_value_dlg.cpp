@@ -15,7 +15,8 @@ CSingleValueDlg::CSingleValueDlg(
     , m_value(value)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, kLabelId, label.empty() ? wxString("Specify the value:") : FromCp1252(label)),
+    sizer->Add(new wxStaticText(
+                   this, kLabelId, label.empty() ? wxString("Specify the value:") : LabelFromCp1252(label)),
         0, wxLEFT | wxRIGHT | wxTOP, 12);
     m_field = new CCustEditCtrl(this, kValueId, FromCp1252(FormatNumericText(value, true)));
     sizer->Add(m_field, 0, wxALL | wxEXPAND, 12);
@@ -43,7 +44,7 @@ void CSingleValueDlg::OnOk(wxCommandEvent& event)
     // Pasted text passes the box's key filter: OK checks the whole text by the box's rules.
     const std::optional<double> value = ParseNumericText(ToCp1252(m_field->GetValue()));
     if (value && *value <= 0 && !m_notAboveZero.empty()) {
-        Refuse(FromCp1252(m_notAboveZero));
+        Refuse(LabelFromCp1252(m_notAboveZero));
         return;
     }
     if (!value || !m_field->HoldsNumber()) {

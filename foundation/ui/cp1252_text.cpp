@@ -1,5 +1,6 @@
 #include "foundation/ui/cp1252_text.h"
 
+#include <wx/control.h>
 #include <wx/strconv.h>
 
 namespace {
@@ -21,4 +22,9 @@ std::string ToCp1252(const wxString& text)
 {
     const wxScopedCharBuffer bytes = text.mb_str(Cp1252());
     return std::string(bytes.data(), bytes.length());
+}
+
+wxString LabelFromCp1252(const std::string& text)
+{
+    return wxControl::EscapeMnemonics(FromCp1252(text));
 }

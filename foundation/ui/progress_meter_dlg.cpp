@@ -70,18 +70,18 @@ void CProgressMeterDlg::ShowCaption(const std::string& text)
 
 void CProgressMeterDlg::ShowMessage(const std::string& text)
 {
-    m_message->SetLabelText(FromCp1252(text));
+    m_message->SetLabel(LabelFromCp1252(text));
 }
 
 void CProgressMeterDlg::ShowNote(const std::string& text)
 {
     if (m_note)
-        m_note->SetLabelText(FromCp1252(text));
+        m_note->SetLabel(LabelFromCp1252(text));
 }
 
 void CProgressMeterDlg::ShowPercent(const std::string& text)
 {
-    m_percent->SetLabelText(FromCp1252(text));
+    m_percent->SetLabel(LabelFromCp1252(text));
 }
 
 void CProgressMeterDlg::EnablePercent(bool enable)

@@ -12,7 +12,10 @@
 #include "charts/chart_edit_commands.h"
 #include "charts/chart_menus.h"
 #include "charts/chart_mouse_handler.h"
+#include "shell/display_list_dlg.h"
+#include "shell/menu_letter.h"
 #include "tests/charts/chart_window_fixture.h"
+#include "tests/support/wx_window_driving.h"
 
 namespace {
 
@@ -135,6 +138,38 @@ TEST_F(ChartContextMenuTest, CurveMenuGreysDeleteOnlyForTheMainCurve)
     std::unique_ptr<wxMenu> menu = Menu(view, ChartContextMenu::Curve);
     EXPECT_FALSE(Enabled(*menu, chartcmd::DeleteCurve)) << "the price curve";
     EXPECT_TRUE(Enabled(*menu, chartcmd::CopyCurve));
+}
+
+// A point-and-figure description holds "&": Delete Indicator and List Curve
+// Data's heading show it as written, not as the mark of a menu letter.
+TEST_F(ChartContextMenuTest, DescriptionsWithAnAmpersandShowAsWritten)
+{
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    ASSERT_EQ(view->AddPointAndFigure(0.07, 3, false, 0x00FF00), 0);
+    const std::string description = view->GetPaneList().GetPaneDescription(0);
+    ASSERT_EQ(description, "Point & figure, box size 0.07, reversal 3");
+    std::unique_ptr<wxMenu> menu = Menu(view, ChartContextMenu::General);
+    wxMenuItem* item = menu->FindItem(chartcmd::kDeletePaneFirst);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText().ToStdString(), description);
+    EXPECT_EQ(MenuLabelLetter(item->GetItemLabel()), 0) << "no letter of its own";
+
+    // The same curve as a chart of its own, listed from View > List Curve Data.
+    const size_t charts = m_manager->GetDocumentsVector().size();
+    view->AddPointAndFigure(0.07, 3, true, 0x00FF00);
+    ASSERT_EQ(m_manager->GetDocumentsVector().size(), charts + 1);
+    auto* chart = static_cast<CKelvaneDoc*>(m_manager->GetDocumentsVector().back());
+    wxCommandEvent list(wxEVT_MENU, chartcmd::ListCurveData);
+    chart->GetFirstView()->GetFrame()->GetEventHandler()->ProcessEvent(list);
+    auto* shown = testsupport::FindTopLevel<CDisplayListDlg>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(
+        static_cast<wxControl*>(shown->FindWindow(CDisplayListDlg::kHeadingId))->GetLabelText().ToStdString(),
+        description);
+    EXPECT_TRUE(testsupport::TakeScreenshot(*shown, "list_curve_data_point_and_figure"));
+    shown->Destroy();
 }
 
 } // namespace

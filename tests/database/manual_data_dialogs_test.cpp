@@ -77,7 +77,7 @@ TEST_F(ManualDataDialogsTest, NewSecurityWithThreePointsIsKnownEverywhereOnClosi
     platform::SetFixedNow(1709985600); // Saturday 9 March 2024, at noon
     CManualInputSelectDlg dialog(nullptr);
     dialog.SetNameAndCodeQuestion([](wxWindow*, std::string* name, std::string* code) {
-        *name = "Test plc";
+        *name = "Smith & Sons plc";
         *code = "tst";
         return true;
     });
@@ -121,12 +121,13 @@ TEST_F(ManualDataDialogsTest, NewSecurityWithThreePointsIsKnownEverywhereOnClosi
         dialog.New();
         EXPECT_EQ(dialog.List()->GetItemCount(), 1);
         EXPECT_EQ(Cell(dialog.List(), 0, 1), "TST");
-        EXPECT_EQ(dialog.Info()->GetLabel(), "Test plc Does not contain any data");
+        EXPECT_EQ(dialog.Info()->GetLabelText(), "Smith & Sons plc Does not contain any data");
         EXPECT_TRUE(dialog.EditButton()->IsEnabled());
         EXPECT_FALSE(dialog.DisplayButton()->IsEnabled());
         WhenOpen<CEditDataDlg>(editNew);
         dialog.Edit();
-        EXPECT_EQ(dialog.Info()->GetLabel(), "Test plc, 3 days of data, 03/04/2024 to 03/06/2024");
+        EXPECT_EQ(
+            dialog.Info()->GetLabelText(), "Smith & Sons plc, 3 days of data, 03/04/2024 to 03/06/2024");
         EXPECT_TRUE(dialog.DisplayButton()->IsEnabled());
         EXPECT_TRUE(testsupport::TakeScreenshot(dialog, "database_manual_data_input"));
         testsupport::PressEscape(dialog);
@@ -140,14 +141,16 @@ TEST_F(ManualDataDialogsTest, NewSecurityWithThreePointsIsKnownEverywhereOnClosi
         "An entry on this date (03/05/2024) already exists" };
     EXPECT_EQ(statuses, expected);
 
-    EXPECT_EQ(ManualFile("Test plc.csv"),
-        "Code,TST\nName,Test plc\nDate,Value\n04/03/2024,10.5\n05/03/2024,11.25\n06/03/2024,12.3456\n");
+    EXPECT_EQ(ManualFile("Smith & Sons plc.csv"),
+        "Code,TST\nName,Smith & Sons plc\n"
+        "Date,Value\n04/03/2024,10.5\n05/03/2024,11.25\n06/03/2024,12.3456\n");
     // Closing read the folder again: the selection offers it, the look-ups price it.
     SelectCompaniesList entries;
     entries.Fill(GetPriceDataList(), GetManualInputData(), false, false);
     bool offered = false;
     for (int i = 0; i < entries.Size(); ++i)
-        offered = offered || (entries.Entry(i).code == "TST" && entries.ShownName(i) == "Test plc (*MANUAL DATA*)");
+        offered = offered
+            || (entries.Entry(i).code == "TST" && entries.ShownName(i) == "Smith & Sons plc (*MANUAL DATA*)");
     EXPECT_TRUE(offered);
     EXPECT_DOUBLE_EQ(GetManualInputData()->GetPriceOnDate("TST", CDate("06/03/2024")), 12.3456);
 }

@@ -88,12 +88,16 @@ TEST(NameCodeDlg, ALockedNameWithGreyedSuggestions)
     CNameCodeDlg dialog(nullptr);
     dialog.SetSecurityName("Marks & Spencer", true);
     dialog.SetCaption("Specify the Code (Symbol) for the Name");
+    dialog.SetPrompt("Specify the code for Marks & Spencer:");
     dialog.SetShowSuggestions(true);
     dialog.SetSuggestionsDisabled(true);
     WhenOpen<CNameCodeDlg>([&](CNameCodeDlg& open) {
         EXPECT_EQ(open.GetTitle(), "Specify the Code (Symbol) for the Name");
         EXPECT_FALSE(open.FindWindow(CNameCodeDlg::NameId)->IsEnabled());
         EXPECT_EQ(Field(open, CNameCodeDlg::NameId).GetValue(), "Marks & Spencer");
+        EXPECT_EQ(static_cast<wxControl*>(open.FindWindow(CNameCodeDlg::PromptId))->GetLabelText(),
+            "Specify the code for Marks & Spencer:");
+        EXPECT_TRUE(testsupport::TakeScreenshot(open, "database_name_code_prompt"));
         for (int id : { CNameCodeDlg::SuggestionsId, CNameCodeDlg::AlternativeSourceId }) {
             EXPECT_TRUE(open.FindWindow(id)->IsShown()) << id;
             EXPECT_FALSE(open.FindWindow(id)->IsEnabled()) << id;

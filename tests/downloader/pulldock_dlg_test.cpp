@@ -96,6 +96,19 @@ TEST_F(PulldockDlgTest, BroughtForwardItDoesNotStartAgain)
 }
 
 // "Close Pulldock after getting latest price data" closes the way the other closes do.
+// A run's lines name securities and files, which may hold "&".
+TEST_F(PulldockDlgTest, StatusAndProgressLinesShowNamesAsWritten)
+{
+    CPulldockDlg dialog(nullptr);
+    dialog.SetStatusText("Getting latest prices for M&G Holdings", false);
+    dialog.SetProgressText("R&D plc: 12 days of data", false);
+    const auto shown = [&dialog](int id) {
+        return static_cast<wxControl*>(dialog.FindWindow(id))->GetLabelText().ToStdString();
+    };
+    EXPECT_EQ(shown(pulldock_id::StatusLine), "Getting latest prices for M&G Holdings");
+    EXPECT_EQ(shown(pulldock_id::ProgressLine), "R&D plc: 12 days of data");
+}
+
 TEST_F(PulldockDlgTest, ClosingAfterTheLatestPricesWritesTheLog)
 {
     CPulldockDlg dialog(nullptr);

@@ -47,12 +47,15 @@ TEST(PasswordEntryTest, KeepsWhatAPortfolioCanStoreAndTheTickOnlyOfAShownBox)
 
 TEST(PasswordDlgTest, OkGivesCapitalsAndTheTickAndASecondAskingStartsEmpty)
 {
-    CPasswordDlg dialog("Type the new password:", nullptr);
+    // The message names the portfolio's file, which may hold "&".
+    CPasswordDlg dialog("Type the password for R&D Growth.kvp:", nullptr);
     dialog.SetCheckBoxText("Ask for it when the portfolio opens");
     std::string message;
     bool boxShown = false;
     WhenOpen<CPasswordDlg>([&](CPasswordDlg& open) {
-        message = open.FindWindow(CPasswordDlg::kMessageId)->GetLabel().ToStdString();
+        message = static_cast<wxControl*>(open.FindWindow(CPasswordDlg::kMessageId))
+                      ->GetLabelText()
+                      .ToStdString();
         boxShown = open.FindWindow(CPasswordDlg::kCheckBoxId)->IsShown();
         auto* field = static_cast<wxTextCtrl*>(open.FindWindow(CPasswordDlg::kPasswordId));
         field->ChangeValue("Open Sesame 7");
@@ -62,7 +65,7 @@ TEST(PasswordDlgTest, OkGivesCapitalsAndTheTickAndASecondAskingStartsEmpty)
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(dialog.GetTitle(), "Input Password");
-    EXPECT_EQ(message, "Type the new password:");
+    EXPECT_EQ(message, "Type the password for R&D Growth.kvp:");
     EXPECT_TRUE(boxShown);
     EXPECT_EQ(dialog.GetPassword(), "OPEN SESAME 7");
     EXPECT_TRUE(dialog.IsCheckBoxChecked());

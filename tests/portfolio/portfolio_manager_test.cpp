@@ -381,6 +381,37 @@ TEST_F(PortfolioManagerTest, EachMenuGivesEachLetterToOneItem)
 
 // F1 from any control of the manager opens the help's contents; its Help
 // button and menu item open the manager's own page.
+// A portfolio whose file name holds "&" is listed under File as written, and
+// its entry opens that file, not one named without the "&".
+TEST_F(PortfolioManagerTest, ARecentFileNamedWithAnAmpersandIsListedAsWrittenAndReopens)
+{
+    const std::string research = m_dir.File("R&D Growth.kvp");
+    {
+        CPortfolio portfolio;
+        AddBuyWithCashRecords(
+            portfolio, MakeRecord(PMS_BUY, "ABC", "14/03/2007", 1000, 250, 0, "Abacus"), {});
+        ASSERT_EQ(portfolio.Save(research.c_str()), 0);
+    }
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    for (const std::string& file : { research, path }) {
+        answer = file;
+        Run(CPortfolioManagerDlg::kOpenId, {});
+        ASSERT_EQ(window->GetPortfolio().GetFilePath(), file);
+    }
+
+    wxMenuItem* entry = nullptr;
+    for (int i = 0; i < 10; ++i)
+        if (wxMenuItem* item = window->GetMenuBar()->FindItem(CPortfolioManagerDlg::kFirstRecentFileId + i);
+            item && item->GetItemLabelText().EndsWith("Growth.kvp") && item->GetItemLabelText() != path)
+            entry = item;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetItemLabelText().ToStdString(), research);
+    wxCommandEvent reopen(wxEVT_MENU, entry->GetId());
+    window->ProcessWindowEvent(reopen);
+    EXPECT_TRUE(PumpUntil([&] { return window->GetPortfolio().GetFilePath() == research; }))
+        << window->GetPortfolio().GetFilePath();
+}
+
 TEST_F(PortfolioManagerTest, F1OpensTheHelpContentsAndTheHelpButtonTheManagersPage)
 {
     Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
