@@ -16,7 +16,9 @@
 #include "foundation/ui/centre_cursor.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/title_width.h"
 #include "shell/color_button.h"
+#include "shell/first_value_focus.h"
 #include "shell/wheel_over_control.h"
 
 CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::string& prompt,
@@ -73,12 +75,14 @@ CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::
     sizer->Add(m_drawCurve, 0, wxALL, 10);
     sizer->Add(m_explanation, 0, wxALL | wxEXPAND, 10);
     sizer->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 10);
-    SetSizerAndFit(sizer);
+    SetSizer(sizer);
+    Refit();
 
     // Without a chart to draw on, the button only takes the values, as OK does.
     m_drawCurve->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReadControls(); });
     Bind(wxEVT_BUTTON, &CSingleRange3RadDlg::OnOk, this, wxID_OK);
     CentreCursorOnControlWhenShown(this, wxID_OK);
+    FocusFirstValueField(*this);
 }
 
 void CSingleRange3RadDlg::HideDrawCurveButton()
@@ -150,8 +154,11 @@ void CSingleRange3RadDlg::ReadControls()
     m_separate = m_separateCheck->GetValue();
 }
 
+// Fitted to its controls, but never narrower than its caption ("Define Golden
+// Cross Moving Average 1" is wider than the controls it asks with).
 void CSingleRange3RadDlg::Refit()
 {
     Layout();
     GetSizer()->SetSizeHints(this);
+    WidenToShowTitle(*this);
 }

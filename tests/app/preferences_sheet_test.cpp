@@ -416,7 +416,10 @@ TEST_F(PreferencesSheetTest, IndicatorSettingsRefuseABadPeriodAndWriteOnOk)
     std::string told;
     bool stillOpen = false;
     bool pictured = false;
+    bool startsInPeriod = false;
     dialog.CallAfter([&] {
+        // The period, not the colour button before it: Enter is OK.
+        startsInPeriod = testsupport::PumpUntil([period] { return wxWindow::FindFocus() == period; });
         pictured = testsupport::SaveScreenshot(dialog, testsupport::ScreenshotPath("preferences_indicator_settings"));
         period->ChangeValue("abc");
         AnswerNextBox(wxID_OK, &told);
@@ -427,6 +430,7 @@ TEST_F(PreferencesSheetTest, IndicatorSettingsRefuseABadPeriodAndWriteOnOk)
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_TRUE(pictured);
+    EXPECT_TRUE(startsInPeriod);
     EXPECT_TRUE(stillOpen);
     EXPECT_NE(told.find("Period (days)"), std::string::npos) << told;
     int stored = 0;

@@ -8,10 +8,14 @@
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
+#include <string>
+#include <vector>
+
 #include "charts/golden_cross_settings_dlg.h"
 #include "charts/golden_cross_settings_form.h"
 #include "charts/single_range_3rad_dlg.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/title_width.h"
 #include "shell/color_button.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
@@ -163,6 +167,39 @@ TEST(GoldenCrossSettingsWindow, PastedDaysThatAreNoNumberAreRefusedAtOkAndNeverS
     EXPECT_EQ(told, "The number of days \"-2a0.05\" is not a whole number.\nPlease type a number of days from 2 to 3649.");
     EXPECT_EQ(left, "-2a0.05");
     EXPECT_EQ(Stored(setting::GCOnlyCalculateGCsWithinDays), 200);
+}
+
+// Each average's window shows its whole caption ("Define Golden Cross Moving
+// Average 1", wider than its controls) and starts in its period, where Enter is OK.
+TEST(GoldenCrossSettingsWindow, TheAveragesWindowsShowTheirWholeCaptionAndStartInThePeriod)
+{
+    CGoldenCRossSettings dialog(nullptr);
+    std::vector<std::string> titles;
+    const auto average = [&titles](wxDialog& shown) {
+        titles.push_back(shown.GetTitle().ToStdString());
+        EXPECT_GE(shown.GetSize().x, TitleBarWidth(shown)) << titles.back();
+        wxWindow* period = shown.FindWindow(CSingleRange3RadDlg::kPeriodId);
+        EXPECT_TRUE(testsupport::PumpUntil([period] { return wxWindow::FindFocus() == period; }));
+        testsupport::TakeScreenshot(shown, "golden_cross_average_" + std::to_string(titles.size()));
+        shown.EndModal(wxID_CANCEL);
+    };
+    // Each window opens from the settings as its button's click does.
+    const auto press = [&dialog](int button) {
+        dialog.CallAfter([&dialog, button] { testsupport::PressButton(dialog, button); });
+    };
+    testsupport::ModalDialogScript script({ [&](wxDialog&) { press(CGoldenCRossSettings::kMA1Id); },
+        [&](wxDialog& first) {
+            average(first);
+            press(CGoldenCRossSettings::kMA2Id);
+        },
+        [&](wxDialog& second) {
+            average(second);
+            dialog.CallAfter([&dialog] { dialog.EndModal(wxID_CANCEL); });
+        } });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(titles,
+        (std::vector<std::string> {
+            "Define Golden Cross Moving Average 1", "Define Golden Cross Moving Average 2" }));
 }
 
 TEST(GoldenCrossSettingsWindow, CancelKeepsTheAverageChosenButDropsTheColours)

@@ -145,6 +145,37 @@ TEST_F(IndicatorDialogsTest, DialogsShowTheirCaptionsAndTheSecurityButtonItsText
     EXPECT_TRUE(seen);
 }
 
+// Enter is OK in every indicator dialog: the keyboard starts in the first
+// value box, or on OK in a dialog without one (Coppock and Volume start with
+// their colour button, which Enter would press).
+TEST_F(IndicatorDialogsTest, TheKeyboardStartsInTheFirstValueBoxOrOnOk)
+{
+    constexpr int kOk = -1;
+    const struct {
+        int command;
+        int field; // of the layout, or kOk
+    } cases[] = { { chartcmd::Coppock, kOk }, { chartcmd::Volume, kOk }, { chartcmd::Ticks, kOk },
+        { chartcmd::BestFitLine, kOk }, { chartcmd::AdvanceDeclineLine, kOk }, { chartcmd::RSI, 0 },
+        { chartcmd::MACD, 0 }, { chartcmd::Stochastic, 0 }, { chartcmd::Trix, 0 },
+        { chartcmd::BollingerBands, 0 }, { chartcmd::MovingAverage, 0 }, { chartcmd::PointAndFigure, 0 },
+        { chartcmd::GapCurve, 0 } };
+    for (const auto& c : cases) {
+        bool seen = false;
+        testsupport::WhenOpen<CIndicatorParamDlg>([&](CIndicatorParamDlg& dialog) {
+            seen = true;
+            wxWindow* start = c.field == kOk ? dialog.FindWindow(wxID_OK) : dialog.FieldControl(c.field);
+            EXPECT_TRUE(testsupport::PumpUntil([start] { return wxWindow::FindFocus() == start; }))
+                << dialog.GetTitle() << ": "
+                << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "none");
+            if (c.command == chartcmd::Coppock)
+                testsupport::TakeScreenshot(dialog, "coppock_dialog");
+            dialog.EndModal(wxID_CANCEL);
+        });
+        Command(c.command);
+        EXPECT_TRUE(seen) << c.command;
+    }
+}
+
 TEST_F(IndicatorDialogsTest, ChartWithTheUsualIndicators)
 {
     for (int id : { chartcmd::QuickMovingAverage1, chartcmd::QuickMovingAverage2, chartcmd::QuickRSI,
