@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 
 #include "charts/chart_doc_name.h"
@@ -34,9 +35,17 @@ std::string StartFolder()
 } // namespace
 
 CCustDocManager::CCustDocManager()
+    : wxDocManager(0, false)
 {
+    // Made here rather than by the base's constructor, which would not make this class's history.
+    Initialize();
     Bind(wxEVT_MENU, &CCustDocManager::OnFileNew, this, wxID_NEW);
     Bind(wxEVT_MENU, &CCustDocManager::OnFileOpen, this, wxID_OPEN);
+}
+
+wxFileHistory* CCustDocManager::OnCreateFileHistory()
+{
+    return new wxFileHistory(kRecentFileCount, wxID_FILE1);
 }
 
 std::string CleanDocumentName(const std::string& name)

@@ -11,12 +11,16 @@ class CKelvaneDoc;
 
 class CCustDocManager : public wxDocManager {
 public:
+    // File > Recent File keeps this many chart files, newest first.
+    static constexpr int kRecentFileCount = 16;
+
     CCustDocManager();
 
     // Null for an empty name or a chart that could not be opened.
     wxDocument* OpenDocumentFile(const std::string& name);
     // The framework's own openings (a recent file among them) go the same way.
     wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+    wxFileHistory* OnCreateFileHistory() override;
     // The chart file dialog; `name` holds the proposal and receives the choice.
     bool DoPromptFileName(std::string* name, const wxString& title, bool open);
 

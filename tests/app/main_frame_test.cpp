@@ -30,8 +30,8 @@
 #include "app/command_ids.h"
 #include "app/frame_state.h"
 #include "app/log_msg_window.h"
-#include "app/main_menus.h"
 #include "app/main_frame.h"
+#include "app/main_menus.h"
 #include "app/toolbar_table.h"
 #include "app/update_deferral.h"
 #include "charts/chart_command_enabling.h"
@@ -39,6 +39,7 @@
 #include "charts/chart_doc_template.h"
 #include "charts/chart_menus.h"
 #include "charts/chart_window.h"
+#include "charts/cust_doc_manager.h"
 #include "charts/dynamic_ma_sweep.h"
 #include "charts/kelvane_doc.h"
 #include "charts/kelvane_view.h"
@@ -51,16 +52,16 @@
 #include "monitoring/watch_list_dlg.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
+#include "portfolio/portfolio.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "shell/window_list_dlg.h"
-#include "portfolio/portfolio.h"
 #include "tests/app/stop_loss_portfolio.h"
-#include "tests/shell/fake_program_services.h"
 #include "tests/foundation/zip_builder.h"
+#include "tests/shell/fake_program_services.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/menu_mnemonics.h"
 #include "tests/support/modal_dialog_script.h"
@@ -106,7 +107,8 @@ protected:
         return count;
     }
 
-    wxDocManager m_manager;
+    // The program's own, with its recent-file list.
+    CCustDocManager m_manager;
     CMainFrame* m_frame = nullptr;
     wxAssertHandler_t m_assertHandler = nullptr;
 };
@@ -622,6 +624,68 @@ TEST_F(MainFrameChartsTest, EveryWindowsRecentFileMenuListsTheWholeList)
     second->GetFirstView()->GetFrame()->ProcessWindowEvent(open);
     EXPECT_TRUE(std::ranges::any_of(m_manager.GetDocumentsVector(),
         [&](wxDocument* doc) { return doc->GetFilename().ToStdString() == firstFile; }));
+}
+
+// File > Recent File keeps sixteen chart files, newest first: the oldest goes
+// when a seventeenth comes, every window's menu lists all of them, the last
+// entry opens its file, and the list is stored as "File1" to "File16".
+TEST_F(MainFrameChartsTest, RecentFileKeepsSixteenFilesInEveryWindow)
+{
+    wxFileHistory* history = m_manager.GetFileHistory();
+    ASSERT_NE(history, nullptr);
+    // A chart window whose menu was made before the files were listed.
+    auto* curve = new CPDCurve(PDCT_PRICE, 60);
+    for (int i = 0; i < 60; ++i)
+        curve->AddPoint(8000 + i, 10.0 + i % 5);
+    CKelvaneDoc* viewer = OpenCurveInNewChart(curve, "Viewer");
+    ASSERT_NE(viewer, nullptr);
+    history->AddFileToHistory("/charts/chart1.cht");
+    // Saving lists the chart's file: the second of seventeen, the last of sixteen kept.
+    CKelvaneDoc* saved = OpenSavedChart("Second");
+    ASSERT_NE(saved, nullptr);
+    const std::string savedFile = saved->GetFilename().ToStdString();
+    ASSERT_TRUE(m_manager.CloseDocument(saved));
+    for (int i = 3; i <= 17; ++i)
+        history->AddFileToHistory("/charts/chart" + std::to_string(i) + ".cht");
+    ASSERT_EQ(history->GetCount(), 16u);
+    EXPECT_EQ(history->GetHistoryFile(0), "/charts/chart17.cht");
+    EXPECT_EQ(history->GetHistoryFile(15).ToStdString(), savedFile);
+
+    const auto recentMenu = [](wxMenuBar* bar) -> wxMenu* {
+        wxMenu* file = bar ? bar->GetMenu(bar->FindMenu("File")) : nullptr;
+        wxMenuItem* recent = file ? file->FindItem(file->FindItem("Recent File")) : nullptr;
+        return recent ? recent->GetSubMenu() : nullptr;
+    };
+    auto* viewerFrame = dynamic_cast<wxFrame*>(viewer->GetFirstView()->GetFrame());
+    ASSERT_NE(viewerFrame, nullptr);
+    for (wxMenuBar* bar : { m_frame->GetMenuBar(), viewerFrame->GetMenuBar() }) {
+        wxMenu* recent = recentMenu(bar);
+        ASSERT_NE(recent, nullptr);
+        EXPECT_EQ(recent->GetMenuItemCount(), 16u);
+    }
+
+    // The sixteenth entry opens its file, from a chart window's menu.
+    wxMenuItem* last = recentMenu(viewerFrame->GetMenuBar())->FindItemByPosition(15);
+    ASSERT_TRUE(last->GetItemLabelText().EndsWith("Second.cht")) << last->GetItemLabelText();
+    wxCommandEvent open(wxEVT_MENU, last->GetId());
+    viewerFrame->ProcessWindowEvent(open);
+    EXPECT_TRUE(std::ranges::any_of(m_manager.GetDocumentsVector(),
+        [&](wxDocument* doc) { return doc->GetFilename().ToStdString() == savedFile; }));
+
+    ASSERT_TRUE(m_frame->Close(false));
+    const auto stored = [](int n) {
+        char path[512] = "";
+        unsigned long size = sizeof path;
+        const std::string name = "File" + std::to_string(n);
+        return GetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Recent File List", name.c_str(),
+                   path, &size)
+                == ERROR_SUCCESS
+            ? std::string(path)
+            : std::string("(none)");
+    };
+    EXPECT_EQ(stored(1), savedFile) << "opened again: the newest";
+    EXPECT_EQ(stored(16), "/charts/chart3.cht");
+    EXPECT_EQ(stored(17), "(none)");
 }
 
 // Letters typed over a chart at once, as a quick typist's reach the program
