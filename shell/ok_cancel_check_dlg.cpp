@@ -21,7 +21,8 @@ COkCancelCheckDlg::COkCancelCheckDlg(int templateId, wxWindow* parent, const cha
 {
     const bool wide = templateId == kWideTemplate;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* text = new wxStaticText(this, kMessageId, FromCp1252(message ? message : ""));
+    // The message may name a folder or a file, which keeps its "&".
+    auto* text = new wxStaticText(this, kMessageId, LabelFromCp1252(message ? message : ""));
     text->Wrap(wide ? 560 : 460);
     sizer->Add(text, 1, wxALL | wxEXPAND, 12);
     m_check = new wxCheckBox(

@@ -108,6 +108,13 @@ TEST_F(OkCancelPromptTest, DialogReportsTheTickedBoxAndHidesHelpWithoutATopic)
     EXPECT_EQ(static_cast<wxCheckBox*>(dlg.FindWindow(1039))->GetLabel(), "Don't show this dialog again");
 }
 
+// A note that names a folder shows the folder as it is written, "&" and all.
+TEST_F(OkCancelPromptTest, AFolderInTheMessageShowsAsWritten)
+{
+    COkCancelCheckDlg notice(COkCancelCheckDlg::kWideTemplate, nullptr, "Note", "Nothing in /data/R&D/update.");
+    EXPECT_EQ(static_cast<wxControl*>(notice.FindWindow(1360))->GetLabelText(), "Nothing in /data/R&D/update.");
+}
+
 // The notice that the database was not updated, as the user meets it: the
 // focus on its check box, Cancel greyed. Escape and the close box dismiss it
 // as OK does, its one answer; Return presses OK and leaves the box unticked.
