@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kProgramTag = "Pulldock";
 constexpr const char* kRunningMutexName = "PulldockRunningMutex";
-constexpr auto kListeningLimit = std::chrono::seconds(10);
+constexpr auto kListeningLimit = std::chrono::seconds(3);
 constexpr auto kListeningPoll = std::chrono::milliseconds(50);
 
 } // namespace

@@ -1,0 +1,442 @@
+// The programs on a desktop with a window manager, as a user sees them: which
+// window lies above which wherever the user clicks, and where the keys go.
+#include "tests/programs/program_fixture.h"
+
+using namespace programtests;
+
+namespace {
+
+// Under a window manager wxWidgets holds the first show back until it knows the
+// frame's borders, which the tests' bare X server never does.
+TEST_F(KelvaneProgramTest, StartsUnderAWindowManagerWithoutGtkComplaints)
+{
+    if (!testsupport::ManagedDisplay::Available())
+        GTEST_SKIP() << "no window manager to try";
+    MakeSampleData(false);
+    testsupport::ManagedDisplay display;
+    ASSERT_TRUE(display.Ready()) << display.Errors();
+
+    // With a chart opened at start-up too: its tab comes before the window manager
+    // has given the main window a size.
+    for (const char* open : { "", "AMH" }) {
+        SCOPED_TRACE(open);
+        const std::string snapshot = m_temp.File("managed.png");
+        fs::remove(snapshot);
+        auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot }, open);
+        ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        // The message window, which says that the command line chose the folder, is seen.
+        EXPECT_TRUE(Eventually([&] { return Above(display, kelvane->Pid(), "Message Window", "Kelvane*"); }))
+            << Stacking(display, kelvane->Pid());
+        ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+        EXPECT_EQ(Errors().find("Gtk-CRITICAL"), std::string::npos) << Errors();
+        EXPECT_EQ(Errors().find("Gtk-WARNING"), std::string::npos) << Errors();
+    }
+}
+
+// The portfolio manager reopened at start, with the question about the changes
+// a forced close kept, comes above the main window; the question on top. A
+// click on the main window's toolbar leaves the manager above it.
+TEST_F(KelvaneProgramTest, TheReopenedPortfolioManagerAndItsQuestionStayAboveTheMainWindow)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    ReopenPortfolioManagerWithKeptChanges();
+
+    auto kelvane = StartKelvane({ display.Environment() });
+    const pid_t pid = kelvane->Pid();
+    // The question and the manager's own window share the caption while it opens.
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Portfolio Manager", pid, display.Name()) == 2; }))
+        << Stacking(display, pid) << Errors();
+    EXPECT_TRUE(Eventually([&] { return OnTop(display, pid, "Portfolio Manager"); })) << Stacking(display, pid);
+    CloseShownWindowsTitled("Portfolio Manager", pid, display.Name());
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Portfolio Manager", pid, display.Name()) <= 1; }))
+        << Stacking(display, pid);
+    EXPECT_TRUE(Eventually([&] { return Above(display, pid, "Portfolio Manager*", "Kelvane"); }))
+        << Stacking(display, pid);
+
+    display.Xdotool("mousemove 300 60 click 1");
+    EXPECT_FALSE(Eventually([&] { return !Above(display, pid, "Portfolio Manager*", "Kelvane"); }, 2s))
+        << Stacking(display, pid);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// A portfolio opened on one data folder is that folder's: a main program on
+// another folder neither offers it in its portfolio manager nor checks it for
+// stop losses, at prices and price factors that are not its.
+TEST_F(KelvaneProgramTest, EachDataFolderChecksAndOffersOnlyItsOwnPortfolios)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    const std::string a = m_data;
+    const std::string b = MakeSampleDataOnTwoFolders();
+    // A's default portfolio, its holding below its stop loss at any price.
+    const std::string portfolio = a + "/portfolios/Portfolio.kvp";
+    fs::create_directories(a + "/portfolios");
+    ASSERT_TRUE(SaveStopLossPortfolio(portfolio, "AMH", 1000000));
+    const auto started = [&](const std::string& name) {
+        const std::string snapshot = m_temp.File(name + "-started.png");
+        auto program = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+        EXPECT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        return program;
+    };
+    const auto recentFilesOf = [](const std::string& folder) {
+        EXPECT_TRUE(SetDataDirectory(folder.c_str()));
+        return portfolio_recent_files::ExistingFiles();
+    };
+
+    // On A: Tools > Portfolio Manager, which shows that portfolio; its File >
+    // Open... offers the file, and Enter opens it.
+    auto first = started("a");
+    const pid_t firstPid = first->Pid();
+    display.PressKeys(ShownWindow(display, firstPid, "Kelvane"), "alt+t p");
+    const std::string manager = ShownWindow(display, firstPid, "Portfolio Manager - [" + portfolio + "]");
+    ASSERT_FALSE(manager.empty()) << Stacking(display, firstPid);
+    // F10 opens the File menu: Alt+F is also the letter of a button.
+    display.PressKeys(manager, "F10 Down Down Return");
+    const std::string open = ShownWindow(display, firstPid, "Open");
+    ASSERT_FALSE(open.empty()) << Stacking(display, firstPid);
+    display.PressKeys(open, "Return");
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Open", firstPid, display.Name()) == 0; }));
+    ASSERT_TRUE(QuitAndAwaitExit(*first, 3)) << Errors();
+    ASSERT_EQ(recentFilesOf(a), std::vector<std::string> { portfolio });
+    // B starts without the manager, which A left open.
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerWndShown", 0);
+
+    // On B: Tools > Do Stop-loss Checks finds nothing of B's.
+    m_data = b;
+    auto second = started("b");
+    const pid_t secondPid = second->Pid();
+    display.PressKeys(ShownWindow(display, secondPid, "Kelvane"), "alt+t s");
+    const auto shown = [&](const char* title) { return CountShownWindowsTitled(title, secondPid, display.Name()); };
+    ASSERT_TRUE(Eventually([&] { return shown("Stop Loss Warnings Check") + shown("Stop Loss Warnings") > 0; }))
+        << Stacking(display, secondPid);
+    EXPECT_EQ(shown("Stop Loss Warnings"), 0) << "A's portfolio was checked at B's prices";
+    EXPECT_EQ(shown("Stop Loss Warnings Check"), 1) << "There are currently no stop loss warnings.";
+    ASSERT_TRUE(QuitAndAwaitExit(*second, 3)) << Errors();
+    EXPECT_EQ(recentFilesOf(b), std::vector<std::string> {});
+    EXPECT_EQ(recentFilesOf(a), std::vector<std::string> { portfolio });
+}
+
+// The downloader the main program starts for the e-mail alerts comes above
+// the full-size main window; a question asked there after a click in the main
+// window (the user closes the downloader, which the alerts need) shows above
+// the main window too. The main program's own requests ask nothing.
+TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainWindow)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    TurnOnEmailAlerts();
+
+    auto kelvane = StartKelvane({ display.Environment() });
+    const pid_t any = kAnyProcess;
+    ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); }))
+        << Stacking(display, any);
+
+    display.Xdotool("mousemove 640 1010 click 1"); // the main window's status bar
+    const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
+    std::string window;
+    ASSERT_TRUE(Eventually([&] {
+        std::istringstream found(display.Xdotool("search --onlyvisible --name '^Pulldock$'"));
+        return static_cast<bool>(found >> window);
+    })) << Stacking(display, any);
+    // The question and the downloader's window (both "Pulldock") lie above the main window.
+    const auto askedOnTop = [&] {
+        const std::vector<std::string> titles = ShownWindowsTopFirst(any, display.Name());
+        return titles.size() > 2 && titles[0] == "Pulldock" && titles[1] == "Pulldock";
+    };
+    // The close box (the window manager's close key) asks first, once the
+    // download for the alerts has ended.
+    display.PressKeys(window, "alt+F4");
+    EXPECT_TRUE(Eventually(askedOnTop)) << Stacking(display, any);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+    EXPECT_TRUE(Eventually([&] {
+        platform::PostProgramMessage(downloader, platform::message_id::Quit);
+        return !platform::IsProgramListening(downloader);
+    }));
+}
+
+// A box of the start-up (the database holds few days) and the message window
+// stay above the full-size main window whether the user clicks its work area,
+// a menu or its toolbar, and the box takes the keys; once it is answered the
+// menus open. A box shown before the window manager had the main window on
+// the screen went under it at the first click, and the menus, blocked by the
+// hidden box, opened nothing.
+TEST_F(KelvaneProgramTest, AStartUpBoxAndTheMessageWindowStayAboveTheMainWindowWhereverItIsClicked)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    // One day of prices, the database made from them before the start.
+    fs::create_directories(m_data + "/processed/20261211-100000");
+    std::ofstream(m_data + "/processed/20261211-100000/1261211.m") << "AMH,123.40\nBAR,55.10\n";
+    ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
+    InitializePriceData(nullptr);
+    DeletePriceDataList();
+
+    auto kelvane = StartKelvane({ display.Environment() });
+    const pid_t pid = kelvane->Pid();
+    const auto stacked = [&](const std::vector<std::string>& titles) {
+        return [&display, pid, titles] { return ShownWindowsTopFirst(pid, display.Name()) == titles; };
+    };
+    const auto describe = [&] { return Stacking(display, pid); };
+    // The warning's box has the program's name as its caption.
+    const auto asked = stacked({ "Kelvane", "Message Window", "Kelvane" });
+    ASSERT_TRUE(Eventually(asked)) << describe() << Errors();
+    ClickAcrossTheMainWindow(display, pid, asked, describe);
+
+    display.Xdotool("key Escape");
+    const auto answered = stacked({ "Message Window", "Kelvane" });
+    ASSERT_TRUE(Eventually(answered)) << describe();
+    display.Xdotool("mousemove 394 31 click 1");
+    EXPECT_TRUE(Eventually([&] { return CountShownPopups(pid, display.Name()) > 0; })) << "the Data menu opens";
+    display.Xdotool("key Escape");
+    ClickAcrossTheMainWindow(display, pid, answered, describe);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// With e-mail alerts on, the start-up reopens the portfolio manager with its
+// question about kept changes and starts the downloader, whose last run has
+// not quite ended: the question and the manager stay above the full-size main
+// window wherever it is clicked, and the question takes the keys; the new
+// downloader's box that another one runs comes above the main window, and
+// takes its keys when the user goes to it.
+TEST_F(KelvaneProgramTest, WithEmailAlertsTheStartUpsQuestionsLieAboveTheMainWindow)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    TurnOnEmailAlerts();
+    ReopenPortfolioManagerWithKeptChanges();
+    // The downloader of the last run is ending: its record is still there, it no longer listens.
+    CProgramLinkFile ending(getpid(), "Pulldock", m_data);
+    ending.Register();
+
+    auto kelvane = StartKelvane({ display.Environment() });
+    const pid_t pid = kelvane->Pid();
+    const pid_t any = kAnyProcess;
+    // The question and the manager's own window share the caption while it opens.
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Portfolio Manager", pid, display.Name()) == 2; }))
+        << Stacking(display, any) << Errors();
+    EXPECT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any);
+    const auto asked = [&] { return AboveTheMainWindow(display, pid, "Portfolio Manager"); };
+    EXPECT_TRUE(Eventually(asked)) << Stacking(display, pid);
+    ClickAcrossTheMainWindow(display, pid, asked, [&] { return Stacking(display, pid); });
+
+    display.Xdotool("key Escape");
+    // Without the question the manager's caption names its file.
+    const auto managerAbove = [&] { return AboveTheMainWindow(display, pid, "Portfolio Manager - *"); };
+    ASSERT_TRUE(Eventually(managerAbove)) << Stacking(display, pid);
+    ClickAcrossTheMainWindow(display, pid, managerAbove, [&] { return Stacking(display, pid); });
+
+    // The refused downloader's box is another program's: the user goes to it.
+    const auto boxes = [&] {
+        const std::vector<std::string> titles = ShownWindowsTopFirst(any, display.Name());
+        return std::count(titles.begin(), titles.end(), "Pulldock");
+    };
+    ASSERT_EQ(boxes(), 1) << Stacking(display, any);
+    std::istringstream found(display.Xdotool("search --onlyvisible --name '^Pulldock$'"));
+    std::string box;
+    found >> box;
+    display.PressKeys(box, "Return");
+    EXPECT_TRUE(Eventually([&] { return boxes() == 0; })) << Stacking(display, any);
+    ending.Unregister();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// Preferences > alerts page > OK > Yes to run the downloader for the e-mails
+// (it is not set up for them): the downloader comes above the full-size main
+// window, and the sheet, which waits until it runs, closes without asking
+// whether to run one.
+TEST_F(KelvaneProgramTest, YesToRunTheDownloaderFromThePreferencesShowsItAboveTheMainWindow)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    TurnOnEmailAlerts();
+    auto kelvane = StartKelvane({ display.Environment() });
+    const pid_t pid = kelvane->Pid();
+    const pid_t any = kAnyProcess;
+    // The start-up's downloader for the e-mails ends; it is set up for them no more.
+    const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
+    ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any);
+    ASSERT_TRUE(Eventually([&] {
+        platform::PostProgramMessage(downloader, platform::message_id::Quit);
+        return !testsupport::LinkRecordLeft("Pulldock", m_data);
+    }));
+    SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, pulldock_setting::GetLatestContinuously, 0);
+
+    // Data > Data Preferences... opens the sheet at the Data page; the alerts page comes before it.
+    const std::string main = ShownWindow(display, pid, "Kelvane");
+    ASSERT_FALSE(main.empty()) << Stacking(display, pid);
+    display.PressKeys(main, "alt+d End Return");
+    const std::string sheet = ShownWindow(display, pid, "Preferences");
+    ASSERT_FALSE(sheet.empty()) << Stacking(display, pid);
+    display.PressKeys(sheet, "ctrl+Page_Up");
+    display.Xdotool("mousemove 745 795 click 1"); // OK
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Kelvane", pid, display.Name()) == 2; }))
+        << "the question whether to run the downloader: " << Stacking(display, pid);
+    display.Xdotool("key Return"); // Yes
+
+    EXPECT_TRUE(Eventually([&] {
+        return ShownWindowsTopFirst(pid, display.Name()) == std::vector<std::string> { "Message Window", "Kelvane" };
+    })) << "the sheet closes, asking nothing more: " << Stacking(display, pid);
+    EXPECT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+    EXPECT_TRUE(Eventually([&] {
+        platform::PostProgramMessage(downloader, platform::message_id::Quit);
+        return !platform::IsProgramListening(downloader);
+    }));
+}
+
+// Chart Value in the portfolio manager: the manager makes way for the new
+// chart, alone. Minimised, it took its owner, the main window, with it: the
+// screen emptied and the chart was not seen. Brought back, the manager lies
+// above the main window again wherever that is clicked.
+TEST_F(KelvaneProgramTest, ChartValueTakesOnlyThePortfolioManagerAwayAndItComesBackAboveTheMainWindow)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const std::string portfolio = SavePortfolioOfTheManager();
+
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    const auto stacking = [&] { return Stacking(display, pid); };
+    const auto windowOf = [&](const std::string& title) { return ShownWindow(display, pid, title); };
+    // Tools > Portfolio Manager, once the start-up is over.
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    const auto openManager = [&] { display.PressKeys(windowOf("Kelvane"), "alt+t p"); };
+    openManager();
+    const auto managerAbove = [&] { return Above(display, pid, "Portfolio Manager - *", "Kelvane*"); };
+    ASSERT_TRUE(Eventually(managerAbove)) << stacking();
+    // Chart > Display Total Value Chart, as the Chart Value button.
+    display.PressKeys(windowOf("Portfolio Manager - [" + portfolio + "]"), "alt+c t");
+    ASSERT_TRUE(Eventually([&] {
+        return CountShownWindowsTitled("Portfolio Total Value Chart", pid, display.Name()) == 1;
+    })) << stacking();
+    display.PressKeys(windowOf("Portfolio Total Value Chart"), "Return");
+
+    const auto managerGone = [&] {
+        const std::vector<std::string> titles = ShownWindowsTopFirst(pid, display.Name());
+        const auto shown = [&titles](const char* wanted) {
+            return std::any_of(titles.begin(), titles.end(),
+                [wanted](const std::string& title) { return TitleMatches(title, wanted); });
+        };
+        return shown("Kelvane*") && !shown("Portfolio Manager*");
+    };
+    EXPECT_TRUE(Eventually(managerGone)) << stacking();
+    EXPECT_FALSE(Eventually([&] { return !managerGone(); }, 2s)) << "the main window went too: " << stacking();
+
+    openManager();
+    ASSERT_TRUE(Eventually(managerAbove)) << stacking();
+    ClickAcrossTheMainWindow(display, pid, managerAbove, stacking);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// Data > Update from Local Disc Files with a file of no expected type in the
+// update folder: the notice that the database was not updated (OK, Cancel
+// greyed, Help and a check box with the focus) ends on Escape, as OK, and on
+// Return, and neither ticks its box. Escape moved the focus and Return did
+// nothing, and the notice held up every update behind it.
+TEST_F(KelvaneProgramTest, TheNoticeThatTheDatabaseWasNotUpdatedEndsOnEscapeAndOnReturn)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    fs::create_directories(m_data + "/update/pt");
+    std::ofstream(m_data + "/update/pt/notes.txt") << "Not a price file.\n";
+    const std::string main = ShownWindow(display, pid, "Kelvane");
+    ASSERT_FALSE(main.empty()) << Stacking(display, pid);
+
+    for (const char* key : { "Escape", "Return" }) {
+        SCOPED_TRACE(key);
+        display.PressKeys(main, "alt+d u");
+        const std::string notice = ShownWindow(display, pid, "Information");
+        ASSERT_FALSE(notice.empty()) << Stacking(display, pid) << Errors();
+        display.PressKeys(notice, key);
+        EXPECT_TRUE(Eventually([&] {
+            return CountShownWindowsTitled("Information", pid, display.Name()) == 0;
+        })) << Stacking(display, pid);
+        int silenced = 0;
+        GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MessageBoxFlags", &silenced);
+        EXPECT_EQ(silenced & 2, 0) << "the key ticked \"Don't show this message again\"";
+    }
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// Portfolio Manager > SpreadSheet on a desktop with no program for the file:
+// the box that says so lies above the manager, which it was asked from, also
+// when the manager is clicked, and takes the click. Given the main window as
+// its owner, it went under the manager, which then ignored every click.
+TEST_F(KelvaneProgramTest, TheBoxOfThePortfolioManagersSpreadsheetLiesAboveItAndTakesTheClick)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const std::string portfolio = SavePortfolioOfTheManager();
+    // The desktop's opener finds no program for the file.
+    const std::string opener = m_temp.Write("desktop/xdg-open", "#!/bin/sh\nexit 3\n");
+    fs::permissions(opener, fs::perms::owner_exec, fs::perm_options::add);
+    const std::string path = fs::path(opener).parent_path().string() + ":" + std::getenv("PATH");
+
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot, "PATH=" + path });
+    const pid_t pid = kelvane->Pid();
+    const auto stacking = [&] { return Stacking(display, pid); };
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    const std::string main = ShownWindow(display, pid, "Kelvane");
+    display.PressKeys(main, "alt+t p");
+    const std::string managerTitle = "Portfolio Manager - [" + portfolio + "]";
+    const std::string manager = ShownWindow(display, pid, managerTitle);
+    ASSERT_FALSE(manager.empty()) << stacking();
+
+    display.PressKeys(manager, "alt+s"); // SpreadSheet
+    // The box has the program's name as its caption, as the main window has.
+    const auto boxOnTop = [&] {
+        const std::vector<std::string> titles = ShownWindowsTopFirst(pid, display.Name());
+        return titles.size() == 4 && titles[0] == "Kelvane" && titles[1] == managerTitle;
+    };
+    ASSERT_TRUE(Eventually(boxOnTop)) << stacking();
+    std::string box;
+    for (const std::string& window : display.ShownWindows(pid, "Kelvane"))
+        if (window != main)
+            box = window;
+    ASSERT_FALSE(box.empty()) << stacking();
+    // The user, not seeing the box at once, clicks the manager beside it.
+    const WindowGeometry managerAt = GeometryOf(display, manager);
+    const WindowGeometry boxAt = GeometryOf(display, box);
+    for (const auto& [x, y] : { std::pair { managerAt.x + 15, managerAt.y + 15 },
+             { managerAt.x + managerAt.width - 15, managerAt.y + 15 },
+             { managerAt.x + 15, managerAt.y + managerAt.height - 15 } })
+        if (x < boxAt.x || x >= boxAt.x + boxAt.width || y < boxAt.y || y >= boxAt.y + boxAt.height) {
+            display.Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+            break;
+        }
+    EXPECT_FALSE(Eventually([&] { return !boxOnTop(); }, 2s)) << stacking();
+
+    // A click on its text gives it the keyboard, and Return then ends it.
+    display.Xdotool("mousemove " + std::to_string(boxAt.x + boxAt.width / 2) + " "
+        + std::to_string(boxAt.y + boxAt.height / 3) + " click 1");
+    EXPECT_TRUE(Eventually([&] { return display.Xdotool("getactivewindow") == box + "\n"; })) << stacking();
+    display.Xdotool("key Return");
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Kelvane", pid, display.Name()) == 1; }))
+        << stacking();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+} // namespace

@@ -1,0 +1,2 @@
+// The desktop tests start wxWidgets the same way as the foundation's.
+#include "tests/foundation_ui/wx_test_app.cpp"
