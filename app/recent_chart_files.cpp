@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kListKey = "Software\\Marrowgate\\Kelvane\\Recent File List";
+const std::string kListKey = std::string(kKelvaneSettingsKey) + "\\Recent File List";
 
 std::string ValueName(size_t index)
 {
@@ -22,10 +22,10 @@ std::string ValueName(size_t index)
 void LoadRecentChartFiles(wxFileHistory& history)
 {
     std::vector<std::string> files;
-    for (size_t i = 0; i < history.GetMaxFiles(); ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(history.GetMaxFiles()); ++i) {
         char path[4096] = {};
         unsigned long size = sizeof path;
-        if (GetRegValue(HKEY_CURRENT_USER, kListKey, ValueName(i).c_str(), path, &size) != ERROR_SUCCESS
+        if (GetRegValue(HKEY_CURRENT_USER, kListKey.c_str(), ValueName(i).c_str(), path, &size) != ERROR_SUCCESS
             || path[0] == '\0')
             break;
         files.emplace_back(path);
@@ -40,5 +40,5 @@ void SaveRecentChartFiles(const wxFileHistory& history)
     // A shorter list must not end in the entries of a longer one saved before.
     platform::DeleteRegistryKey(platform::RegistryHive::CurrentUser, kListKey);
     for (size_t i = 0; i < history.GetCount(); ++i)
-        SetRegValue(HKEY_CURRENT_USER, kListKey, ValueName(i).c_str(), history.GetHistoryFile(i).utf8_str());
+        SetRegValue(HKEY_CURRENT_USER, kListKey.c_str(), ValueName(i).c_str(), history.GetHistoryFile(i).utf8_str());
 }

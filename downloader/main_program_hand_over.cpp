@@ -57,7 +57,7 @@ std::string GetMainProgramVersionText()
 {
     std::string version = ReadVersion(HKEY_CURRENT_USER, kKelvaneSettingsKey, "SoftwareVersion");
     if (version.empty())
-        version = ReadVersion(HKEY_LOCAL_MACHINE, "SOFTWARE\\Marrowgate\\Kelvane\\LatestVersion", "Version");
+        version = ReadVersion(HKEY_LOCAL_MACHINE, kKelvaneInstallKey, "Version");
     return version.empty() ? kDefaultVersion : version;
 }
 

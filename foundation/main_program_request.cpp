@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kMainProgramTag = "Kelvane";
 constexpr const char* kMainProgramFile = "kelvane";
-constexpr const char* kInstallKey = "SOFTWARE\\Marrowgate\\Kelvane\\LatestVersion";
 constexpr unsigned long kPathBufferSize = 512;
 
 // A stored text value, cut at its first NUL; empty when unreadable.
@@ -62,7 +61,7 @@ std::string GetMainProgramPath()
     if (std::string path = ReadStoredPath(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::ApplicationPath);
         !path.empty())
         candidates.push_back(path);
-    if (std::string folder = ReadStoredPath(HKEY_LOCAL_MACHINE, kInstallKey, "AppPath"); !folder.empty())
+    if (std::string folder = ReadStoredPath(HKEY_LOCAL_MACHINE, kKelvaneInstallKey, "AppPath"); !folder.empty())
         candidates.push_back(folder + "/" + kMainProgramFile);
     char own[kPathBufferSize] = {};
     if (GetModuleDirectory(nullptr, own, sizeof own) > 0)

@@ -14,6 +14,9 @@ inline constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002;
 // The key under the current user that the three programs keep the main
 // program's settings in.
 inline constexpr const char* kKelvaneSettingsKey = "Software\\Marrowgate\\Kelvane";
+// The key under the local machine that the installer fills in (version, folder,
+// web site).
+inline constexpr const char* kKelvaneInstallKey = "SOFTWARE\\Marrowgate\\Kelvane\\LatestVersion";
 
 // Result codes the callers test for (the store's others pass through).
 inline constexpr long ERROR_SUCCESS = platform::kRegistrySuccess;

@@ -63,10 +63,19 @@ bool IsEarlierVersionsFileOf(const std::string& file, const std::string& realFol
     return IsWithin(real, realFolder) || (!LiesInADataFolder(real) && RealPath(UsualDataFolder()) == realFolder);
 }
 
+// Built piecewise: GCC 12 takes "a + b + c" of strings here for an overrun.
+std::string SubKey(const std::string& key)
+{
+    std::string path = kKelvaneSettingsKey;
+    path += '\\';
+    path += key;
+    return path;
+}
+
 } // namespace
 
 CFolderPathSetting::CFolderPathSetting(const std::string& key, std::string sharedName)
-    : m_key(std::string(kKelvaneSettingsKey) + "\\" + key)
+    : m_key(SubKey(key))
     , m_sharedName(std::move(sharedName))
 {
 }

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kMaxRecentPortfolioFiles = 10;
 constexpr int kResetRecentPortfolioFiles = 6;
-constexpr const char* kInstallKey = "SOFTWARE\\Marrowgate\\Kelvane\\LatestVersion";
 constexpr const char* kBuiltInWebSite = "www.marrowgate.net";
 constexpr unsigned long kAddressSize = 512;
 
@@ -107,7 +106,7 @@ bool GetWebSiteAddress(char* buffer, unsigned long size)
     char address[kAddressSize] = {};
     unsigned long length = sizeof address - 1;
     if (!buffer
-        || GetRegValue(HKEY_LOCAL_MACHINE, kInstallKey, "WebSiteAddress", address, &length) != ERROR_SUCCESS
+        || GetRegValue(HKEY_LOCAL_MACHINE, kKelvaneInstallKey, "WebSiteAddress", address, &length) != ERROR_SUCCESS
         || !address[0])
         return false;
     return CopyTextIfFits(address, buffer, size);

@@ -90,8 +90,9 @@ TEST(CurveColourTest, EveryCurveColourReadsOnEveryBackground)
                     const ChartColour readable = ReadableOn(colour, background);
                     ASSERT_GE(ContrastRatio(readable, background), kMinCurveContrast)
                         << std::hex << colour << " on " << background;
-                    if (ContrastRatio(colour, background) >= kMinCurveContrast)
+                    if (ContrastRatio(colour, background) >= kMinCurveContrast) {
                         ASSERT_EQ(readable, colour) << "a readable colour stays as it is";
+                    }
                     moved += readable != colour ? 1 : 0;
                 }
         EXPECT_GT(moved, 0) << std::hex << background;

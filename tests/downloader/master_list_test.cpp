@@ -42,7 +42,8 @@ TEST(MasterList, OnlyATextListWithSomethingToOfferIsRead)
         EXPECT_EQ(table.GetNumRecs(), c.records);
         const std::string problem = MasterListProblem(c.expected, path);
         EXPECT_EQ(problem.empty(), c.expected == MasterListRead::Read) << problem;
-        if (!problem.empty())
+        if (!problem.empty()) {
             EXPECT_NE(problem.find("(" + path + ") "), std::string::npos) << problem;
+        }
     }
 }

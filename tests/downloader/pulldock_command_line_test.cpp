@@ -68,7 +68,9 @@ TEST(PulldockCommandLineTest, SwitchesAreExactAndCombine)
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
-        PulldockSwitches expected;
+        struct {
+            bool downloadAndUpdate, emailAlerts, editListThenDownload, editWorkingList;
+        } expected;
     };
     const Case cases[] = {
         { "none", {}, {} },
@@ -89,6 +91,10 @@ TEST(PulldockCommandLineTest, SwitchesAreExactAndCombine)
         EXPECT_EQ(got.emailAlerts, c.expected.emailAlerts);
         EXPECT_EQ(got.editListThenDownload, c.expected.editListThenDownload);
         EXPECT_EQ(got.editWorkingList, c.expected.editWorkingList);
+        // One request for each switch given, as a running downloader is sent it.
+        EXPECT_EQ(got.requests.size(),
+            size_t(c.expected.downloadAndUpdate + c.expected.emailAlerts + c.expected.editListThenDownload
+                + c.expected.editWorkingList));
     }
 }
 
