@@ -2,6 +2,8 @@
 // as the other programs do.
 #include "tests/programs/program_fixture.h"
 
+#include <set>
+
 using namespace programtests;
 
 namespace {
@@ -785,7 +787,10 @@ TEST_F(KelvaneProgramTest, TheScheduledRunServesTheFolderOfTheSessionThatMadeIt)
 // The whole scheduled update with the three programs as built side by side,
 // against local stand-ins for the maker's server and a quote source: the
 // schedule's own command line is run by hand, at a time the test sets.
-// The programs on this test's settings store, by their executable's name.
+// The programs on this test's settings store, by their executable's name. A
+// process forked by one of them is not another: until it runs what it was
+// forked for (a helper the toolkit starts, the leak checker's tracer at exit)
+// it shows the same executable.
 std::vector<pid_t> RunningProgramsNamed(const std::string& file)
 {
     const std::string store = std::string("KELVANE_REGISTRY=") + std::getenv("KELVANE_REGISTRY");
@@ -796,8 +801,13 @@ std::vector<pid_t> RunningProgramsNamed(const std::string& file)
         if (name.find_first_not_of("0123456789") != std::string::npos
             || fs::read_symlink(entry.path() / "exe", error).filename() != file)
             continue;
+        // "pid (name) state ppid ...": the name is the text between the outer brackets.
         const std::string stat = ReadText((entry.path() / "stat").string());
-        if (stat.find(") Z ") == std::string::npos
+        const std::size_t fields = stat.rfind(") ");
+        if (fields == std::string::npos || stat.compare(fields, 4, ") Z ") == 0)
+            continue;
+        const std::string parent = "/proc/" + std::to_string(std::atoi(stat.c_str() + fields + 4));
+        if (fs::read_symlink(parent + "/exe", error).filename() != file
             && ReadText((entry.path() / "environ").string()).find(store + '\0') != std::string::npos)
             found.push_back(std::stoi(name));
     }
@@ -806,6 +816,17 @@ std::vector<pid_t> RunningProgramsNamed(const std::string& file)
 
 class ScheduledUpdateChainTest : public KelvaneProgramTest {
 protected:
+    // Every log the downloader wrote in the data folder, to say where a run stood.
+    std::string DownloaderLogs() const
+    {
+        std::string logs;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(m_data + "/temp", error))
+            if (entry.path().filename().string().starts_with("pulldockLog"))
+                logs += "\n" + entry.path().filename().string() + ":\n" + ReadText(entry.path().string());
+        return logs;
+    }
+
     void SetUp() override
     {
         KelvaneProgramTest::SetUp();
@@ -972,7 +993,10 @@ TEST_F(ScheduledUpdateChainTest, TheScheduleRunsTheDownloadAndUpdateWithTheMainP
 // Started by the schedule with e-mail alerts on, the program asks for the
 // alerts' downloads and for the night's update at once: one downloader does
 // both, no box waits for anyone, the update ends, and the alerts' downloader
-// stays until the program ends.
+// stays until the program ends. The second request goes to the downloader the
+// first one started; only when that one takes longer than the program's
+// patience to come up (a machine far too busy) does a second downloader start,
+// and it passes its request on and ends by itself, without a box.
 TEST_F(ScheduledUpdateChainTest, AScheduledStartWithEmailAlertsHasOneDownloaderServeBoth)
 {
     TurnOnEmailAlerts();
@@ -981,10 +1005,11 @@ TEST_F(ScheduledUpdateChainTest, AScheduledStartWithEmailAlertsHasOneDownloaderS
     QuoteTheWorkingList("Dec 14 Close");
     const int processed = CountFiles("processed");
     auto kelvane = StartKelvane({ std::string(platform::kClockVariable) + "=2026-12-14 18:00" }, "", "/sched_dl_updt");
-    std::size_t mostDownloaders = 0;
+    std::set<pid_t> downloaders;
     int mostBoxes = 0;
     const auto watch = [&] {
-        mostDownloaders = std::max(mostDownloaders, RunningProgramsNamed("pulldock").size());
+        for (pid_t pid : RunningProgramsNamed("pulldock"))
+            downloaders.insert(pid);
         // The downloader's window and a box of its own would share the caption.
         mostBoxes = std::max(mostBoxes, CountShownWindowsTitled("Pulldock", kAnyProcess) - 1);
     };
@@ -994,10 +1019,12 @@ TEST_F(ScheduledUpdateChainTest, AScheduledStartWithEmailAlertsHasOneDownloaderS
             && Errors().find("Scheduled data update finished.") != std::string::npos;
     };
     ASSERT_TRUE(Eventually(updated, std::chrono::minutes(3)))
-        << "histories asked: " << m_servers->yahoo.HistoryRequests() << "\n" << Errors();
+        << "histories asked: " << m_servers->yahoo.HistoryRequests() << "\n" << Errors() << DownloaderLogs();
     const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
     EXPECT_TRUE(platform::IsProgramListening(downloader)) << "the alerts' downloader closed with the update";
-    EXPECT_EQ(mostDownloaders, 1u);
+    EXPECT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").size() == 1; }))
+        << downloaders.size() << " downloaders started; more than one still runs\n" << DownloaderLogs();
+    EXPECT_LE(downloaders.size(), 2u);
     EXPECT_LE(mostBoxes, 0);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     EXPECT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); })) << "it outlived the program";

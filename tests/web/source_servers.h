@@ -17,6 +17,12 @@ namespace webfixtures {
 
 // One quote source: quote pages and history files by symbol.
 class QuoteSource {
+    // Before the server, which must stop answering before they go.
+    std::mutex m_mutex;
+    std::atomic<bool> m_down { false };
+    std::map<std::string, std::string> m_pages;
+    std::map<std::string, std::string> m_histories;
+
 public:
     testsupport::FixtureServer server;
 
@@ -49,11 +55,6 @@ private:
             return testsupport::FixtureReply { .status = 404, .body = "unknown symbol" };
         return testsupport::FixtureReply { .body = found->second };
     }
-
-    std::mutex m_mutex;
-    std::atomic<bool> m_down { false };
-    std::map<std::string, std::string> m_pages;
-    std::map<std::string, std::string> m_histories;
 };
 
 // The maker's server with the three parameter files, each naming its own source.
