@@ -76,10 +76,12 @@ function(kelvane_use_wx target)
   endif()
 endfunction()
 
-# kelvane_test(<folder> DEPS <targets>... [WX])
-# One GoogleTest program per folder of tests/, from every .cpp in it.
+# kelvane_test(<folder> DEPS <targets>... [WX] [LONG])
+# One GoogleTest program per folder of tests/, from every .cpp in it. LONG: its
+# whole run is among the longest, and starts before the others', so that a
+# pass does not end waiting for a long program started last.
 function(kelvane_test folder)
-  cmake_parse_arguments(ARG "WX" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WX;LONG" "" "DEPS" ${ARGN})
   foreach(dep IN LISTS ARG_DEPS)
     if(NOT TARGET ${dep})
       return()  # the folder under test has not landed yet
@@ -129,6 +131,10 @@ function(kelvane_test folder)
   add_test(NAME whole.${name} COMMAND ${name} --gtest_shuffle
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   set_tests_properties(whole.${name} PROPERTIES LABELS whole ENVIRONMENT "${environment}")
+  if(ARG_LONG)
+    # ctest starts the costliest first when it knows no times of earlier runs.
+    set_tests_properties(whole.${name} PROPERTIES COST 1000)
+  endif()
 endfunction()
 
 # kelvane_fuzz_target(<name> SOURCE <file> DEPS <targets>...)
