@@ -46,11 +46,13 @@ inline void PressEscape(wxWindow& window)
     PressKey(window, WXK_ESCAPE);
 }
 
+// A window closed but not yet destroyed (that waits for the next idle time)
+// is not found: it would be gone under the caller's hands.
 template <class Window>
 Window* FindTopLevel()
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* found = dynamic_cast<Window*>(window))
+        if (auto* found = dynamic_cast<Window*>(window); found && !wxTheApp->IsScheduledForDestruction(window))
             return found;
     return nullptr;
 }
