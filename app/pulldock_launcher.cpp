@@ -83,17 +83,29 @@ std::string FindRunningPulldock(const char* dataFolder, bool* running)
     return endpoint;
 }
 
+// Whether done() came true within the limit; the windows are painted meanwhile.
+template <class Done>
+bool WaitPainting(std::chrono::milliseconds limit, Done done)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        PumpPaintMessages();
+        std::this_thread::sleep_for(kRunningPoll);
+    }
+    return true;
+}
+
 // The endpoint of the downloader to signal, as FindRunningPulldock; one this
 // program started and that has not come up yet is waited for.
 std::string AwaitRunningPulldock(const char* dataFolder, bool* running)
 {
-    const auto end = std::chrono::steady_clock::now() + kComingUpLimit;
-    std::string endpoint = FindRunningPulldock(dataFolder, running);
-    while (endpoint.empty() && IsComingUp(dataFolder) && std::chrono::steady_clock::now() < end) {
-        PumpPaintMessages();
-        std::this_thread::sleep_for(kRunningPoll);
+    std::string endpoint;
+    WaitPainting(kComingUpLimit, [&] {
         endpoint = FindRunningPulldock(dataFolder, running);
-    }
+        return !endpoint.empty() || !IsComingUp(dataFolder);
+    });
     return endpoint;
 }
 
@@ -159,14 +171,7 @@ void QuitRunningPulldock()
 
 bool AwaitPulldockRunning(std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!IsPulldockRunning()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        PumpPaintMessages();
-        std::this_thread::sleep_for(kRunningPoll);
-    }
-    return true;
+    return WaitPainting(limit, [] { return IsPulldockRunning(); });
 }
 
 std::vector<std::string> BuildPulldockArguments(

@@ -138,7 +138,6 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
         << Stacking(display, any);
 
     display.Xdotool("mousemove 640 1010 click 1"); // the main window's status bar
-    const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
     std::string window;
     ASSERT_TRUE(Eventually([&] {
         std::istringstream found(display.Xdotool("search --onlyvisible --name '^Pulldock$'"));
@@ -154,10 +153,7 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
     display.PressKeys(window, "alt+F4");
     EXPECT_TRUE(Eventually(askedOnTop)) << Stacking(display, any);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
-    EXPECT_TRUE(Eventually([&] {
-        platform::PostProgramMessage(downloader, platform::message_id::Quit);
-        return !platform::IsProgramListening(downloader);
-    }));
+    EXPECT_TRUE(EndTheDownloader());
 }
 
 // A box of the start-up (the database holds few days) and the message window
@@ -289,10 +285,7 @@ TEST_F(KelvaneProgramTest, YesToRunTheDownloaderFromThePreferencesShowsItAboveTh
     })) << "the sheet closes, asking nothing more: " << Stacking(display, pid);
     EXPECT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
-    EXPECT_TRUE(Eventually([&] {
-        platform::PostProgramMessage(downloader, platform::message_id::Quit);
-        return !platform::IsProgramListening(downloader);
-    }));
+    EXPECT_TRUE(EndTheDownloader());
 }
 
 // Chart Value in the portfolio manager: the manager makes way for the new

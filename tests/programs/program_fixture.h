@@ -346,6 +346,15 @@ protected:
         });
         return code == 0;
     }
+    // The downloader on the test's data folder asked to quit until it listens no more.
+    bool EndTheDownloader() const
+    {
+        const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
+        return Eventually([&] {
+            platform::PostProgramMessage(downloader, platform::message_id::Quit);
+            return !platform::IsProgramListening(downloader);
+        });
+    }
     std::string Errors() const { return ReadText(m_temp.File("kelvane-errors.txt")); }
     // The program on the sample folder, its start-up over (files written before
     // would be offered at start), handed these update files by the downloader;
