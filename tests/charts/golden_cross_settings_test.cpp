@@ -20,6 +20,7 @@
 #include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
 
