@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/dc.h>
 #include <wx/docmdi.h>
+#include <wx/wupdlock.h>
 
 #include "charts/chart_command_ids.h"
 #include "charts/chart_doc_name.h"
@@ -372,6 +373,12 @@ void CKelvaneView::OnActivateView(bool activate, wxView* activeView, wxView* dea
     // The panes speak of the chart in front: another chart's date and price go.
     // The manager makes this view the current one only after this call.
     if (activate) {
+        // Called while the main window's tabs switch, before GTK has given the
+        // new tab its size: a status text is painted at once, and would draw
+        // the tabs unsized. The panes are painted with the window's next paint.
+        wxWindowUpdateLocker paintLater;
+        if (wxWindow* top = GetFrame() ? wxGetTopLevelParent(GetFrame()) : nullptr)
+            paintLater.Lock(top);
         GetChartNotices().PaneText(ChartPane::DatePrice, "");
         GetChartNotices().PaneText(ChartPane::Range, RangePaneText());
     }

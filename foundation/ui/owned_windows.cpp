@@ -116,14 +116,14 @@ public:
         if (type == wxEVT_KEY_DOWN)
             return KeyDown(static_cast<wxKeyEvent&>(event));
         if (type == wxEVT_ACTIVATE) {
-            auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
+            auto* window = ScreenWindow(event);
             if (window && static_cast<wxActivateEvent&>(event).GetActive())
                 Activated(*window);
             return Event_Skip;
         }
         if (type != wxEVT_SHOW && type != wxEVT_ICONIZE)
             return Event_Skip;
-        auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
+        auto* window = ScreenWindow(event);
         const bool shown = type == wxEVT_SHOW ? static_cast<wxShowEvent&>(event).IsShown()
                                               : !static_cast<wxIconizeEvent&>(event).IsIconized();
         if (!window || !shown)
@@ -135,6 +135,14 @@ public:
     }
 
 private:
+    // The window of the screen the event is of: a chart's frame, a tab in the
+    // main window (an MDI child, a frame to wx), has no window of its own there.
+    static wxTopLevelWindow* ScreenWindow(const wxEvent& event)
+    {
+        auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
+        return window && window->IsTopLevel() ? window : nullptr;
+    }
+
     static int KeyDown(const wxKeyEvent& key)
     {
         auto* window = dynamic_cast<wxWindow*>(key.GetEventObject());

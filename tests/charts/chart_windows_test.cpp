@@ -88,7 +88,9 @@ TEST_F(ChartWindowsTest, RecentFileOpensTheChartInAWindowThatShows)
     EXPECT_TRUE(m_notices.boxes.empty());
 
     // Again, with its window hidden: the warning, and the same chart comes to the front.
-    frame->Hide();
+    // The window is a tab of the main window: wx's Hide of a frame would move
+    // it as a window of the screen, which GTK refuses.
+    frame->wxWindow::Show(false);
     recentFile();
     EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u);
     ASSERT_EQ(m_notices.boxes.size(), 1u);

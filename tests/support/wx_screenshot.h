@@ -27,7 +27,7 @@ inline std::string ScreenshotPath(const std::string& name)
 
 // Lets the window be drawn for a moment, then has GTK draw it into a picture of
 // its own: the other tests' windows share the screen and could cover it there.
-// GTK and cairo come loaded with wxWidgets; six calls need none of their headers.
+// GTK and cairo come loaded with wxWidgets; their calls need none of their headers.
 // False, too, when the window went while it was being drawn (a popup that lost
 // the focus to another test's window).
 inline bool SaveScreenshot(wxWindow& window, const std::string& path)
@@ -47,8 +47,15 @@ inline bool SaveScreenshot(wxWindow& window, const std::string& path)
     const auto writePng = reinterpret_cast<int (*)(void*, const char*)>(call("cairo_surface_write_to_png"));
     const auto destroyContext = reinterpret_cast<void (*)(void*)>(call("cairo_destroy"));
     const auto destroySurface = reinterpret_cast<void (*)(void*)>(call("cairo_surface_destroy"));
-    if (!createSurface || !createContext || !draw || !writePng || !destroyContext || !destroySurface)
+    const auto toplevel = reinterpret_cast<void* (*)(void*)>(call("gtk_widget_get_toplevel"));
+    const auto layOut = reinterpret_cast<void (*)(void*)>(call("gtk_container_check_resize"));
+    if (!createSurface || !createContext || !draw || !writePng || !destroyContext || !destroySurface || !toplevel
+        || !layOut)
         return false;
+    // GTK draws only what it has given its size: a layout still to come (the
+    // window changed its size a moment before, on a busy machine) is done now,
+    // as GTK's next frame would.
+    layOut(toplevel(window.GetHandle()));
     constexpr int kArgb32 = 0;
     constexpr int kSuccess = 0;
     const wxSize size = window.GetSize();
