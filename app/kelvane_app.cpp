@@ -35,6 +35,7 @@
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/settings_store_teller.h"
+#include "foundation/ui/toolkit_messages.h"
 #include "foundation/ui/ui_thread_handler.h"
 #include "platform/messages.h"
 #include "platform/process.h"
@@ -139,10 +140,7 @@ void CKelvaneApp::ReadCommandLine()
 // toolkit starts, which warns from its first step.
 bool CKelvaneApp::Initialize(int& argc, wxChar** argv)
 {
-    if (ParseKelvaneCommandLine(CommandLineArguments(argc, argv)).startedBySchedule) {
-        GTKAllowDiagnosticsControl();
-        GTKSuppressDiagnostics();
-    }
+    WatchToolkitMessages(ParseKelvaneCommandLine(CommandLineArguments(argc, argv)).startedBySchedule);
     return wxApp::Initialize(argc, argv);
 }
 

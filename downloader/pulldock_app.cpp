@@ -8,6 +8,7 @@
 #include "foundation/error_message_sink.h"
 #include "foundation/folders.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/toolkit_messages.h"
 #include "foundation/ui/unattended_work.h"
 #include "foundation/ui/ui_thread_handler.h"
 #include "platform/program_message.h"
@@ -22,6 +23,12 @@ void ShowMessageBox(const char* title, const char* text)
 }
 
 } // namespace
+
+bool CPulldockApp::Initialize(int& argc, wxChar** argv)
+{
+    WatchToolkitMessages(false);
+    return wxApp::Initialize(argc, argv);
+}
 
 bool CPulldockApp::OnInit()
 {

@@ -13,6 +13,8 @@ class CPulldockDlg;
 
 class CPulldockApp : public wxApp {
 public:
+    // Watches the toolkit's messages from its first step (toolkit_messages.h).
+    bool Initialize(int& argc, wxChar** argv) override;
     // False, and the program ends, when another downloader has this data folder.
     bool OnInit() override;
     int OnRun() override;

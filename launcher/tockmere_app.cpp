@@ -1,6 +1,7 @@
 #include "launcher/tockmere_app.h"
 
 #include "foundation/error_message_sink.h"
+#include "foundation/ui/toolkit_messages.h"
 #include "launcher/launcher_box.h"
 #include "launcher/launcher_log.h"
 #include "launcher/tockmere_dlg.h"
@@ -13,6 +14,12 @@ void ShowMessageBox(const char* title, const char* text)
 }
 
 } // namespace
+
+bool CTockmereApp::Initialize(int& argc, wxChar** argv)
+{
+    WatchToolkitMessages(false);
+    return wxApp::Initialize(argc, argv);
+}
 
 bool CTockmereApp::OnInit()
 {
