@@ -48,14 +48,18 @@ inline bool SaveScreenshot(wxWindow& window, const std::string& path)
     const auto destroyContext = reinterpret_cast<void (*)(void*)>(call("cairo_destroy"));
     const auto destroySurface = reinterpret_cast<void (*)(void*)>(call("cairo_surface_destroy"));
     const auto toplevel = reinterpret_cast<void* (*)(void*)>(call("gtk_widget_get_toplevel"));
-    const auto layOut = reinterpret_cast<void (*)(void*)>(call("gtk_container_check_resize"));
+    const auto allocation = reinterpret_cast<void (*)(void*, int*)>(call("gtk_widget_get_allocation"));
+    const auto allocate = reinterpret_cast<void (*)(void*, const int*)>(call("gtk_widget_size_allocate"));
     if (!createSurface || !createContext || !draw || !writePng || !destroyContext || !destroySurface || !toplevel
-        || !layOut)
+        || !allocation || !allocate)
         return false;
-    // GTK draws only what it has given its size: a layout still to come (the
-    // window changed its size a moment before, on a busy machine) is done now,
-    // as GTK's next frame would.
-    layOut(toplevel(window.GetHandle()));
+    // GTK draws only what it has laid out: a layout still to come (the window
+    // changed a moment before, its new size not yet confirmed by the display
+    // on a busy machine) is done now, at the size the window has.
+    void* top = toplevel(window.GetHandle());
+    int area[4] = {}; // GtkAllocation: x, y, width, height
+    allocation(top, area);
+    allocate(top, area);
     constexpr int kArgb32 = 0;
     constexpr int kSuccess = 0;
     const wxSize size = window.GetSize();
