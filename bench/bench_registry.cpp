@@ -58,4 +58,29 @@ void BM_GetRegValueText(benchmark::State& state)
 }
 BENCHMARK(BM_GetRegValueText);
 
+// A program's first call opens the store and checks it for damage; the cost
+// of that on a store of a few hundred settings (some 40 kB). Each call here
+// goes to the other of two stores, which opens it afresh.
+void BM_OpenStore(benchmark::State& state)
+{
+    const std::string kept = std::getenv("KELVANE_REGISTRY");
+    std::string stores[2];
+    for (int store = 0; store < 2; ++store) {
+        stores[store] = std::string(storeFolder) + "/open-" + std::to_string(store) + ".sqlite";
+        setenv("KELVANE_REGISTRY", stores[store].c_str(), 1);
+        for (int i = 0; i < 300; ++i)
+            SetRegValue(
+                0, kKey, ("Setting" + std::to_string(i)).c_str(), "C:/Marrowgate/Kelvane/data/settings");
+    }
+    int which = 0;
+    char text[512];
+    for (auto _ : state) {
+        setenv("KELVANE_REGISTRY", stores[which ^= 1].c_str(), 1);
+        unsigned long size = sizeof text;
+        benchmark::DoNotOptimize(GetRegValue(0, kKey, "Setting7", text, &size));
+    }
+    setenv("KELVANE_REGISTRY", kept.c_str(), 1);
+}
+BENCHMARK(BM_OpenStore);
+
 } // namespace

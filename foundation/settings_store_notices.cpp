@@ -6,9 +6,13 @@ namespace {
 
 std::vector<std::string> LinesOf(const platform::RegistryStoreTrouble& trouble)
 {
-    if (trouble.kind == platform::RegistryStoreTrouble::Kind::Unusable)
+    using Kind = platform::RegistryStoreTrouble::Kind;
+    if (trouble.kind == Kind::Unusable)
         return { "The settings file", trouble.storePath, "cannot be opened (" + trouble.reason + ").",
             "No setting is kept in this run, and every setting reads its default." };
+    if (trouble.kind == Kind::Unwritable)
+        return { "The settings file", trouble.storePath, "cannot be written (" + trouble.reason + ").",
+            "The settings read as they were stored, but no change made in this run is kept." };
     std::vector<std::string> lines { "The settings file", trouble.storePath,
         "was damaged (" + trouble.reason + "). It has been kept as", trouble.keptPath };
     if (trouble.carriedOver == 0) {

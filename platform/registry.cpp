@@ -165,6 +165,55 @@ bool StillAt(int fd, const std::string& path)
         && open.st_ino == named.st_ino;
 }
 
+// SQLite's answer to a pragma that answers with one number; 0 when it fails.
+std::int64_t PragmaNumber(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* pragma = nullptr;
+    std::int64_t number = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &pragma, nullptr) == SQLITE_OK && sqlite3_step(pragma) == SQLITE_ROW)
+        number = sqlite3_column_int64(pragma, 0);
+    sqlite3_finalize(pragma);
+    return number;
+}
+
+// Damage that no call would meet is looked for once a connection, before
+// anything is written to the store: SQLite's quick check of its structure
+// (which first plays back any journal a writer left), and its length. SQLite
+// writes whole pages, so a store that ends within a page was cut short by
+// something else (a full disk, a copy cut short); SQLite would read the
+// missing end as zeros, so that the values there read as never set, or a
+// value as ending in zeros, which no check of the structure can tell. Both
+// are cheap at a store's size.
+int CheckedSound(sqlite3* db, int fd)
+{
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (code == SQLITE_OK && (code = sqlite3_step(check)) == SQLITE_ROW) {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        code = verdict != nullptr && std::strcmp(verdict, "ok") == 0 ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+    sqlite3_finalize(check);
+    if (code != SQLITE_OK)
+        return code;
+    struct stat file;
+    const std::int64_t pageSize = PragmaNumber(db, "PRAGMA page_size");
+    if (fstat(fd, &file) == 0 && pageSize > 0 && file.st_size % pageSize != 0)
+        return SQLITE_CORRUPT;
+    return SQLITE_OK;
+}
+
+// Why changes to the store would be lost, as the system tells: a file the
+// user may only read, or a folder where SQLite cannot make the journal of a
+// write. Empty when it sees nothing in the way.
+std::string WriteRefusal(const std::string& path)
+{
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return std::strerror(errno);
+    if (faccessat(AT_FDCWD, StoreFolder(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return std::string("its folder: ") + std::strerror(errno);
+    return {};
+}
+
 // The troubles waiting for the program to take them, and who is told of them.
 class Troubles {
 public:
@@ -233,7 +282,9 @@ private:
                 return kRegistryIoFailed;
             long result = kRegistryIoFailed;
             int code = SQLITE_OK;
+            bool writes = false;
             if (sqlite3_stmt* stmt = Prepared(sql)) {
+                writes = sqlite3_stmt_readonly(stmt) == 0;
                 // Reset (ending a read's transaction) before the store lock is let go.
                 Statement statement(stmt);
                 result = use(statement, m_db);
@@ -241,8 +292,11 @@ private:
             } else {
                 code = sqlite3_errcode(m_db);
             }
-            if (result != kRegistryIoFailed || repaired || !IsStoreDamage(code))
+            if (result != kRegistryIoFailed || repaired || !IsStoreDamage(code)) {
+                if (writes)
+                    Wrote(result, code);
                 return result;
+            }
             // Found damaged on the way: set aside, and the call tried again on the new store.
             Disconnect();
             const bool done = Repair(code);
@@ -290,14 +344,15 @@ private:
         m_path = RegistryStorePath();
         MakeParentFolders(m_path);
         for (int tries = 0; tries < 3; ++tries) {
-            m_lockFd = open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            if (m_lockFd < 0) {
-                Unusable(std::strerror(errno));
+            if (const int error = OpenLockFile(); m_lockFd < 0) {
+                Unusable(std::strerror(error));
                 return false;
             }
             const Opening opening = OpenLocked();
             if (opening == Opening::Done) {
                 m_unusableTold.clear();
+                if (std::string refusal = WriteRefusal(m_path); !refusal.empty())
+                    Unwritable(refusal);
                 return true;
             }
             CloseLockFile();
@@ -305,6 +360,20 @@ private:
                 return false;
         }
         return false;
+    }
+
+    // The descriptor the store's lock is taken on, made with the store when
+    // missing. A store the user may read but not write is opened to read, so
+    // that its settings still read. The error met when there is none.
+    int OpenLockFile()
+    {
+        m_lockFd = open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_lockFd >= 0)
+            return 0;
+        const int error = errno;
+        if (error == EACCES || error == EPERM || error == EROFS)
+            m_lockFd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        return error;
     }
 
     enum class Opening { Done, TryAgain, Failed };
@@ -340,8 +409,10 @@ private:
             sqlite3_busy_timeout(db, static_cast<int>(std::chrono::milliseconds(kBusyTimeout).count()));
             // A rollback journal needs no shared memory, whose locks are POSIX ones
             // again; a store left in WAL mode by an earlier version is turned back here.
-            for (const char* sql :
-                { "PRAGMA journal_mode=DELETE", "PRAGMA synchronous=NORMAL", kRegistryTableSchema })
+            code = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+            if (code == SQLITE_OK)
+                code = CheckedSound(db, m_lockFd);
+            for (const char* sql : { "PRAGMA synchronous=NORMAL", kRegistryTableSchema })
                 if (code == SQLITE_OK)
                     code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         }
@@ -372,13 +443,39 @@ private:
         return true;
     }
 
-    // Said once for as long as the store stays unusable.
-    void Unusable(const std::string& reason)
+    // Said once for as long as no write goes through; a write refused while
+    // another program holds the store is no trouble of the store's, and damage
+    // has been said as such. A delete that finds nothing may go through
+    // without writing, so only one that changed the store counts.
+    void Wrote(long result, int code)
     {
-        if (m_unusableTold == m_path)
+        if (result == kRegistrySuccess) {
+            m_unwritableTold.clear();
             return;
-        m_unusableTold = m_path;
+        }
+        const int primary = code & 0xFF;
+        if (result != kRegistryIoFailed || primary == SQLITE_BUSY || primary == SQLITE_LOCKED
+            || IsStoreDamage(code))
+            return;
+        std::string reason = WriteRefusal(m_path);
+        if (reason.empty())
+            reason = sqlite3_errstr(code);
+        Unwritable(reason);
+    }
+
+    void Unusable(const std::string& reason) { Tell(RegistryStoreTrouble::Kind::Unusable, reason); }
+    void Unwritable(const std::string& reason) { Tell(RegistryStoreTrouble::Kind::Unwritable, reason); }
+
+    // Said once for as long as it lasts: an unusable store until it could be
+    // opened, one that loses its writes until a write goes through.
+    void Tell(RegistryStoreTrouble::Kind kind, const std::string& reason)
+    {
+        std::string& told = kind == RegistryStoreTrouble::Kind::Unusable ? m_unusableTold : m_unwritableTold;
+        if (told == m_path)
+            return;
+        told = m_path;
         RegistryStoreTrouble trouble;
+        trouble.kind = kind;
         trouble.storePath = m_path;
         trouble.reason = reason;
         TheTroubles().Add(std::move(trouble));
@@ -417,6 +514,7 @@ private:
     pid_t m_pid = 0;
     std::string m_path;
     std::string m_unusableTold; // the store last said to be unusable
+    std::string m_unwritableTold; // the store last said to lose its changes
 };
 
 Store& TheStore()

@@ -47,12 +47,13 @@ struct RegistryStoreTrouble {
     enum class Kind {
         SetAside, // damaged: kept at keptPath, and a new store holds carriedOver values read from it
         Unusable, // cannot be opened or used: every call fails, so every setting reads its default
+        Unwritable, // reads, but what is written to it is lost
     };
     Kind kind = Kind::Unusable;
     std::string storePath;
     std::string keptPath;
     std::size_t carriedOver = 0;
-    std::string reason; // SQLite's or the system's words, for Unusable
+    std::string reason; // SQLite's or the system's words
 };
 
 // The troubles met since the last call. Each is met once: a store that stays

@@ -38,6 +38,11 @@ std::string RegistryStorePath()
     return UserConfigFolder() + "/marrowgate/registry.sqlite";
 }
 
+std::string StoreFolder(const std::string& storePath)
+{
+    return SplitPath(storePath).first;
+}
+
 bool IsRegistryStoreFile(const std::string& path)
 {
     auto [folder, name] = SplitPath(path);

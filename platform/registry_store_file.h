@@ -10,6 +10,9 @@ namespace platform {
 // user's configuration folder.
 std::string RegistryStorePath();
 
+// The folder the store file lies in ("." for a bare file name).
+std::string StoreFolder(const std::string& storePath);
+
 // Whether path names the store file, a file kept beside it while it is written
 // or repaired, or a damaged store kept beside it.
 bool IsRegistryStoreFile(const std::string& path);

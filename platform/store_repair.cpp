@@ -5,13 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 #include "platform/clock.h"
+#include "platform/page_records.h"
 #include "platform/registry_store_file.h"
 
 namespace platform {
@@ -73,63 +75,63 @@ std::string KeepDamagedFile(const std::string& store, std::string* failure)
     return {};
 }
 
-// A URI that opens the file as it lies, without its locks or journal: no
-// program uses the kept file, and its journal must not be played into it.
-std::string ImmutableUri(const std::string& path)
+std::string FileBytes(const std::string& path)
 {
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || std::strchr("/-._~", c) != nullptr) {
-            uri += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            uri += escaped;
-        }
-    }
-    return uri + "?immutable=1";
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Copies the values of one scan, in key order or against it, until the scan
-// meets damage; the number copied.
-std::size_t CopyScan(sqlite3* from, sqlite3* to, const char* order)
+// Whether a record found on the damaged file's pages is a row of the values'
+// table: its columns of the kinds the store writes (the value's bytes may
+// also have been written as text by an outside tool).
+bool IsValueRow(const PageRecord& record)
 {
-    const std::string select = std::string("SELECT hive, key_fold, name_fold, key, name, type, data"
-                                           " FROM registry_values ORDER BY hive")
-        + order + ", key_fold" + order + ", name_fold" + order;
-    sqlite3_stmt* reader = nullptr;
+    using Kind = PageRecordValue::Kind;
+    constexpr Kind kColumns[]
+        = { Kind::Integer, Kind::Text, Kind::Text, Kind::Text, Kind::Text, Kind::Integer };
+    if (record.size() != std::size(kColumns) + 1)
+        return false;
+    for (std::size_t column = 0; column < std::size(kColumns); ++column)
+        if (record[column].kind != kColumns[column])
+            return false;
+    return record.back().kind == Kind::Blob || record.back().kind == Kind::Text;
+}
+
+void BindValue(sqlite3_stmt* statement, int index, const PageRecordValue& value)
+{
+    const int size = static_cast<int>(value.bytes.size());
+    if (value.kind == PageRecordValue::Kind::Integer)
+        sqlite3_bind_int64(statement, index, value.integer);
+    else if (value.kind == PageRecordValue::Kind::Text)
+        sqlite3_bind_text(statement, index, value.bytes.data(), size, SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_blob(statement, index, value.bytes.data(), size, SQLITE_TRANSIENT);
+}
+
+// Reads every value whose bytes the kept file still holds into the new store.
+// SQLite's own reading would stop at the first damaged page, and would take a
+// page cut short as ending in zeros; its pages read as they lie lose neither
+// the values beyond a damaged page nor make up any.
+std::size_t CarryOverValues(const std::string& kept, sqlite3* to)
+{
+    const std::string file = FileBytes(kept);
     sqlite3_stmt* writer = nullptr;
     std::size_t copied = 0;
-    if (sqlite3_prepare_v2(from, select.c_str(), -1, &reader, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(to, kInsertValue, -1, &writer, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(reader) == SQLITE_ROW) {
-            for (int column = 0; column < 7; ++column)
-                sqlite3_bind_value(writer, column + 1, sqlite3_column_value(reader, column));
+    if (sqlite3_exec(to, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 0;
+    if (sqlite3_prepare_v2(to, kInsertValue, -1, &writer, nullptr) == SQLITE_OK)
+        ForEachPageRecord(file, [&](const PageRecord& record) {
+            if (!IsValueRow(record))
+                return;
+            for (std::size_t column = 0; column < record.size(); ++column)
+                BindValue(writer, static_cast<int>(column) + 1, record[column]);
             if (sqlite3_step(writer) == SQLITE_DONE)
                 copied += static_cast<std::size_t>(sqlite3_changes(to));
             sqlite3_reset(writer);
-        }
-    }
+        });
     sqlite3_finalize(writer);
-    sqlite3_finalize(reader);
-    return copied;
-}
-
-// Reads what SQLite can of the kept file into the new store: a scan stops at
-// the first damaged page, so a second one from the other end takes the values
-// beyond it.
-std::size_t CarryOverValues(const std::string& kept, sqlite3* to)
-{
-    sqlite3* from = nullptr;
-    std::size_t copied = 0;
-    if (sqlite3_open_v2(ImmutableUri(kept).c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-            == SQLITE_OK
-        && sqlite3_exec(to, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        copied = CopyScan(from, to, "") + CopyScan(from, to, " DESC");
-        if (sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            copied = 0;
-    }
-    sqlite3_close_v2(from);
+    if (sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        copied = 0;
     return copied;
 }
 
@@ -158,11 +160,9 @@ bool MakeNewStore(const std::string& path, const std::string& kept, StoreRepair&
     return made;
 }
 
-void SyncFolderOf(const std::string& path)
+void SyncStoreFolder(const std::string& storePath)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(StoreFolder(storePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
@@ -197,7 +197,7 @@ StoreRepair RepairDamagedStore(const std::string& storePath)
         unlink(fresh.c_str());
         return repair;
     }
-    SyncFolderOf(storePath);
+    SyncStoreFolder(storePath);
     repair.done = true;
     repair.keptPath = kept;
     return repair;

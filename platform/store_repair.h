@@ -1,7 +1,7 @@
 #pragma once
 // A settings store that SQLite finds damaged is never deleted: it is kept
 // beside the store under a name of its own, and a sound store with every value
-// SQLite can still read of it takes its place.
+// whose bytes it still holds takes its place.
 
 #include <cstddef>
 #include <string>

@@ -23,4 +23,11 @@ WithoutPermissionOverrides::~WithoutPermissionOverrides()
         syscall(SYS_capset, &m_header, m_saved);
 }
 
+std::vector<std::string> WithoutPermissionOverridesCommand()
+{
+    if (geteuid() != 0)
+        return {};
+    return { "setpriv", "--bounding-set", "-dac_override,-dac_read_search,-fowner", "--" };
+}
+
 } // namespace testsupport

@@ -5,6 +5,9 @@
 
 #include <linux/capability.h>
 
+#include <string>
+#include <vector>
+
 namespace testsupport {
 
 class WithoutPermissionOverrides {
@@ -24,5 +27,11 @@ private:
     __user_cap_data_struct m_saved[2] {};
     bool m_restore = false;
 };
+
+// The words that start a program without the overrides, put before its path:
+// for a test run as the superuser, util-linux's setpriv, which takes them out
+// of all the program may ever hold (a program the superuser starts would get
+// them back); none for anyone else.
+std::vector<std::string> WithoutPermissionOverridesCommand();
 
 } // namespace testsupport
