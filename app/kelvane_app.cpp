@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <wx/cursor.h>
 #include <wx/docview.h>
@@ -410,7 +412,8 @@ bool CKelvaneApp::SaveAllModified(bool keepUnasked)
     if (m_docManager)
         for (wxDocument* document : m_docManager->GetDocumentsVector())
             charts.push_back(DescribeOpenChart(*document));
-    DisplayedChartList::Save(DisplayedChartList::Select(charts));
+    const CPriceDataList* prices = GetPriceDataList();
+    DisplayedChartList::Save(DisplayedChartList::Select(charts), prices && prices->NumberOfCompanies() > 0);
     if (m_docManager)
         for (wxDocument* document : m_docManager->GetDocumentsVector()) {
             auto* chart = dynamic_cast<CKelvaneDoc*>(document);
@@ -424,15 +427,14 @@ bool CKelvaneApp::SaveAllModified(bool keepUnasked)
 
 void CKelvaneApp::ReopenDisplayedCharts()
 {
-    for (const DisplayedChartEntry& entry : DisplayedChartList::Load())
+    const std::vector<DisplayedChartEntry> entries = DisplayedChartList::Load();
+    for (const DisplayedChartEntry& entry : entries)
         OpenDocumentFile(entry.key.c_str());
-    // The first start on the sample folder shows some of its data, not an empty window.
-    char first[1024];
-    unsigned long size = sizeof first;
-    const bool listEverSaved = GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DisplayedShareChart0", first,
-                                   &size)
-        == ERROR_SUCCESS;
-    if (m_onSampleFolder && !listEverSaved)
-        OpenDocumentFile(FirstIndexCode(GetPriceDataList()).c_str());
+    // The first start with data on the sample folder shows some of it, not an
+    // empty window, whatever the starts before there was data left in the list.
+    if (!m_onSampleFolder || !entries.empty() || DisplayedChartList::SavedWithData())
+        return;
+    if (const std::string code = FirstIndexCode(GetPriceDataList()); !code.empty())
+        OpenDocumentFile(code.c_str());
 }
 

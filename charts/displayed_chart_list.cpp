@@ -11,6 +11,7 @@
 namespace {
 
 constexpr unsigned long kValueSize = 1024;
+constexpr const char* kSavedWithData = "DisplayedChartsSavedWithData";
 
 std::string ValueName(int n)
 {
@@ -111,10 +112,19 @@ void DisplayedChartList::Forget(const std::string& code)
     }
 }
 
-void DisplayedChartList::Save(const std::vector<DisplayedChartEntry>& entries)
+void DisplayedChartList::Save(const std::vector<DisplayedChartEntry>& entries, bool withData)
 {
     for (int n = 0; n < kMaxCharts; ++n) {
         const std::string text = n < static_cast<int>(entries.size()) ? Format(entries[n]) : std::string();
         SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, ValueName(n).c_str(), text.c_str());
     }
+    if (withData)
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kSavedWithData, 1);
+}
+
+bool DisplayedChartList::SavedWithData()
+{
+    int value = 0;
+    return GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, kSavedWithData, &value) == ERROR_SUCCESS
+        && value != 0;
 }

@@ -39,6 +39,10 @@ public:
     static std::vector<DisplayedChartEntry> Load();
     // Frees the first stored entry whose key is exactly the code.
     static void Forget(const std::string& code);
-    // Empties all 24 values, then writes the entries from the first.
-    static void Save(const std::vector<DisplayedChartEntry>& entries);
+    // Empties all 24 values, then writes the entries from the first. `withData`:
+    // the program writing them had prices loaded, so the list is the user's own
+    // doing; one written without any (a start before there was data) is not.
+    static void Save(const std::vector<DisplayedChartEntry>& entries, bool withData = true);
+    // Whether a program with prices loaded has ever written the list.
+    static bool SavedWithData();
 };

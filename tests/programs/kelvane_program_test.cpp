@@ -1125,12 +1125,14 @@ protected:
         SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", "127.0.0.1:9");
     }
     // The program started as a user starts it, on the home folder alone.
-    std::unique_ptr<Program> StartInHome(const std::string& name)
+    std::unique_ptr<Program> StartInHome(
+        const std::string& name, const std::vector<std::string>& environment = {})
     {
-        auto program = std::make_unique<Program>(testsupport::BuiltProgramPath(name), std::vector<std::string> {},
-            m_temp.File(name + "-errors.txt"),
-            std::vector<std::string> { "HOME=" + m_home, "XDG_DATA_HOME=" + m_home + "/.local/share",
-                "XDG_CONFIG_HOME=" + m_home + "/.config" });
+        std::vector<std::string> variables { "HOME=" + m_home, "XDG_DATA_HOME=" + m_home + "/.local/share",
+            "XDG_CONFIG_HOME=" + m_home + "/.config" };
+        variables.insert(variables.end(), environment.begin(), environment.end());
+        auto program = std::make_unique<Program>(testsupport::BuiltProgramPath(name),
+            std::vector<std::string> {}, m_temp.File(name + "-errors.txt"), variables);
         EXPECT_TRUE(program->Started());
         return program;
     }
@@ -1206,6 +1208,30 @@ TEST_F(FirstStartTest, UnpacksEveryDataFileWhereTheProgramsLookAndASecondStartKe
         for (const auto& [where, shipped] : landed)
             EXPECT_EQ(ReadText(User() + "/" + where), std::string("the user's own ") + shipped) << where;
     }
+}
+
+// As the README has it for installed programs: a first start before the sample
+// folder is made (no data: the data suggestions), then the sample folder, then
+// a start that shows the sample's first index, and keeps it for the next.
+TEST_F(FirstStartTest, TheFirstStartWithDataShowsAChartWhateverAStartWithoutDataStored)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+    StartAndQuit("kelvane", "Data Suggestions");
+    EXPECT_TRUE(DisplayedChartList::Load().empty());
+
+    m_data = User() + "/sample-data";
+    MakeSampleData(false);
+    const fs::path screenshots = fs::path(BuildFolder()) / "screenshots";
+    fs::create_directories(screenshots);
+    const std::string snapshot = (screenshots / "kelvane_first_start_with_data.png").string();
+    fs::remove(snapshot);
+    auto kelvane = StartInHome("kelvane", { "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); }))
+        << ReadText(m_temp.File("kelvane-errors.txt"));
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, platform::EndpointName({ "Kelvane", "" })));
+    const std::vector<DisplayedChartEntry> shown = DisplayedChartList::Load();
+    ASSERT_EQ(shown.size(), 1u) << "no chart was open at the close";
+    EXPECT_EQ(shown[0].key[0], '^') << shown[0].key;
 }
 
 } // namespace
