@@ -151,7 +151,7 @@ void CPrefAlertsPropertyPage::TransferFromControls()
 bool CPrefAlertsPropertyPage::CheckBeforeSaving()
 {
     const AlertsPageValues values = Values();
-    return CheckAddressFields(values, *this) && CheckEmailSetup(values, *this);
+    return CheckAddressFields(values, *this) && CheckEmailSetup(values, *this, m_downloaderQuestionsAsked);
 }
 
 void CPrefAlertsPropertyPage::TestNow()

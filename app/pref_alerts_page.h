@@ -42,4 +42,5 @@ private:
     wxTextCtrl* m_alertAddresses = nullptr;
     wxChoice* m_hours = nullptr;
     wxButton* m_test = nullptr;
+    DownloaderQuestionsAsked m_downloaderQuestionsAsked;
 };

@@ -55,7 +55,7 @@ bool CheckAddressFields(const AlertsPageValues& values, AlertsCheckHost& host)
     return sound;
 }
 
-bool CheckEmailSetup(const AlertsPageValues& values, AlertsCheckHost& host)
+bool CheckEmailSetup(const AlertsPageValues& values, AlertsCheckHost& host, DownloaderQuestionsAsked& asked)
 {
     if (!values.sendAlertEmails && !values.sendStopLossEmails)
         return true;
@@ -69,7 +69,11 @@ bool CheckEmailSetup(const AlertsPageValues& values, AlertsCheckHost& host)
             AlertsCheckHost::Icon::Stop);
         return false;
     }
+    const DownloaderQuestionsAsked these { true, values.sendStopLossEmails, values.sendAlertEmails };
+    if (asked == these)
+        return true;
     if (!host.DownloaderSetUpForEmails()) {
+        asked = these;
         if (!host.AskYesNo("The email alerts/stop-loss system is designed to work with the data downloader "
                            "(Pulldock).\nFor it to work properly the following settings must be set in "
                            "Pulldock:\n\n    The 'Get continuously' check box must be set.\n    The 'Update "
@@ -79,10 +83,12 @@ bool CheckEmailSetup(const AlertsPageValues& values, AlertsCheckHost& host)
             return true;
         host.RunDownloaderForEmails(true);
     }
-    if (!host.IsDownloaderRunning()
-        && host.AskYesNo("The email alerts/stop-loss system is designed to work with the data downloader "
-                         "(Pulldock).\nFor alert/stop-loss notification emails to be sent, the data "
-                         "downloader must be running. \n\nDo you wish to run Pulldock now?"))
+    if (host.IsDownloaderRunning())
+        return true;
+    asked = these;
+    if (host.AskYesNo("The email alerts/stop-loss system is designed to work with the data downloader "
+                      "(Pulldock).\nFor alert/stop-loss notification emails to be sent, the data "
+                      "downloader must be running. \n\nDo you wish to run Pulldock now?"))
         host.RunDownloaderForEmails(false);
     return true;
 }

@@ -52,6 +52,16 @@ int ConfirmationHoursToSelect(int storedHours, int minimumMinutes);
 
 // Every faulty field gets its box (alerts first); true when both are sound.
 bool CheckAddressFields(const AlertsPageValues& values, AlertsCheckHost& host);
+// The e-mails the downloader questions were last asked about in one visit to
+// the sheet: OK after Apply asks them again only when those e-mails changed.
+struct DownloaderQuestionsAsked {
+    bool asked = false;
+    bool stopLossEmails = false;
+    bool alertEmails = false;
+    bool operator==(const DownloaderQuestionsAsked&) const = default;
+};
+
 // Refuses e-mails asked for without an address; then offers to set the
-// downloader up for them. True when the dialog may close.
-bool CheckEmailSetup(const AlertsPageValues& values, AlertsCheckHost& host);
+// downloader up for them, unless `asked` says that was asked for these
+// e-mails already. True when the dialog may close.
+bool CheckEmailSetup(const AlertsPageValues& values, AlertsCheckHost& host, DownloaderQuestionsAsked& asked);

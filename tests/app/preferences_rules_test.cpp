@@ -200,11 +200,53 @@ TEST(AlertsPageRules, EmailSetUpRefusesMissingAddressesAndOffersTheDownloader)
         host.running = c.running;
         host.answers = c.answers;
         AlertsPageValues values { c.stopLoss, c.alerts, false, c.stopLossList, c.alertList };
-        EXPECT_EQ(CheckEmailSetup(values, host), c.closes) << c.name;
+        DownloaderQuestionsAsked asked;
+        EXPECT_EQ(CheckEmailSetup(values, host, asked), c.closes) << c.name;
         EXPECT_EQ(host.told.size(), c.told) << c.name;
         EXPECT_EQ(host.asked.size(), c.asked) << c.name;
         EXPECT_EQ(host.runs, c.runs) << c.name;
     }
+}
+
+// Apply and then OK in one visit: the downloader questions come once for the
+// e-mails asked for, whatever the answer, and again only when those change.
+TEST(AlertsPageRules, TheDownloaderQuestionsComeOnceForOneChange)
+{
+    struct Case {
+        const char* name;
+        bool setUp;
+        std::vector<bool> answers; // at the first check
+        bool changeEmails; // between the two checks
+        size_t askedSecond;
+    };
+    const Case cases[] = {
+        { "not set up, No", false, { false }, false, 0 },
+        { "set up but not running, No", true, { false }, false, 0 },
+        { "not set up, Yes, and it did not start", false, { true, false }, false, 0 },
+        { "alert e-mails asked for as well", false, { false }, true, 1 },
+    };
+    for (const Case& c : cases) {
+        FakeAlertsHost host;
+        host.setUp = c.setUp;
+        host.running = false;
+        host.answers = c.answers;
+        AlertsPageValues values { true, false, false, "s@x.org", "a@x.org" };
+        DownloaderQuestionsAsked asked;
+        EXPECT_TRUE(CheckEmailSetup(values, host, asked)) << c.name;
+        const size_t askedFirst = host.asked.size();
+        EXPECT_EQ(askedFirst, c.answers.size()) << c.name;
+        values.sendAlertEmails = c.changeEmails;
+        EXPECT_TRUE(CheckEmailSetup(values, host, asked)) << c.name;
+        EXPECT_EQ(host.asked.size() - askedFirst, c.askedSecond) << c.name;
+    }
+    // Nothing asked while the downloader was set up and running: a later check still asks.
+    FakeAlertsHost host;
+    const AlertsPageValues values { true, false, false, "s@x.org", "" };
+    DownloaderQuestionsAsked asked;
+    EXPECT_TRUE(CheckEmailSetup(values, host, asked));
+    host.running = false;
+    EXPECT_TRUE(CheckEmailSetup(values, host, asked));
+    EXPECT_EQ(host.asked.size(), 1u);
 }
 
 TEST(AlertsPageRules, ConfirmationHoursStartAtTheMinimum)

@@ -78,6 +78,22 @@ protected:
             box.EndModal(id);
         });
     }
+    // E-mails of one kind asked for, to an address; the sheet opens at their page.
+    static void RequireEmails(const char* flag, const char* addresses)
+    {
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, flag, 1);
+        SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, addresses, "me@example.com");
+        thePreferences.LoadSettings();
+        thePreferences.SetStartPage(CPreferencesDlg::GetAlertsPageIndex());
+    }
+    // Keeps the question of a message box and answers it with `id`.
+    static testsupport::ModalDialogScript::Action Answer(int id, std::vector<std::string>* asked)
+    {
+        return [asked, id](wxDialog& box) {
+            asked->push_back(static_cast<wxGenericMessageDialog&>(box).GetMessage().ToStdString());
+            box.EndModal(id);
+        };
+    }
     template <class Page>
     static Page* PageOf(CPreferencesSheet& sheet, CPreferencesSheet::Page page)
     {
@@ -160,28 +176,41 @@ TEST_F(PreferencesSheetTest, YesToRunTheDownloaderWaitsForItBeforeAskingWhetherO
         std::string path;
     } downloader;
     SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", downloader.path.c_str());
-    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::StopLossNotificationEmailsRequired, 1);
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::StopLossNotificationEmailAddresses, "me@example.com");
-    thePreferences.LoadSettings();
-    thePreferences.SetStartPage(CPreferencesDlg::GetAlertsPageIndex());
+    RequireEmails(setting::StopLossNotificationEmailsRequired, setting::StopLossNotificationEmailAddresses);
     CPreferencesSheet sheet(nullptr, true);
     std::vector<std::string> asked;
-    const auto answer = [&asked](int id) {
-        return [&asked, id](wxDialog& box) {
-            asked.push_back(static_cast<wxGenericMessageDialog&>(box).GetMessage().ToStdString());
-            box.EndModal(id);
-        };
-    };
     // The sheet is the first modal dialog; OK is pressed from its own loop.
     testsupport::ModalDialogScript script(
-        { [&sheet](wxDialog&) { sheet.CallAfter([&sheet] { PressButton(sheet, wxID_OK); }); }, answer(wxID_YES),
-            answer(wxID_NO) });
+        { [&sheet](wxDialog&) { sheet.CallAfter([&sheet] { PressButton(sheet, wxID_OK); }); },
+            Answer(wxID_YES, &asked), Answer(wxID_NO, &asked) });
 
     EXPECT_EQ(sheet.ShowModal(), wxID_OK);
     ASSERT_FALSE(asked.empty());
     EXPECT_NE(asked.front().find("run Pulldock now with the required settings"), std::string::npos);
     EXPECT_EQ(asked.size(), 1u) << asked.back();
     EXPECT_TRUE(IsPulldockRunning());
+}
+
+// Apply and then OK with the e-mails asked for and the downloader not set up
+// for them: the question comes on Apply only; OK keeps its No.
+TEST_F(PreferencesSheetTest, ApplyThenOkAsksAboutTheDownloaderOnce)
+{
+    platform::DeleteRegistryKey(platform::RegistryHive::CurrentUser, kPulldockKey);
+    RequireEmails(setting::AlertsNotificationEmailsRequired, setting::AlertsNotificationEmailAddresses);
+    CPreferencesSheet sheet(nullptr, true);
+    std::vector<std::string> asked;
+    testsupport::ModalDialogScript script({ [&sheet](wxDialog&) {
+                                               sheet.CallAfter([&sheet] {
+                                                   PressButton(sheet, CPreferencesSheet::kApplyId);
+                                                   PressButton(sheet, wxID_OK);
+                                               });
+                                           },
+        Answer(wxID_NO, &asked), Answer(wxID_NO, &asked), Answer(wxID_NO, &asked) });
+
+    EXPECT_EQ(sheet.ShowModal(), wxID_OK);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.front().find("run Pulldock now with the required settings"), std::string::npos);
+    EXPECT_EQ(asked.size(), 1u) << asked.back();
 }
 
 TEST_F(PreferencesSheetTest, TypedFieldsAreKeptByOkWithoutLeavingThem)
