@@ -113,7 +113,7 @@ private:
         }
         if (!e.date.Valid())
             return Refuse("The date is invalid", "Warning", PMSField::Date);
-        if (!DateInRange(r, list != nullptr) || !Weekend())
+        if (!DateInRange(r, list != nullptr) || !Weekend() || !BuyBeforeItsSells(r))
             return false;
         r.SetTransactionDate(e.date.CharDateInStandardFormat());
         int hours = 0, minutes = 0;
@@ -155,10 +155,11 @@ private:
             ? m.portfolio->FindBuyByTransactionID(r.GetInitialBuyTransactionID())
             : nullptr;
         if (m.type == PMS_SELL && m.portfolio != nullptr) {
-            if (buy != nullptr && CDate(buy->GetTransactionDate()) > e.date)
-                return p.Ask(FormattedText("The specified sell date %s is before the initial buy date %s.\nContinue?",
-                                 UserDate(e.date).c_str(), UserDate(CDate(buy->GetTransactionDate())).c_str()),
-                    PMSField::Date);
+            if (buy != nullptr && SellDatedBeforeItsBuy(e.date, CDate(buy->GetTransactionDate())))
+                return Refuse(FormattedText("The specified sell date %s is before the initial buy date %s.\nA sell "
+                                            "cannot be dated before the buy it sells from.",
+                                  UserDate(e.date).c_str(), UserDate(CDate(buy->GetTransactionDate())).c_str()),
+                    "Error", PMSField::Date);
             if (e.date > m.today)
                 return p.Ask(FormattedText("The specified sell date %s is after today's date %s.\nContinue?",
                                  UserDate(e.date).c_str(), UserDate(m.today).c_str()),
@@ -196,6 +197,20 @@ private:
             return Refuse("The number of securities to sell cannot make the holding less than zero", "Error",
                 PMSField::Shares);
         return true;
+    }
+
+    // A Buy cannot move after the Sells that take from it, as a Sell cannot
+    // come before its Buy: either would sell shares not yet bought.
+    bool BuyBeforeItsSells(const CPMSRecord& r)
+    {
+        if (!m.modifying || m.type != PMS_BUY || m.portfolio == nullptr)
+            return true;
+        const CPMSRecord* sell = FirstSellBeforeBuyDate(*m.portfolio, r, e.date);
+        return sell == nullptr
+            || Refuse(FormattedText("The specified buy date %s is after the sell date %s of this purchase.\nA buy "
+                                    "cannot be dated after a sell from it.",
+                          UserDate(e.date).c_str(), UserDate(CDate(sell->GetTransactionDate())).c_str()),
+                "Error", PMSField::Date);
     }
 
     // A modified Buy keeps at least the shares its Sells have taken, so no

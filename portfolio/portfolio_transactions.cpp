@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "foundation/cdate.h"
 #include "foundation/formatted_text.h"
 #include "portfolio/pms_record.h"
 #include "portfolio/portfolio.h"
@@ -105,6 +106,27 @@ int SharesSoldFromBuy(const CPortfolio& portfolio, const CPMSRecord& buy)
             sold += r.GetNumberOfShares();
     }
     return sold;
+}
+
+bool SellDatedBeforeItsBuy(const CDate& sellDate, const CDate& buyDate)
+{
+    return sellDate < buyDate;
+}
+
+const CPMSRecord* FirstSellBeforeBuyDate(
+    const CPortfolio& portfolio, const CPMSRecord& buy, const CDate& buyDate)
+{
+    if (!buy.IsBuy() || buy.GetInitialBuyTransactionID() == 0)
+        return nullptr;
+    const CPMSRecord* first = nullptr;
+    for (int i = 0; i < portfolio.GetRecordCount(); ++i) {
+        const CPMSRecord& r = *portfolio.GetRecord(i);
+        if (r.IsSell() && r.GetInitialBuyTransactionID() == buy.GetInitialBuyTransactionID()
+            && SellDatedBeforeItsBuy(CDate(r.GetTransactionDate()), buyDate)
+            && (first == nullptr || CDate(r.GetTransactionDate()) < CDate(first->GetTransactionDate())))
+            first = &r;
+    }
+    return first;
 }
 
 int BuyToSellFrom(const CPortfolio& portfolio, int rowBuyId, const CDate& valuationDate)

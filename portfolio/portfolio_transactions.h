@@ -35,6 +35,12 @@ std::string SellCommentWithChange(const CPortfolio& portfolio, const CPMSRecord&
 // The shares the Sells of a Buy have taken, whatever their dates; 0 for any other record.
 int SharesSoldFromBuy(const CPortfolio& portfolio, const CPMSRecord& buy);
 
+// A Sell is dated on or after the Buy it sells from; on the Buy's own day is in order.
+bool SellDatedBeforeItsBuy(const CDate& sellDate, const CDate& buyDate);
+// The earliest Sell of a Buy that the Buy dated `buyDate` would come after; null when none would.
+const CPMSRecord* FirstSellBeforeBuyDate(
+    const CPortfolio& portfolio, const CPMSRecord& buy, const CDate& buyDate);
+
 // The Buy that a Sell from a holdings row sells from: of the row's security
 // (the row's Buy alone when it has no valid code), the first Buy in record
 // order that still holds shares after every one of its Sells, whatever their

@@ -169,18 +169,64 @@ TEST_F(PMSRecordChecksTest, ASaleIsHeldToTheHoldingAndAModifiedSaleToWhatItWould
     }
     EXPECT_EQ(prompts.refused, "The number of shares cannot be less than the 100 that the sells of this purchase "
                                "have already taken");
-    mode.type = PMS_SELL;
-    mode.modifying = false;
+}
 
-    // A sale before its purchase asks.
-    mode.modifyingSell = false;
-    record = *portfolio.GetRecord(1);
-    entries.shares = "100";
-    entries.date = CDate("09/03/2007");
-    prompts = ScriptedPrompts();
-    EXPECT_FALSE(Check());
-    ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0], "The specified sell date 09/03/2007 is before the initial buy date 12/03/2007.\nContinue?");
+// A Buy and its Sells keep one order both ways: a modified Buy dated after one
+// of its Sells is refused, as a Sell dated before its Buy is, naming the
+// earliest such Sell; the day of a Sell itself is in order, and so is a Sell
+// on its Buy's day. No question is asked, so no Yes can store either.
+TEST_F(PMSRecordChecksTest, ABuyCannotComeAfterItsSellsNorASellBeforeItsBuy)
+{
+    const AutoCashRecords none { false, false, 0, false, 0 };
+    AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "ABC", "12/03/2007", 300, 250, 0, "Abacus"), none);
+    AddSellWithCashRecords(portfolio, MakeRecord(PMS_SELL, "ABC", "16/03/2007", 100, 250, 1, "Abacus"), none);
+    AddSellWithCashRecords(portfolio, MakeRecord(PMS_SELL, "ABC", "14/03/2007", 100, 250, 1, "Abacus"), none);
+    // Another purchase's Sell, earlier than all: not this Buy's.
+    AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "ABC", "12/03/2007", 300, 250, 0, "Abacus"), none);
+    AddSellWithCashRecords(portfolio, MakeRecord(PMS_SELL, "ABC", "13/03/2007", 100, 250, 2, "Abacus"), none);
+    const struct {
+        const char* what;
+        int type;
+        int record;
+        bool modifying;
+        const char* date;
+        const char* refused;
+    } cases[] = {
+        { "Buy moved to the day of its first Sell", PMS_BUY, 0, true, "14/03/2007", nullptr },
+        { "Buy moved after its first Sell", PMS_BUY, 0, true, "15/03/2007",
+            "The specified buy date 15/03/2007 is after the sell date 14/03/2007 of this purchase.\nA buy cannot "
+            "be dated after a sell from it." },
+        { "Buy moved to the day of its later Sell", PMS_BUY, 0, true, "16/03/2007",
+            "The specified buy date 16/03/2007 is after the sell date 14/03/2007 of this purchase.\nA buy cannot "
+            "be dated after a sell from it." },
+        { "Sell on its Buy's day", PMS_SELL, 2, true, "12/03/2007", nullptr },
+        { "Sell moved before its Buy", PMS_SELL, 2, true, "09/03/2007",
+            "The specified sell date 09/03/2007 is before the initial buy date 12/03/2007.\nA sell cannot be dated "
+            "before the buy it sells from." },
+        { "new Sell before its Buy", PMS_SELL, 2, false, "09/03/2007",
+            "The specified sell date 09/03/2007 is before the initial buy date 12/03/2007.\nA sell cannot be dated "
+            "before the buy it sells from." },
+    };
+    for (const auto& c : cases) {
+        mode.type = c.type;
+        mode.modifying = c.modifying;
+        mode.modifyingSell = c.modifying && c.type == PMS_SELL;
+        entries.shares = c.type == PMS_BUY ? "300" : "100";
+        record = *portfolio.GetRecord(c.record);
+        const std::string before = record.GetTransactionDate();
+        entries.date = CDate(c.date);
+        entries.stopLoss = "225";
+        prompts = ScriptedPrompts();
+        prompts.answers = { true, true, true };
+        EXPECT_EQ(Check(), c.refused == nullptr) << c.what;
+        EXPECT_TRUE(prompts.asked.empty()) << c.what << ": " << prompts.asked.front();
+        EXPECT_EQ(prompts.refused, c.refused ? c.refused : "") << c.what;
+        if (c.refused) {
+            EXPECT_EQ(prompts.refusalCaption, "Error") << c.what;
+            EXPECT_EQ(prompts.focus, PMSField::Date) << c.what;
+            EXPECT_EQ(record.GetTransactionDate(), before) << c.what << ": the record is left as it was";
+        }
+    }
 }
 
 TEST_F(PMSRecordChecksTest, AZeroCashAmountConfirmedReplacesTheOldAmountAndDate)
