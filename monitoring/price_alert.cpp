@@ -8,6 +8,7 @@
 #include "charts/record_io.h"
 #include "database/price_access.h"
 #include "foundation/cdate.h"
+#include "pricedata/price_compare.h"
 
 using namespace chartio;
 
@@ -143,10 +144,11 @@ bool CPriceAlert::IsPriceAgainstAverageMet(const char* code) const
     // A price and an average of different days say nothing about each other.
     if (price.date != mean.date)
         return false;
+    const int order = ComparePrices(price.value, mean.value);
     if (m_direction == PriceAlertBelow)
-        return mean.value > price.value;
+        return order < 0;
     if (m_direction == PriceAlertAbove)
-        return mean.value < price.value;
+        return order > 0;
     return false;
 }
 
@@ -165,7 +167,7 @@ bool CPriceAlert::IsAverageCrossingMet(const char* code) const
         return false;
     const Latest first = LatestOf(*average1);
     const Latest second = LatestOf(*average2);
-    return first.date == second.date && first.value >= second.value;
+    return first.date == second.date && ComparePrices(first.value, second.value) >= 0;
 }
 
 long CPriceAlert::Write(std::FILE* file) const

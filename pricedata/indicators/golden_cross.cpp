@@ -6,6 +6,7 @@
 #include "pricedata/cpdcurve.h"
 #include "pricedata/indicators/series_math.h"
 #include "pricedata/pd_element.h"
+#include "pricedata/price_compare.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ bool GoldenCrossPointsForSeries(const int* dates, const double* closes, int n, i
     down.clear();
     int lastSign = 0;
     for (int k = 0; k < shared; ++k) {
-        const double diff = ma1[o1 + k] - ma2[o2 + k];
-        const int sign = (diff > 0) - (diff < 0);
+        const int sign = ComparePrices(ma1[o1 + k], ma2[o2 + k]);
         if (sign == 0)
             continue;
         if (lastSign != 0 && sign != lastSign && dates[oc + k] >= fromDay)

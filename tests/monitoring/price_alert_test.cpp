@@ -69,6 +69,43 @@ TEST_F(PriceAlertSeriesTest, CodesWithoutPricesMeetOnlyTheLatestPriceKind)
     EXPECT_FALSE(MakeAlert(6, 0, 0).IsTriggered(nullptr));
 }
 
+// Closes that never move: every average of them is the close itself, give or
+// take rounding noise, so a price is neither above nor below its average and
+// one average meets "above" another both ways round.
+class FlatPriceAlertTest : public PriceDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        Closes hundred, twelve;
+        for (int day = 1; day <= 30; ++day)
+            if (CDate(Date(day).c_str()).DayOfWeek() != 1 && CDate(Date(day).c_str()).DayOfWeek() != 7) {
+                hundred[day] = 100.00;
+                twelve[day] = 12.34;
+            }
+        Load({ { "HUNDRED", hundred }, { "TWELVE", twelve } });
+    }
+};
+
+TEST_F(FlatPriceAlertTest, APriceEqualToItsAverageIsNeitherAboveNorBelowIt)
+{
+    for (const char* code : { "HUNDRED", "TWELVE" })
+        for (int type = 0; type < 3; ++type)
+            for (int period : { 2, 3, 7, 20 }) {
+                const std::string what = std::string(code) + ", average type " + std::to_string(type) + ", "
+                    + std::to_string(period) + " days";
+                EXPECT_FALSE(
+                    MakeAlert(PriceAlertPriceBelowAverage, PriceAlertBelow, period, type).IsTriggered(code))
+                    << what << ": below";
+                EXPECT_FALSE(
+                    MakeAlert(PriceAlertPriceAboveAverage, PriceAlertAbove, period, type).IsTriggered(code))
+                    << what << ": above";
+                EXPECT_TRUE(MakeAlert(PriceAlertAverageAboveAverage, 0, period, type, 3, 1).IsTriggered(code))
+                    << what << ": over the weighted 3-day average";
+                EXPECT_TRUE(MakeAlert(PriceAlertAverageAboveAverage, 0, 3, 1, period, type).IsTriggered(code))
+                    << what << ": under the weighted 3-day average";
+            }
+}
+
 TEST(PriceAlert, DefaultNamesDescribeTheCondition)
 {
     const struct {

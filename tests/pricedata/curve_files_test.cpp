@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/cdate.h"
 #include "pricedata/cpdcurve.h"
@@ -199,6 +200,28 @@ TEST(GoldenCross, FindsCrossesFromADate)
     EXPECT_EQ(marks.Size(), 1);
     CPDCurve none;
     EXPECT_FALSE(none.CreateGoldenCrossSellsCurve(sells, 0));
+}
+
+// Prices that never move never cross, whichever averages are compared: their
+// averages differ from each other only by rounding noise.
+TEST(GoldenCross, FlatPricesHaveNoCrosses)
+{
+    for (double price : { 100.0, 12.34, 0.07, 4321.99 }) {
+        CPDCurve c(PDCT_PRICE);
+        CDate day("03/01/2011");
+        for (int i = 0; i < 300; ++i, ++day)
+            c.AddPoint(day, price);
+        for (int type1 = 0; type1 < 3; ++type1)
+            for (int type2 = 0; type2 < 3; ++type2)
+                for (auto [period1, period2] : { std::pair { 3, 5 }, { 5, 3 }, { 20, 50 }, { 50, 200 } }) {
+                    CPDElement buys[8], sells[8];
+                    int nb = -1, ns = -1;
+                    ASSERT_TRUE(GoldenCrossPointsForCPDCurve(
+                        &c, type1, period1, type2, period2, buys, sells, 8, &nb, &ns, CDate()));
+                    EXPECT_EQ(nb + ns, 0) << price << ": types " << type1 << "/" << type2 << ", periods "
+                                          << period1 << "/" << period2;
+                }
+    }
 }
 
 } // namespace
