@@ -14,8 +14,10 @@ CPDCurve* ColumnCurve(const SecurityPrices& security, const T& column, PDCurveTy
     if (security.Empty() || column.empty())
         return nullptr;
     CPDCurve* curve = NewPDCurve(security.Size(), 0, type);
+    // A 0 is "none that day" (a close-only day in a column of volumes): no point.
     for (int i = 0; i < security.Size(); ++i)
-        curve->AddPoint(security.dates[i], column[i] * scale);
+        if (column[i] != 0)
+            curve->AddPoint(security.dates[i], column[i] * scale);
     curve->SetCode(security.code.c_str());
     curve->SetName(security.name.c_str());
     return curve;

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "foundation/atomic_file.h"
 #include "platform/named_mutex.h"
@@ -372,7 +374,10 @@ TEST_F(PriceFolderTest, CurvesAndDatesOfTheDatabase)
         list.GetVolumeCurve("CCC"), CPDCurve::DeletePDCurve);
     ASSERT_TRUE(volume);
     EXPECT_EQ(volume->GetCurveType(), PDCT_VOLUME);
-    EXPECT_DOUBLE_EQ(volume->GetY(1), 700);
+    // CCC's first day came from a file of closes: its one volume is the latest price's.
+    ASSERT_EQ(volume->Size(), 1);
+    EXPECT_EQ(volume->GetDateInt(0), Day(12));
+    EXPECT_DOUBLE_EQ(volume->GetY(0), 700);
 
     EXPECT_STREQ(list.StartDate(), "04/03/2024");
     EXPECT_STREQ(list.EndDate(), "12/03/2024");
@@ -382,6 +387,29 @@ TEST_F(PriceFolderTest, CurvesAndDatesOfTheDatabase)
     CDate latest;
     EXPECT_DOUBLE_EQ(list.GetLatestNonZeroPrice("AAA", &latest, nullptr), 11.20);
     EXPECT_EQ(latest, CDate("12/03/2024"));
+}
+
+// AAA's history gave volumes and its day file of 11 March closes only: that
+// day has no volume point, so neither its list nor its scale shows a 0, and the
+// cache keeps it so.
+TEST_F(PriceFolderTest, ACloseOnlyDayHasNoVolumePoint)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    for (const char* when : { "after the update", "read back from the cache" }) {
+        SCOPED_TRACE(when);
+        std::unique_ptr<CPDCurve, void (*)(CPDCurve*)> volume(
+            List().GetVolumeCurve("AAA"), CPDCurve::DeletePDCurve);
+        ASSERT_TRUE(volume);
+        std::vector<std::pair<int, double>> points;
+        for (int i = 0; i < volume->Size(); ++i)
+            points.emplace_back(volume->GetDateInt(i), volume->GetY(i));
+        const std::vector<std::pair<int, double>> expected { { Day(4), 800 }, { Day(5), 900 },
+            { Day(6), 1000 }, { Day(7), 1100 }, { Day(8), 1200 }, { Day(12), 1500 } };
+        EXPECT_EQ(points, expected);
+        EXPECT_DOUBLE_EQ(volume->MinPrice(), 800);
+        EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(11)), 11.00) << "the day itself is held";
+        InitializePriceData(nullptr);
+    }
 }
 
 TEST(PriceDataListEmpty, AnswersWithEmptyResults)
