@@ -22,6 +22,12 @@ inline long long Hundredths(double value)
 // 1 when a is above b, 0 when both are the same to the hundredth, -1 when a is below b.
 inline int ComparePrices(double a, double b)
 {
+    // Values more than a hundredth apart round apart: most pairs are settled here.
+    const double difference = a - b;
+    if (difference >= 0.011)
+        return 1;
+    if (difference <= -0.011)
+        return -1;
     const long long x = pricecompare::Hundredths(a);
     const long long y = pricecompare::Hundredths(b);
     return (x > y) - (x < y);
