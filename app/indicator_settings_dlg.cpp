@@ -10,7 +10,6 @@
 #include "foundation/ui/endable_message_box.h"
 #include "shell/color_button.h"
 #include "shell/cust_edit_ctrl.h"
-#include "shell/first_value_focus.h"
 #include "shell/help_requests.h"
 
 CIndicatorSettingsDlg::CIndicatorSettingsDlg(wxWindow* parent, const IndicatorRow& row)
@@ -74,7 +73,6 @@ CIndicatorSettingsDlg::CIndicatorSettingsDlg(wxWindow* parent, const IndicatorRo
     SetSizerAndFit(top);
     Bind(wxEVT_BUTTON, &CIndicatorSettingsDlg::OnOk, this, wxID_OK);
     CentreOnParent();
-    FocusFirstValueField(*this);
 }
 
 void CIndicatorSettingsDlg::OnOk(wxCommandEvent&)

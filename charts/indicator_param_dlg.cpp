@@ -15,7 +15,6 @@
 #include "database/select_companies_dlg.h"
 #include "foundation/ui/title_width.h"
 #include "shell/color_button.h"
-#include "shell/first_value_focus.h"
 #include "shell/help_requests.h"
 #include "shell/wheel_over_control.h"
 
@@ -131,7 +130,6 @@ CIndicatorParamDlg::CIndicatorParamDlg(wxWindow* parent, IndicatorDlgModel& mode
     WidenToShowTitle(*this);
     ok->SetDefault();
     UpdateEnabling();
-    FocusFirstValueField(*this);
 }
 
 void CIndicatorParamDlg::UpdateEnabling()

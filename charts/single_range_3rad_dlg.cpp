@@ -18,7 +18,6 @@
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/title_width.h"
 #include "shell/color_button.h"
-#include "shell/first_value_focus.h"
 #include "shell/wheel_over_control.h"
 
 CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::string& prompt,
@@ -82,7 +81,6 @@ CSingleRange3RadDlg::CSingleRange3RadDlg(const std::string& caption, const std::
     m_drawCurve->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReadControls(); });
     Bind(wxEVT_BUTTON, &CSingleRange3RadDlg::OnOk, this, wxID_OK);
     CentreCursorOnControlWhenShown(this, wxID_OK);
-    FocusFirstValueField(*this);
 }
 
 void CSingleRange3RadDlg::HideDrawCurveButton()

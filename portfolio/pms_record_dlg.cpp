@@ -260,8 +260,6 @@ void CPMSRecordDlg::Fill()
             : wxString(now.Text()).Left(5));
     if (m_modify)
         FindWindow(kSelectId)->Disable();
-    else
-        FindWindow(kSelectId)->SetFocus();
 
     if (!m_stopLossDisabled) {
         double percentage = ReadFloat(kDefaultStopLoss, 10);
@@ -382,7 +380,6 @@ void CPMSRecordDlg::OnSelect(wxCommandEvent&)
                 ShowStopLossFromPercentage();
         }
     }
-    m_shares->SetFocus();
 }
 
 bool CPMSRecordDlg::BoxesHoldNumbers()

@@ -11,18 +11,9 @@
 #include <wx/weakref.h>
 
 #include "foundation/ui/dialog_keys.h"
+#include "foundation/ui/gtk_window_calls.h"
+#include "foundation/ui/keyboard_place.h"
 #include "foundation/ui/modal_loops.h"
-
-// Declared as GTK declares them: the build links the GTK under wxWidgets without its headers.
-extern "C" {
-int gtk_widget_get_visible(void* widget);
-int gtk_widget_get_mapped(void* widget);
-void* gtk_widget_get_window(void* widget);
-void* gtk_window_get_transient_for(void* window);
-void gtk_window_set_transient_for(void* window, void* parent);
-void gdk_window_set_transient_for(void* window, void* parent);
-void gdk_window_raise(void* window);
-}
 
 namespace {
 
@@ -86,13 +77,24 @@ void OwnByTheWindowAskedFrom(wxDialog& box)
         }
 }
 
+// Whether the window was asked from the owner, or from a window asked from it.
+bool IsOwnedBy(const wxWindow& window, const wxWindow& owner)
+{
+    for (void* above = gtk_window_get_transient_for(window.GetHandle()); above;
+         above = gtk_window_get_transient_for(above))
+        if (above == owner.GetHandle())
+            return true;
+    return false;
+}
+
 void CameOnScreen(wxWindow& window)
 {
     if (auto* box = dynamic_cast<wxDialog*>(&window); box && box == InnermostModalDialog())
         OwnByTheWindowAskedFrom(*box);
     NameOwners();
     StackOnTop(window);
-    if (wxDialog* modal = InnermostModalDialog(); modal && MappedWindowOf(*modal)) {
+    // A window the modal one asked for (the list editor's code look-up) lies over it.
+    if (wxDialog* modal = InnermostModalDialog(); modal && MappedWindowOf(*modal) && !IsOwnedBy(window, *modal)) {
         StackOnTop(*modal);
         modal->Raise();
     }
@@ -100,8 +102,8 @@ void CameOnScreen(wxWindow& window)
 
 // The rules every window of the program follows: where it lies when it comes
 // on the screen (the toolkit says that a top-level window is shown, or
-// restored, once it is there), and what Escape and Return do in a dialog
-// (dialog_keys.h). A key reaches the filter as a key-down only when no handler
+// restored, once it is there), what Escape and Return do in a dialog
+// (dialog_keys.h), and where its keyboard is (keyboard_place.h). A key reaches the filter as a key-down only when no handler
 // of the window took it first.
 class ProgramWindowRules : public wxEventFilter {
 public:
@@ -126,10 +128,17 @@ public:
         auto* window = ScreenWindow(event);
         const bool shown = type == wxEVT_SHOW ? static_cast<wxShowEvent&>(event).IsShown()
                                               : !static_cast<wxIconizeEvent&>(event).IsIconized();
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        // A modal dialog is hidden as it ends, before its loop returns.
+        if (!shown && type == wxEVT_SHOW && dialog && dialog == InnermostModalDialog())
+            MoveKeyboardOnAfterPick(*dialog);
         if (!window || !shown)
             return Event_Skip;
-        if (auto* dialog = dynamic_cast<wxDialog*>(window))
+        KeepKeyboardInWindow(*window);
+        if (dialog)
             GiveDefaultButton(*dialog);
+        if (dialog && type == wxEVT_SHOW)
+            PutKeyboardWhereTypingGoes(*dialog);
         CameOnScreen(*window);
         return Event_Skip;
     }

@@ -18,7 +18,8 @@
 // that window: owned by the main window, it would go under that window at a
 // click there, and the window it blocks would look hung. This holds in
 // every program that links the message box; the same event filter gives every
-// dialog its Escape and Return (dialog_keys.h).
+// dialog its Escape and Return (dialog_keys.h) and every window its keyboard
+// (keyboard_place.h).
 
 class wxTopLevelWindow;
 class wxWindow;

@@ -53,6 +53,29 @@ TEST(OwnedWindowsTest, AWindowShownWhileAModalDialogRunsLeavesTheDialogOnTop)
     testsupport::DestroyAndPump(notice);
 }
 
+// A window that a modal dialog asks for (the downloader's list editor its
+// code look-up) lies above the dialog, where the user can see it.
+TEST(OwnedWindowsTest, AWindowTheModalDialogAsksForLiesAboveIt)
+{
+    if (!wxTheApp)
+        GTEST_SKIP() << "no display";
+    wxDialog editor(nullptr, wxID_ANY, "Editor");
+    std::vector<std::string> stacked;
+    editor.CallAfter([&] {
+        PumpUntil([&] { return OwnWindowsTopFirst() == std::vector<std::string> { "Editor" }; });
+        auto* lookup = new wxDialog(&editor, wxID_ANY, "Lookup");
+        lookup->Show();
+        PumpUntil([&] { return OwnWindowsTopFirst().size() == 2; });
+        PumpEvents();
+        stacked = OwnWindowsTopFirst();
+        lookup->Destroy();
+        editor.EndModal(wxID_OK);
+    });
+
+    EXPECT_EQ(editor.ShowModal(), wxID_OK);
+    EXPECT_EQ(stacked, (std::vector<std::string> { "Lookup", "Editor" }));
+}
+
 // The window the toolkit names as the box's owner to the window manager.
 extern "C" void* gtk_window_get_transient_for(void* window);
 

@@ -1,0 +1,22 @@
+#pragma once
+// The GTK calls on windows made beside wxWidgets (where a window lies, which
+// control holds the keyboard), declared as GTK declares them: the build links
+// the GTK under wxWidgets without its development headers. Widgets and
+// windows pass as void*, as wx's GetHandle() gives them.
+
+extern "C" {
+int gtk_widget_get_visible(void* widget);
+int gtk_widget_get_mapped(void* widget);
+int gtk_widget_is_ancestor(void* widget, void* ancestor);
+void* gtk_widget_get_window(void* widget);
+void* gtk_window_get_transient_for(void* window);
+void gtk_window_set_transient_for(void* window, void* parent);
+void* gtk_window_get_focus(void* window);
+void gdk_window_set_transient_for(void* window, void* parent);
+void gdk_window_raise(void* window);
+
+unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(), void* data,
+    void (*destroyData)(void*, void*), int flags);
+void* g_object_get_data(void* object, const char* key);
+void g_object_set_data(void* object, const char* key, void* data);
+}

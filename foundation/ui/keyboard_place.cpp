@@ -1,0 +1,192 @@
+#include "foundation/ui/keyboard_place.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/textentry.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include "foundation/ui/gtk_window_calls.h"
+
+namespace {
+
+bool TakesTyping(const wxWindow& control)
+{
+    if (const auto* entry = dynamic_cast<const wxTextEntry*>(&control))
+        return entry->IsEditable();
+    return dynamic_cast<const wxListBox*>(&control) || dynamic_cast<const wxListCtrl*>(&control);
+}
+
+// A control inside a list (the rows of the generic list) is the list's.
+bool IsPlaceForTyping(const wxWindow& control)
+{
+    for (const wxWindow* window = &control; window && !window->IsTopLevel(); window = window->GetParent())
+        if (TakesTyping(*window))
+            return true;
+    return false;
+}
+
+bool CanHoldKeyboard(const wxWindow& control)
+{
+    return control.IsFocusable() && control.IsShownOnScreen();
+}
+
+// The window's controls in the order the keyboard goes through them.
+void AddControls(const wxWindow& parent, std::vector<wxWindow*>& controls)
+{
+    for (wxWindow* child : parent.GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        controls.push_back(child);
+        AddControls(*child, controls);
+    }
+}
+
+// The first control after `after` (from the start when it is none of the
+// window's) that passes the test; a box open to typing inside another (the
+// text of a list to pick from) stands for both.
+template <class Test>
+wxWindow* NextControl(const wxWindow& window, const wxWindow* after, Test test)
+{
+    std::vector<wxWindow*> controls;
+    AddControls(window, controls);
+    auto at = std::find(controls.begin(), controls.end(), after);
+    at = at == controls.end() ? controls.begin() : std::next(at);
+    for (; at != controls.end(); ++at) {
+        wxWindow* control = *at;
+        const wxWindowList& inner = control->GetChildren();
+        const bool typedInside = std::any_of(inner.begin(), inner.end(),
+            [&test](const wxWindow* child) { return !child->IsTopLevel() && test(*child); });
+        if (test(*control) && !typedInside)
+            return control;
+    }
+    return nullptr;
+}
+
+wxWindow* NextPlaceForTyping(const wxWindow& window, const wxWindow* after)
+{
+    return NextControl(
+        window, after, [](const wxWindow& control) { return CanHoldKeyboard(control) && TakesTyping(control); });
+}
+
+// The window's default button, else its OK, when the user could press it.
+wxWindow* DefaultButton(wxTopLevelWindow& window)
+{
+    for (wxWindow* button : { window.GetDefaultItem(), window.FindWindow(wxID_OK) })
+        if (button && CanHoldKeyboard(*button))
+            return button;
+    return nullptr;
+}
+
+void PutKeyboard(wxWindow* control)
+{
+    if (control)
+        control->SetFocus();
+}
+
+wxTopLevelWindow* TopLevelOfHandle(void* handle)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetHandle() == handle && !window->IsBeingDeleted())
+            return dynamic_cast<wxTopLevelWindow*>(window);
+    return nullptr;
+}
+
+// The deepest of the window's controls that is the widget or holds it.
+wxWindow* ControlOfWidget(wxTopLevelWindow& window, void* widget)
+{
+    std::vector<wxWindow*> controls;
+    AddControls(window, controls);
+    wxWindow* found = nullptr;
+    for (wxWindow* control : controls) {
+        void* handle = control->GetHandle();
+        if (handle && (handle == widget || gtk_widget_is_ancestor(widget, handle))
+            && (!found || found->IsDescendant(control)))
+            found = control;
+    }
+    return found;
+}
+
+// Hands the keyboard on from a control that can no longer hold it, once GTK
+// has taken it away: to the next control that takes it, else to the first
+// place for typing or the default button.
+void HandOn(const wxWeakRef<wxTopLevelWindow>& window, const wxWeakRef<wxWindow>& from)
+{
+    if (!window || !window->IsShown() || gtk_window_get_focus(window->GetHandle()) != nullptr)
+        return;
+    if (from && CanHoldKeyboard(*from))
+        return;
+    wxWindow* next = from ? NextControl(*window, from.get(), CanHoldKeyboard) : nullptr;
+    if (!next)
+        next = NextPlaceForTyping(*window, nullptr);
+    PutKeyboard(next ? next : DefaultButton(*window));
+}
+
+// GTK's "set-focus" of a window, before the window takes the new holder:
+// none means that the holder was turned off, hidden or destroyed.
+void KeyboardHolderChanging(void* gtkWindow, void* next, void*)
+{
+    void* holder = gtk_window_get_focus(gtkWindow);
+    if (next || !holder)
+        return;
+    wxTopLevelWindow* window = TopLevelOfHandle(gtkWindow);
+    if (!window)
+        return;
+    wxWeakRef<wxTopLevelWindow> shown(window);
+    wxWeakRef<wxWindow> from(ControlOfWidget(*window, holder));
+    window->CallAfter([shown, from] { HandOn(shown, from); });
+}
+
+constexpr const char* kFollowedKey = "kelvane-keyboard-followed";
+
+} // namespace
+
+wxWindow* KeyboardHolder(wxTopLevelWindow& window)
+{
+    void* widget = window.GetHandle() ? gtk_window_get_focus(window.GetHandle()) : nullptr;
+    return widget ? ControlOfWidget(window, widget) : nullptr;
+}
+
+void PutKeyboardWhereTypingGoes(wxDialog& dialog)
+{
+    if (const wxWindow* holder = KeyboardHolder(dialog); holder && IsPlaceForTyping(*holder))
+        return;
+    wxWindow* first = NextPlaceForTyping(dialog, nullptr);
+    PutKeyboard(first ? first : DefaultButton(dialog));
+}
+
+void MoveKeyboardOnAfterPick(wxDialog& chooser)
+{
+    if (chooser.GetReturnCode() != wxID_OK || dynamic_cast<wxMessageDialogBase*>(&chooser))
+        return;
+    auto* asker = dynamic_cast<wxDialog*>(TopLevelOfHandle(gtk_window_get_transient_for(chooser.GetHandle())));
+    if (!asker || !asker->IsModal())
+        return;
+    // Its own handler goes on after the chooser: the pick may turn on the
+    // place to move to, or OK.
+    asker->CallAfter([dialog = wxWeakRef<wxDialog>(asker)] {
+        if (!dialog)
+            return;
+        const wxWindow* button = KeyboardHolder(*dialog);
+        if (!button || IsPlaceForTyping(*button))
+            return;
+        wxWindow* next = NextPlaceForTyping(*dialog, button);
+        PutKeyboard(next ? next : DefaultButton(*dialog));
+    });
+}
+
+void KeepKeyboardInWindow(wxTopLevelWindow& window)
+{
+    void* handle = window.GetHandle();
+    if (!handle || g_object_get_data(handle, kFollowedKey))
+        return;
+    g_object_set_data(handle, kFollowedKey, handle);
+    g_signal_connect_data(
+        handle, "set-focus", reinterpret_cast<void (*)()>(&KeyboardHolderChanging), nullptr, nullptr, 0);
+}
