@@ -74,7 +74,7 @@ void CPriceLookupDlg::SetSecurity(const std::string& code, const std::string& na
 
 void CPriceLookupDlg::Select()
 {
-    CSelectCompaniesDlg select(nullptr);
+    CSelectCompaniesDlg select(this);
     select.SetSingleSelection();
     if (select.ShowModal() == wxID_OK)
         SetSecurity(select.GetSelectedCode(), select.GetSelectedName());

@@ -18,5 +18,7 @@ void gdk_window_raise(void* window);
 unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(), void* data,
     void (*destroyData)(void*, void*), int flags);
 void* g_object_get_data(void* object, const char* key);
+unsigned long gtk_window_get_type();
+int g_type_check_instance_is_a(void* instance, unsigned long type);
 void g_object_set_data(void* object, const char* key, void* data);
 }

@@ -90,6 +90,27 @@ void PutKeyboard(wxWindow* control)
         control->SetFocus();
 }
 
+// Where the keyboard starts: the first place for typing, else the default
+// button, else (OK greyed until a security is chosen) the first control that
+// does something with a key, such as the chooser's button.
+wxWindow* StartingControl(wxTopLevelWindow& window)
+{
+    if (wxWindow* first = NextPlaceForTyping(window, nullptr))
+        return first;
+    if (wxWindow* button = DefaultButton(window))
+        return button;
+    return NextControl(window, nullptr, [](const wxWindow& control) {
+        return CanHoldKeyboard(control) && !dynamic_cast<const wxTextEntry*>(&control);
+    });
+}
+
+// A chart window inside the main window is a top-level window of wx's but no
+// window of the display's.
+bool IsDisplayWindow(const wxTopLevelWindow& window)
+{
+    return window.GetHandle() && g_type_check_instance_is_a(window.GetHandle(), gtk_window_get_type());
+}
+
 wxTopLevelWindow* TopLevelOfHandle(void* handle)
 {
     for (wxWindow* window : wxTopLevelWindows)
@@ -123,9 +144,7 @@ void HandOn(const wxWeakRef<wxTopLevelWindow>& window, const wxWeakRef<wxWindow>
     if (from && CanHoldKeyboard(*from))
         return;
     wxWindow* next = from ? NextControl(*window, from.get(), CanHoldKeyboard) : nullptr;
-    if (!next)
-        next = NextPlaceForTyping(*window, nullptr);
-    PutKeyboard(next ? next : DefaultButton(*window));
+    PutKeyboard(next ? next : StartingControl(*window));
 }
 
 // GTK's "set-focus" of a window, before the window takes the new holder:
@@ -149,7 +168,7 @@ constexpr const char* kFollowedKey = "kelvane-keyboard-followed";
 
 wxWindow* KeyboardHolder(wxTopLevelWindow& window)
 {
-    void* widget = window.GetHandle() ? gtk_window_get_focus(window.GetHandle()) : nullptr;
+    void* widget = IsDisplayWindow(window) ? gtk_window_get_focus(window.GetHandle()) : nullptr;
     return widget ? ControlOfWidget(window, widget) : nullptr;
 }
 
@@ -157,8 +176,7 @@ void PutKeyboardWhereTypingGoes(wxDialog& dialog)
 {
     if (const wxWindow* holder = KeyboardHolder(dialog); holder && IsPlaceForTyping(*holder))
         return;
-    wxWindow* first = NextPlaceForTyping(dialog, nullptr);
-    PutKeyboard(first ? first : DefaultButton(dialog));
+    PutKeyboard(StartingControl(dialog));
 }
 
 void MoveKeyboardOnAfterPick(wxDialog& chooser)
@@ -184,7 +202,7 @@ void MoveKeyboardOnAfterPick(wxDialog& chooser)
 void KeepKeyboardInWindow(wxTopLevelWindow& window)
 {
     void* handle = window.GetHandle();
-    if (!handle || g_object_get_data(handle, kFollowedKey))
+    if (!IsDisplayWindow(window) || g_object_get_data(handle, kFollowedKey))
         return;
     g_object_set_data(handle, kFollowedKey, handle);
     g_signal_connect_data(

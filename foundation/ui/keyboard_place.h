@@ -7,7 +7,8 @@
 // chooser again) instead of OK.
 // - A dialog comes on the screen with the keyboard in the place for typing
 //   its own code put it in, else in its first place for typing, else on its
-//   default button (OK).
+//   default button (OK), else (OK greyed until a security is chosen) on its
+//   first control that takes a key, such as the chooser's button.
 // - A chooser asked from a button of a dialog ("...", "Select...", a colour
 //   button) that ends with OK has made its pick: the keyboard moves on from
 //   the button to the next place for typing, else to the default button.

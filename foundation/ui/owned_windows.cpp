@@ -80,7 +80,10 @@ void OwnByTheWindowAskedFrom(wxDialog& box)
 // Whether the window was asked from the owner, or from a window asked from it.
 bool IsOwnedBy(const wxWindow& window, const wxWindow& owner)
 {
-    for (void* above = gtk_window_get_transient_for(window.GetHandle()); above;
+    void* handle = window.GetHandle();
+    if (!handle || !g_type_check_instance_is_a(handle, gtk_window_get_type()))
+        return false;
+    for (void* above = gtk_window_get_transient_for(handle); above;
          above = gtk_window_get_transient_for(above))
         if (above == owner.GetHandle())
             return true;

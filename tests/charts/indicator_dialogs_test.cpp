@@ -3,17 +3,33 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
 
 #include "charts/chart_command_ids.h"
 #include "charts/date_range_dlg.h"
+#include "charts/golden_cross_settings_dlg.h"
 #include "charts/indicator_commands.h"
 #include "charts/indicator_param_dlg.h"
+#include "database/select_companies_dlg.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/title_width.h"
 #include "shell/settings_table.h"
 #include "tests/charts/chart_window_fixture.h"
 #include "tests/support/fake_desktop_opener.h"
+#include "tests/support/modal_dialog_script.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
@@ -174,6 +190,164 @@ TEST_F(IndicatorDialogsTest, TheKeyboardStartsInTheFirstValueBoxOrOnOk)
         Command(c.command);
         EXPECT_TRUE(seen) << c.command;
     }
+}
+
+// After a pick with "..." the keyboard moves on from it, to OK where no value
+// is open to typing after it, so that Enter does not ask for a security again;
+// the golden-cross window opens in its one value box, the days.
+TEST_F(IndicatorDialogsTest, APickMovesTheKeyboardOnAndTheGoldenCrossStartsInItsDays)
+{
+    std::string afterPick;
+    testsupport::ModalDialogScript script({ [](wxDialog& dialog) {
+                                               wxWindow* choose = dialog.FindWindow(CIndicatorParamDlg::kChooseSecurityId);
+                                               // A click leaves the keyboard on the button.
+                                               choose->SetFocus();
+                                               wxTheApp->CallAfter([&dialog] {
+                                                   testsupport::PressButton(dialog, CIndicatorParamDlg::kChooseSecurityId);
+                                               });
+                                           },
+        [&afterPick](wxDialog& select) {
+            dynamic_cast<CSelectCompaniesDlg&>(select).CodeFilter()->SetValue("KVA");
+            testsupport::PressButton(select, wxID_OK);
+            wxTheApp->CallAfter([&afterPick] {
+                auto* dialog = testsupport::FindTopLevel<CIndicatorParamDlg>();
+                ASSERT_NE(dialog, nullptr);
+                wxWindow* ok = dialog->FindWindow(wxID_OK);
+                testsupport::PumpUntil([ok] { return wxWindow::FindFocus() == ok; }, std::chrono::seconds(5));
+                wxWindow* focus = wxWindow::FindFocus();
+                afterPick = focus ? focus->GetLabel().ToStdString() : "none";
+                dialog->EndModal(wxID_CANCEL);
+            });
+        } });
+    Command(chartcmd::PriceRelative);
+    EXPECT_EQ(script.Played(), 2u);
+    EXPECT_EQ(afterPick, "OK");
+
+    bool inDays = false;
+    testsupport::WhenOpen<CGoldenCRossSettings>([&inDays](CGoldenCRossSettings& dialog) {
+        auto* days = static_cast<wxOwnerDrawnComboBox*>(dialog.FindWindow(CGoldenCRossSettings::kWithinDaysId));
+        wxWindow* typing = days->GetTextCtrl();
+        // wx names the list its text belongs to as the holder.
+        inDays = testsupport::PumpUntil(
+            [days, typing] { return wxWindow::FindFocus() == days || wxWindow::FindFocus() == typing; },
+            std::chrono::seconds(5));
+        dialog.EndModal(wxID_CANCEL);
+    });
+    Command(chartcmd::GoldenCrosses);
+    EXPECT_TRUE(inDays);
+}
+
+// Plays the user of every dialog that opens: notes whether the keyboard is
+// where typing goes (a box open to typing or a list where the dialog has one,
+// else its default button), then gives it up.
+class DialogSweep : public wxTimer {
+public:
+    DialogSweep() { Start(20); }
+    ~DialogSweep() override { Stop(); }
+    const std::vector<std::string>& Seen() const { return m_seen; }
+    const std::vector<std::string>& Wrong() const { return m_wrong; }
+
+    void Notify() override
+    {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (!dialog || !dialog->IsModal() || !dialog->IsShownOnScreen())
+                continue;
+            Stop();
+            const bool right = testsupport::PumpUntil([dialog] { return WhereTypingGoes(*dialog); }, std::chrono::seconds(2));
+            m_seen.push_back(dialog->GetTitle().ToStdString());
+            if (!right) {
+                wxWindow* focus = wxWindow::FindFocus();
+                const wxString what = focus ? wxString(focus->GetClassInfo()->GetClassName()) : wxString("none");
+                m_wrong.push_back(m_seen.back() + ": " + what.ToStdString());
+            }
+            dialog->EndModal(wxID_CANCEL);
+            Start(20);
+            return;
+        }
+    }
+
+private:
+    static bool OpenToTyping(const wxWindow& control)
+    {
+        const auto* entry = dynamic_cast<const wxTextEntry*>(&control);
+        return (entry && entry->IsEditable()) || dynamic_cast<const wxListBox*>(&control)
+            || dynamic_cast<const wxListCtrl*>(&control);
+    }
+    static bool HasPlaceForTyping(const wxWindow& parent)
+    {
+        for (const wxWindow* child : parent.GetChildren())
+            if (child->IsShown() && child->IsEnabled()
+                && (OpenToTyping(*child) || HasPlaceForTyping(*child)))
+                return true;
+        return false;
+    }
+    static bool WhereTypingGoes(wxDialog& dialog)
+    {
+        const wxWindow* focus = wxWindow::FindFocus();
+        if (!focus || !dialog.IsDescendant(const_cast<wxWindow*>(focus)))
+            return false;
+        // Without a place, the keyboard is on OK, or on the button that
+        // leads on where OK is greyed (the security chooser's).
+        if (!HasPlaceForTyping(dialog))
+            return dynamic_cast<const wxButton*>(focus)
+                && (focus == dialog.GetDefaultItem() || !dialog.GetDefaultItem()->IsEnabled());
+        for (; focus && focus != &dialog; focus = focus->GetParent())
+            if (OpenToTyping(*focus))
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> m_seen;
+    std::vector<std::string> m_wrong;
+};
+
+// Every dialog that the chart window's own menus open starts with the
+// keyboard where typing goes.
+TEST_F(IndicatorDialogsTest, EveryDialogOfTheChartsMenusOpensWithTheKeyboardWhereTypingGoes)
+{
+    auto* frame = dynamic_cast<wxFrame*>(m_view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    // The desktop's own font chooser runs a loop of its own that no test can end.
+    const std::set<int> skipped { chartcmd::Font };
+    std::vector<int> commands;
+    const std::function<void(wxMenu&)> collect = [&](wxMenu& menu) {
+        for (wxMenuItem* item : menu.GetMenuItems())
+            if (item->IsSubMenu())
+                collect(*item->GetSubMenu());
+            else if (!item->IsSeparator() && !skipped.count(item->GetId()))
+                commands.push_back(item->GetId());
+    };
+    for (const char* title : { "&Edit", "&View", "&Indicators", "&Add Curve", "&Market Indicators" }) {
+        const int at = bar->FindMenu(title);
+        if (at != wxNOT_FOUND)
+            collect(*bar->GetMenu(static_cast<size_t>(at)));
+    }
+    ASSERT_GT(commands.size(), 30u);
+    const auto modalOpen = [] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+                return true;
+        return false;
+    };
+    DialogSweep sweep;
+    for (int id : commands) {
+        const wxWindowList before = wxTopLevelWindows;
+        Command(id);
+        testsupport::PumpUntil([&] { return !modalOpen(); });
+        // Windows left open (a list of the curve's data) go before the next command.
+        std::vector<wxWindow*> left;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (!before.Find(window) && !wxTheApp->IsScheduledForDestruction(window))
+                left.push_back(window);
+        for (wxWindow* window : left)
+            window->Destroy();
+        testsupport::PumpEvents();
+    }
+    EXPECT_GT(sweep.Seen().size(), 25u);
+    EXPECT_TRUE(sweep.Wrong().empty()) << testing::PrintToString(sweep.Wrong());
 }
 
 TEST_F(IndicatorDialogsTest, ChartWithTheUsualIndicators)

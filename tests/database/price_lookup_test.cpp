@@ -5,13 +5,16 @@
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 
 #include "database/price_lookup.h"
 #include "database/price_lookup_dlg.h"
+#include "database/select_companies_dlg.h"
 #include "shell/cust_date_time_ctrl.h"
 #include "shell/display_list_dlg.h"
 #include "tests/database/fake_database_host.h"
+#include "tests/support/modal_dialog_script.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
@@ -131,6 +134,52 @@ TEST_F(PriceLookupDlgTest, TheSecurityBoxesStayInsideTheirFrame)
         EXPECT_GE(frame.GetRight() - inside.GetRight(), kClear) << control->GetClassInfo()->GetClassName();
     }
     EXPECT_TRUE(testsupport::TakeScreenshot(dialog, "database_price_lookup_group"));
+}
+
+// The keyboard starts in the date, where typing goes (the name and code are
+// only shown), and comes back to it once "Select..." has picked a security.
+TEST_F(PriceLookupDlgTest, TheKeyboardStartsInTheDateAndGoesBackToItAfterAPick)
+{
+    FakeDatabaseHost host;
+    CPriceLookupDlg dialog(nullptr);
+    wxWindow* date = dialog.Picker()->FindWindow(CCustDateTimeCtrl::kTextId);
+    wxWindow* select = nullptr;
+    for (wxWindow* control : dialog.GetChildren())
+        if (auto* group = dynamic_cast<wxStaticBox*>(control))
+            for (wxWindow* inside : group->GetChildren())
+                if (inside->GetLabel() == "Select...")
+                    select = inside;
+    ASSERT_TRUE(date && select);
+    const auto keyboardIn = [date] {
+        testsupport::PumpUntil([date] { return wxWindow::FindFocus() == date; }, std::chrono::seconds(5));
+        return wxWindow::FindFocus() == date;
+    };
+    bool startsInDate = false;
+    bool backInDate = false;
+    bool picked = false;
+    testsupport::ModalDialogScript script({ [&](wxDialog&) {
+                                                startsInDate = keyboardIn();
+                                                // A click leaves the keyboard on the button.
+                                                select->SetFocus();
+                                                wxTheApp->CallAfter([select] {
+                                                    wxCommandEvent click(wxEVT_BUTTON, select->GetId());
+                                                    click.SetEventObject(select);
+                                                    select->ProcessWindowEvent(click);
+                                                });
+                                            },
+        [&](wxDialog& pick) {
+            dynamic_cast<CSelectCompaniesDlg&>(pick).CodeFilter()->SetValue("BBB");
+            testsupport::PressButton(pick, wxID_OK);
+            wxTheApp->CallAfter([&] {
+                backInDate = keyboardIn();
+                picked = !dialog.Result()->GetLabel().empty();
+                dialog.EndModal(wxID_CANCEL);
+            });
+        } });
+    dialog.ShowModal();
+    EXPECT_TRUE(startsInDate);
+    EXPECT_TRUE(backInDate);
+    EXPECT_TRUE(picked) << "the security was not taken";
 }
 
 TEST_F(PriceLookupDlgTest, WithoutADatabaseThePickerKeepsTodayAndHasNoRange)

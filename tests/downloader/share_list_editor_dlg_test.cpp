@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <wx/listbox.h>
 #include <wx/timer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "downloader/downloader_folders.h"
 #include "downloader/list_editor_downloads.h"
@@ -23,6 +26,7 @@
 #include "tests/downloader/download_fixture.h"
 #include "tests/support/fake_desktop_opener.h"
 #include "tests/support/permission_overrides.h"
+#include "tests/support/screen_windows.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_typing.h"
@@ -288,6 +292,50 @@ TEST_F(ShareListEditorDlgTest, F1AndTheHelpButtonOpenTheHelpPageOfTheEditorAndOf
         c.ask();
         EXPECT_EQ(opener.FirstOpened(testsupport::PumpEvents), c.page);
     }
+}
+
+// Delete greys itself once nothing is left selected, while it holds the
+// keyboard: the keyboard goes on to the next control, and the keys typed next
+// reach the editor: F1 opens its help page, Escape asks as Cancel does.
+TEST_F(ShareListEditorDlgTest, AfterDeleteF1AndEscapeStillReachTheEditor)
+{
+    const std::string kelvane = dir.Write("programs/kelvane", "");
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ApplicationPath", kelvane.c_str());
+    const std::string page = dir.Write("programs/help/KelvaneHtmlHelpFiles/editsecuritieslist.html", "");
+    testsupport::FakeDesktopOpener opener;
+    CShareListEditorDlg dialog(nullptr, &master, path, downloads, host);
+    const std::string title = dialog.GetTitle().ToStdString();
+    wxWindow* remove = dialog.FindWindow(CShareListEditorDlg::DeleteId);
+    bool greyed = false;
+    std::string helped, asked;
+    dialog.CallAfter([&] {
+        testsupport::PumpUntil([&] { return CountShownWindowsTitled(title, getpid()) == 1; });
+        auto* own = static_cast<wxListBox*>(dialog.FindWindow(CShareListEditorDlg::OwnId));
+        own->SetSelection(0);
+        wxCommandEvent picked(wxEVT_LISTBOX, CShareListEditorDlg::OwnId);
+        picked.SetEventObject(own);
+        own->ProcessWindowEvent(picked);
+        KeyboardHold hold(wxGetX11Display(), title, getpid());
+        if (hold.Held()) {
+            hold.TakeFocus();
+            remove->SetFocus();
+            testsupport::PumpUntil([&] { return wxWindow::FindFocus() == remove; }, std::chrono::seconds(5));
+            wxUIActionSimulator keyboard;
+            keyboard.Char(' ');
+            greyed = testsupport::PumpUntil([&] { return !remove->IsEnabled(); }, std::chrono::seconds(5));
+            keyboard.Char(WXK_F1);
+            helped = opener.FirstOpened(testsupport::PumpEvents);
+            BoxAnswer box(wxID_YES, &asked);
+            keyboard.Char(WXK_ESCAPE);
+            testsupport::PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(5));
+        }
+        if (dialog.IsModal())
+            dialog.EndModal(testsupport::kStillOpen);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << "Escape did not reach the editor";
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(helped, page);
+    EXPECT_EQ(asked.rfind("The list has changed", 0), 0u) << asked;
 }
 
 TEST_F(ShareListEditorDlgTest, EscapeWithChangesAsksAsCancelDoes)

@@ -848,6 +848,57 @@ TEST_F(PortfolioManagerTest, SelectFillsThePriceOnlyWhenItsBoxIsEmpty)
     }
 }
 
+// Each transaction dialog opens with the keyboard in its first value, where
+// typing goes: not on "Select..." nor on the fixed name "Cash". A security
+// picked with "Select..." moves it on to the first value after the button.
+TEST_F(PortfolioManagerTest, TheTransactionDialogsOpenWithTheKeyboardInTheirFirstValue)
+{
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    const struct {
+        const char* what;
+        int command;
+        bool picks;
+        int first;
+    } cases[] = { { "Add Buy", CPortfolioManagerDlg::kAddBuyId, true, CPMSRecordDlg::kSharesId },
+        { "Add Cash", CPortfolioManagerDlg::kCashId, false, CPMSRecordDlg::kPriceId },
+        { "Add Dividend", CPortfolioManagerDlg::kDividendId, true, CPMSRecordDlg::kPriceId } };
+    const auto keyboardIn = [](wxWindow& dialog, int id) {
+        PumpUntil([&] { return wxWindow::FindFocus() == dialog.FindWindow(id); }, std::chrono::seconds(5));
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && dialog.IsDescendant(focus) ? std::to_string(focus->GetId()) : std::string("elsewhere");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string atOpening, afterPick;
+        std::vector<ModalDialogScript::Action> actions { [&](wxDialog& dialog) {
+            atOpening = keyboardIn(dialog, c.first);
+            if (!c.picks) {
+                PressButton(dialog, wxID_CANCEL);
+                return;
+            }
+            // The button holds the keyboard, as a click leaves it.
+            dialog.FindWindow(CPMSRecordDlg::kSelectId)->SetFocus();
+            wxTheApp->CallAfter([&dialog] { PressButton(dialog, CPMSRecordDlg::kSelectId); });
+        } };
+        if (c.picks)
+            actions.push_back([&](wxDialog& select) {
+                dynamic_cast<CSelectCompaniesDlg&>(select).CodeFilter()->SetValue("ABC");
+                PressButton(select, wxID_OK);
+                wxTheApp->CallAfter([&] {
+                    CPMSRecordDlg* entry = testsupport::FindTopLevel<CPMSRecordDlg>();
+                    ASSERT_NE(entry, nullptr);
+                    afterPick = keyboardIn(*entry, c.first);
+                    PressButton(*entry, wxID_CANCEL);
+                });
+            });
+        Run(c.command, actions);
+        EXPECT_EQ(atOpening, std::to_string(c.first));
+        if (c.picks) {
+            EXPECT_EQ(afterPick, std::to_string(c.first));
+        }
+    }
+}
+
 // Prices go on a logarithmic axis where the user wants them; the portfolio's charts do not.
 struct LogScaleWanted {
     const int old = thePreferences.GetLogScalePrice();
