@@ -478,11 +478,6 @@ void CPulldockDlg::EnableControl(int id, bool enable)
     if (!control)
         return;
     control->Enable(enable);
-    // GTK leaves no focus at all when the control with it goes off (a clicked
-    // button that starts a download), and the keys (Escape) would then reach
-    // no window: another control takes it.
-    if (!enable && wxWindow::FindFocus() == nullptr)
-        SetFocus();
 }
 
 int CPulldockDlg::GetRepeatMinutes() const

@@ -134,15 +134,19 @@ wxWindow* ControlOfWidget(wxTopLevelWindow& window, void* widget)
     return found;
 }
 
-// Hands the keyboard on from a control that can no longer hold it, once GTK
-// has taken it away: to the next control that takes it, else to the first
-// place for typing or the default button.
+// Hands the keyboard on from a control that GTK took it from, once the
+// handler that turned the control off is done: back to the control when that
+// handler turned it on again (a download's button, greyed while it ran),
+// else to the next control that takes it, else to the first place for typing
+// or the default button.
 void HandOn(const wxWeakRef<wxTopLevelWindow>& window, const wxWeakRef<wxWindow>& from)
 {
     if (!window || !window->IsShown() || gtk_window_get_focus(window->GetHandle()) != nullptr)
         return;
-    if (from && CanHoldKeyboard(*from))
+    if (from && CanHoldKeyboard(*from)) {
+        PutKeyboard(from.get());
         return;
+    }
     wxWindow* next = from ? NextControl(*window, from.get(), CanHoldKeyboard) : nullptr;
     PutKeyboard(next ? next : StartingControl(*window));
 }

@@ -212,43 +212,61 @@ TEST(KeyboardPlaceTest, APickMovesTheKeyboardOnFromTheButtonThatAskedForIt)
     }
 }
 
-// A Delete button greys itself once it has nothing left to delete, while it
-// holds the keyboard: the keyboard goes on to the next control, and the keys
-// typed next reach the dialog: F1 its help, Escape its Cancel.
+// A button greys itself while it holds the keyboard: a Delete with nothing
+// left to delete, or a download's button greyed while the download runs and
+// turned on again when it ends. The keyboard goes on to the next control, or
+// back to the button, and the keys typed next reach the dialog: F1 its help,
+// Escape its Cancel.
 TEST(KeyboardPlaceTest, AButtonTurnedOffWhileItHoldsTheKeyboardHandsItOn)
 {
     if (!wxTheApp)
         GTEST_SKIP() << "no display";
-    const std::string title = "Specify Securities";
-    ControlsDialog dialog(title, { Control::List, Control::Button, Control::ValueBox });
-    wxWindow* button = dialog.controls[1];
-    button->Bind(wxEVT_BUTTON, [button](wxCommandEvent&) { button->Disable(); });
-    int helped = 0;
-    BindHelpKey(dialog, [&helped] { ++helped; });
-    wxWindow* handedTo = nullptr;
-    dialog.CallAfter([&] {
-        PumpUntil([&] { return CountShownWindowsTitled(title, getpid()) == 1; });
-        KeyboardHold hold(wxGetX11Display(), title, getpid());
-        if (hold.Held()) {
-            hold.TakeFocus();
-            button->SetFocus();
-            PumpUntil([&] { return wxWindow::FindFocus() == button; }, std::chrono::seconds(5));
-            wxUIActionSimulator keyboard;
-            keyboard.Char(' ');
-            PumpUntil([&] { return !button->IsEnabled() && KeyboardHolder(dialog) != nullptr; },
-                std::chrono::seconds(5));
-            handedTo = KeyboardHolder(dialog);
-            keyboard.Char(WXK_F1);
-            PumpUntil([&] { return helped > 0; }, std::chrono::seconds(5));
-            keyboard.Char(WXK_ESCAPE);
-        }
-        if (!PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(5)))
-            dialog.EndModal(kStillOpen);
-    });
-    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << "Escape did not reach the dialog";
-    EXPECT_FALSE(button->IsEnabled());
-    EXPECT_EQ(NameOf(dialog, handedTo), "control 2");
-    EXPECT_EQ(helped, 1) << "F1 did not reach the dialog";
+    const struct {
+        const char* what;
+        bool onAgain; // by the handler that turned it off
+        int expected;
+    } cases[] = {
+        { "turned off", false, 2 },
+        { "turned off and on again", true, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string title = "Specify Securities";
+        ControlsDialog dialog(title, { Control::List, Control::Button, Control::ValueBox });
+        wxWindow* button = dialog.controls[1];
+        bool pressed = false;
+        button->Bind(wxEVT_BUTTON, [button, &c, &pressed](wxCommandEvent&) {
+            pressed = true;
+            button->Disable();
+            if (c.onAgain)
+                button->Enable();
+        });
+        int helped = 0;
+        BindHelpKey(dialog, [&helped] { ++helped; });
+        wxWindow* handedTo = nullptr;
+        dialog.CallAfter([&] {
+            PumpUntil([&] { return CountShownWindowsTitled(title, getpid()) == 1; });
+            KeyboardHold hold(wxGetX11Display(), title, getpid());
+            if (hold.Held()) {
+                hold.TakeFocus();
+                button->SetFocus();
+                PumpUntil([&] { return wxWindow::FindFocus() == button; }, std::chrono::seconds(5));
+                wxUIActionSimulator keyboard;
+                keyboard.Char(' ');
+                PumpUntil([&] { return pressed && KeyboardHolder(dialog) != nullptr; }, std::chrono::seconds(5));
+                handedTo = KeyboardHolder(dialog);
+                keyboard.Char(WXK_F1);
+                PumpUntil([&] { return helped > 0; }, std::chrono::seconds(5));
+                keyboard.Char(WXK_ESCAPE);
+            }
+            if (!PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(5)))
+                dialog.EndModal(kStillOpen);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << "Escape did not reach the dialog";
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(NameOf(dialog, handedTo), NameOf(dialog, dialog.controls[c.expected]));
+        EXPECT_EQ(helped, 1) << "F1 did not reach the dialog";
+    }
 }
 
 } // namespace
