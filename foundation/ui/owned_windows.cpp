@@ -106,8 +106,9 @@ void CameOnScreen(wxWindow& window)
 // The rules every window of the program follows: where it lies when it comes
 // on the screen (the toolkit says that a top-level window is shown, or
 // restored, once it is there), what Escape and Return do in a dialog
-// (dialog_keys.h), and where its keyboard is (keyboard_place.h). A key reaches the filter as a key-down only when no handler
-// of the window took it first.
+// (dialog_keys.h), and where its keyboard is (keyboard_place.h). A key
+// reaches the filter as a key-down only when no handler of the window took it
+// first.
 class ProgramWindowRules : public wxEventFilter {
 public:
     ProgramWindowRules() { wxEvtHandler::AddFilter(this); }
