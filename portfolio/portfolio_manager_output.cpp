@@ -100,12 +100,7 @@ void CPortfolioManagerDlg::PrintList(PortfolioList list, bool preview)
         auto* frame = new wxPreviewFrame(printPreview, this, holdings ? "Portfolio Holdings" : "Portfolio Transactions",
             wxDefaultPosition, wxSize(800, 600));
         frame->Centre();
-        // The printout holds its own copy of the list. A preview that turned
-        // the manager off while it was open would leave the manager without
-        // the window manager's placement of the windows asked from it later,
-        // the next preview and Edit Price Factor among them (the screen's
-        // corner instead of over the manager).
-        frame->InitializeWithModality(wxPreviewFrame_NonModal);
+        frame->Initialize();
         frame->Show();
         return;
     }
