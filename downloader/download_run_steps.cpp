@@ -126,6 +126,11 @@ void ClearStatusLines()
     ShowProgressText("");
 }
 
+const char* shortfall::NoSource(const CShareDataWebReaderChain& chain)
+{
+    return chain.HasStalledSource() ? kSourcesStalled : kNoSource;
+}
+
 void LogQuoteSourceProblems(CShareDataWebReaderChain& chain)
 {
     for (size_t i = 0; i < chain.Size(); ++i)

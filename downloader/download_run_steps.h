@@ -57,6 +57,8 @@ inline constexpr const char* kSourcesStalled
 inline constexpr const char* kUpToDate = "every security was already up to date";
 inline constexpr const char* kDataCacheBusy = "Kelvane kept the price data busy";
 inline constexpr const char* kStopped = "the download was stopped";
+// A run whose sources gave nothing: they stopped answering, or answered without data.
+const char* NoSource(const CShareDataWebReaderChain& chain);
 } // namespace shortfall
 
 // printf-style text of up to 1023 characters.

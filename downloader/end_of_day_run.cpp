@@ -250,8 +250,7 @@ int CEndOfDayRun::DownloadHistories(
     updates.Save(updatesInfoPath.c_str());
     m_shortfall = StopRequested()                       ? shortfall::kStopped
         : upToDate > 0 && upToDate == list.GetNumRecs() ? shortfall::kUpToDate
-        : chain.HasStalledSource()                      ? shortfall::kSourcesStalled
-                                                        : shortfall::kNoSource;
+                                                        : shortfall::NoSource(chain);
     LogRunLine(FormatText("A total of %-d were downloaded out of %d requested", downloaded, count));
     return downloaded;
 }

@@ -164,7 +164,7 @@ int CLatestPriceRun::DownloadLatestPrices()
         if (loaded) {
             SilenceMainProgramQuestions();
             count = DownloadLatestPriceFiles(list, *params, folders.temp, folders.updatesInfo);
-            m_shortfall = count > 0 ? nullptr : StopRequested() ? shortfall::kStopped : shortfall::kNoSource;
+            m_shortfall = count > 0 ? nullptr : StopRequested() ? shortfall::kStopped : m_sourcesGaveNothing;
         }
     }
     SendUsageReport(loaded ? list.GetNumRecs() : 0, kLatestUsageOpcode);
@@ -208,6 +208,7 @@ int CLatestPriceRun::DownloadLatestPriceFiles(const CNameTable& list, const CWeb
             break;
         }
     }
+    m_sourcesGaveNothing = shortfall::NoSource(chain);
     return fetched;
 }
 

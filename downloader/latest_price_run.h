@@ -59,5 +59,7 @@ private:
     CDownloadRunHost& m_host;
     bool m_busy = false;
     const char* m_shortfall = nullptr;
+    // Why the last download's sources gave no price, had they given none.
+    const char* m_sourcesGaveNothing = nullptr;
     long m_dataCacheWaitMs = kDataCacheWaitMs;
 };

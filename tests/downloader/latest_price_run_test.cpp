@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "downloader/download_run_steps.h"
 #include "downloader/files/intraday_file.h"
 #include "downloader/files/latest_price_file.h"
 #include "downloader/files/requires_update_list.h"
@@ -136,6 +137,8 @@ TEST_F(LatestPriceRunTest, AQuoteSourceThatStallsIsNotAskedAfterThreeTimeOutsInA
     EXPECT_EQ(servers.yahoo.QuoteRequests(), 3);
     EXPECT_EQ(CountLinesWith("Could not download data for"), 6);
     EXPECT_EQ(CountLinesWith("timed out 3 requests in a row; it is not asked again"), 1);
+    // The night's summary says why, as an end-of-day run's does.
+    EXPECT_STREQ(run.WhyNothingDownloaded(), shortfall::kSourcesStalled);
 }
 
 TEST_F(LatestPriceRunTest, MissingParametersEndTheRunWithALogLine)
