@@ -18,6 +18,7 @@
 #include "app/close_sequence.h"
 #include "app/status_clock.h"
 #include "app/toolbar_table.h"
+#include "database/update_drivers.h"
 #include "web/ui/web_browser_owner.h"
 
 class CCodeListDlg;
@@ -162,8 +163,9 @@ public:
     // The I or U key pressed alone over a chart.
     void OnKeyTimer(int key);
 
-    // Applies the update files waiting in the data folder; the number applied.
-    int ApplyUpdateFiles();
+    // Applies the update files waiting in the data folder; the days of data
+    // they added or changed.
+    int ApplyUpdateFiles(UpdateRequest request = UpdateRequest::Asked);
     // The downloader's files, in a program it (or the schedule) started: nobody
     // is in front of it, so the update's notices go to the log and no box waits.
     int ApplyHandedOverFiles();
@@ -253,7 +255,6 @@ private:
     // The scheduled updates asked for and not yet ended, each by the next
     // hand-over from the downloader, which is unattended while one waits.
     int m_scheduledUpdates = 0;
-    int m_lastWebUpdateResult = 0;
     CStatusClock m_clock;
     wxDialog* m_answerableQuestion = nullptr;
     wxRect m_normalRect; // the last size and place while neither maximised nor minimised

@@ -161,8 +161,8 @@ void CMainFrame::BindCommands()
     });
     on(cmd::CodeLookup, [] { RunCodeLookupDialog(nullptr); });
     on(cmd::UpdateViaCitifeed, [this] {
-        UpdateDatabaseViaCitifeed(this);
-        RunChecksAfterDataUpdate(0);
+        if (UpdateDatabaseViaCitifeed(this) != 0)
+            RunChecksAfterDataUpdate(0);
     });
     on(cmd::CheckForUpdates, [this] { CheckForSoftwareUpdates(this); });
     // The help pages have no index or search of their own: all three open the contents.
@@ -293,8 +293,10 @@ void CMainFrame::OnUpdateLocalFiles()
 
 void CMainFrame::OnUpdateWorkingList()
 {
+    // Prices fetched again as the database holds them are no update.
+    const long long changedBefore = GetPriceDaysChanged();
     RunWebUpdateGreyingDataBar(true);
-    if (m_lastWebUpdateResult) {
+    if (GetPriceDaysChanged() > changedBefore) {
         RefreshViewsAfterDataUpdate();
         RunChecksAfterDataUpdate(0);
     }
@@ -311,11 +313,10 @@ void CMainFrame::RunWebUpdateGreyingDataBar(bool includeToday)
     SetUpdateRunning(true);
     GreyDataBarButtons(true);
     m_toolBars[kDataBar]->Enable(false);
-    const int updated = UpdateDatabaseFromWeb(this, includeToday ? 1 : 0);
+    UpdateDatabaseFromWeb(this, includeToday ? 1 : 0);
     m_toolBars[kDataBar]->Enable(true);
     GreyDataBarButtons(false);
     SetUpdateRunning(false);
-    m_lastWebUpdateResult = updated;
 }
 
 static_assert(CataSuggestDlg::kImportQifCommand == cmd::ImportPortfolio);
@@ -352,10 +353,10 @@ void CMainFrame::RunHandOver(const std::function<void()>& work, bool unattended)
     work();
 }
 
-int CMainFrame::ApplyUpdateFiles()
+int CMainFrame::ApplyUpdateFiles(UpdateRequest request)
 {
     const CUpdateRunScope updating;
-    return UpdateDatabaseFromLocalFiles(this);
+    return UpdateDatabaseFromLocalFiles(this, request);
 }
 
 int CMainFrame::RunChecksAfterDataUpdate(int autoCloseSeconds)
@@ -417,9 +418,16 @@ void CMainFrame::EndScheduledUpdate(const char* why)
 
 void CMainFrame::OnUpdateFilesReady(bool unattended)
 {
-    RunHandOver([this] {
-        if (ApplyUpdateFiles() <= 0) {
-            EndScheduledUpdate("no data could be applied from the downloader's files");
+    // A scheduled update waiting takes any hand-over as its own; files nobody
+    // waited for that bring nothing need no word.
+    const UpdateRequest request
+        = unattended && m_scheduledUpdates == 0 ? UpdateRequest::Unasked : UpdateRequest::Asked;
+    RunHandOver([this, request] {
+        // Files that brought no new price end a night as well as new ones: the
+        // checks after them would only repeat, and e-mail, the last warnings.
+        if (ApplyUpdateFiles(request) <= 0) {
+            const bool applied = GetDaysReceivedByLastUpdate() > 0;
+            EndScheduledUpdate(applied ? nullptr : "no data could be applied from the downloader's files");
             return;
         }
         // Shown windows close themselves: the downloader may have run unattended.

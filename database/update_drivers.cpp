@@ -54,6 +54,8 @@ constexpr const char* kNotUpdated
     = "The database was not updated.\nThis may be because no update files of the expected type were found "
       "in the update folder.\nThere should be update files of the expected types in the update folder "
       "%s.\nSee help for details of which update files are supported.";
+constexpr const char* kNothingNew
+    = "The update files brought no new prices: the database already held every price in them.";
 constexpr const char* kNoUpdateFiles = "No update files could be found";
 constexpr const char* kWhereUpdateFilesGo = "The update files should ideally be placed in: %s.\nPress the "
                                             "help button for details about update files.";
@@ -176,7 +178,7 @@ bool AskAlternativeFolder(wxWindow* owner, const char* updateDir, std::string* f
         != 0;
 }
 
-void ReportUpdateResult(wxWindow* owner, int result, const char* updateDir)
+void ReportUpdateResult(wxWindow* owner, int result, const char* updateDir, UpdateRequest request)
 {
     DatabaseHost& host = GetDatabaseHost();
     if (GetLocalFilesToDBUpdateErrorFlag() != 0) {
@@ -186,8 +188,12 @@ void ReportUpdateResult(wxWindow* owner, int result, const char* updateDir)
         if (log != nullptr && !IsScheduledUpdateRunning()
             && host.MessageBox(kViewLog, "Kelvane", wxYES_NO | wxICON_QUESTION, owner) == wxYES)
             host.OpenFileWithShell(log);
-    } else if (result != 0) {
+    } else if (result != 0 || GetDaysReceivedByLastUpdate() > 0) {
         AppendtoDayLogFile(Fill(kFilesMoved, OrEmpty(GetMainProcessedUpdatesDirectory())).c_str());
+        if (result == 0 && request == UpdateRequest::Asked)
+            LogUserMessage(kNothingNew);
+    } else if (request == UpdateRequest::Unasked) {
+        return; // files nobody waited for that bring nothing: nobody needs telling
     } else if (IsScheduledUpdateRunning()) {
         LogUserMessage(Fill(kNotUpdated, updateDir).c_str());
     } else {
@@ -260,27 +266,27 @@ void CreateDatabaseFromDataFiles(wxWindow* owner)
     SetScheduledUpdateRunning(false);
 }
 
-int UpdateDatabaseFromLocalFiles(wxWindow* owner)
+int UpdateDatabaseFromLocalFiles(wxWindow* owner, UpdateRequest request)
 {
     RefreshDefaultNameTable();
-    int days = UpdateDatabaseFromUpdateFolder(owner);
+    int days = UpdateDatabaseFromUpdateFolder(owner, request);
     if (days == 0)
         return 0;
     AfterUpdateSteps();
     return days;
 }
 
-int UpdateDatabaseFromUpdateFolder(wxWindow* owner)
+int UpdateDatabaseFromUpdateFolder(wxWindow* owner, UpdateRequest request)
 {
     DatabaseHost& host = GetDatabaseHost();
-    int days = UpdateDatabaseFromDataFiles(owner);
+    int days = UpdateDatabaseFromDataFiles(owner, request);
     if (days > 0)
         host.ShowStatusMessage(Fill(kDaysAdded, days));
     host.ShowNewerVersionNotices();
     return days;
 }
 
-int UpdateDatabaseFromDataFiles(wxWindow* owner)
+int UpdateDatabaseFromDataFiles(wxWindow* owner, UpdateRequest request)
 {
     int files = NumberOfFilesInMainUpdateDirectory();
     if (files < 1)
@@ -288,12 +294,13 @@ int UpdateDatabaseFromDataFiles(wxWindow* owner)
     const char* updateDir = GetMainUpdateDirectory();
     std::string alternative;
     bool cancelled = false;
-    if (files == 0 && owner != nullptr && updateDir != nullptr)
+    const bool asked = request == UpdateRequest::Asked;
+    if (files == 0 && owner != nullptr && updateDir != nullptr && asked)
         cancelled = !AskAlternativeFolder(owner, updateDir, &alternative, &files);
     if (cancelled)
         return 0;
     if (files == 0) {
-        if (owner != nullptr) {
+        if (owner != nullptr && asked) {
             LogUserMessage(kNoUpdateFiles);
             if (!IsScheduledUpdateRunning())
                 GetDatabaseHost().OkCancelWithDontAskAgain(1, owner, "Information",
@@ -307,7 +314,7 @@ int UpdateDatabaseFromDataFiles(wxWindow* owner)
         progress.emplace(owner, UpdatingSpec(std::min(files, 0xFFFF)));
     int result = UpdateShareDataFromLocalDataFiles(alternative.empty() ? nullptr : alternative.c_str());
     progress.reset();
-    ReportUpdateResult(owner, result, OrEmpty(updateDir));
+    ReportUpdateResult(owner, result, OrEmpty(updateDir), request);
     return result;
 }
 

@@ -16,11 +16,20 @@ std::string DaysOfDataText(int days);
 // The database is replaced only when files gave one; a folder that does not
 // exist or holds no price files is reported and changes nothing.
 void CreateDatabaseFromDataFiles(wxWindow* owner);
-// Days of data added; 0 when nothing was applied.
-int UpdateDatabaseFromLocalFiles(wxWindow* owner);
-int UpdateDatabaseFromUpdateFolder(wxWindow* owner);
-// The library's result: days of data added, 0 when nothing was applied or the user cancelled.
-int UpdateDatabaseFromDataFiles(wxWindow* owner);
+// Who wanted an update from the update folder: someone (a person, a scheduled
+// night, the start-up offering waiting files), or nobody at the time (files a
+// downloader's own timer handed over), whose update says nothing when it brings
+// nothing new.
+enum class UpdateRequest { Asked, Unasked };
+
+// Days of data added or changed; 0 when nothing was applied or the files held
+// no new price, and then nothing of what follows an update runs.
+int UpdateDatabaseFromLocalFiles(wxWindow* owner, UpdateRequest request = UpdateRequest::Asked);
+int UpdateDatabaseFromUpdateFolder(wxWindow* owner, UpdateRequest request = UpdateRequest::Asked);
+// The library's result: days of data added or changed, 0 when nothing was
+// applied, nothing new came or the user cancelled. Files applied that brought
+// no new price are said to have done so in the message log (asked for only).
+int UpdateDatabaseFromDataFiles(wxWindow* owner, UpdateRequest request = UpdateRequest::Asked);
 // Non-zero when the database was updated.
 int UpdateDatabaseViaCitifeed(wxWindow* owner);
 // True when the cache was written.

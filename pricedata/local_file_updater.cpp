@@ -100,6 +100,12 @@ bool MoveFile(const std::string& from, const fs::path& to)
     return CopyFile(from, to) && fs::remove(from, ec);
 }
 
+int CountDistinct(std::vector<int32_t>& dates)
+{
+    std::sort(dates.begin(), dates.end());
+    return static_cast<int>(std::unique(dates.begin(), dates.end()) - dates.begin());
+}
+
 } // namespace
 
 std::string ProcessedRunStamp()
@@ -183,7 +189,7 @@ bool LocalFileUpdater::Read(const PriceFile& file, FileContent* content, std::st
     return true;
 }
 
-void LocalFileUpdater::ApplyContent(const FileContent& content, std::vector<int>* touchedDays)
+void LocalFileUpdater::ApplyContent(const FileContent& content, DaysOfRun* days)
 {
     for (const auto& [code, name] : content.names) {
         if (m_list->CodeExists(code.c_str()))
@@ -202,8 +208,8 @@ void LocalFileUpdater::ApplyContent(const FileContent& content, std::vector<int>
         SecurityPrices& security
             = m_list->FindOrAdd(code, pending == m_pendingNames.end() ? std::string() : pending->second);
         for (const DayPrice& day : batch)
-            touchedDays->push_back(day.date);
-        security.Merge(std::move(batch));
+            days->received.push_back(day.date);
+        security.Merge(std::move(batch), &days->changed);
         i = j;
     }
 }
@@ -241,7 +247,7 @@ int LocalFileUpdater::Apply(const std::string& processedDir, Applied applied)
     m_appliedAs = applied;
     const bool move = !processedDir.empty() && applied == Applied::Move;
     const std::string rejectedDir = move ? processedDir + "/rejected" : std::string();
-    std::vector<int> touchedDays;
+    DaysOfRun days;
     for (const PriceFile& file : m_files) {
         FileContent content;
         std::string error;
@@ -251,7 +257,7 @@ int LocalFileUpdater::Apply(const std::string& processedDir, Applied applied)
         if (!Read(file, &content, &error)) {
             Reject(file, error, rejectedDir);
         } else {
-            ApplyContent(content, &touchedDays);
+            ApplyContent(content, &days);
             ++m_applied;
             if (!processedDir.empty())
                 m_toKeep.push_back({ file.path, ProcessedName(file, content), identity });
@@ -261,12 +267,14 @@ int LocalFileUpdater::Apply(const std::string& processedDir, Applied applied)
             break;
         }
     }
+    m_daysReceived = CountDistinct(days.received);
+    m_daysChanged = CountDistinct(days.changed);
+    // Also when no price changed: the cache to be written must name this run.
     if (m_applied > 0) {
         m_list->RebuildDays();
         m_list->SetModified(true);
     }
-    std::sort(touchedDays.begin(), touchedDays.end());
-    return static_cast<int>(std::unique(touchedDays.begin(), touchedDays.end()) - touchedDays.begin());
+    return m_daysChanged;
 }
 
 LocalFileUpdater::FileIdentity LocalFileUpdater::Identify(const std::string& path)

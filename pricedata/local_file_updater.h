@@ -41,9 +41,13 @@ public:
     enum class Applied { Move, Copy };
     // Applies the files in order. With a processed folder, when moving, a file
     // that cannot be read goes at once to its "rejected" folder; the applied
-    // ones wait for KeepAppliedFiles. Returns the number of days that received
-    // prices.
+    // ones wait for KeepAppliedFiles. Returns the number of days whose prices
+    // it added or changed (DaysChanged): the same prices applied again count
+    // none.
     int Apply(const std::string& processedDir, Applied applied = Applied::Move);
+    // The days the files gave prices for, whether or not the database held them already.
+    int DaysReceived() const { return m_daysReceived; }
+    int DaysChanged() const { return m_daysChanged; }
     // Makes the folder of this run under the processed folder (once), numbered
     // `number` or the first free number above it (see RunPlace), so that its
     // name is known before the files go there; empty when it cannot be made.
@@ -75,8 +79,14 @@ private:
         std::vector<price_files::CodePrice> prices;
     };
 
+    // The dates of a run's prices, repeated as often as they came.
+    struct DaysOfRun {
+        std::vector<int32_t> received;
+        std::vector<int32_t> changed;
+    };
+
     bool Read(const PriceFile& file, FileContent* content, std::string* error) const;
-    void ApplyContent(const FileContent& content, std::vector<int>* touchedDays);
+    void ApplyContent(const FileContent& content, DaysOfRun* days);
     void Reject(const PriceFile& file, const std::string& why, const std::string& rejectedDir);
     std::string ProcessedName(const PriceFile& file, const FileContent& content) const;
 
@@ -105,6 +115,8 @@ private:
     bool m_errors = false;
     bool m_cancelled = false;
     int m_applied = 0;
+    int m_daysReceived = 0;
+    int m_daysChanged = 0;
     std::string m_runFolder;
 };
 

@@ -52,6 +52,10 @@ struct Library {
     UpdateProgress progress;
     PriceDataNotices* notices = nullptr;
     bool errors = false;
+    // The days the last update's or fetch's files gave prices for, held or not.
+    int daysReceived = 0;
+    // Days whose prices updates and fetches added or changed since the start.
+    long long daysChanged = 0;
     // The cache file on disk was read whole or written by this process: only
     // such a file may become the backup, never one that failed to read.
     bool cacheSound = false;
@@ -452,23 +456,31 @@ void RecoverDatabase(bool damaged)
         Notify(outcome);
 }
 
+// The update's or fetch's days that received prices, and of those the days
+// whose prices it added or changed.
+struct AppliedDays {
+    int received = 0;
+    int changed = 0;
+};
+
 // Applies the files of `folder`, or of the update folders when null, while
 // holding "DataCacheMutex"; with `written`, the cache is written before the
 // applied files leave their folder.
-int ApplyLocalFiles(const char* folder, bool written)
+AppliedDays ApplyLocalFiles(const char* folder, bool written)
 {
     Library& lib = Lib();
     lib.errors = false;
+    lib.daysReceived = 0;
     if (lib.folders.Empty()) {
         lib.errors = true;
-        return 0;
+        return {};
     }
     auto mutex = platform::NamedMutex::Create(kDataCacheMutex);
     if (!mutex || !mutex->Acquire(kDataCacheWait)) {
         lib.errors = true;
         lib.log.Append(
             "The update files are in use by another program (DataCacheMutex); nothing was applied.");
-        return 0;
+        return {};
     }
     LocalFileUpdater updater(&EnsureList(), &lib.log, lib.progress);
     if (folder != nullptr) {
@@ -477,10 +489,12 @@ int ApplyLocalFiles(const char* folder, bool written)
         updater.AddFolder(lib.folders.NameTableUpdateDir(), false);
         updater.AddFolder(lib.folders.PriceUpdateDir(), false);
     }
-    const int days = updater.Apply(lib.folders.ProcessedDir());
+    updater.Apply(lib.folders.ProcessedDir());
     lib.errors = updater.HadErrors();
     // The cache names the run folder its files go to, so that a backup
-    // written before can tell that it lacks them.
+    // written before can tell that it lacks them; also for a run that changed
+    // no price, or a backup brought up to date would apply its files again
+    // after later runs and put back what those changed.
     if (updater.FilesApplied() > 0 && !updater.ReserveRunFolder(NextRunNumber()).empty())
         lib.heldRuns.insert(RunName(updater.RunFolder()));
     // Files whose prices are not on disk yet stay where they are, to be applied again.
@@ -494,9 +508,12 @@ int ApplyLocalFiles(const char* folder, bool written)
         updater.KeepAppliedFiles();
         lib.errors = lib.errors || updater.HadErrors();
     }
+    lib.daysReceived = updater.DaysReceived();
+    lib.daysChanged += updater.DaysChanged();
     lib.log.Append("Applied " + std::to_string(updater.FilesApplied()) + " update files; "
-        + std::to_string(days) + " days of data received prices.");
-    return days;
+        + std::to_string(updater.DaysReceived()) + " days of data received prices, "
+        + std::to_string(updater.DaysChanged()) + " of them new or changed.");
+    return { updater.DaysReceived(), updater.DaysChanged() };
 }
 
 } // namespace
@@ -636,12 +653,22 @@ void SetLocalUpdateCallbackProgressNotifyFunction(PdapiProgressCallback callback
 
 int UpdateShareDataFromLocalDataFiles(const char* folder)
 {
-    return ApplyLocalFiles(folder, true);
+    return ApplyLocalFiles(folder, true).changed;
 }
 
 int ApplyFetchedPriceFiles(const char* folder)
 {
-    return folder != nullptr ? ApplyLocalFiles(folder, false) : 0;
+    return folder != nullptr ? ApplyLocalFiles(folder, false).received : 0;
+}
+
+int GetDaysReceivedByLastUpdate()
+{
+    return Lib().daysReceived;
+}
+
+long long GetPriceDaysChanged()
+{
+    return Lib().daysChanged;
 }
 
 int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfolders)

@@ -57,11 +57,22 @@ void SetLocalUpdateCallbackProgressNotifyFunction(PdapiProgressCallback callback
 // Applies the price files of `folder`, or of the update folders when null, while
 // holding "DataCacheMutex", writes the cache, and only then moves the files
 // under the processed folder (they stay when the cache could not be written).
-// Returns the number of days that received prices (0: nothing applied).
+// Returns the number of days whose prices it added or changed (a day not held,
+// or a close, open, high, low or volume that differs): the same prices applied
+// again count 0, and so does a run that applied nothing. What follows an update
+// (the checks, their e-mails) is for a run that counts.
 int UpdateShareDataFromLocalDataFiles(const char* folder);
 // The same for the files of a web fetch, without writing the cache: the caller
-// writes it once, at the end of its run of fetches.
+// writes it once, at the end of its run of fetches. Returns the days that
+// received prices, held already or not: the fetch got them.
 int ApplyFetchedPriceFiles(const char* folder);
+// The days the files of the last of those two calls gave prices for, held
+// already or not: above 0 with nothing new counted, its price files were
+// applied (and moved) but brought no new price; 0, it applied none.
+int GetDaysReceivedByLastUpdate();
+// The days whose prices those calls added or changed since the program
+// started, summed: work of several fetches compares it before and after.
+long long GetPriceDaysChanged();
 // Makes a new database from the price files of a folder (and its sub-folders),
 // replacing the loaded one when it gives any data. Returns its days of data.
 int CreateDatabaseFromClosingPriceFiles(const char* folder, unsigned char subfolders);

@@ -84,6 +84,13 @@ void SecurityPrices::Assign(int index, const DayPrice& day)
         volume[index] = day.volume;
 }
 
+bool SecurityPrices::Holds(int index, const DayPrice& day) const
+{
+    const DayPrice held = At(index);
+    return held.close == day.close && held.open == day.open && held.high == day.high && held.low == day.low
+        && held.volume == day.volume;
+}
+
 void SecurityPrices::Append(const DayPrice& day)
 {
     dates.push_back(day.date);
@@ -98,7 +105,7 @@ void SecurityPrices::Append(const DayPrice& day)
         volume.push_back(day.volume);
 }
 
-void SecurityPrices::Merge(std::vector<DayPrice> days)
+void SecurityPrices::Merge(std::vector<DayPrice> days, std::vector<int32_t>* changed)
 {
     // Sorted by date, the last of equal dates kept: readers list a file's days
     // in file order, and a later line corrects an earlier one.
@@ -118,13 +125,15 @@ void SecurityPrices::Merge(std::vector<DayPrice> days)
         const DayPrice& day = days[i];
         if (!dates.empty() && day.date > dates.back() && inserts.empty()) {
             Append(day);
-            continue;
-        }
-        int index = IndexOf(day.date);
-        if (index >= 0)
-            Assign(index, day);
-        else
+        } else if (int index = IndexOf(day.date); index < 0) {
             inserts.push_back(day);
+        } else if (Holds(index, day)) {
+            continue;
+        } else {
+            Assign(index, day);
+        }
+        if (changed != nullptr)
+            changed->push_back(day.date);
     }
     if (!inserts.empty())
         MergeInsertions(inserts, given);

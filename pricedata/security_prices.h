@@ -60,8 +60,10 @@ public:
     DayPrice At(int index) const;
 
     // Stores the days, replacing days already held; `days` may be in any order
-    // and hold a date twice (the later one wins).
-    void Merge(std::vector<DayPrice> days);
+    // and hold a date twice (the later one wins). Adds to `changed`, when
+    // given, the dates it added or whose stored close, open, high, low or
+    // volume it changed: a day stored again as it was is no change.
+    void Merge(std::vector<DayPrice> days, std::vector<int32_t>* changed = nullptr);
     void Clear();
 
     // The optional columns present, as a set of these flags.
@@ -74,6 +76,8 @@ private:
     // Room for `size` days in every present column, grown by a small margin.
     void ReserveFor(size_t size);
     void Assign(int index, const DayPrice& day);
+    // The day as stored at `index` equals `day` (its columns all present).
+    bool Holds(int index, const DayPrice& day) const;
     void Append(const DayPrice& day);
     void MergeInsertions(const std::vector<DayPrice>& inserts, uint32_t given);
 };

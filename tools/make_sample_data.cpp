@@ -164,14 +164,16 @@ int main(int argc, char** argv)
         return 1;
     }
     InitializePriceData(nullptr);
-    const int days = UpdateShareDataFromLocalDataFiles(nullptr);
-    if (days == 0 || GetLocalFilesToDBUpdateErrorFlag() != 0 || FilePriceDataListCache(0, 0) != 0) {
+    // A folder made before holds these prices already: the update then counts no day.
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    if (GetDaysReceivedByLastUpdate() == 0 || GetLocalFilesToDBUpdateErrorFlag() != 0
+        || FilePriceDataListCache(0, 0) != 0) {
         std::fprintf(
             stderr, "make_sample_data: the sample database could not be made (see %s)\n", GetDayLogFile());
         return 1;
     }
     std::printf("%s: %d securities, %d days of data\n", folder.c_str(),
-        GetPriceDataList()->NumberOfCompanies(), days);
+        GetPriceDataList()->NumberOfCompanies(), GetPriceDataList()->Size());
     DeletePriceDataList();
     return 0;
 }

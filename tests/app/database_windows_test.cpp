@@ -92,3 +92,31 @@ TEST_F(DatabaseWindowsTest, AWebUpdateAddsItsSecuritiesToTheOpenList)
     EXPECT_TRUE(Lists(dialog.List(), "NEW"));
     EXPECT_EQ(dialog.InfoLine()->GetLabel(), wxString::Format("%d companies listed", dialog.List()->GetItemCount()));
 }
+
+// The working list's update from the web that fetches the prices the database
+// holds already is no update: nothing that follows one (the refresh of the
+// views, the checks and their e-mails) runs after it.
+TEST_F(DatabaseWindowsTest, AWebUpdateThatChangesNoPriceRunsNothingAfterIt)
+{
+    FakeDatabaseHost host;
+    FakeWebSource source;
+    std::ofstream(Path("CodeNameList.txt")) << "AAA,Alpha Holdings\n";
+    const struct {
+        const char* what;
+        double price;
+        bool refreshed;
+    } cases[] = {
+        { "a new latest price", 10.55, true },
+        { "the same again", 10.55, false },
+        { "a changed one", 10.60, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.events.clear();
+        source.latest["AAA"] = c.price;
+        wxCommandEvent update(wxEVT_MENU, cmd::UpdateWorkingList);
+        m_frame->ProcessWindowEvent(update);
+        EXPECT_EQ(host.Saw("refresh"), c.refreshed);
+        EXPECT_DOUBLE_EQ(GetPriceDataList()->PriceInt("AAA", Day(13)), c.price);
+    }
+}

@@ -202,6 +202,42 @@ TEST_F(UpdateDriversTest, FilesOfNoKnownKindLeaveTheDatabaseAsItWas)
     EXPECT_TRUE(host.scheduled);
 }
 
+// Files that bring no price the database lacks are applied and moved like
+// any, but count no day: nothing that follows an update runs, and the message
+// log says so to whoever asked for the update. Files nobody asked for that
+// bring nothing new, or no price at all, say nothing.
+TEST_F(UpdateDriversTest, FilesThatBringNoNewPriceAreNoUpdate)
+{
+    fs::remove(Path("update/pt/ZZZ.csv"));
+    ASSERT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 7);
+    const std::string nothingNew
+        = "log: The update files brought no new prices: the database already held every price in them.";
+    const struct {
+        const char* what;
+        bool scheduled;
+        UpdateRequest request;
+        const char* file; // written into the update folder
+        std::vector<std::string> events;
+    } cases[] = {
+        { "by hand", false, UpdateRequest::Asked, "1240312.d", { nothingNew } },
+        { "a scheduled night", true, UpdateRequest::Asked, "1240312.d", { nothingNew } },
+        { "a hand-over nobody asked for", false, UpdateRequest::Unasked, "1240312.d", {} },
+        { "no file, nobody asked", false, UpdateRequest::Unasked, nullptr, {} },
+        { "no price file, nobody asked", true, UpdateRequest::Unasked, "readme.txt", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.events.clear();
+        host.scheduled = c.scheduled;
+        if (c.file != nullptr)
+            m_dir.Write(std::string("update/pt/") + c.file, "AAA,0,11.20,0,0,1500\n");
+        EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner(), c.request), 0);
+        EXPECT_EQ(host.events, c.events);
+        EXPECT_EQ(host.scheduled, c.scheduled);
+        EXPECT_FALSE(fs::exists(Path("update/pt/1240312.d")));
+    }
+}
+
 TEST_F(UpdateDriversTest, CreatesADatabaseAndAlwaysWritesItsCache)
 {
     fs::path source = Path("closes");

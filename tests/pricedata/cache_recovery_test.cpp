@@ -153,6 +153,50 @@ TEST_F(CacheRecoveryTest, ADamagedCacheGivesBackTheDatabaseAsItWasAfterEachKindO
     }
 }
 
+// An update whose files changed no price is still a run of the database: the
+// cache names it, so that neither a backup brought up to date nor a rebuild
+// applies its files after the later runs and puts back the prices they changed.
+TEST_F(CacheRecoveryTest, ARunThatChangedNoPriceKeepsItsPlaceAmongTheRuns)
+{
+    const struct {
+        const char* what;
+        int day; // its latest price, the same again, then its close; the next day's close after
+        std::function<void()> lose;
+    } cases[] = {
+        { "a damaged cache", 13, [this] { FlipAByteOf("kvprices.cache"); } },
+        { "cache and backup lost", 19,
+            [this] {
+                fs::remove(Path("kvprices.cache"));
+                fs::remove(Path("kvprices.cache.bak"));
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string day = "12403" + std::to_string(c.day);
+        const std::string next = "12403" + std::to_string(c.day + 1);
+        const struct {
+            std::string file;
+            const char* text;
+            int counted;
+        } runs[] = {
+            { day + ".d", "AAA,0,11.40,0,0,900\n", 1 },
+            { day + ".d", "AAA,0,11.40,0,0,900\n", 0 },
+            { day + ".m", "AAA,11.50\n", 1 },
+            { next + ".m", "AAA,11.70\n", 1 },
+        };
+        for (const auto& run : runs) {
+            NextMinute();
+            m_dir.Write("update/pt/" + run.file, run.text);
+            ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), run.counted) << run.file;
+        }
+        const std::vector<std::string> database = Contents(List());
+        ASSERT_DOUBLE_EQ(List().PriceInt("AAA", Day(c.day)), 11.50);
+        c.lose();
+        Restart();
+        EXPECT_EQ(Contents(List()), database);
+    }
+}
+
 // A creation killed while it copies the files it read, in a real process:
 // the run folder it leaves is set aside by a later rebuild, which takes the
 // last creation that finished and the updates after it.

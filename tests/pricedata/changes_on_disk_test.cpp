@@ -109,8 +109,11 @@ TEST_F(ChangesOnDiskTest, AnUpdateWhoseCacheCannotBeWrittenLeavesItsFilesWaiting
     EXPECT_NE(GetLocalFilesToDBUpdateErrorFlag(), 0);
     EXPECT_TRUE(fs::exists(Path("update/pt/1240313.m")));
 
+    // Applied again: the database held its prices since the first try, so
+    // they count no day, but they are on disk now and the file goes.
     fs::remove_all(Path("kvprices.cache"));
-    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 0);
+    EXPECT_EQ(GetDaysReceivedByLastUpdate(), 1);
     EXPECT_FALSE(fs::exists(Path("update/pt/1240313.m")));
     Restart();
     EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), 11.00);

@@ -31,6 +31,16 @@ std::string ReadText(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The run folders under the processed folder.
+std::vector<std::string> RunFolderNames()
+{
+    std::vector<std::string> runs;
+    for (const auto& entry : fs::directory_iterator(GetMainProcessedUpdatesDirectory()))
+        if (entry.is_directory() && entry.path().filename() != "rejected")
+            runs.push_back(entry.path().filename().string());
+    return runs;
+}
+
 } // namespace
 
 TEST_F(PriceFolderTest, AppliesTheUpdateFilesAndMovesThemAway)
@@ -154,6 +164,50 @@ TEST_F(PriceFolderTest, TheCloseOfADayWinsOverItsLatestPrice)
         ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
         EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), price);
     }
+}
+
+// An update counts the days whose prices it added or changed: the same
+// prices applied again count none, however they come. Its files still go to a
+// run folder of their own, and what it received is told apart from nothing.
+TEST_F(PriceFolderTest, AnUpdateCountsOnlyTheDaysWhosePricesItAddedOrChanged)
+{
+    ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 7);
+    const std::string wednesday = "AAA,0,11.40,0,0,1600\nCCC,0,5.70,0,0,800\n";
+    const std::string aaaHistory
+        = ReadText(Path("processed") / RunFolderNames().front() / "AAA.20240304-20240308.csv");
+    ASSERT_FALSE(aaaHistory.empty());
+    std::string openChanged = aaaHistory;
+    openChanged.replace(openChanged.find("2024-03-05,10.10"), 16, "2024-03-05,10.15");
+    const struct {
+        const char* what;
+        const char* file;
+        std::string text;
+        int counted;
+        int received;
+    } cases[] = {
+        { "a new day", "pt/1240313.d", wednesday, 1, 1 },
+        { "the same day file again", "pt/1240313.d", wednesday, 0, 1 },
+        { "its close changed", "pt/1240313.d", "AAA,0,11.45,0,0,1600\nCCC,0,5.70,0,0,800\n", 1, 1 },
+        { "its volume changed", "pt/1240313.d", "AAA,0,11.45,0,0,1650\nCCC,0,5.70,0,0,800\n", 1, 1 },
+        { "a history of days held", "pt/AAA.csv", aaaHistory, 0, 5 },
+        { "one open of it changed", "pt/AAA.csv", openChanged, 1, 5 },
+        { "an open, high and low where none were", "pt/CCC.csv",
+            "Date,Open,High,Low,Close,Volume\n2024-03-12,5.55,5.65,5.50,5.60,700\n", 1, 1 },
+        { "a security new on a day held", "pt/1240311.m", "DDD,3.00\n", 1, 1 },
+        { "a name table alone", "nt/nametable.csv", "AAA,Alpha Renamed\n", 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t runs = RunFolderNames().size();
+        m_dir.Write(std::string("update/") + c.file, c.text);
+        EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), c.counted);
+        EXPECT_EQ(GetDaysReceivedByLastUpdate(), c.received);
+        EXPECT_EQ(GetLocalFilesToDBUpdateErrorFlag(), 0);
+        EXPECT_EQ(NumberOfFilesInMainUpdateDirectory() + NumberOfPriceTableUpdateFiles(), 0);
+        EXPECT_EQ(RunFolderNames().size(), runs + 1);
+    }
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), 11.45);
+    EXPECT_STREQ(List().Name("AAA"), "Alpha Renamed");
 }
 
 TEST_F(PriceFolderTest, DayRecordsAreViewsOfEverySecurity)

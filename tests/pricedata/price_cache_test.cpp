@@ -126,11 +126,13 @@ TEST_F(PriceCacheTest, ADamagedCacheIsReplacedAtOnceAndNeverBecomesTheBackup)
         const char* name;
         std::string damaged;
         bool keepBackup;
+        const char* close; // of the update that follows, a change each time
     };
     // The rebuild first: the update of each case adds to the applied files,
     // which the backup lacks.
-    for (const Case& c : { Case { "truncated, no backup", cache.substr(0, 100), false },
-             Case { "truncated", cache.substr(0, 100), true }, Case { "flipped bit", flipped, true } }) {
+    for (const Case& c : { Case { "truncated, no backup", cache.substr(0, 100), false, "21.50" },
+             Case { "truncated", cache.substr(0, 100), true, "21.60" },
+             Case { "flipped bit", flipped, true, "21.70" } }) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> loaded = Contents(List());
         WriteBytes(Path("kvprices.cache"), c.damaged);
@@ -150,7 +152,7 @@ TEST_F(PriceCacheTest, ADamagedCacheIsReplacedAtOnceAndNeverBecomesTheBackup)
         }
 
         // The next change rotates the sound cache into the backup.
-        std::ofstream(Path("update/pt/1240313.m")) << "BBB,21.50\n";
+        std::ofstream(Path("update/pt/1240313.m")) << "BBB," << c.close << "\n";
         ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
         CPriceDataList renewed;
         ASSERT_EQ(price_cache::Read(Path("kvprices.cache.bak"), &renewed), price_cache::ReadResult::Ok);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "pricedata/security_prices.h"
@@ -101,4 +103,41 @@ TEST(SecurityPrices, DailyUpdatesKeepTheColumnsCloseToTheirSize)
     // A day inserted between others grows them the same way.
     s.Merge({ Full(-5, 90, 1) });
     EXPECT_LE(s.close.capacity(), static_cast<size_t>(s.Size() + s.Size() / 16 + 16));
+}
+
+// A day counts as changed when it was not held or any stored value of it
+// differs; the same prices merged again change nothing.
+TEST(SecurityPrices, MergeTellsTheDaysItAddedOrChanged)
+{
+    const std::vector<DayPrice> held = { Full(2, 20, 200), Close(4, 40) };
+    DayPrice openChanged = Full(2, 20, 200);
+    openChanged.open = 18;
+    struct Case {
+        const char* what;
+        std::vector<DayPrice> merged;
+        std::vector<int32_t> changed;
+    } cases[] = {
+        { "the same days again", held, {} },
+        { "one of them again", { Close(4, 40) }, {} },
+        { "a close changed", { Close(4, 41), Full(2, 20, 200) }, { 4 } },
+        { "an open changed", { openChanged }, { 2 } },
+        { "a volume changed", { Full(2, 20, 201) }, { 2 } },
+        { "a volume given where none was", { Full(4, 40, 1) }, { 4 } },
+        { "open, high, low and volume dropped", { Close(2, 20) }, { 2 } },
+        { "days before, between and after", { Close(1, 10), Close(3, 30), Close(5, 50) }, { 1, 3, 5 } },
+        { "a day given twice, the later as held", { Close(4, 44), Close(4, 40) }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SecurityPrices s;
+        s.Merge(held);
+        std::vector<int32_t> changed;
+        s.Merge(c.merged, &changed);
+        std::sort(changed.begin(), changed.end());
+        EXPECT_EQ(changed, c.changed);
+    }
+    SecurityPrices fresh;
+    std::vector<int32_t> added;
+    fresh.Merge(held, &added);
+    EXPECT_EQ(added, (std::vector<int32_t> { 2, 4 }));
 }

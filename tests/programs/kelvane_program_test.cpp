@@ -4,6 +4,12 @@
 
 #include <set>
 
+#include "foundation/pulldock_requests.h"
+#include "monitoring/alert_email_sender.h"
+#include "monitoring/watch_list.h"
+#include "monitoring/watch_record.h"
+#include "tests/monitoring/monitoring_test_helpers.h"
+
 using namespace programtests;
 
 namespace {
@@ -156,13 +162,7 @@ TEST_F(KelvaneProgramTest, EachScheduledRequestStaysUnattendedUntilItsOwnHandOve
     const std::string snapshot = m_temp.File("started.png");
     auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
-    const auto lines = [&](const std::string& text) {
-        const std::string errors = Errors();
-        int count = 0;
-        for (std::size_t at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1))
-            ++count;
-        return count;
-    };
+    const auto lines = [&](const std::string& text) { return Occurrences(Errors(), text); };
     ASSERT_TRUE(Post(platform::message_id::ScheduledUpdate));
     ASSERT_TRUE(Post(platform::message_id::ScheduledUpdate));
     ASSERT_TRUE(Eventually([&] { return lines("Scheduled data update started...") == 2; })) << Errors();
@@ -219,27 +219,32 @@ TEST_F(KelvaneProgramTest, EndedDuringTheStartUpsWarningsItGoesNoFurtherAndStart
 
 // A hand-over of a download nobody asked for at the time (the e-mail alerts'
 // downloader, its repeated runs) is unattended work: what a box would say
-// goes to the message log and nothing waits for an answer. The user's own
-// hand-over still shows its box.
+// goes to the message log and nothing waits for an answer; one that brings
+// nothing (names alone) says nothing at all. The user's own hand-over of
+// nothing still shows its box.
 TEST_F(KelvaneProgramTest, AHandOverNobodyAskedForLogsItsNoticeInsteadOfAskingAnyone)
 {
     MakeSampleData(false);
     const std::string snapshot = m_temp.File("started.png");
     auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
-    const auto notices = [&] {
-        const std::string errors = Errors();
-        int count = 0;
-        for (std::size_t at = errors.find("The database was not updated."); at != std::string::npos;
-             at = errors.find("The database was not updated.", at + 1))
-            ++count;
-        return count;
-    };
+    const auto lines = [&](const std::string& text) { return Occurrences(Errors(), text); };
+    fs::create_directories(m_data + "/update/nt");
+    fs::create_directories(m_data + "/update/pt");
     for (int handOver = 1; handOver <= 2; ++handOver) {
+        std::ofstream(m_data + "/update/nt/nametable.csv") << "AMH,Amhurst plc\n";
         ASSERT_TRUE(Post(platform::message_id::UnattendedUpdateFilesReady));
-        ASSERT_TRUE(Eventually([&] { return notices() == handOver; })) << Errors();
+        ASSERT_TRUE(Eventually([&] { return CountFiles("update") == 0; })) << Errors();
     }
-    EXPECT_EQ(CountShownWindowsTitled("Information", kelvane->Pid()), 0);
+    // Hand-overs are applied in turn: once this one's problems are logged, the
+    // two before it have said all they were going to.
+    std::ofstream(m_data + "/update/pt/JUNK.csv") << "<!DOCTYPE html><html>Service unavailable</html>\n";
+    ASSERT_TRUE(Post(platform::message_id::UnattendedUpdateFilesReady));
+    ASSERT_TRUE(Eventually([&] { return lines("Some problems were encountered") == 1; })) << Errors();
+    EXPECT_EQ(lines("The database was not updated."), 0) << Errors();
+    EXPECT_EQ(lines("No update files could be found"), 0) << Errors();
+    EXPECT_EQ(
+        ShownWindowsTopFirst(kelvane->Pid()), (std::vector<std::string> { "Message Window", "Kelvane" }));
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
     EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Information", kelvane->Pid()) == 1; }))
         << testing::PrintToString(ShownWindowsTopFirst(kelvane->Pid())) << Errors();
@@ -1028,6 +1033,122 @@ TEST_F(ScheduledUpdateChainTest, AScheduledStartWithEmailAlertsHasOneDownloaderS
     EXPECT_LE(mostBoxes, 0);
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     EXPECT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); })) << "it outlived the program";
+}
+
+// Nights as the schedule runs them, with the stop-loss and alert e-mails on:
+// each check mails once for the night that brings a new close, though the
+// alerts' downloader and the night's download both bring it;
+// the night of a weekend, which brings Friday's close again, mails nothing and
+// ends in the message log as a good night, and the downloader's hand-over of
+// nothing that nobody asked for says nothing.
+class ScheduledNightsTest : public ScheduledUpdateChainTest {
+protected:
+    void SetUp() override
+    {
+        ScheduledUpdateChainTest::SetUp();
+        // No source gives histories: every close comes from the quote pages, as
+        // a day file the same whichever download brings it.
+        m_servers->yahoo.server.Serve("/table.csv", 404, "no history");
+        m_servers->maker.Serve(std::string("/") + CAlertEmailSender::kRelayPage, 200, "Message sent");
+        TurnOnEmailAlerts();
+        SetRegValue(
+            HKEY_CURRENT_USER, kKelvaneSettingsKey, "AlertsNotificationEmailAddresses", "me@example.com");
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AlertsNotificationEmailsRequired", 1);
+        SetPulldockUpForEmails();
+        // The checks after an update e-mail without a window that would hold the night 15 s.
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+        CWatchList watchList;
+        const CPriceAlert below = MakeAlert(2, 1, 1e6, 0, 0, 0, "Below a million");
+        CWatchRecord entry;
+        entry.Set("AMH", "AMH", &below, CDate("04/01/2026"));
+        watchList.Add(entry);
+        char path[512];
+        ASSERT_TRUE(GetDefaultWatchListPath(path, sizeof path));
+        fs::create_directories(GetWatchListDirectory());
+        ASSERT_NE(watchList.Save(path), 0);
+    }
+
+    int Mails(const std::string& subject) const
+    {
+        int mails = 0;
+        for (const testsupport::FixtureRequest& request : m_servers->maker.Log())
+            mails += request.path == std::string("/") + CAlertEmailSender::kRelayPage
+                && request.Param("subject") == subject;
+        return mails;
+    }
+    // The updates the main program applied, as its day logs count them.
+    int UpdatesApplied() const
+    {
+        int applied = 0;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(m_data + "/logs", error))
+            applied += Occurrences(ReadText(entry.path().string()), " update files; ");
+        return applied;
+    }
+};
+
+TEST_F(ScheduledNightsTest, EachNightMailsTheWarningsOfItsNewPricesOnce)
+{
+    struct Night {
+        const char* name;
+        const char* now;
+        const char* closeText; // the quote pages' time: the close of the day they show
+        bool kelvaneRunning;
+        int mails; // of each check
+    };
+    const Night nights[] = {
+        { "Friday: a new close, brought twice", "2026-12-11 18:30", "Dec 11 Close", false, 1 },
+        { "Saturday: Friday's close again", "2026-12-12 18:30", "Dec 11 Close", true, 0 },
+        { "Monday: a new close after the weekend", "2026-12-14 18:30", "Dec 14 Close", false, 1 },
+    };
+    const std::string command = ScheduleCommand();
+    const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
+    const std::string userLog = KelvaneUserFolder() + "/tockmereLog.txt";
+    for (const Night& night : nights) {
+        SCOPED_TRACE(night.name);
+        QuoteTheWorkingList(night.closeText);
+        const std::string clock = std::string(platform::kClockVariable) + "=" + night.now;
+        const int stopLossMails = Mails("Kelvane Stop-loss Notification");
+        const int alertMails = Mails("Kelvane Alerts");
+        const int finished = Occurrences(ReadText(userLog), "Scheduled data update finished.");
+        int applied = UpdatesApplied();
+        std::unique_ptr<Program> kelvane;
+        if (night.kelvaneRunning) {
+            // Its e-mail alerts' downloader hands over Friday's close before the night starts.
+            kelvane = std::make_unique<Program>(KelvanePath(), std::vector<std::string> {},
+                m_temp.File("kelvane-errors.txt"), std::vector<std::string> { clock });
+            ASSERT_TRUE(Eventually([&] { return UpdatesApplied() > applied; }, std::chrono::minutes(2)))
+                << Errors() << DownloaderLogs();
+            ++applied;
+        }
+        Program schedule("/bin/sh", { "-c", command }, m_temp.File("schedule-errors.txt"), { clock });
+        ASSERT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
+        const pid_t pid = kelvane ? kelvane->Pid() : StartedKelvane();
+        ASSERT_GT(pid, 0);
+        // The night's download and the alerts' downloader's, each handed over and applied.
+        const auto log = [&] { return kelvane ? Errors() : ReadText(userLog); };
+        ASSERT_TRUE(Eventually(
+            [&] {
+                return Occurrences(log(), "Scheduled data update finished.") > (kelvane ? 0 : finished)
+                    && UpdatesApplied() >= applied + (kelvane ? 1 : 2) && CountFiles("update") == 0;
+            },
+            std::chrono::minutes(3)))
+            << log() << DownloaderLogs();
+        if (kelvane) {
+            EXPECT_NE(log().find("The update files brought no new prices"), std::string::npos) << log();
+            EXPECT_EQ(log().find("The database was not updated."), std::string::npos) << log();
+        }
+        // Asked to end as the other programs ask it; its downloader ends with it.
+        ASSERT_TRUE(Eventually(
+            [&] {
+                platform::PostProgramMessage(endpoint, platform::message_id::Quit);
+                return RunningProgramsNamed("kelvane").empty();
+            },
+            std::chrono::minutes(3)));
+        ASSERT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); })) << DownloaderLogs();
+        EXPECT_EQ(Mails("Kelvane Stop-loss Notification") - stopLossMails, night.mails);
+        EXPECT_EQ(Mails("Kelvane Alerts") - alertMails, night.mails);
+    }
 }
 
 // The main program and the downloader keep one working list of securities,

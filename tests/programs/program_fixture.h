@@ -144,6 +144,15 @@ inline std::string ReadText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// How many times `what` occurs in the text.
+inline int Occurrences(const std::string& text, const std::string& what)
+{
+    int count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
 // "Kelvane Data Update Files Exist" is on the screen, once.
 inline bool QuestionShown(const Program& program)
 {
