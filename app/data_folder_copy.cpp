@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/named_mutex.h"
 #include "platform/registry_store_file.h"
 #include "pricedata/price_data_library.h"
 
@@ -31,7 +32,8 @@ bool CopyOneFile(const fs::path& from, const fs::path& to)
 }
 
 // Copies every file and folder below from into to. The settings store's files
-// are passed by: they are the store's alone, and a copy would open them.
+// are passed by: they are the store's alone, and a copy would open them; so are
+// the folder's locks, which are the old folder's.
 bool CopyFolderTree(const fs::path& from, const fs::path& to)
 {
     bool whole = true;
@@ -40,7 +42,9 @@ bool CopyFolderTree(const fs::path& from, const fs::path& to)
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         const fs::path target = to / it->path().lexically_relative(from);
         std::error_code entryError;
-        if (it->is_directory(entryError))
+        if (it->is_directory(entryError) && it->path().filename() == platform::kFolderLocksName)
+            it.disable_recursion_pending();
+        else if (it->is_directory(entryError))
             whole = (fs::create_directories(target, entryError), !entryError) && whole;
         else if (it->is_regular_file(entryError) && !platform::IsRegistryStoreFile(it->path().string()))
             whole = CopyOneFile(it->path(), target) && whole;

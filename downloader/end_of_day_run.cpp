@@ -11,7 +11,6 @@
 #include "downloader/download_parameters.h"
 #include "downloader/download_run_host.h"
 #include "downloader/download_run_steps.h"
-#include "downloader/downloader_folders.h"
 #include "downloader/downloader_utils.h"
 #include "downloader/files/day_update_file_set.h"
 #include "downloader/files/requires_update_list.h"
@@ -22,6 +21,7 @@
 #include "downloader/program_version.h"
 #include "downloader/text_hooks.h"
 #include "foundation/cdate.h"
+#include "foundation/data_cache_mutex.h"
 #include "foundation/name_table.h"
 #include "web/share_data_web_reader_chain.h"
 #include "web/web_reader_params.h"
@@ -152,7 +152,7 @@ bool CEndOfDayRun::Download(RunFolders& folders, bool& closes)
     }
     if (loaded) {
         SilenceMainProgramQuestions();
-        int n = DownloadHistoriesUnderLock(list, *params, folders.updatePrices, &closes);
+        int n = DownloadHistoriesUnderLock(list, *params, folders, &closes);
         if (!m_lockFailed && IsDirectory(folders.updateNames.c_str()))
             CopyCodeListToNameTable(
                 folders.workingList.c_str(), (folders.updateNames + "/nametable.csv").c_str());
@@ -185,23 +185,22 @@ bool CEndOfDayRun::ReportOutcome(int downloaded)
     return true;
 }
 
-int CEndOfDayRun::DownloadHistoriesUnderLock(const CNameTable& list, const CWebReaderParams& params,
-    const std::string& updateFolder, bool* closesFetched)
+int CEndOfDayRun::DownloadHistoriesUnderLock(
+    const CNameTable& list, const CWebReaderParams& params, const RunFolders& folders, bool* closesFetched)
 {
     if (closesFetched)
         *closesFetched = false;
     PumpPendingMessages();
-    char updatesInfo[kDownloaderPathCapacity] = {};
-    GetUpdatesInfoPath(updatesInfo, sizeof updatesInfo);
     int n = 0;
     {
-        CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs, [] { return StopRequested(); });
+        CNamedMutexLock lock(
+            OpenDataCacheMutex(folders.data), m_dataCacheWaitMs, [] { return StopRequested(); });
         if (!lock.Obtained()) {
             m_lockFailed = true;
             LogRunLine(StopRequested() ? kTerminated : kDataCacheBusy);
             return 0;
         }
-        n = DownloadHistories(list, updateFolder, updatesInfo);
+        n = DownloadHistories(list, folders);
     }
     if (!IsMarketShut(params) || StopRequested())
         return n;
@@ -212,14 +211,13 @@ int CEndOfDayRun::DownloadHistoriesUnderLock(const CNameTable& list, const CWebR
     return std::max(n, closes);
 }
 
-int CEndOfDayRun::DownloadHistories(
-    const CNameTable& list, const std::string& updateFolder, const std::string& updatesInfoPath)
+int CEndOfDayRun::DownloadHistories(const CNameTable& list, const RunFolders& folders)
 {
     ShowStatusText("Downloading share data...");
     int count = list.GetNumRecs();
     CRequiresUpdateList updates;
-    updates.Load(updatesInfoPath.c_str());
-    CShareDataWebReaderChain chain(&updates, GetKelvaneDataDirectory());
+    updates.Load(folders.updatesInfo.c_str());
+    CShareDataWebReaderChain chain(&updates, folders.data);
     LogQuoteSourceProblems(chain);
     PumpPendingMessages();
     int downloaded = 0;
@@ -238,7 +236,7 @@ int CEndOfDayRun::DownloadHistories(
         if (from >= dayBefore) {
             LogRunLine(FormatText("Data for %s is up to date", label.c_str()));
             ++upToDate;
-        } else if (DownloadHistory(chain, updates, updateFolder, code, name, from, to)) {
+        } else if (DownloadHistory(chain, updates, folders.updatePrices, code, name, from, to)) {
             ++downloaded;
         }
         PumpPendingMessages();
@@ -247,7 +245,7 @@ int CEndOfDayRun::DownloadHistories(
             break;
         }
     }
-    updates.Save(updatesInfoPath.c_str());
+    updates.Save(folders.updatesInfo.c_str());
     m_shortfall = StopRequested()                       ? shortfall::kStopped
         : upToDate > 0 && upToDate == list.GetNumRecs() ? shortfall::kUpToDate
                                                         : shortfall::NoSource(chain);

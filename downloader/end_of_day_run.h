@@ -24,15 +24,14 @@ public:
     // One whole run; true when data was downloaded for at least one security.
     // closesFetched: the run went on to fetch the day's closing prices.
     bool Run(bool* closesFetched);
-    // The histories while holding "DataCacheMutex", then the closing prices when the
-    // market has shut. Nothing is downloaded when the mutex was not obtained, nor when
-    // the run is stopped while it waits for it.
+    // The histories while holding the data folder's "DataCacheMutex", then the closing
+    // prices when the market has shut. Nothing is downloaded when the mutex was not
+    // obtained, nor when the run is stopped while it waits for it.
     int DownloadHistoriesUnderLock(const CNameTable& list, const CWebReaderParams& params,
-        const std::string& updateFolder, bool* closesFetched);
+        const RunFolders& folders, bool* closesFetched);
     // The number of securities whose history was downloaded. A history file still
     // waiting for the main program is replaced by one that starts no later than it.
-    int DownloadHistories(
-        const CNameTable& list, const std::string& updateFolder, const std::string& updatesInfoPath);
+    int DownloadHistories(const CNameTable& list, const RunFolders& folders);
 
     bool IsBusy() const { return m_busy; }
     // Why the last run downloaded nothing (one of the shortfall texts); null after a run that did.

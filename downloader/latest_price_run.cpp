@@ -18,6 +18,7 @@
 #include "downloader/pulldock_settings.h"
 #include "downloader/text_hooks.h"
 #include "foundation/cdate.h"
+#include "foundation/data_cache_mutex.h"
 #include "foundation/file_checks.h"
 #include "foundation/name_table.h"
 #include "platform/clock.h"
@@ -62,6 +63,7 @@ bool FindWriterInputs(RunFolders& folders, CNameTable& list)
     folders.temp = layout.TempDir();
     folders.updatePrices = layout.PriceUpdateDir();
     folders.updateNames = layout.NameTableUpdateDir();
+    folders.updatesInfo = layout.UpdatesInfoPath();
     char path[kDownloaderPathCapacity] = {};
     if (!IsDirectory(folders.temp.c_str()) || !IsDirectory(folders.updatePrices.c_str())
         || !GetWorkingCodeListPath(path, sizeof path) || !FileExists(path))
@@ -214,21 +216,20 @@ int CLatestPriceRun::DownloadLatestPriceFiles(const CNameTable& list, const CWeb
 
 bool CLatestPriceRun::WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfresh)
 {
-    char updatesInfo[kDownloaderPathCapacity] = {};
+    // Found before the folder's lock is waited for: finding may ask the user.
+    RunFolders folders;
+    CNameTable list;
+    if (!FindWriterInputs(folders, list))
+        return false;
     CRequiresUpdateList updates;
-    if (GetUpdatesInfoPath(updatesInfo, sizeof updatesInfo))
-        updates.Load(updatesInfo);
-    CNamedMutexLock lock("DataCacheMutex", m_dataCacheWaitMs, [] { return StopRequested(); });
+    updates.Load(folders.updatesInfo.c_str());
+    CNamedMutexLock lock(OpenDataCacheMutex(folders.data), m_dataCacheWaitMs, [] { return StopRequested(); });
     if (!lock.Obtained()) {
         Log(StopRequested() ? kLatestRunTerminated
                             : "Kelvane kept the price data busy, so the latest prices were not written. Try "
                               "again once its update has finished.");
         return false;
     }
-    RunFolders folders;
-    CNameTable list;
-    if (!FindWriterInputs(folders, list))
-        return false;
     CDate latestWeekday;
     latestWeekday.SetLatestWeekDay();
     GetIntradayDirectory(nullptr, 0, &latestWeekday);

@@ -9,6 +9,7 @@
 #include "downloader/downloader_folders.h"
 #include "downloader/main_program.h"
 #include "downloader/named_mutex_wait.h"
+#include "foundation/data_cache_mutex.h"
 #include "foundation/main_program_request.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
@@ -101,7 +102,7 @@ bool HandOverToMainProgram(bool maximise, bool unattended, std::string* problem)
         return true;
     }
     // Not while the main program works on the price data; after the wait, signal anyway.
-    CNamedMutexLock dataCache("DataCacheMutex", kDataCacheWaitMs);
+    CNamedMutexLock dataCache(OpenDataCacheMutex(GetKelvaneDataDirectory()), kDataCacheWaitMs);
     platform::PostProgramMessage(*mainProgram, platform::message_id::Raise);
     if (maximise)
         platform::PostProgramMessage(*mainProgram, platform::message_id::Maximize);

@@ -1,6 +1,7 @@
 #include "downloader/named_mutex_wait.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "downloader/downloader_utils.h"
 
@@ -10,11 +11,6 @@ namespace {
 constexpr auto kGiveUpCheck = std::chrono::milliseconds(100);
 
 } // namespace
-
-NamedMutexHandle CreateNamedMutex(const char* name)
-{
-    return name ? platform::NamedMutex::Create(name) : nullptr;
-}
 
 bool WaitForNamedMutex(const NamedMutexHandle& mutex, long milliseconds, const std::function<bool()>& giveUp)
 {
@@ -45,8 +41,9 @@ void CloseNamedMutex(NamedMutexHandle& mutex)
     mutex.reset();
 }
 
-CNamedMutexLock::CNamedMutexLock(const char* name, long milliseconds, const std::function<bool()>& giveUp)
-    : m_mutex(CreateNamedMutex(name))
+CNamedMutexLock::CNamedMutexLock(
+    NamedMutexHandle mutex, long milliseconds, const std::function<bool()>& giveUp)
+    : m_mutex(std::move(mutex))
     , m_obtained(WaitForNamedMutex(m_mutex, milliseconds, giveUp))
 {
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The downloader's use of the named mutexes it shares with the main program
-// ("DataCacheMutex"): create or open, wait while keeping the window alive, release.
+// (the data folder's "DataCacheMutex"): wait while keeping the window alive, release.
 
 #include <functional>
 #include <memory>
@@ -9,8 +9,6 @@
 
 using NamedMutexHandle = std::unique_ptr<platform::NamedMutex>;
 
-// Creates the mutex or opens it when it exists, without taking it; null when it cannot be made.
-NamedMutexHandle CreateNamedMutex(const char* name);
 // Waits up to the given time, pumping the window's messages meanwhile; true when taken.
 // The wait ends early, untaken, when the program is ending or giveUp (asked a few
 // times a second) says so: a user who stops a run is not kept waiting 20 minutes.
@@ -23,7 +21,7 @@ void CloseNamedMutex(NamedMutexHandle& mutex);
 // closes on every way out of the block.
 class CNamedMutexLock {
 public:
-    CNamedMutexLock(const char* name, long milliseconds, const std::function<bool()>& giveUp = {});
+    CNamedMutexLock(NamedMutexHandle mutex, long milliseconds, const std::function<bool()>& giveUp = {});
     ~CNamedMutexLock();
     CNamedMutexLock(const CNamedMutexLock&) = delete;
     CNamedMutexLock& operator=(const CNamedMutexLock&) = delete;

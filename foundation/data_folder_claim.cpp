@@ -1,60 +1,62 @@
 #include "foundation/data_folder_claim.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <utility>
 
 #include "foundation/atomic_file.h"
 #include "platform/messages.h"
-#include "platform/runtime_folder.h"
+#include "platform/real_folder.h"
 
 namespace {
 
-// The mutex's name: a hash of the folder's real path, so that "F", "F/" and a
-// link to F are one folder.
-std::string ClaimName(const std::string& folder)
-{
-    std::error_code error;
-    std::filesystem::path real = std::filesystem::weakly_canonical(folder, error);
-    return platform::EndpointName({ "KelvaneDataFolder", error ? folder : real.string() });
-}
-
-std::string EndpointFilePath(const std::string& name)
-{
-    const std::string runtime = platform::RuntimeFolder();
-    return runtime.empty() ? runtime : runtime + "/" + name + ".endpoint";
-}
+constexpr const char* kClaimName = "KelvaneDataFolder";
+// Beside the claim's lock files: the socket path of the holder's endpoint.
+constexpr const char* kEndpointEnding = ".endpoint";
 
 } // namespace
 
-DataFolderClaim::DataFolderClaim(std::string name, std::unique_ptr<platform::NamedMutex> mutex)
-    : m_name(std::move(name))
+DataFolderClaim::DataFolderClaim(std::string folder, std::unique_ptr<platform::NamedMutex> mutex)
+    : m_folder(std::move(folder))
     , m_mutex(std::move(mutex))
 {
+}
+
+DataFolderClaim::~DataFolderClaim()
+{
+    if (m_mutex)
+        unlink(m_mutex->CompanionPath(kEndpointEnding).c_str());
 }
 
 std::unique_ptr<DataFolderClaim> DataFolderClaim::Claim(
     const std::string& folder, const std::string& endpoint)
 {
-    const std::string name = ClaimName(folder);
-    auto mutex = platform::NamedMutex::Create(name);
-    if (!mutex)
-        return std::unique_ptr<DataFolderClaim>(new DataFolderClaim(name, nullptr));
-    if (!mutex->Acquire(std::chrono::milliseconds(0)))
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    auto mutex = platform::NamedMutex::CreateForFolder(folder, kClaimName);
+    if (mutex && !mutex->Acquire(std::chrono::milliseconds(0)))
         return nullptr;
-    WriteFileAtomically(EndpointFilePath(name), endpoint);
-    return std::unique_ptr<DataFolderClaim>(new DataFolderClaim(name, std::move(mutex)));
+    if (mutex)
+        WriteFileAtomically(mutex->CompanionPath(kEndpointEnding), platform::EndpointSocketPath(endpoint));
+    return std::unique_ptr<DataFolderClaim>(
+        new DataFolderClaim(platform::RealFolder(folder), std::move(mutex)));
 }
 
 std::string DataFolderClaim::HolderEndpoint(const std::string& folder)
 {
-    std::ifstream in(EndpointFilePath(ClaimName(folder)), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    auto mutex = platform::NamedMutex::CreateForFolder(folder, kClaimName);
+    if (!mutex || !mutex->TakenElsewhere())
+        return {};
+    std::ifstream in(mutex->CompanionPath(kEndpointEnding), std::ios::binary);
+    return platform::EndpointOfSocket(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 bool DataFolderClaim::Covers(const std::string& folder) const
 {
-    return ClaimName(folder) == m_name;
+    return platform::RealFolder(folder) == m_folder;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/data_folder_claim.h"
 #include "foundation/file_checks.h"
 #include "foundation/folders.h"
 #include "foundation/program_link_file.h"
@@ -43,6 +44,11 @@ std::optional<std::string> FindMainProgramFor(const std::string& dataFolder)
 {
     const std::string usual = UsualDataFolder();
     const std::string folder = dataFolder.empty() ? usual : dataFolder;
+    // The one that claimed the folder, whatever spelling or login it started with.
+    if (const std::string holder = folder.empty() ? folder : DataFolderClaim::HolderEndpoint(folder);
+        !holder.empty() && platform::IsProgramListening(holder))
+        return holder;
+    // One that listens but has not claimed its folder yet: it is starting.
     if (!folder.empty()
         && CProgramLinkFile(0, kMainProgramTag, folder).FindWindowHandle(kMainProgramTag, folder) != 0) {
         const std::string endpoint = platform::EndpointName({ kMainProgramTag, folder });

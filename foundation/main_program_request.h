@@ -8,9 +8,11 @@
 #include <vector>
 
 // The endpoint of the main program that works on the data folder (empty: the
-// usual folder, see usual_data_folder.h): the one its link record names, else
-// the one started without a folder when that folder is the usual one; none when
-// no such one listens. A main program on another folder is never the one.
+// usual folder, see usual_data_folder.h): the one that claimed the folder
+// (data_folder_claim.h), in whatever spelling and login it was started; else
+// (none has claimed it yet, or its holder named no endpoint that listens) one
+// starting there: the one its link record names, else the one started without
+// a folder when that folder is the usual one. None when no such one listens.
 std::optional<std::string> FindMainProgramFor(const std::string& dataFolder);
 
 // The main program's full path: the path it stores at every start, else the

@@ -8,10 +8,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/program_message.h"
 #include "platform/runtime_folder.h"
 #include "platform/socket_address.h"
+#include "platform/text_hash.h"
 
 namespace platform {
 namespace {
@@ -23,17 +25,6 @@ bool IsUsableTag(const std::string& tag)
 {
     return !tag.empty() && tag.size() <= maxTagLength
         && std::all_of(tag.begin(), tag.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
-}
-
-// FNV-1a: stable across runs and builds, unlike std::hash.
-uint64_t FolderHash(const std::string& folder)
-{
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    for (unsigned char c : folder) {
-        hash ^= c;
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
 }
 
 // A datagram socket connected to the endpoint, or -1.
@@ -65,23 +56,43 @@ std::string EndpointName(const ProgramAddress& address)
         return {};
     if (address.dataFolder.empty())
         return address.tag;
-    char hash[17];
-    std::snprintf(
-        hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(FolderHash(address.dataFolder)));
-    return address.tag + "-" + hash;
+    return address.tag + "-" + TextHash(address.dataFolder);
 }
 
 std::string EndpointTag(const std::string& endpoint)
 {
-    return endpoint.substr(0, endpoint.find('-'));
+    // A socket's path: its file name without the suffix.
+    std::string name = endpoint.substr(endpoint.rfind('/') + 1);
+    if (name.size() != endpoint.size() && EndsWith(name, socketSuffix))
+        name.resize(name.size() - std::strlen(socketSuffix));
+    return name.substr(0, name.find('-'));
 }
 
 std::string EndpointSocketPath(const std::string& endpoint)
 {
-    if (!IsUsableTag(EndpointTag(endpoint)) || endpoint.find('/') != std::string::npos)
+    if (!IsUsableTag(EndpointTag(endpoint)))
         return {};
-    std::string folder = RuntimeFolder();
-    return folder.empty() ? folder : folder + "/" + endpoint + socketSuffix;
+    if (endpoint.find('/') == std::string::npos) {
+        std::string folder = RuntimeFolder();
+        return folder.empty() ? folder : folder + "/" + endpoint + socketSuffix;
+    }
+    // Another login's socket: only one in a runtime folder of ours.
+    const std::size_t slash = endpoint.rfind('/');
+    if (endpoint[0] != '/' || !EndsWith(endpoint, socketSuffix)
+        || !IsPrivateFolder(endpoint.substr(0, slash)))
+        return {};
+    return endpoint;
+}
+
+std::string EndpointOfSocket(const std::string& socketPath)
+{
+    const std::size_t slash = socketPath.rfind('/');
+    if (slash == std::string::npos || !EndsWith(socketPath, socketSuffix))
+        return {};
+    const std::string name
+        = socketPath.substr(slash + 1, socketPath.size() - slash - 1 - std::strlen(socketSuffix));
+    const std::string endpoint = socketPath.substr(0, slash) == RuntimeFolder() ? name : socketPath;
+    return EndpointSocketPath(endpoint) == socketPath ? endpoint : std::string();
 }
 
 bool PostProgramMessage(const std::string& endpoint, uint32_t id)

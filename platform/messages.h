@@ -21,8 +21,15 @@ struct ProgramAddress {
 std::string EndpointName(const ProgramAddress& address);
 // The tag an endpoint name begins with.
 std::string EndpointTag(const std::string& endpoint);
-// "<runtime folder>/<endpoint>.sock"; empty when it cannot be had.
+// "<runtime folder>/<endpoint>.sock"; empty when it cannot be had. An endpoint
+// may also be the socket's whole path, for a program of another login of this
+// user whose runtime folder is another: a path in a folder of ours that nobody
+// else can enter is taken as it is, any other is refused.
 std::string EndpointSocketPath(const std::string& endpoint);
+// The endpoint whose socket lies at the path: its name when it lies in this
+// program's runtime folder, else the path itself; empty when it is no socket
+// path of ours.
+std::string EndpointOfSocket(const std::string& socketPath);
 
 // Sends the id to the endpoint without waiting; false when nobody listens
 // there or its queue is full.

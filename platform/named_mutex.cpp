@@ -9,7 +9,9 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/real_folder.h"
 #include "platform/runtime_folder.h"
+#include "platform/text_hash.h"
 
 namespace platform {
 namespace {
@@ -26,20 +28,26 @@ bool IsUsableName(const std::string& name)
 // taking it is an exclusive flock on "<name>.owner.lock". Two files, so that
 // handles open elsewhere never stop the owner from taking it. Lock files are
 // never removed: removing one would race with a process about to lock it.
-std::string LockPath(const std::string& name, const char* suffix)
+std::string LockPath(const std::string& folder, const std::string& name, const char* suffix)
 {
-    std::string folder = RuntimeFolder();
     return folder.empty() ? folder : folder + "/" + name + suffix;
 }
 
-int OpenLockFile(const std::string& path, int extraFlags)
+// A lock file, made when missing. In a folder that cannot be written (one
+// mounted read-only since the files were made) a lock is taken on the file
+// opened for reading, which flock allows.
+int OpenLockFile(const std::string& path, bool create)
 {
     if (path.empty())
         return -1;
     int fd;
     do
-        fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | extraFlags, 0600);
+        fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
     while (fd < 0 && errno == EINTR);
+    if (fd < 0 && (errno == EROFS || errno == EACCES))
+        do
+            fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        while (fd < 0 && errno == EINTR);
     return fd;
 }
 
@@ -51,6 +59,32 @@ int Flock(int fd, int operation)
     while (result != 0 && errno == EINTR);
     return result;
 }
+
+// A probe's exclusive try would fail against another probe, and against a
+// taker's try, as well as against a holder: tries and probes take turns on a
+// lock of their own, each holding it only for its try.
+class ProbeTurn {
+public:
+    ProbeTurn(const std::string& folder, const std::string& name)
+        : m_fd(OpenLockFile(LockPath(folder, name, ".probe.lock"), true))
+    {
+        if (m_fd >= 0 && Flock(m_fd, LOCK_EX) != 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~ProbeTurn()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    ProbeTurn(const ProbeTurn&) = delete;
+    ProbeTurn& operator=(const ProbeTurn&) = delete;
+    bool Taken() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
 
 // Inside one process: a count of open handles and an owner flag per name.
 struct LocalState {
@@ -69,10 +103,28 @@ std::unique_ptr<NamedMutex> NamedMutex::Create(const std::string& name, MutexSco
     if (scope == MutexScope::Process) {
         std::lock_guard lock(localMutex);
         ++localStates[name].handles;
-        return std::unique_ptr<NamedMutex>(new NamedMutex(name, scope, -1, -1));
+        return std::unique_ptr<NamedMutex>(new NamedMutex({}, name, scope, -1, -1));
     }
-    int presence = OpenLockFile(LockPath(name, ".lock"), O_CREAT);
-    int owner = OpenLockFile(LockPath(name, ".owner.lock"), O_CREAT);
+    return OpenIn(RuntimeFolder(), name);
+}
+
+std::unique_ptr<NamedMutex> NamedMutex::CreateForFolder(const std::string& folder, const std::string& name)
+{
+    const std::string real = RealFolder(folder);
+    if (!IsUsableName(name) || real.empty())
+        return nullptr;
+    const std::string own = MakePrivateFolder((real == "/" ? "" : real) + "/" + kFolderLocksName);
+    if (auto mutex = OpenIn(own, name))
+        return mutex;
+    return OpenIn(RuntimeFolder(), name + "-" + TextHash(real));
+}
+
+std::unique_ptr<NamedMutex> NamedMutex::OpenIn(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return nullptr;
+    int presence = OpenLockFile(LockPath(folder, name, ".lock"), true);
+    int owner = OpenLockFile(LockPath(folder, name, ".owner.lock"), true);
     if (presence < 0 || owner < 0 || Flock(presence, LOCK_SH) != 0) {
         if (presence >= 0)
             close(presence);
@@ -80,7 +132,7 @@ std::unique_ptr<NamedMutex> NamedMutex::Create(const std::string& name, MutexSco
             close(owner);
         return nullptr;
     }
-    return std::unique_ptr<NamedMutex>(new NamedMutex(name, scope, presence, owner));
+    return std::unique_ptr<NamedMutex>(new NamedMutex(folder, name, MutexScope::User, presence, owner));
 }
 
 bool NamedMutex::Exists(const std::string& name, MutexScope scope)
@@ -92,22 +144,19 @@ bool NamedMutex::Exists(const std::string& name, MutexScope scope)
         auto found = localStates.find(name);
         return found != localStates.end() && found->second.handles > 0;
     }
-    int fd = OpenLockFile(LockPath(name, ".lock"), 0);
+    const std::string folder = RuntimeFolder();
+    int fd = OpenLockFile(LockPath(folder, name, ".lock"), false);
     if (fd < 0)
         return false;
-    // The probe's exclusive try would fail against another probe as well as
-    // against a holder, so probes take turns on a lock of their own.
-    int turn = OpenLockFile(LockPath(name, ".probe.lock"), O_CREAT);
-    bool held
-        = turn >= 0 && Flock(turn, LOCK_EX) == 0 && Flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ProbeTurn turn(folder, name);
+    bool held = turn.Taken() && Flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     close(fd); // also drops the probe's lock when it got one
-    if (turn >= 0)
-        close(turn);
     return held;
 }
 
-NamedMutex::NamedMutex(std::string name, MutexScope scope, int presenceFd, int ownerFd)
-    : m_name(std::move(name))
+NamedMutex::NamedMutex(std::string folder, std::string name, MutexScope scope, int presenceFd, int ownerFd)
+    : m_folder(std::move(folder))
+    , m_name(std::move(name))
     , m_scope(scope)
     , m_presenceFd(presenceFd)
     , m_ownerFd(ownerFd)
@@ -129,14 +178,36 @@ NamedMutex::~NamedMutex()
 
 bool NamedMutex::TryTake()
 {
-    if (m_scope == MutexScope::User)
+    if (m_scope == MutexScope::User) {
+        ProbeTurn turn(m_folder, m_name);
         return Flock(m_ownerFd, LOCK_EX | LOCK_NB) == 0;
+    }
     std::lock_guard lock(localMutex);
     LocalState& state = localStates[m_name];
     if (state.owned)
         return false;
     state.owned = true;
     return true;
+}
+
+bool NamedMutex::TakenElsewhere() const
+{
+    if (m_acquired)
+        return false;
+    if (m_scope == MutexScope::Process) {
+        std::lock_guard lock(localMutex);
+        return localStates[m_name].owned;
+    }
+    ProbeTurn turn(m_folder, m_name);
+    if (Flock(m_ownerFd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK;
+    Flock(m_ownerFd, LOCK_UN);
+    return false;
+}
+
+std::string NamedMutex::CompanionPath(const std::string& ending) const
+{
+    return LockPath(m_folder, m_name, ending.c_str());
 }
 
 bool NamedMutex::Acquire(std::chrono::milliseconds timeout, const std::function<void()>& pump)

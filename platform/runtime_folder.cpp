@@ -7,9 +7,7 @@
 #include <cstdlib>
 
 namespace platform {
-namespace {
 
-// True when path is a folder (not a link) of ours that nobody else can enter.
 bool IsPrivateFolder(const std::string& path)
 {
     struct stat info { };
@@ -24,8 +22,6 @@ std::string MakePrivateFolder(const std::string& path)
         return {};
     return IsPrivateFolder(path) ? path : std::string();
 }
-
-} // namespace
 
 std::string RuntimeFolder()
 {

@@ -11,4 +11,10 @@ namespace platform {
 // real folder (a symbolic link planted in /tmp) is refused.
 std::string RuntimeFolder();
 
+// Whether path is a folder (not a symbolic link) of ours that nobody else can enter.
+bool IsPrivateFolder(const std::string& path);
+// Makes path such a folder when it is missing (mode 0700); path when it is
+// one, else empty.
+std::string MakePrivateFolder(const std::string& path);
+
 } // namespace platform

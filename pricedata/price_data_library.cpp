@@ -9,8 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/atomic_file.h"
+#include "foundation/data_cache_mutex.h"
 #include "foundation/zip_archive_reader.h"
 #include "platform/named_mutex.h"
 #include "platform/registry_store_file.h"
@@ -28,7 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDataCacheMutex = "DataCacheMutex";
 // In the run folder of a database created from files: a rebuild starts there.
 constexpr const char* kCreatedRunMark = "kvcreated.txt";
 // In that folder while its files are being copied: a run a kill cut short is
@@ -51,6 +53,10 @@ struct Library {
     std::unique_ptr<CPriceDataList> delisted;
     UpdateProgress progress;
     PriceDataNotices* notices = nullptr;
+    // While the update files are locked, notices wait here: a box waits for
+    // its answer, and the downloader must not wait for that.
+    bool holdingUpdateFiles = false;
+    std::vector<std::string> heldNotices;
     bool errors = false;
     // The days the last update's or fetch's files gave prices for, held or not.
     int daysReceived = 0;
@@ -82,9 +88,41 @@ const char* PathOrNull(const std::string& path)
 void Notify(const std::string& text)
 {
     Lib().log.Append(text);
-    if (Lib().notices != nullptr)
+    if (Lib().holdingUpdateFiles)
+        Lib().heldNotices.push_back(text);
+    else if (Lib().notices != nullptr)
         Lib().notices->Notice(text.c_str());
 }
+
+// "DataCacheMutex" of the data folder, held for one block of work; the notices
+// of the block are given once it is let go.
+class UpdateFilesLock {
+public:
+    UpdateFilesLock()
+        : m_mutex(OpenDataCacheMutex(Lib().folders.Root()))
+        , m_held(m_mutex && m_mutex->Acquire(kDataCacheWait))
+    {
+        Lib().holdingUpdateFiles = m_held;
+    }
+    ~UpdateFilesLock()
+    {
+        if (!m_held)
+            return;
+        m_mutex->Release();
+        Lib().holdingUpdateFiles = false;
+        for (const std::string& text : std::exchange(Lib().heldNotices, {}))
+            if (Lib().notices != nullptr)
+                Lib().notices->Notice(text.c_str());
+    }
+    UpdateFilesLock(const UpdateFilesLock&) = delete;
+    UpdateFilesLock& operator=(const UpdateFilesLock&) = delete;
+
+    bool Held() const { return m_held; }
+
+private:
+    std::unique_ptr<platform::NamedMutex> m_mutex;
+    bool m_held;
+};
 
 // To the day log and the program's message window; nothing waits for it.
 void Note(const std::string& text)
@@ -138,7 +176,8 @@ template <typename Iterator> std::vector<std::string> FilesMatching(const char* 
     for (Iterator it(folder, ec); !ec && it != Iterator(); it.increment(ec))
         if (const std::string name = it->path().filename().string(); it->is_regular_file(ec)
             && MatchesNoCase(name, pattern) && !IsAtomicFileTemporaryName(name)
-            && !platform::IsRegistryStoreFile(it->path().string()))
+            && !platform::IsRegistryStoreFile(it->path().string())
+            && it->path().parent_path().filename() != platform::kFolderLocksName)
             paths.push_back(it->path().string());
     return paths;
 }
@@ -475,8 +514,8 @@ AppliedDays ApplyLocalFiles(const char* folder, bool written)
         lib.errors = true;
         return {};
     }
-    auto mutex = platform::NamedMutex::Create(kDataCacheMutex);
-    if (!mutex || !mutex->Acquire(kDataCacheWait)) {
+    const UpdateFilesLock lock;
+    if (!lock.Held()) {
         lib.errors = true;
         lib.log.Append(
             "The update files are in use by another program (DataCacheMutex); nothing was applied.");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "downloader/downloader_folders.h"
 #include "downloader/text_hooks.h"
 #include "foundation/cdate.h"
+#include "foundation/data_cache_mutex.h"
 #include "platform/clock.h"
 #include "tests/support/local_time.h"
 #include "tests/support/temp_dir.h"
@@ -84,7 +86,7 @@ inline int CountLinesWith(const std::string& part)
     return count;
 }
 
-// A run that must write nothing: the main program keeps "DataCacheMutex" past
+// A run that must write nothing: the main program keeps the folder's "DataCacheMutex" past
 // the run's wait, or the run is stopped while it waits.
 struct DataCacheCase {
     const char* name;
@@ -193,6 +195,8 @@ protected:
         servers.yahoo.Page(symbol, webfixtures::QuotePage(params, symbol + " plc", price, time, "1,000"));
     }
     std::string Path(const std::string& relative) const { return (data / relative).string(); }
+    // The data folder's "DataCacheMutex", as the main program on the folder takes it.
+    std::unique_ptr<platform::NamedMutex> DataCache() const { return OpenDataCacheMutex(data.string()); }
     bool Exists(const std::string& relative) const { return std::filesystem::exists(data / relative); }
     std::string Read(const std::string& relative) const { return dir.Read("data/" + relative); }
 };

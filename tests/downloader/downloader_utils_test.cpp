@@ -96,7 +96,7 @@ TEST(PumpPendingMessages, AQuestionAnsweredEarlierInTheHandlerEndsNothing)
             return ticks >= 5;
         }));
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(WaitForNamedMutex(CreateNamedMutex("DataCacheMutex"), 500));
+        EXPECT_FALSE(WaitForNamedMutex(platform::NamedMutex::Create("DataCacheMutex"), 500));
         waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         ticker.Stop();
         window.Exit();

@@ -48,7 +48,7 @@ TEST_F(EndOfDayRunTest, WritesHistoriesNameTableListAndLogWhileHoldingTheDataCac
     Hooks().onLogLine = [&](const std::string& line) {
         if (line.find(" downloaded") == std::string::npos || line.find("Data for") != 0)
             return;
-        auto probe = platform::NamedMutex::Create("DataCacheMutex");
+        auto probe = DataCache();
         heldWhileDownloading &= probe && !probe->Acquire(std::chrono::milliseconds(0));
     };
     bool closes = true;
@@ -202,7 +202,7 @@ TEST_F(EndOfDayRunTest, WaitingHistoryFilesKeepTheirDays)
 
 TEST_F(EndOfDayRunTest, NothingIsWrittenWithoutTheDataCache)
 {
-    auto kelvane = platform::NamedMutex::Create("DataCacheMutex");
+    auto kelvane = DataCache();
     ASSERT_TRUE(kelvane && kelvane->Acquire(std::chrono::milliseconds(0)));
     for (const auto& c :
         downloadfixture::DataCacheCases("Start download", "Download process terminated by user")) {

@@ -93,7 +93,7 @@ TEST_F(LatestPriceRunTest, UnreadableRecordIsReportedAndRemoved)
 
 TEST_F(LatestPriceRunTest, NothingIsWrittenWithoutTheDataCache)
 {
-    auto kelvane = platform::NamedMutex::Create("DataCacheMutex");
+    auto kelvane = DataCache();
     ASSERT_TRUE(kelvane && kelvane->Acquire(std::chrono::milliseconds(0)));
     host.updateAfterLatest = true;
     for (const auto& c :

@@ -8,6 +8,7 @@
 #include "downloader/download_log.h"
 #include "downloader/downloader_folders.h"
 #include "downloader/main_program.h"
+#include "foundation/data_cache_mutex.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
@@ -105,21 +106,38 @@ TEST_F(HandOverTest, RunningMainProgramIsRaisedThenTold)
         (std::vector<uint32_t> { Raise, Maximize, UpdateFilesReady, Raise, UpdateFilesReady }));
 }
 
-TEST_F(HandOverTest, WaitsWhileTheMainProgramHoldsTheDataCache)
+// The lock is the data folder's: a main program busy with another folder's
+// price data holds no hand-over back.
+TEST_F(HandOverTest, WaitsWhileTheMainProgramHoldsTheDataCacheOfItsFolderOnly)
 {
+    TempDir data;
+    const std::string mine = (data.Path() / "mine").string();
+    const std::string other = (data.Path() / "other").string();
+    std::filesystem::create_directories(mine);
+    std::filesystem::create_directories(other);
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MainDataDirectory", mine.c_str());
     MainProgramStandIn kelvane("Kelvane", Record("kelvane"));
     ASSERT_TRUE(kelvane.IsListening());
-    auto dataCache = platform::NamedMutex::Create("DataCacheMutex");
-    ASSERT_TRUE(dataCache && dataCache->Acquire(std::chrono::milliseconds(0)));
-
-    std::thread handOver([] {
+    const std::vector<uint32_t> handedOver { Raise, UpdateFilesReadyBefore105 };
+    const auto handOver = [] {
         std::string problem;
         HandOverToMainProgram(false, false, &problem);
-    });
-    EXPECT_TRUE(kelvane.Ids(1, std::chrono::milliseconds(500)).empty());
+    };
+
+    auto otherData = OpenDataCacheMutex(other);
+    ASSERT_TRUE(otherData && otherData->Acquire(std::chrono::milliseconds(0)));
+    std::thread notHeldBack(handOver);
+    // Well before the 30 s the hand-over waits for its own folder's lock.
+    EXPECT_EQ(kelvane.Ids(2, std::chrono::seconds(20)), handedOver);
+    notHeldBack.join();
+
+    auto dataCache = OpenDataCacheMutex(mine);
+    ASSERT_TRUE(dataCache && dataCache->Acquire(std::chrono::milliseconds(0)));
+    std::thread heldBack(handOver);
+    EXPECT_EQ(kelvane.Ids(3, std::chrono::milliseconds(500)), handedOver);
     dataCache->Release();
-    handOver.join();
-    EXPECT_EQ(kelvane.Ids(2), (std::vector<uint32_t> { Raise, UpdateFilesReadyBefore105 }));
+    heldBack.join();
+    EXPECT_EQ(kelvane.Ids(4).size(), 4u);
 }
 
 TEST_F(HandOverTest, OnlyTheMainProgramOnTheDownloadersFolderIsTold)

@@ -17,13 +17,13 @@ TEST(NamedMutexWait, WindowKeepsWorkingWhileKelvaneHoldsTheData)
 
     int handled = 0;
     wxTheApp->CallAfter([&handled] { ++handled; });
-    NamedMutexHandle mutex = CreateNamedMutex("DataCacheMutex");
+    NamedMutexHandle mutex = platform::NamedMutex::Create("DataCacheMutex");
     EXPECT_FALSE(WaitForNamedMutex(mutex, 300));
     EXPECT_EQ(handled, 1);
 
     kelvane->Release();
     {
-        CNamedMutexLock lock("DataCacheMutex", 300);
+        CNamedMutexLock lock(platform::NamedMutex::Create("DataCacheMutex"), 300);
         EXPECT_TRUE(lock.Obtained());
         EXPECT_FALSE(kelvane->Acquire(std::chrono::milliseconds(0)));
     }
@@ -36,7 +36,7 @@ TEST(NamedMutexWait, GivingUpEndsTheWaitUntaken)
 {
     auto kelvane = platform::NamedMutex::Create("DataCacheMutex");
     ASSERT_TRUE(kelvane && kelvane->Acquire(std::chrono::milliseconds(0)));
-    NamedMutexHandle mutex = CreateNamedMutex("DataCacheMutex");
+    NamedMutexHandle mutex = platform::NamedMutex::Create("DataCacheMutex");
     int asked = 0;
     // Far longer than the test takes: only giving up ends it early.
     EXPECT_FALSE(WaitForNamedMutex(mutex, 20000, [&asked] { return ++asked == 3; }));

@@ -24,9 +24,9 @@
 #include "platform/program_message.h"
 #include "tests/downloader/download_fixture.h"
 #include "tests/downloader/main_program_stand_in.h"
-#include "tests/support/running_program.h"
 #include "tests/support/link_records.h"
 #include "tests/support/managed_display.h"
+#include "tests/support/running_program.h"
 #include "tests/support/screen_windows.h"
 
 namespace {
@@ -62,7 +62,7 @@ protected:
         latest.SetLatestWeekDay();
         servers.yahoo.server.Route("/table.csv", [this](const testsupport::FixtureRequest& r) {
             // The downloader holds the price data while it downloads histories.
-            auto probe = platform::NamedMutex::Create("DataCacheMutex");
+            auto probe = DataCache();
             if (!probe || probe->Acquire(std::chrono::milliseconds(0)))
                 dataCacheFreeDuringDownload = true;
             if (servers.yahoo.IsDown())

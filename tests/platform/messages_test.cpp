@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "tests/platform/message_inbox.h"
 #include "tests/support/child_process.h"
 #include "tests/support/eventually.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 using namespace std::chrono_literals;
 using platform::MessageListener;
@@ -140,6 +143,44 @@ TEST(Messages, EndpointNamesKeepProgramsOnDifferentFoldersApart)
     for (const char* tag : { "", "Kel-vane", "../x", "Kel vane", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345" }) {
         SCOPED_TRACE(tag);
         EXPECT_EQ(EndpointName({ tag, "" }), "");
+    }
+}
+
+// Two logins of one user may have runtime folders of their own: a program of
+// the other login is reached by its socket's whole path, which only a folder
+// of this user's that nobody else can enter may hold.
+TEST(Messages, AProgramOfAnotherRuntimeFolderIsReachedByItsSocketPath)
+{
+    testsupport::TempDir otherLogin;
+    Inbox inbox;
+    std::unique_ptr<MessageListener> listener;
+    std::string socket;
+    {
+        testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", otherLogin.Path().c_str());
+        listener = MessageListener::Start("Kelvane", inbox.Handler(), inbox.Log());
+        socket = platform::EndpointSocketPath("Kelvane");
+    }
+    ASSERT_NE(listener, nullptr);
+    EXPECT_FALSE(platform::IsProgramListening("Kelvane")) << "not in this login's runtime folder";
+    const std::string endpoint = platform::EndpointOfSocket(socket);
+    EXPECT_EQ(endpoint, socket);
+    EXPECT_EQ(platform::EndpointTag(endpoint), "Kelvane");
+    EXPECT_TRUE(platform::IsProgramListening(endpoint));
+    EXPECT_TRUE(platform::PostProgramMessage(endpoint, message_id::Raise));
+    ASSERT_EQ(inbox.Await(1).size(), 1u);
+    EXPECT_EQ(inbox.Messages()[0].id, message_id::Raise);
+
+    // In this login's runtime folder an endpoint goes by its name.
+    EXPECT_EQ(platform::EndpointOfSocket(platform::EndpointSocketPath("Pulldock-0123")), "Pulldock-0123");
+    // A socket path in a folder that others can enter, or no socket path at all, is refused.
+    const std::filesystem::path open = otherLogin.Path() / "open";
+    std::filesystem::create_directories(open);
+    std::filesystem::permissions(open, std::filesystem::perms::all);
+    for (const std::string& path : { (open / "Kelvane.sock").string(), std::string("Kelvane.sock"),
+             otherLogin.File("kelvane/Kelvane.lock"), std::string() }) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(platform::EndpointOfSocket(path), "");
+        EXPECT_FALSE(platform::PostProgramMessage(path, message_id::Raise));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/atomic_file.h"
+#include "foundation/data_cache_mutex.h"
 #include "platform/named_mutex.h"
 #include "pricedata/cpdcurve.h"
 
@@ -265,26 +266,61 @@ TEST_F(PriceFolderTest, HoldsTheDataCacheMutexWhileApplying)
 {
     // The downloader must not write update files while they are read and moved.
     struct Probe {
+        std::string folder;
         int tries = 0;
         int taken = 0;
-    } probe;
+    } probe { m_dir.Path().string() };
     SetLocalUpdateCallbackProgressNotifyFunction(
         [](void* context, int count, unsigned char step, const char*) {
             auto* p = static_cast<Probe*>(context);
             if (count > 0 && step) {
-                auto other = platform::NamedMutex::Create("DataCacheMutex");
+                auto other = OpenDataCacheMutex(p->folder);
                 ++p->tries;
                 p->taken += other && other->Acquire(std::chrono::milliseconds(0)) ? 1 : 0;
             }
             return 0;
         },
         &probe);
+    // Another folder's work, holding that folder's lock, is no reason to wait.
+    testsupport::TempDir elsewhere;
+    auto otherFolder = OpenDataCacheMutex(elsewhere.Path().string());
+    ASSERT_TRUE(otherFolder && otherFolder->Acquire(std::chrono::milliseconds(0)));
     EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 7);
     EXPECT_GT(probe.tries, 0);
     EXPECT_EQ(probe.taken, 0);
-    auto after = platform::NamedMutex::Create("DataCacheMutex");
+    auto after = OpenDataCacheMutex(m_dir.Path().string());
     ASSERT_NE(after, nullptr);
     EXPECT_TRUE(after->Acquire(std::chrono::milliseconds(0)));
+}
+
+// A box waits for its answer, and the downloader would wait with it: the box
+// that says the database could not be written comes once the lock is let go.
+TEST_F(PriceFolderTest, TellsOfAnUnwrittenDatabaseOnlyOnceTheUpdateFilesAreFree)
+{
+    struct Box : PriceDataNotices {
+        std::string folder;
+        std::vector<std::string> texts;
+        bool lockFree = true;
+        void Notice(const char* text) override
+        {
+            texts.push_back(text);
+            auto lock = OpenDataCacheMutex(folder);
+            lockFree = lockFree && lock && lock->Acquire(std::chrono::milliseconds(0));
+        }
+        void Note(const char*) override { }
+    } box;
+    box.folder = m_dir.Path().string();
+    SetPriceDataNotices(&box);
+    // A folder in the cache's place: no save can rename a file over it.
+    fs::remove(Path("kvprices.cache"));
+    fs::create_directories(Path("kvprices.cache/in the way"));
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 7);
+    SetPriceDataNotices(nullptr);
+    ASSERT_EQ(box.texts.size(), 1u);
+    EXPECT_NE(box.texts[0].find("could not be written"), std::string::npos) << box.texts[0];
+    EXPECT_TRUE(box.lockFree);
+    // The files stay for the next update.
+    EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 4);
 }
 
 // The downloader writes the name table again while the main program applies the

@@ -335,7 +335,8 @@ TEST_F(KelvaneProgramTest, QuitWhileTheUpdateQuestionIsOpenEndsTheQuestionFirst)
 
 // A second main program on the folder where one runs would keep a database of
 // its own and write it over the first's updates: it brings the first forward
-// and ends, whatever spelling of the folder it was given. On another folder a
+// and ends, whatever spelling of the folder it was given and whichever login
+// (with a runtime folder of its own) it was started in. On another folder a
 // second one runs.
 TEST_F(KelvaneProgramTest, SecondProgramOnTheSameFolderBringsTheFirstForwardAndEnds)
 {
@@ -344,16 +345,37 @@ TEST_F(KelvaneProgramTest, SecondProgramOnTheSameFolderBringsTheFirstForwardAndE
     auto first = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
 
-    for (const std::string& spelling : { m_data, m_data + "/" }) {
-        SCOPED_TRACE(spelling);
+    const std::string link = m_temp.File("link to the data");
+    fs::create_directory_symlink(m_data, link);
+    const std::string otherLogin = m_temp.File("runtime of another login");
+    fs::create_directories(otherLogin);
+    const struct {
+        std::string spelling;
+        std::vector<std::string> environment;
+    } cases[] = {
+        { m_data, {} },
+        { m_data + "/", {} },
+        { link, {} },
+        { m_data, { "XDG_RUNTIME_DIR=" + otherLogin } },
+        { link + "/", { "XDG_RUNTIME_DIR=" + otherLogin } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spelling + (c.environment.empty() ? "" : " in another login"));
         const std::string errors = m_temp.File("second-errors.txt");
-        Program second(KelvanePath(), { "/DataFolder:" + spelling }, errors);
+        Program second(KelvanePath(), { "/DataFolder:" + c.spelling }, errors, c.environment);
         ASSERT_TRUE(second.Started());
         EXPECT_EQ(second.WaitForExit(), 0) << ReadText(errors);
         EXPECT_NE(ReadText(errors).find("brought to the front"), std::string::npos) << ReadText(errors);
     }
-    // The first is still the one the other programs find for the folder.
+    // The first is still the one the other programs find for the folder, also
+    // those of the other login, which reach it at its socket.
     EXPECT_EQ(FindMainProgramFor(m_data), Endpoint());
+    EXPECT_EQ(FindMainProgramFor(link), Endpoint());
+    {
+        const std::string socket = platform::EndpointSocketPath(Endpoint());
+        testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", otherLogin.c_str());
+        EXPECT_EQ(FindMainProgramFor(m_data), socket);
+    }
 
     const std::string other = m_temp.File("other");
     fs::create_directories(other);
