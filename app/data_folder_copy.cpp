@@ -1,11 +1,9 @@
 #include "app/data_folder_copy.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 
+#include "foundation/atomic_file.h"
 #include "platform/named_mutex.h"
 #include "platform/registry_store_file.h"
 #include "pricedata/price_data_library.h"
@@ -13,23 +11,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Copies one file under a temporary name and renames it over the target, so
-// that no reader sees half a copy.
-bool CopyOneFile(const fs::path& from, const fs::path& to)
-{
-    std::string temp = to.string() + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    close(fd);
-    std::error_code error;
-    if (fs::copy_file(from, temp, fs::copy_options::overwrite_existing, error)
-        && std::rename(temp.c_str(), to.c_str()) == 0)
-        return true;
-    unlink(temp.c_str());
-    return false;
-}
 
 // Copies every file and folder below from into to. The settings store's files
 // are passed by: they are the store's alone, and a copy would open them; so are
@@ -47,7 +28,7 @@ bool CopyFolderTree(const fs::path& from, const fs::path& to)
         else if (it->is_directory(entryError))
             whole = (fs::create_directories(target, entryError), !entryError) && whole;
         else if (it->is_regular_file(entryError) && !platform::IsRegistryStoreFile(it->path().string()))
-            whole = CopyOneFile(it->path(), target) && whole;
+            whole = CopyFileAtomically(it->path().string(), target.string()) && whole;
     }
     return whole && !error;
 }

@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
-#include "downloader/download_run_host.h"
 #include "downloader/download_log.h"
+#include "downloader/download_run_host.h"
 #include "downloader/downloader_folders.h"
 #include "downloader/downloader_utils.h"
 #include "downloader/program_version.h"
 #include "downloader/text_hooks.h"
 #include "foundation/cdate.h"
+#include "foundation/data_folder_layout.h"
 #include "foundation/file_checks.h"
 #include "foundation/name_table.h"
 #include "foundation/registry_helpers.h"
@@ -59,6 +60,9 @@ bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders)
         host.ShowMessage(FormatText(kNoTempFolderMessage, folders.temp.c_str()));
         return false;
     }
+    // A run killed before left its half-written files under temporary names;
+    // each file's own lock tells them from those of a save running now.
+    RemoveKilledSaves(layout);
     SetRegValueInt(
         HKEY_CURRENT_USER, kKelvaneSettingsKey, "ListSharesOnlyWithDataOnLatestAvailableDataDate", 0);
     return true;

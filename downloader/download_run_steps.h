@@ -25,7 +25,8 @@ struct RunFolders {
 // A line for the log list and, while an end-of-day run has it open, the run's log file.
 void LogRunLine(const std::string& line);
 // The data folder and its "temp" folder, each missing one reported through the host;
-// then the main program is set to list every security again.
+// then what saves a kill cut short left there is removed (RemoveKilledSaves) and the
+// main program is set to list every security again.
 bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders);
 // The "update/pt" folder.
 bool FindUpdateFolder(CDownloadRunHost& host, RunFolders& folders);

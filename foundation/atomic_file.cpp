@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::size_t kTemporaryLetters = 6; // mkostemp's XXXXXX
-// A temporary file touched more recently may belong to a save between its
-// mkostemp and its lock, or between its close and its rename.
+// An empty temporary file touched more recently may belong to a save between
+// its mkostemp and its lock.
 constexpr std::time_t kQuietSeconds = 10;
 
 std::string FolderOf(const std::string& path)
@@ -66,22 +66,8 @@ void RemoveStaleTemporaryFilesOnce(const std::string& folder)
     RemoveStaleTemporaryFiles(folder);
 }
 
-// Removed only while we hold its lock: a live writer holds it until its rename.
-bool RemoveIfStale(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    const bool stale = fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
-        && std::time(nullptr) - info.st_mtime >= kQuietSeconds && flock(fd, LOCK_EX | LOCK_NB) == 0
-        && unlink(path.c_str()) == 0;
-    close(fd);
-    return stale;
-}
-
-// A name beside target for a second name of a file: target's, the mark and six
-// random letters or digits, as AtomicFile's own, so that a leftover is cleared alike.
+// A temporary name beside target: target's, the mark and six random letters
+// or digits, as mkostemp makes them, so that every leftover is cleared alike.
 std::string RandomTemporaryName(const std::string& target)
 {
     static constexpr std::string_view kLetters
@@ -92,6 +78,70 @@ std::string RandomTemporaryName(const std::string& target)
     for (std::size_t i = 0; i < kTemporaryLetters; ++i)
         name += kLetters[pick(random)];
     return name;
+}
+
+// The name by which an unnamed file (O_TMPFILE) is given one.
+std::string OpenFilePath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// A file system that makes unnamed files lets a save lock its temporary file
+// before it gives it a name (CreateLockedTemporaryFile), so that an unlocked
+// one there is never a live save's.
+bool LocksBeforeNaming(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool nameable = access(OpenFilePath(fd).c_str(), F_OK) == 0;
+    close(fd);
+    return nameable;
+}
+
+// Removed only while we hold its lock: a live writer holds it from before its
+// first byte until its rename, so one that holds bytes is a dead save's at any
+// age. An empty one may be a save's between its mkostemp and its lock, where
+// the file system makes saves name their files first. Another user's file is
+// none of ours.
+bool RemoveIfStale(const std::string& path, bool lockedBeforeNamed)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    const bool stale = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+        && (lockedBeforeNamed || info.st_size > 0 || std::time(nullptr) - info.st_mtime >= kQuietSeconds)
+        && flock(fd, LOCK_EX | LOCK_NB) == 0 && unlink(path.c_str()) == 0;
+    close(fd);
+    return stale;
+}
+
+// An open temporary file beside target, locked before anybody can see it
+// where the file system allows, with its name in *temp; -1 on failure.
+int CreateLockedTemporaryFile(const std::string& target, std::string* temp)
+{
+    const int fd = open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        flock(fd, LOCK_EX);
+        const std::string self = OpenFilePath(fd);
+        for (int tries = 0; tries < 100; ++tries) {
+            *temp = RandomTemporaryName(target);
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp->c_str(), AT_SYMLINK_FOLLOW) == 0)
+                return fd;
+            if (errno != EEXIST)
+                break;
+        }
+        close(fd);
+    }
+    *temp = target + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
+    const int named = mkostemp(temp->data(), O_CLOEXEC);
+    if (named < 0) {
+        temp->clear();
+        return -1;
+    }
+    flock(named, LOCK_EX);
+    return named;
 }
 
 // The bytes of the open file as target, through a temporary file and a rename.
@@ -141,6 +191,16 @@ bool ReplaceWithSecondName(const std::string& source, const std::string& target)
     return replaced;
 }
 
+bool CopyFileAtomically(const std::string& source, const std::string& target)
+{
+    const int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool copied = CopyAtomically(fd, target);
+    close(fd);
+    return copied;
+}
+
 bool IsAtomicFileTemporaryName(std::string_view name)
 {
     const std::size_t suffix = kTemporaryMark.size() + kTemporaryLetters;
@@ -160,9 +220,11 @@ int RemoveStaleTemporaryFiles(const std::string& folder)
         errno = saved;
         return 0;
     }
+    const bool lockedBeforeNamed = LocksBeforeNaming(folder);
     int removed = 0;
     while (const dirent* entry = readdir(entries))
-        if (IsAtomicFileTemporaryName(entry->d_name) && RemoveIfStale(folder + "/" + entry->d_name))
+        if (IsAtomicFileTemporaryName(entry->d_name)
+            && RemoveIfStale(folder + "/" + entry->d_name, lockedBeforeNamed))
             ++removed;
     closedir(entries);
     errno = saved;
@@ -185,14 +247,10 @@ std::FILE* AtomicFile::Open(const char* mode)
     if (m_target.empty() || m_target.back() == '/')
         return nullptr;
     RemoveStaleTemporaryFilesOnce(FolderOf(m_target));
-    m_temp = m_target + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
-    int fd = mkostemp(m_temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        m_temp.clear();
+    // Locked until the file is closed, so that no other program takes it for a leftover.
+    const int fd = CreateLockedTemporaryFile(m_target, &m_temp);
+    if (fd < 0)
         return nullptr;
-    }
-    // Held until the file is closed, so that no other program takes it for a leftover.
-    flock(fd, LOCK_EX);
     GiveModeOfTarget(fd, m_target);
     m_file = fdopen(fd, mode);
     if (m_file == nullptr) {

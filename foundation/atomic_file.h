@@ -45,8 +45,13 @@ bool ReplaceWithSecondName(const std::string& source, const std::string& target)
 // name, ".tmp-" and six letters or digits. Lists of files leave such names out.
 bool IsAtomicFileTemporaryName(std::string_view name);
 
+// Copies the file at source to target through a temporary file renamed over
+// it; false, with target as it was, on failure.
+bool CopyFileAtomically(const std::string& source, const std::string& target);
+
 // Removes from the folder the temporary files of saves that ended before their
-// rename (a killed program): names of that pattern only, and neither one that
-// a running save holds locked nor one written in the last few seconds. The
-// number removed. AtomicFile::Open does this for a folder once per process.
+// rename (a killed program): names of that pattern only, of this user's, none
+// that a running save holds locked, and no empty one written in the last few
+// seconds (a save about to lock it). The number removed. AtomicFile::Open does
+// this for a folder once per process.
 int RemoveStaleTemporaryFiles(const std::string& folder);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "foundation/atomic_file.h"
 #include "foundation/folders.h"
 #include "foundation/install_region.h"
 
@@ -11,6 +12,17 @@ DataFolderLayout::DataFolderLayout(std::string root)
 {
     while (m_root.size() > 1 && m_root.back() == '/')
         m_root.pop_back();
+}
+
+int RemoveKilledSaves(const DataFolderLayout& layout)
+{
+    if (layout.Empty())
+        return 0;
+    int removed = 0;
+    for (const std::string& folder : { layout.Root(), layout.PriceUpdateDir(), layout.NameTableUpdateDir(),
+             layout.TempDir(), layout.WorkingListDir() })
+        removed += RemoveStaleTemporaryFiles(folder);
+    return removed;
 }
 
 std::string DownloaderWritableFolder(bool create)

@@ -60,6 +60,13 @@ protected:
     std::string m_root;
 };
 
+// Removes the temporary files that saves cut short by a kill left in the data
+// folder itself and in the folders the programs write their files into (the
+// update folders, temp, wl), as RemoveStaleTemporaryFiles does: never a file
+// of another name, nor one a running save holds. Each download run and each
+// load of the price database starts with it. The number removed.
+int RemoveKilledSaves(const DataFolderLayout& layout);
+
 // {the main program's per-user writable folder}/Pulldock, whatever the calling
 // program's own subfolder name; made when create is set. Empty when unknown.
 std::string DownloaderWritableFolder(bool create);

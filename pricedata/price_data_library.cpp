@@ -14,6 +14,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/data_cache_mutex.h"
+#include "foundation/data_folder_layout.h"
 #include "foundation/zip_archive_reader.h"
 #include "platform/named_mutex.h"
 #include "platform/registry_store_file.h"
@@ -259,6 +260,27 @@ std::uint64_t NextRunNumber()
     for (const auto& [code, place] : deleted.Entries())
         next = std::max(next, RunPlace::OfDeletion(place).NextNumber());
     return next;
+}
+
+// An update's run folder is made before the database that names it is
+// written, and filled after: a kill in between leaves it empty, and its files
+// wait in the update folders for the next update, which makes a folder of its
+// own. So an empty run folder that the loaded database does not name holds
+// nothing of any run; only this program, the one main program of the folder,
+// makes run folders, and not while it loads. One the database names stays:
+// its name records where that run stands; so does any folder not named as
+// runs are, which is the user's.
+void RemoveEmptyRunsNotHeld()
+{
+    Library& lib = Lib();
+    for (const std::string& name : RunFolderNames()) {
+        std::error_code ec;
+        const fs::path run = fs::path(lib.folders.ProcessedDir()) / name;
+        if (RunPlace::IsRunName(name) && lib.heldRuns.count(name) == 0 && fs::is_empty(run, ec) && !ec
+            && fs::remove(run, ec))
+            lib.log.Append(
+                "Removed the empty run folder " + run.string() + " that an update cut short left.");
+    }
 }
 
 // The folder a creation read its files from, as the mark of its run says;
@@ -630,11 +652,12 @@ int InitializePriceData(int* days)
         return 0;
     lib.errors = false;
     // What saves a kill cut short left behind, never a file a running save holds.
-    RemoveStaleTemporaryFiles(lib.folders.Root());
+    RemoveKilledSaves(lib.folders);
     lib.list.reset();
     CPriceDataList& list = EnsureList();
     const auto result = ReadCacheFile(lib.folders.CachePath(), &list);
     lib.cacheSound = result != price_cache::ReadResult::Damaged;
+    RemoveEmptyRunsNotHeld();
     if (result != price_cache::ReadResult::Ok)
         RecoverDatabase(result == price_cache::ReadResult::Damaged);
     lib.manual = std::make_unique<CManualInputData>();

@@ -92,6 +92,16 @@ bool RunPlace::IsDeletionPlace(const std::string& text)
     return IsTimeStamp(text) || RunNumber(text, false).has_value();
 }
 
+bool RunPlace::IsRunName(const std::string& name)
+{
+    const size_t dash = name.find('-');
+    if (RunNumber(name, true))
+        return dash != std::string::npos && IsTimeStamp(name.substr(dash + 1));
+    const size_t dot = name.find('.');
+    return IsTimeStamp(name.substr(0, dot))
+        && (dot == std::string::npos || AllDigits(name, dot + 1, name.size()));
+}
+
 std::uint64_t RunPlace::NextNumber() const
 {
     if (!m_numbered)

@@ -25,6 +25,8 @@ public:
     static std::string DeletionBefore(std::uint64_t number);
     // A text that kvdeleted.txt may hold as a deletion's place.
     static bool IsDeletionPlace(const std::string& text);
+    // A name that a run folder is given, by this version or an earlier one.
+    static bool IsRunName(const std::string& name);
 
     // The lowest number a run made after this place may take.
     std::uint64_t NextNumber() const;

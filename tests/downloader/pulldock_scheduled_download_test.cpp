@@ -17,6 +17,7 @@
 #include "downloader/files/requires_update_list.h"
 #include "downloader/program_version.h"
 #include "downloader/pulldock_settings.h"
+#include "foundation/atomic_file.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
@@ -193,6 +194,46 @@ TEST_F(PulldockScheduledDownloadTest, EndedByTheSystemMidRunItStopsAsCancelled)
     EXPECT_NE(RunLog().find("Download process terminated by user"), std::string::npos) << RunLog();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "update"))
         EXPECT_NE(entry.path().extension(), ".new") << entry.path();
+}
+
+// A kill in the middle of a history download leaves the file being written
+// under its temporary name in the update folder; the next run removes it, as
+// soon as it starts, and leaves the user's own files there as they are.
+TEST_F(PulldockScheduledDownloadTest, TheNextRunRemovesTheHalfWrittenFileOfAKilledOne)
+{
+    std::atomic<int> asked { 0 };
+    servers.yahoo.server.Route("/table.csv", [&](const testsupport::FixtureRequest&) {
+        testsupport::FixtureReply reply { .body
+            = downloadfixture::HistoryBetween(WeekdaysBefore(latest, 20), WeekdaysBefore(latest, 1), 100) };
+        // The first answer stops after its first piece, for longer than the test takes.
+        if (asked++ == 0) {
+            reply.mode = testsupport::FixtureReply::Mode::Chunked;
+            reply.chunkPauseMs = 600000;
+        }
+        return reply;
+    });
+    const auto halfWritten = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data / "update" / "pt"))
+            if (IsAtomicFileTemporaryName(entry.path().filename().string()))
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    dir.Write("data/update/pt/my notes.txt", "mine");
+    {
+        RunningProgram pulldock(
+            testsupport::PulldockProgramPath(), { "/DL_UPDT", "/DataFolder:\"" + data.string() + "\"" });
+        ASSERT_TRUE(testsupport::Eventually([&] { return !halfWritten().empty(); }));
+        ASSERT_EQ(kill(pulldock.Pid(), SIGKILL), 0);
+        EXPECT_EQ(pulldock.WaitForExit(testsupport::kPatience), -1);
+    }
+    ASSERT_EQ(halfWritten().size(), 1u);
+    EXPECT_EQ(halfWritten()[0].rfind("VOD.csv.new.tmp-", 0), 0u) << halfWritten()[0];
+
+    ASSERT_TRUE(RunScheduledDownload());
+    EXPECT_EQ(halfWritten(), std::vector<std::string> {});
+    EXPECT_EQ(Read("update/pt/my notes.txt"), "mine");
+    EXPECT_TRUE(Exists("update/pt/VOD.csv"));
 }
 
 // A quote source that holds a request without answering must not hold the

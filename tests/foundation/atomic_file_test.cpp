@@ -1,10 +1,11 @@
 #include "foundation/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,43 +115,78 @@ TEST(AtomicFile, TemporaryNamesAreTheTargetsWithSixLettersOrDigits)
         EXPECT_EQ(IsAtomicFileTemporaryName(c.name), c.temporary) << c.name;
 }
 
+// A save killed before its rename leaves its temporary file; the next save in
+// the folder (or a run's clearing, RemoveStaleTemporaryFiles) removes it at
+// once, however fresh: a live save holds its file locked from before it has a
+// name. Never a file of another name, one a live save holds, or another user's.
 TEST(AtomicFile, TheNextSaveInAFolderRemovesOnlyTheLeftoversOfKilledSaves)
 {
     testsupport::TempDir dir;
-    // A save killed before its rename, in a real process.
+    // Two saves killed before their rename, in a real process: one with bytes
+    // written, one before its first byte reached the file.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        AtomicFile file(dir.File("NewPortfolio.kvp"));
-        std::FILE* out = file.Open("wb");
-        _exit(out != nullptr && std::fputs("half a portfolio", out) >= 0 && std::fflush(out) == 0 ? 0 : 1);
+        AtomicFile written(dir.File("NewPortfolio.kvp"));
+        AtomicFile begun(dir.File("Growth.kvp"));
+        std::FILE* out = written.Open("wb");
+        _exit(out != nullptr && std::fputs("half a portfolio", out) >= 0 && std::fflush(out) == 0
+                    && begun.Open("wb") != nullptr
+                ? 0
+                : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::vector<std::string> names = Listing(dir);
-    ASSERT_EQ(names.size(), 1u);
-    ASSERT_TRUE(IsAtomicFileTemporaryName(names[0])) << names[0];
-    Age(dir.File(names[0]));
-
-    const std::string left = dir.Write("ABC.csv.new.tmp-Q7w2Zx", "1,2");
-    Age(left);
-    // Not ours by name, or too fresh to tell from a save about to rename.
+    ASSERT_EQ(names.size(), 2u);
+    for (const std::string& name : names)
+        ASSERT_TRUE(IsAtomicFileTemporaryName(name)) << name;
+    // A history download killed a moment ago.
+    dir.Write("ABC.csv.new.tmp-Q7w2Zx", "1,2");
+    // Not ours by name.
     const std::string other = dir.Write("notes.tmp-1234567", "kept");
     Age(other);
-    dir.Write("fresh.kvp.tmp-a1b2c3", "kept");
     // A save still running elsewhere holds its lock.
     const std::string running = dir.Write("Running.kvp.tmp-r1r2r3", "kept");
     Age(running);
     const int held = open(running.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::vector<std::string> kept { "Growth.kvp", "Running.kvp.tmp-r1r2r3", "notes.tmp-1234567" };
+    // Another user's file is none of ours (only the system's manager can make one here).
+    const std::string anothers = dir.Write("Theirs.kvp.tmp-t1t2t3", "kept");
+    Age(anothers);
+    if (chown(anothers.c_str(), getuid() + 1, static_cast<gid_t>(-1)) == 0)
+        kept.push_back("Theirs.kvp.tmp-t1t2t3");
+    else
+        std::filesystem::remove(anothers);
+    std::sort(kept.begin(), kept.end());
 
     ASSERT_TRUE(WriteFileAtomically(dir.File("Growth.kvp"), "whole"));
-    EXPECT_EQ(Listing(dir),
-        (std::vector<std::string> { "Growth.kvp", "Running.kvp.tmp-r1r2r3", "fresh.kvp.tmp-a1b2c3",
-            "notes.tmp-1234567" }));
+    EXPECT_EQ(Listing(dir), kept);
     close(held);
     EXPECT_EQ(RemoveStaleTemporaryFiles(dir.Path().string()), 1) << "the lock gone, the leftover is stale";
     EXPECT_EQ(RemoveStaleTemporaryFiles(dir.File("no such folder")), 0);
+}
+
+// Saves go on while another program clears the folder again and again: none
+// of them loses its temporary file to the clearing, not even in the moment it
+// is made.
+TEST(AtomicFile, ClearingAFolderNeverTakesTheFileOfASaveRunningThere)
+{
+    testsupport::TempDir dir;
+    const pid_t clearer = fork();
+    ASSERT_GE(clearer, 0);
+    if (clearer == 0) {
+        for (;;)
+            RemoveStaleTemporaryFiles(dir.Path().string());
+    }
+    int failed = 0;
+    for (int i = 0; i < 500; ++i)
+        failed += WriteFileAtomically(dir.File("Growth.kvp"), std::to_string(i)) ? 0 : 1;
+    kill(clearer, SIGKILL);
+    waitpid(clearer, nullptr, 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(dir.Read("Growth.kvp"), "499");
 }

@@ -1,6 +1,7 @@
 // A cache that is damaged or lost comes back as the database was, whatever a
 // kill cut short: a save, a creation, or the start that recovered it.
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "pricedata/price_cache.h"
 #include "tests/pricedata/price_folder_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/eventually.h"
 
 namespace fs = std::filesystem;
 using testsupport::ChildProcess;
@@ -407,6 +409,61 @@ TEST_F(CacheRecoveryTest, AStartRemovesTheTemporaryFilesOfKilledSavesOnly)
     EXPECT_EQ(Contents(List()), database);
     saving.Tell();
     EXPECT_EQ(saving.Wait(), 0);
+}
+
+// An update makes the run folder for its files, writes the database that
+// names it, and only then moves the files there: a kill in the database's
+// save leaves the folder empty, and the files wait for the next update, which
+// makes a folder of its own (twenty kills left twenty). The next start
+// removes those empty folders, and no folder of the user's under processed/.
+TEST_F(CacheRecoveryTest, AStartRemovesTheEmptyRunFoldersOfUpdatesKilledInTheirSave)
+{
+    NextMinute();
+    m_dir.Write("update/pt/1240313.m", "AAA,11.00\n");
+    const std::vector<std::string> database = Contents(List());
+    const std::vector<fs::path> runsBefore = RunFolders();
+    // The save is held where it gives the old cache its second name: the
+    // cache is a pipe there, whose opening waits for a writer that never comes.
+    fs::rename(Path("kvprices.cache"), Path("kept cache"));
+    ASSERT_EQ(mkfifo(Path("kvprices.cache").c_str(), 0600), 0);
+    for (int kill = 0; kill < 3; ++kill) {
+        SCOPED_TRACE(kill);
+        const size_t runs = RunFolders().size();
+        const std::vector<std::string> halves = TemporaryFiles(m_dir.Path());
+        ChildProcess update(
+            [](const ChildProcess::Channel&) { return UpdateShareDataFromLocalDataFiles(nullptr); });
+        // Its run folder made and its save begun: the kill falls within the save.
+        ASSERT_TRUE(testsupport::Eventually([&] {
+            const std::vector<std::string> now = TemporaryFiles(m_dir.Path());
+            return RunFolders().size() == runs + 1
+                && std::any_of(now.begin(), now.end(), [&halves](const std::string& name) {
+                       return std::find(halves.begin(), halves.end(), name) == halves.end();
+                   });
+        }));
+        update.Kill();
+        EXPECT_EQ(update.Wait(), -1);
+    }
+    fs::remove(Path("kvprices.cache"));
+    fs::rename(Path("kept cache"), Path("kvprices.cache"));
+    const std::vector<fs::path> runsAfterKills = RunFolders();
+    ASSERT_EQ(runsAfterKills.size(), runsBefore.size() + 3);
+    for (size_t i = runsBefore.size(); i < runsAfterKills.size(); ++i)
+        EXPECT_TRUE(fs::is_empty(runsAfterKills[i])) << runsAfterKills[i];
+    ASSERT_FALSE(TemporaryFiles(m_dir.Path()).empty()) << "the killed saves' halves";
+    // The user's own empty folder.
+    fs::create_directories(Path("processed/kept by me"));
+
+    Restart();
+    EXPECT_EQ(Contents(List()), database);
+    std::vector<fs::path> expected = runsBefore;
+    expected.push_back(Path("processed/kept by me"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(RunFolders(), expected);
+    EXPECT_EQ(TemporaryFiles(m_dir.Path()), std::vector<std::string> {});
+    // The waiting file goes in with the next update, once.
+    ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+    EXPECT_EQ(RunFolders().size(), expected.size() + 1);
+    EXPECT_FALSE(fs::is_empty(RunFolders().back()));
 }
 
 // A save never takes the backup's name away, not even for a moment: the old

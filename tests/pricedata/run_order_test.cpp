@@ -203,4 +203,12 @@ TEST(RunPlaceTest, NewRunsAreNumberedAfterWhatIsKnown)
     for (const char* text : { "", "r", "r-1", "r000051-20240315-120000", "2024-03-15", "20240315-12000",
              "20240315-120000.2", "r1234567890123456789" })
         EXPECT_FALSE(RunPlace::IsDeletionPlace(text)) << text;
+
+    // Only folders named as runs are taken for runs (a start removes those left empty).
+    for (const char* name : { "r000007-20240315-120000", "r7-20240315-120000", "20240315-120000",
+             "20240315-120000.12" })
+        EXPECT_TRUE(RunPlace::IsRunName(name)) << name;
+    for (const char* name : { "", "rejected", "kept by me", "r000007", "r000007-notes", "r-20240315-120000",
+             "20240315-120000.", "20240315-120000.x", "20240315-1200", "r000007-20240315-120000.2" })
+        EXPECT_FALSE(RunPlace::IsRunName(name)) << name;
 }
