@@ -64,23 +64,23 @@ void CPulldockInstance::Release()
     m_endpoint.clear();
 }
 
-PulldockHandOver HandToRunningPulldock(
-    CPulldockInstance::Claim refusal, const std::string& dataFolder, const std::vector<uint32_t>& requests)
+PulldockHandOver HandToRunningPulldock(CPulldockInstance::Claim refusal, const std::string& dataFolder,
+    const std::vector<uint32_t>& requests, const PostToEndpoint& post)
 {
     const std::string running = PulldockEndpoint(dataFolder);
     // The claim is made before the endpoint listens: one that has just won it
     // is given the time a busy machine needs to get there.
     const auto end = std::chrono::steady_clock::now() + kListeningLimit;
-    bool reached = platform::PostProgramMessage(running, platform::message_id::Raise);
+    bool reached = post(running, platform::message_id::Raise);
     while (!reached && !requests.empty() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(kListeningPoll);
-        reached = platform::PostProgramMessage(running, platform::message_id::Raise);
+        reached = post(running, platform::message_id::Raise);
     }
     bool passedOn = reached && !requests.empty();
     for (uint32_t request : requests) {
         if (request == platform::message_id::DownloadForEmailAlerts)
             SetPulldockUpForEmails();
-        passedOn = platform::PostProgramMessage(running, request) && passedOn;
+        passedOn = post(running, request) && passedOn;
     }
     std::string why = "An instance of Pulldock is already running";
     if (refusal == CPulldockInstance::Claim::FolderTaken)

@@ -5,11 +5,13 @@
 // main program's commands until it releases it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/message_listener.h"
+#include "platform/messages.h"
 #include "platform/named_mutex.h"
 
 class CPulldockInstance {
@@ -49,10 +51,12 @@ std::string PulldockEndpoint(const std::string& dataFolder);
 // What a downloader that may not run does instead: raises the one running on
 // the folder and passes on the requests it was started with (the commands of
 // its switches), so the work the main program asked for still happens there.
-// One that is just starting is waited for until it listens.
+// One that is just starting is waited for until it listens. `post` sends each
+// message (a test's stand-in sees the attempts).
 struct PulldockHandOver {
     std::string why; // why this one stops, for the user or the log
     bool passedOn = false; // there were requests, and the running one has them
 };
-PulldockHandOver HandToRunningPulldock(
-    CPulldockInstance::Claim refusal, const std::string& dataFolder, const std::vector<uint32_t>& requests);
+using PostToEndpoint = std::function<bool(const std::string& endpoint, uint32_t id)>;
+PulldockHandOver HandToRunningPulldock(CPulldockInstance::Claim refusal, const std::string& dataFolder,
+    const std::vector<uint32_t>& requests, const PostToEndpoint& post = platform::PostProgramMessage);

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <future>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -152,7 +152,7 @@ TEST(PulldockInstanceTest, APassedOnEmailRequestSetsTheDownloaderUpForTheAlerts)
 }
 
 // Two downloaders started together: the one that won the claim may not listen
-// yet when the other is refused; the request still reaches it.
+// yet when the other is refused; the request still reaches it once it does.
 TEST(PulldockInstanceTest, ARequestWaitsForTheDownloaderThatIsComingUp)
 {
     TempDir folder;
@@ -160,15 +160,22 @@ TEST(PulldockInstanceTest, ARequestWaitsForTheDownloaderThatIsComingUp)
     CProgramLinkFile claimed(getpid(), "Pulldock", data);
     claimed.Register();
     std::atomic<uint32_t> received { 0 };
-    auto handOver = std::async(std::launch::async, [&] {
-        return HandToRunningPulldock(Claim::FolderTaken, data, { platform::message_id::DownloadAndUpdate });
-    });
-    auto listener = platform::MessageListener::Start(PulldockEndpoint(data), [&](const platform::ProgramMessage& m) {
-        if (m.id != platform::message_id::Raise)
-            received = m.id;
-    });
-    ASSERT_TRUE(listener);
-    EXPECT_TRUE(handOver.get().passedOn);
+    std::unique_ptr<platform::MessageListener> listener;
+    int failedPosts = 0;
+    // The winner comes up only once the refused one has found nobody listening.
+    const auto post = [&](const std::string& endpoint, uint32_t id) {
+        const bool posted = platform::PostProgramMessage(endpoint, id);
+        if (!posted && ++failedPosts == 1)
+            listener = platform::MessageListener::Start(endpoint, [&](const platform::ProgramMessage& m) {
+                if (m.id != platform::message_id::Raise)
+                    received = m.id;
+            });
+        return posted;
+    };
+    const PulldockHandOver handOver
+        = HandToRunningPulldock(Claim::FolderTaken, data, { platform::message_id::DownloadAndUpdate }, post);
+    ASSERT_TRUE(listener) << "the first post reached a listener";
+    EXPECT_TRUE(handOver.passedOn) << handOver.why;
     EXPECT_TRUE(testsupport::Eventually([&] { return received == platform::message_id::DownloadAndUpdate; }));
     claimed.Unregister();
 }
