@@ -163,9 +163,15 @@ TEST_F(IndicatorDialogsTest, DialogsShowTheirCaptionsAndTheSecurityButtonItsText
 
 // Enter is OK in every indicator dialog: the keyboard starts in the first
 // value box, or on OK in a dialog without one (Coppock and Volume start with
-// their colour button, which Enter would press).
+// their colour button, which Enter would press). The security's name, which
+// comes first where there is one, is no value box: it cannot be typed into.
 TEST_F(IndicatorDialogsTest, TheKeyboardStartsInTheFirstValueBoxOrOnOk)
 {
+    // The price relative curve averaged: its days box is open to typing. The
+    // other security's curve has its security, so OK is not greyed.
+    ASSERT_EQ(SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PriceRelativeAverageCurveDays", 10),
+        ERROR_SUCCESS);
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AddCurveCode", "KVA"), ERROR_SUCCESS);
     constexpr int kOk = -1;
     const struct {
         int command;
@@ -174,7 +180,7 @@ TEST_F(IndicatorDialogsTest, TheKeyboardStartsInTheFirstValueBoxOrOnOk)
         { chartcmd::BestFitLine, kOk }, { chartcmd::AdvanceDeclineLine, kOk }, { chartcmd::RSI, 0 },
         { chartcmd::MACD, 0 }, { chartcmd::Stochastic, 0 }, { chartcmd::Trix, 0 },
         { chartcmd::BollingerBands, 0 }, { chartcmd::MovingAverage, 0 }, { chartcmd::PointAndFigure, 0 },
-        { chartcmd::GapCurve, 0 } };
+        { chartcmd::GapCurve, 0 }, { chartcmd::PriceRelative, 1 }, { chartcmd::OtherEquity, kOk } };
     for (const auto& c : cases) {
         bool seen = false;
         testsupport::WhenOpen<CIndicatorParamDlg>([&](CIndicatorParamDlg& dialog) {
