@@ -420,6 +420,8 @@ void CPulldockController::AfterRun()
     if (m_closePending) {
         m_downloadAndUpdatePending = false;
         m_emailAlertsPending = false;
+        // The close (its box, Escape) was the user's: the user is asked, also after a run nobody asked for.
+        const UsersOwnScope pressedByTheUser;
         Close();
     } else if (m_downloadAndUpdatePending) {
         m_downloadAndUpdatePending = false;

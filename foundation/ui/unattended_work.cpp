@@ -5,6 +5,7 @@
 namespace {
 
 int held = 0;
+int usersOwn = 0;
 UnattendedBoxLog boxLog = nullptr;
 
 } // namespace
@@ -19,9 +20,19 @@ UnattendedScope::~UnattendedScope()
     --held;
 }
 
+UsersOwnScope::UsersOwnScope()
+{
+    ++usersOwn;
+}
+
+UsersOwnScope::~UsersOwnScope()
+{
+    --usersOwn;
+}
+
 bool IsUnattended()
 {
-    return held > 0;
+    return held > 0 && usersOwn == 0;
 }
 
 void SetUnattendedBoxLog(UnattendedBoxLog log)

@@ -15,6 +15,17 @@ public:
     UnattendedScope& operator=(const UnattendedScope&) = delete;
 };
 
+// What the user did in person while such work ran (the close box pressed
+// during a scheduled download): its questions are the user's, asked in a box,
+// for as long as this scope is held.
+class UsersOwnScope {
+public:
+    UsersOwnScope();
+    ~UsersOwnScope();
+    UsersOwnScope(const UsersOwnScope&) = delete;
+    UsersOwnScope& operator=(const UsersOwnScope&) = delete;
+};
+
 bool IsUnattended();
 
 // Where a box that did not open puts its caption and text; stderr until a

@@ -1,6 +1,7 @@
 // The programs on a desktop with a window manager, as a user sees them: which
 // window lies above which wherever the user clicks, and where the keys go.
 #include "tests/programs/program_fixture.h"
+#include "tests/support/fixture_server.h"
 
 using namespace programtests;
 
@@ -123,7 +124,8 @@ TEST_F(KelvaneProgramTest, EachDataFolderChecksAndOffersOnlyItsOwnPortfolios)
 // The downloader the main program starts for the e-mail alerts comes above
 // the full-size main window; a question asked there after a click in the main
 // window (the user closes the downloader, which the alerts need) shows above
-// the main window too. The main program's own requests ask nothing.
+// the main window too, also when the close stopped the alerts' download. The
+// main program's own requests ask nothing.
 TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainWindow)
 {
     if (!OpenManagedDisplay())
@@ -131,11 +133,18 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
     const testsupport::ManagedDisplay& display = *m_display;
     MakeSampleData(false);
     TurnOnEmailAlerts();
+    // The maker's server holds the alerts' download until the test is done.
+    testsupport::FixtureServer maker;
+    const std::string parameters = "/params/dlparams06.cfg";
+    maker.Serve(parameters,
+        testsupport::FixtureReply { .status = 503, .body = "busy", .stallMs = testsupport::FixtureReply::kUntilReleased });
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", maker.Host().c_str());
 
     auto kelvane = StartKelvane({ display.Environment() });
     const pid_t any = kAnyProcess;
     ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); }))
         << Stacking(display, any);
+    ASSERT_TRUE(Eventually([&] { return maker.Requests(parameters) > 0; })) << "the alerts' download started";
 
     display.Xdotool("mousemove 640 1010 click 1"); // the main window's status bar
     std::string window;
@@ -148,10 +157,10 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
         const std::vector<std::string> titles = ShownWindowsTopFirst(any, display.Name());
         return titles.size() > 2 && titles[0] == "Pulldock" && titles[1] == "Pulldock";
     };
-    // The close box (the window manager's close key) asks first, once the
-    // download for the alerts has ended.
+    // The close box (the window manager's close key) stops the download and then asks.
     display.PressKeys(window, "alt+F4");
     EXPECT_TRUE(Eventually(askedOnTop)) << Stacking(display, any);
+    maker.Release();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
     EXPECT_TRUE(EndTheDownloader());
 }

@@ -14,6 +14,7 @@
 #include "downloader/pulldock_view.h"
 #include "downloader/text_hooks.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/unattended_work.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -36,6 +37,8 @@ public:
     bool AskYesNo(const std::string& text, QuestionCaption) override
     {
         questions.push_back(text);
+        // The window's box would not open: it logs the question and gives No.
+        askedUnattended.push_back(IsUnattended());
         return answer;
     }
     void OpenInBrowser(const std::string&) override { }
@@ -66,6 +69,7 @@ public:
     std::vector<std::string> log;
     int repeatTimerMs = 0;
     std::vector<std::string> questions;
+    std::vector<bool> askedUnattended;
     bool answer = false;
     std::vector<bool> handOvers;
     std::vector<bool> handOversUnattended;
@@ -288,6 +292,35 @@ TEST_F(PulldockControllerTest, ClosingAsksOnlyWhenAlertEmailsWouldStop)
         controller.OnCancel();
         EXPECT_EQ(view.questions.size(), c.expectQuestion ? 1u : 0u);
         EXPECT_EQ(view.closed, c.expectClosed);
+    }
+}
+
+// The close box pressed during work that nobody asked for at the time (the
+// e-mail alerts' download, the start-up's, a repeat, the main program's
+// update) stops it, and its question then asks the user, who is there.
+TEST_F(PulldockControllerTest, AClosePressedDuringUnattendedWorkAsksTheUserOnceItHasStopped)
+{
+    ConfigureEmailAlerts(true);
+    const struct {
+        const char* name;
+        std::function<void(CPulldockController&)> work;
+    } cases[] = {
+        { "the e-mail alerts' download", [](CPulldockController& c) { c.OnEmailAlertsRequest(); } },
+        { "the start-up's download", [](CPulldockController& c) { c.OnStartupTimer(); } },
+        { "a repeated download", [](CPulldockController& c) { c.OnRepeatTimer(12); } },
+        { "the main program's update", [](CPulldockController& c) { c.OnUpdateRequest(false); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view = RecordingView();
+        view.answer = true;
+        CPulldockController& controller = Start();
+        runs.duringEndOfDay = [&] { controller.OnCloseBox(); };
+        runs.duringLatest = runs.duringEndOfDay;
+        c.work(controller);
+        EXPECT_EQ(view.askedUnattended, std::vector<bool> { false });
+        EXPECT_EQ(view.closed, 1);
+        StopRequested(false, true);
     }
 }
 

@@ -69,23 +69,31 @@ TEST(EndableMessageBoxTest, RefusedBoxesDoNotOpenAndGiveTheSafeAnswer)
 }
 
 // While unattended work runs no box opens: its text goes to the log and it
-// gives the safe answer; it stays so until the last such work has ended.
+// gives the safe answer; it stays so until the last such work has ended. What
+// the user did in person meanwhile asks the user.
 TEST(EndableMessageBoxTest, DuringUnattendedWorkBoxesAreLoggedAndGiveTheSafeAnswer)
 {
     static std::vector<std::string> logged;
     logged.clear();
     SetUnattendedBoxLog([](const std::string& line) { logged.push_back(line); });
     {
-        const testsupport::NoBoxGuard noBox;
         const UnattendedScope scheduled;
         {
-            const UnattendedScope handOver;
-            EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxNO);
+            const testsupport::NoBoxGuard noBox;
+            {
+                const UnattendedScope handOver;
+                EXPECT_EQ(EndableMessageBox("Delete?", "Question", wxYES_NO), wxNO);
+            }
+            EXPECT_EQ(EndableMessageBox("Go on?", "Question", wxOK | wxCANCEL), wxCANCEL)
+                << "the other work still runs unattended";
+            EXPECT_EQ(EndableMessageBox("Nothing new.", "Information", wxOK), wxOK);
         }
-        EXPECT_EQ(EndableMessageBox("Go on?", "Question", wxOK | wxCANCEL), wxCANCEL)
-            << "the other work still runs unattended";
-        EXPECT_EQ(EndableMessageBox("Nothing new.", "Information", wxOK), wxOK);
+        const UsersOwnScope closeBoxPressed;
+        ModalDialogScript script({ [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); } });
+        EXPECT_EQ(EndableMessageBox("Close?", "Question", wxYES_NO), wxYES);
+        EXPECT_EQ(script.Played(), 1u);
     }
+    EXPECT_FALSE(IsUnattended());
     SetUnattendedBoxLog(nullptr);
     EXPECT_EQ(logged, (std::vector<std::string> { "Question: Delete?", "Question: Go on?", "Information: Nothing new." }));
     ModalDialogScript script({ [](wxDialog& box) { testsupport::PressButton(box, wxID_YES); } });
