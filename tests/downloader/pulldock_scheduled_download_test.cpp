@@ -370,20 +370,30 @@ protected:
     // The program's shown windows titled "Pulldock": its own.
     std::vector<std::string> Windows(pid_t pid) const { return display->ShownWindows(pid, "Pulldock"); }
 
-    // Clicks the window's "Download End of Day Data" (at its place in the
-    // window) until the download shows it has started; the window's id.
-    std::string DownloadEndOfDay(pid_t pid, const std::function<bool()>& started) const
+    // The window's "Download End of Day Data" clicked (at its place in the
+    // window) once, while no download has started, and the download shown to
+    // have started; the window's id in `own`. Once: a click that comes while
+    // the first download runs waits until it has ended and starts another.
+    void DownloadEndOfDay(pid_t pid, const std::function<bool()>& started, std::string* own = nullptr) const
     {
         std::vector<std::string> windows;
-        EXPECT_TRUE(Eventually([&] { return (windows = Windows(pid)).size() == 1; }));
-        const std::string own = windows.empty() ? std::string() : windows[0];
-        EXPECT_TRUE(Eventually([&] {
-            if (started())
-                return true;
-            display->Xdotool("windowactivate --sync " + own + " mousemove --window " + own + " 118 159 click 1");
-            return false;
-        }));
-        return own;
+        ASSERT_TRUE(Eventually([&] { return (windows = Windows(pid)).size() == 1; }))
+            << windows.size() << " windows";
+        ASSERT_FALSE(started()) << "a download started before the click";
+        display->Click(windows[0], 118, 159);
+        ASSERT_TRUE(Eventually(started)) << "the click started no download";
+        if (own)
+            *own = windows[0];
+    }
+    // The downloads the window ran, as its list, written when it closed, shows them.
+    int Runs() const
+    {
+        const std::string list = Read("temp/PulldockLastRunListWindow.txt");
+        int runs = 0;
+        for (std::size_t at = list.find("Start download "); at != std::string::npos;
+             at = list.find("Start download ", at + 1))
+            ++runs;
+        return runs;
     }
 
     std::unique_ptr<testsupport::ManagedDisplay> display;
@@ -394,16 +404,16 @@ TEST_F(PulldockAtTheScreenTest, EscapeClosesTheWindowAfterADownload)
 {
     SetPulldockSetting(pulldock_setting::UpdateAfterEndOfDay, 0);
     auto pulldock = StartPulldock();
-    const std::string own
-        = DownloadEndOfDay(pulldock->Pid(), [this] { return servers.yahoo.HistoryRequests() > 0; });
+    std::string own;
+    ASSERT_NO_FATAL_FAILURE(
+        DownloadEndOfDay(pulldock->Pid(), [this] { return servers.yahoo.HistoryRequests() > 0; }, &own));
     ASSERT_TRUE(Eventually([&] { return RunLog().find("A total of 3 were downloaded") != std::string::npos; }));
-    std::optional<int> status;
-    ASSERT_TRUE(Eventually([&] {
-        display->PressKeys(own, "Escape");
-        return (status = pulldock->WaitForExit(std::chrono::milliseconds(500))).has_value();
-    })) << "Escape did not close the window";
+    display->PressKeys(own, "Escape");
+    const std::optional<int> status = pulldock->WaitForExit(testsupport::kPatience);
+    ASSERT_TRUE(status.has_value()) << "Escape did not close the window";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(RunLog().find("Download process terminated by user"), std::string::npos);
+    EXPECT_EQ(Runs(), 1);
 }
 
 // A stop while the maker's server holds the day's parameters is the user's
@@ -420,7 +430,8 @@ TEST_F(PulldockAtTheScreenTest, EndedWhileTheParametersStallItStopsWithoutABox)
         std::filesystem::remove_all(data / "temp");
         std::filesystem::create_directories(data / "temp");
         auto pulldock = StartPulldock();
-        DownloadEndOfDay(pulldock->Pid(), [&] { return servers.maker.Requests(parameters) > asked; });
+        ASSERT_NO_FATAL_FAILURE(
+            DownloadEndOfDay(pulldock->Pid(), [&] { return servers.maker.Requests(parameters) > asked; }));
         if (closeBox)
             ASSERT_EQ(CloseShownWindowsTitled("Pulldock", pulldock->Pid(), display->Name()), 1);
         else
@@ -468,17 +479,14 @@ TEST_F(PulldockAtTheScreenTest, EndedByTheSystemAtAnyPhaseItStopsAsCancelled)
         const std::size_t idsBefore = kelvane->Ids(0).size();
         auto pulldock = StartPulldock();
         std::vector<std::string> questions;
-        DownloadEndOfDay(pulldock->Pid(),
-            [&] { return !(questions = display->ShownWindows(pulldock->Pid(), "Information")).empty(); });
-        ASSERT_EQ(questions.size(), 1u) << "no question";
+        ASSERT_NO_FATAL_FAILURE(DownloadEndOfDay(pulldock->Pid(),
+            [&] { return !(questions = display->ShownWindows(pulldock->Pid(), "Information")).empty(); }));
+        ASSERT_EQ(questions.size(), 1u);
         const std::string& question = questions[0];
         if (phase.answerYes) {
-            ASSERT_TRUE(Eventually([&] {
-                if (servers.yahoo.HistoryRequests() > historiesBefore)
-                    return true;
-                display->PressKeys(question, "alt+y");
-                return false;
-            }));
+            display->PressKeys(question, "alt+y");
+            ASSERT_TRUE(Eventually([&] { return servers.yahoo.HistoryRequests() > historiesBefore; }))
+                << "Yes fetched no history";
         }
         ASSERT_EQ(kill(pulldock->Pid(), SIGTERM), 0);
         signalled = true;

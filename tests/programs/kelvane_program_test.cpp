@@ -17,10 +17,7 @@ namespace {
 TEST_F(KelvaneProgramTest, StartsOnTheSampleFolderShowsItsWindowAndQuitsWhenAsked)
 {
     MakeSampleData(false);
-    const std::string snapshot
-        = (fs::path(BuildFolder()) / "screenshots" / "kelvane_main_window.png").string();
-    fs::create_directories(fs::path(snapshot).parent_path());
-    fs::remove(snapshot);
+    const std::string snapshot = ScreenshotFile("kelvane_main_window.png");
     auto kelvane = StartKelvane({ "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(AwaitListening()) << Errors();
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
@@ -603,12 +600,9 @@ TEST_F(KelvaneProgramTest, ChangesKeptForASecuritysChartAreOfferedAtItsNextOpeni
 TEST_F(KelvaneProgramTest, OpensTheChartOfASecurityCodeAndOfAChartFile)
 {
     MakeSampleData(false);
-    const fs::path screenshots = fs::path(BuildFolder()) / "screenshots";
-    fs::create_directories(screenshots);
 
     // The charts open at the end of start-up; the snapshot is taken after them.
-    const std::string byCode = (screenshots / "kelvane_chart_by_code.png").string();
-    fs::remove(byCode);
+    const std::string byCode = ScreenshotFile("kelvane_chart_by_code.png");
     auto first = StartKelvane({ "KELVANE_SNAPSHOT=" + byCode }, "AMH");
     ASSERT_TRUE(Eventually([&] { return fs::exists(byCode); })) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*first)) << Errors();
@@ -618,8 +612,7 @@ TEST_F(KelvaneProgramTest, OpensTheChartOfASecurityCodeAndOfAChartFile)
     fs::create_directories(fs::path(chart).parent_path());
     WriteChartFileOf("AMH", "Amberlyn Holdings", chart);
     DisplayedChartList::Save({});
-    const std::string byFile = (screenshots / "kelvane_chart_by_file.png").string();
-    fs::remove(byFile);
+    const std::string byFile = ScreenshotFile("kelvane_chart_by_file.png");
     auto second = StartKelvane({ "KELVANE_SNAPSHOT=" + byFile }, chart);
     ASSERT_TRUE(Eventually([&] { return fs::exists(byFile); })) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*second)) << Errors();

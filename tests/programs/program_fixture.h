@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -365,6 +366,23 @@ protected:
         });
     }
     std::string Errors() const { return ReadText(m_temp.File("kelvane-errors.txt")); }
+    // The file of that name in the folder of this run's screenshots, which are
+    // kept to be looked at: build/screenshots/<suite>.<test>.<6 letters>, made
+    // at the first call. A folder of the run's own, since two test programs
+    // on one build folder would remove and wait for each other's files.
+    std::string ScreenshotFile(const std::string& name)
+    {
+        if (m_screenshots.empty()) {
+            const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+            const fs::path parent = fs::path(BuildFolder()) / "screenshots";
+            fs::create_directories(parent);
+            std::string folder
+                = (parent / (std::string(test.test_suite_name()) + "." + test.name() + ".XXXXXX")).string();
+            EXPECT_NE(mkdtemp(folder.data()), nullptr) << folder;
+            m_screenshots = folder;
+        }
+        return (fs::path(m_screenshots) / name).string();
+    }
     // The program on the sample folder, its start-up over (files written before
     // would be offered at start), handed these update files by the downloader;
     // returns once they have left the update folder.
@@ -432,6 +450,7 @@ protected:
     std::string m_data;
     std::string m_kelvane = KelvanePath();
     std::unique_ptr<testsupport::ManagedDisplay> m_display;
+    std::string m_screenshots;
 };
 
 } // namespace programtests

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 namespace testsupport {
 
@@ -78,15 +79,26 @@ bool ManagedDisplay::IsShown(const std::string& window) const
     return false;
 }
 
-void ManagedDisplay::PressKeys(const std::string& window, const std::string& keys) const
+bool ManagedDisplay::Activate(const std::string& window) const
 {
     // Not xdotool's own wait (windowactivate --sync): a window hidden but not
     // yet destroyed, such as a box that an earlier press has just answered,
     // holds it 15 s, and then it types the keys into whatever has the focus.
     Xdotool("windowactivate " + window);
     const auto active = [&] { return Xdotool("getactivewindow") == window + "\n"; };
-    if (Eventually([&] { return active() || !IsShown(window); }) && active())
+    return Eventually([&] { return active() || !IsShown(window); }) && active();
+}
+
+void ManagedDisplay::PressKeys(const std::string& window, const std::string& keys) const
+{
+    if (Activate(window))
         Xdotool("key " + keys);
+}
+
+void ManagedDisplay::Click(const std::string& window, int x, int y) const
+{
+    if (Activate(window))
+        Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 }
 
 } // namespace testsupport

@@ -49,8 +49,14 @@ public:
     // Types the keys into the window, as a user at the keyboard, once it is the
     // active one; nothing when it is no longer shown.
     void PressKeys(const std::string& window, const std::string& keys) const;
+    // Clicks the window at that place of its own, as a user with the mouse,
+    // once it is the active one; nothing when it is no longer shown.
+    void Click(const std::string& window, int x, int y) const;
 
 private:
+    // Asks the window manager to make the window the active one; true once it is.
+    bool Activate(const std::string& window) const;
+
     TempDir m_folder;
     VirtualDisplay m_server;
     std::unique_ptr<RunningProgram> m_manager;

@@ -145,7 +145,7 @@ TEST_F(CodeLookupDlgTest, TheBrowserOpenedFromTheModalLookUpTakesInput)
     testsupport::WhenOpen<CCodeLookupDlg>([&](CCodeLookupDlg& lookup) {
         searched = testsupport::TypeInto(lookup, *lookup.FindWindow(CCodeLookupDlg::NameId), "Tesco\r",
             [&] { return browsers.Window() != nullptr && pages.Requests("/lookup") == 1; });
-        if (CWebBrowserDlg* browser = browsers.Window()) {
+        if (CWebBrowserDlg* browser = searched ? browsers.Window() : nullptr) {
             int refreshes = 0;
             browser->Bind(
                 wxEVT_BUTTON, [&refreshes](wxCommandEvent& event) { ++refreshes, event.Skip(); },
@@ -158,8 +158,8 @@ TEST_F(CodeLookupDlgTest, TheBrowserOpenedFromTheModalLookUpTakesInput)
         lookup.EndModal(wxID_CANCEL);
     });
     dialog.ShowModal();
-    EXPECT_TRUE(searched) << "typing and Enter in the look-up did not show the search page";
+    ASSERT_TRUE(searched) << "typing and Enter in the look-up did not show the search page";
+    EXPECT_EQ(pages.Log().at(0).target, "/lookup?s=Tesco");
     EXPECT_TRUE(refreshed) << "the browser's Refresh did not take the key";
     EXPECT_TRUE(closed) << "the browser's close box did nothing";
-    EXPECT_EQ(pages.Log().at(0).target, "/lookup?s=Tesco");
 }
