@@ -143,7 +143,7 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
     auto kelvane = StartKelvane({ display.Environment() });
     const pid_t any = kAnyProcess;
     ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); }))
-        << Stacking(display, any);
+        << Stacking(display, any) << "; the download asked " << maker.Requests() << " time(s)\n" << Errors();
     ASSERT_TRUE(Eventually([&] { return maker.Requests(parameters) > 0; })) << "the alerts' download started";
 
     display.Xdotool("mousemove 640 1010 click 1"); // the main window's status bar
