@@ -413,12 +413,14 @@ TEST_F(KelvaneProgramTest, TheBoxOfThePortfolioManagersSpreadsheetLiesAboveItAnd
         const std::vector<std::string> titles = ShownWindowsTopFirst(pid, display.Name());
         return titles.size() == 4 && titles[0] == "Kelvane" && titles[1] == managerTitle;
     };
-    ASSERT_TRUE(Eventually(boxOnTop)) << stacking();
+    // xdotool may find the box a moment after the window manager has stacked it.
     std::string box;
-    for (const std::string& window : display.ShownWindows(pid, "Kelvane"))
-        if (window != main)
-            box = window;
-    ASSERT_FALSE(box.empty()) << stacking();
+    ASSERT_TRUE(Eventually([&] {
+        for (const std::string& window : display.ShownWindows(pid, "Kelvane"))
+            if (window != main)
+                box = window;
+        return !box.empty() && boxOnTop();
+    })) << stacking();
     // The user, not seeing the box at once, clicks the manager beside it.
     const WindowGeometry managerAt = GeometryOf(display, manager);
     const WindowGeometry boxAt = GeometryOf(display, box);
