@@ -19,6 +19,12 @@ unsigned long g_signal_connect_data(void* instance, const char* signal, void (*h
     void (*destroyData)(void*, void*), int flags);
 void* g_object_get_data(void* object, const char* key);
 unsigned long gtk_window_get_type();
+unsigned long gtk_widget_get_type();
+unsigned int g_signal_lookup(const char* name, unsigned long type);
+unsigned int g_signal_handlers_block_matched(void* instance, int mask, unsigned int signal, unsigned int detail,
+    void* closure, void* handler, void* data);
+unsigned int g_signal_handlers_unblock_matched(void* instance, int mask, unsigned int signal, unsigned int detail,
+    void* closure, void* handler, void* data);
 int g_type_check_instance_is_a(void* instance, unsigned long type);
 void g_object_set_data(void* object, const char* key, void* data);
 }

@@ -51,6 +51,30 @@ void NameOwners()
     }
 }
 
+// A window manager that withdraws a window takes its frame away and says so
+// (frame extents of nothing). wx takes the extents a window last heard of for
+// those of every window of its kind, and a window that comes while they read
+// nothing waits for the manager to tell its frame before it shows: a manager
+// asked that of a window not yet on the screen (openbox) puts it in the screen's
+// corner instead of where it was asked to lie (over its owner). So a hidden
+// window hears nothing of its frame (wx's handler, told apart by its data, the
+// window) until it shows again.
+void HearOfFrame(wxTopLevelWindow& window, bool hear)
+{
+    constexpr int kMatchSignalAndData = 1 | 16;
+    static const unsigned int propertyChanged = g_signal_lookup("property-notify-event", gtk_widget_get_type());
+    void* widget = window.GetHandle();
+    const char* const deaf = "kelvane-frame-unheard";
+    if (!widget || (g_object_get_data(widget, deaf) != nullptr) != hear)
+        return;
+    void* data = &window;
+    if (hear)
+        g_signal_handlers_unblock_matched(widget, kMatchSignalAndData, propertyChanged, 0, nullptr, nullptr, data);
+    else
+        g_signal_handlers_block_matched(widget, kMatchSignalAndData, propertyChanged, 0, nullptr, nullptr, data);
+    g_object_set_data(widget, deaf, hear ? nullptr : widget);
+}
+
 // The program's windows the user was in last, the latest first: a box that
 // comes on the screen has taken the focus from the window it was asked from.
 std::array<wxWeakRef<wxTopLevelWindow>, 2> activeWindows;
@@ -136,6 +160,8 @@ public:
         // A modal dialog is hidden as it ends, before its loop returns.
         if (!shown && type == wxEVT_SHOW && dialog && dialog == InnermostModalDialog())
             MoveKeyboardOnAfterPick(*dialog);
+        if (window && type == wxEVT_SHOW)
+            HearOfFrame(*window, shown);
         if (!window || !shown)
             return Event_Skip;
         KeepKeyboardInWindow(*window);

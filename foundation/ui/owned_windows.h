@@ -16,7 +16,10 @@
 // given the main window as its owner while the user was in another of the
 // program's windows (a portfolio manager, a watch list, a dialog) is owned by
 // that window: owned by the main window, it would go under that window at a
-// click there, and the window it blocks would look hung. This holds in
+// click there, and the window it blocks would look hung. A hidden window
+// hears nothing of its frame, which the window manager takes away: wx would
+// take none for the frame of the next window, which then opens in the
+// screen's corner instead of over its owner. This holds in
 // every program that links the message box; the same event filter gives every
 // dialog its Escape and Return (dialog_keys.h) and every window its keyboard
 // (keyboard_place.h).

@@ -443,4 +443,79 @@ TEST_F(KelvaneProgramTest, TheBoxOfThePortfolioManagersSpreadsheetLiesAboveItAnd
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
+// The windows the portfolio manager asks for lie over it at every opening:
+// Edit Price Factor and the holdings' print preview, also after a preview
+// has been open (the next preview and Edit Price Factor came at the
+// screen's corner).
+TEST_F(KelvaneProgramTest, ThePortfolioManagersWindowsOpenOverItAlsoAfterAPreview)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const std::string portfolio = SavePortfolioOfTheManager();
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    const auto stacking = [&] { return Stacking(display, pid); };
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    display.PressKeys(ShownWindow(display, pid, "Kelvane"), "alt+t p");
+    const std::string manager = ShownWindow(display, pid, "Portfolio Manager - [" + portfolio + "]");
+    ASSERT_FALSE(manager.empty()) << stacking();
+    const WindowGeometry managerAt = GeometryOf(display, manager);
+    // Where the window lies: over the manager when its centre is in the
+    // middle half of the manager.
+    const auto place = [&](const std::string& window) {
+        const WindowGeometry at = GeometryOf(display, window);
+        const int x = at.x + at.width / 2 - managerAt.x;
+        const int y = at.y + at.height / 2 - managerAt.y;
+        const bool over = x > managerAt.width / 4 && x < managerAt.width * 3 / 4 && y > managerAt.height / 4
+            && y < managerAt.height * 3 / 4;
+        return over ? std::string("over the manager")
+                    : "at " + std::to_string(at.x) + "," + std::to_string(at.y) + ", the manager at "
+                + std::to_string(managerAt.x) + "," + std::to_string(managerAt.y);
+    };
+    // The window of that title once a click (repeated until it comes) opens it;
+    // where it lay, once it is closed again.
+    const auto openAndClose = [&](const std::string& title, const std::function<void()>& click) {
+        std::string window;
+        EXPECT_TRUE(Eventually([&] {
+            const std::vector<std::string> windows = display.ShownWindows(pid, title);
+            if (windows.size() == 1)
+                window = windows.front();
+            else
+                click();
+            return !window.empty();
+        })) << title
+            << " did not open: " << stacking();
+        if (window.empty())
+            return std::string("not opened");
+        const std::string where = place(window);
+        CloseShownWindowsTitled(title, pid, display.Name());
+        EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; }))
+            << stacking();
+        return where;
+    };
+    // The holding's row, then the Price Factor button that it turns on.
+    display.Xdotool("mousemove --window " + manager + " 60 95 click 1");
+    const auto editPriceFactor = [&] {
+        return openAndClose("Edit Price Factor",
+            [&] { display.Xdotool("mousemove --window " + manager + " 585 292 click 1"); });
+    };
+    // File > Print Preview of Holdings..., the ninth command of the menu.
+    const auto previewHoldings = [&] {
+        return openAndClose("Portfolio Holdings", [&] {
+            if (CountShownPopups(pid, display.Name()) == 0)
+                display.Xdotool("mousemove --window " + manager + " 18 13 click 1");
+            if (Eventually([&] { return CountShownPopups(pid, display.Name()) > 0; }, 2s))
+                display.Xdotool("key Down Down Down Down Down Down Down Down Down Return");
+        });
+    };
+    EXPECT_EQ(editPriceFactor(), "over the manager") << "Edit Price Factor, first";
+    EXPECT_EQ(previewHoldings(), "over the manager") << "the preview, first";
+    EXPECT_EQ(previewHoldings(), "over the manager") << "the preview, second";
+    EXPECT_EQ(editPriceFactor(), "over the manager") << "Edit Price Factor, after the previews";
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
 } // namespace
