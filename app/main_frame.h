@@ -154,6 +154,8 @@ public:
     // The scheduled update is over (why: null when it ran to its end, else
     // why it stopped); the program leaves the scheduled mode.
     void EndScheduledUpdate(const char* why);
+    // Ends each scheduled update still running as the program closes, saying how it was ended.
+    void EndScheduledUpdatesWithTheProgram();
     // Runs the work of a hand-over from the downloader: unattended when the
     // downloader says so, when it answers a scheduled update, or when the
     // downloader or the schedule started this program.

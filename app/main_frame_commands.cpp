@@ -64,6 +64,15 @@ namespace {
 constexpr const char* kProgramCaption = "Kelvane";
 constexpr const char* kScheduledUpdateStarted = "Scheduled data update started...";
 
+// How the program's end cut short what it was doing.
+std::string ProgramEndingCause()
+{
+    const std::string signal = platform::ProgramEndingSignalName();
+    if (!signal.empty())
+        return "Kelvane was ended by " + signal;
+    return platform::IsProgramEnding() ? "Kelvane was told to quit" : "Kelvane was closed";
+}
+
 // A desktop tool that did not start: the user is told what is missing and how to get it.
 void ExplainProblem(const std::string& problem, wxWindow* owner)
 {
@@ -345,6 +354,9 @@ int CMainFrame::ApplyHandedOverFiles()
 
 void CMainFrame::RunHandOver(const std::function<void()>& work, bool unattended)
 {
+    // The files wait for the next update: a program being ended applies nothing.
+    if (platform::IsProgramEnding())
+        return;
     CKelvaneApp* app = GetKelvaneApp();
     std::optional<UnattendedScope> nobodyThere;
     if (unattended || m_scheduledUpdates > 0
@@ -400,7 +412,8 @@ void CMainFrame::OnScheduledUpdate()
 
 // Unattended work (checks that e-mail and close themselves) is for the
 // scheduled updates only: a later check from the menu is the user's own. Each
-// request ends with its own line, the oldest first.
+// request ends with its own line, the oldest first. Once the program is being
+// ended, that is what ended the update, whichever step noticed it.
 void CMainFrame::EndScheduledUpdate(const char* why)
 {
     if (m_scheduledUpdates == 0)
@@ -408,12 +421,22 @@ void CMainFrame::EndScheduledUpdate(const char* why)
     if (--m_scheduledUpdates == 0)
         if (ProgramServices* services = GetProgramServices())
             services->SetScheduledUpdateMode(false);
-    const std::string ending
-        = why ? std::string("Scheduled data update ended: ") + why + "." : "Scheduled data update finished.";
+    const std::string cause = platform::IsProgramEnding() ? ProgramEndingCause() : why ? why : "";
+    const std::string ending = cause.empty() ? std::string("Scheduled data update finished.")
+                                             : "Scheduled data update ended: " + cause + ".";
     AddTimedLogMessage(ending.c_str());
     // The status bar stops saying that an update runs; what the update said there itself stays.
     if (m_scheduledUpdates == 0 && m_statusMessage == kScheduledUpdateStarted)
         SetStatusMessage(ending.c_str());
+}
+
+// A program started by the schedule writes its output to the launcher's log,
+// which so says how the night ended.
+void CMainFrame::EndScheduledUpdatesWithTheProgram()
+{
+    const std::string cause = ProgramEndingCause();
+    while (m_scheduledUpdates > 0)
+        EndScheduledUpdate(cause.c_str());
 }
 
 void CMainFrame::OnUpdateFilesReady(bool unattended)

@@ -262,6 +262,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    EndScheduledUpdatesWithTheProgram();
     if (wxDocManager* manager = GetDocumentManager())
         manager->Clear(true);
     Destroy();

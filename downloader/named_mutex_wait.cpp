@@ -1,33 +1,16 @@
 #include "downloader/named_mutex_wait.h"
 
-#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "downloader/downloader_utils.h"
 
-namespace {
-
-// How often a wait asks whether to give up.
-constexpr auto kGiveUpCheck = std::chrono::milliseconds(100);
-
-} // namespace
-
 bool WaitForNamedMutex(const NamedMutexHandle& mutex, long milliseconds, const std::function<bool()>& giveUp)
 {
-    if (!mutex)
-        return false;
-    bool ending = false;
-    const auto pump = [&ending] { ending = ending || !PumpPendingMessages(); };
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        const auto left
-            = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        const auto slice = std::clamp(left, std::chrono::milliseconds(0), kGiveUpCheck);
-        if (mutex->Acquire(slice, pump))
-            return true;
-        if (left <= kGiveUpCheck || ending || (giveUp && giveUp()))
-            return false;
-    }
+    return mutex && mutex->Acquire(std::chrono::milliseconds(milliseconds), [&giveUp] {
+        // The pump says no once the program is being ended.
+        return PumpPendingMessages() && !(giveUp && giveUp());
+    });
 }
 
 void ReleaseNamedMutex(const NamedMutexHandle& mutex)

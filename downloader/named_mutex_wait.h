@@ -10,8 +10,8 @@
 using NamedMutexHandle = std::unique_ptr<platform::NamedMutex>;
 
 // Waits up to the given time, pumping the window's messages meanwhile; true when taken.
-// The wait ends early, untaken, when the program is ending or giveUp (asked a few
-// times a second) says so: a user who stops a run is not kept waiting 20 minutes.
+// The wait ends early, untaken, when the program is ending or giveUp (asked between
+// polls) says so: a user who stops a run is not kept waiting 20 minutes.
 bool WaitForNamedMutex(
     const NamedMutexHandle& mutex, long milliseconds, const std::function<bool()>& giveUp = {});
 void ReleaseNamedMutex(const NamedMutexHandle& mutex);

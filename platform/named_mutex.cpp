@@ -210,17 +210,15 @@ std::string NamedMutex::CompanionPath(const std::string& ending) const
     return LockPath(m_folder, m_name, ending.c_str());
 }
 
-bool NamedMutex::Acquire(std::chrono::milliseconds timeout, const std::function<void()>& pump)
+bool NamedMutex::Acquire(std::chrono::milliseconds timeout, const std::function<bool()>& keepWaiting)
 {
     if (m_acquired)
         return true;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!TryTake()) {
         auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
+        if (now >= deadline || (keepWaiting && !keepWaiting()))
             return false;
-        if (pump)
-            pump();
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(pollInterval, deadline - now));
     }

@@ -36,9 +36,11 @@ public:
     NamedMutex(const NamedMutex&) = delete;
     NamedMutex& operator=(const NamedMutex&) = delete;
 
-    // Takes the mutex, waiting up to timeout; pump, when given, runs between
-    // polls so that a window stays responsive. True when taken.
-    bool Acquire(std::chrono::milliseconds timeout, const std::function<void()>& pump = {});
+    // Takes the mutex, waiting up to timeout; true when taken. keepWaiting,
+    // when given, runs between polls (a pump that keeps a window responsive)
+    // and ends the wait, untaken, as soon as it says no (the program is being
+    // ended, the user stopped).
+    bool Acquire(std::chrono::milliseconds timeout, const std::function<bool()>& keepWaiting = {});
     void Release();
     bool IsAcquired() const { return m_acquired; }
     // Whether another handle has taken it. Asking never makes a try to take it fail.

@@ -30,7 +30,7 @@ void OnSignal(int signal, siginfo_t* info, void*)
     const int savedErrno = errno;
     const Caught caught { signal, info ? info->si_pid : 0 };
     const int fd = g_writeFd.load();
-    MarkProgramEnding();
+    MarkProgramEnding(signal);
     if (fd >= 0 && write(fd, &caught, sizeof caught) < 0) {
         // A full pipe already holds Quits enough: the write that would block is dropped.
     }

@@ -17,6 +17,7 @@
 #include "foundation/data_folder_layout.h"
 #include "foundation/zip_archive_reader.h"
 #include "platform/named_mutex.h"
+#include "platform/program_ending.h"
 #include "platform/registry_store_file.h"
 #include "pricedata/archive_problems.h"
 #include "pricedata/cpdcurve.h"
@@ -101,7 +102,7 @@ class UpdateFilesLock {
 public:
     UpdateFilesLock()
         : m_mutex(OpenDataCacheMutex(Lib().folders.Root()))
-        , m_held(m_mutex && m_mutex->Acquire(kDataCacheWait))
+        , m_held(Take())
     {
         Lib().holdingUpdateFiles = m_held;
     }
@@ -119,9 +120,26 @@ public:
     UpdateFilesLock& operator=(const UpdateFilesLock&) = delete;
 
     bool Held() const { return m_held; }
+    // Not held because the program is being ended.
+    bool GaveUpAsEnding() const { return m_ending; }
 
 private:
+    bool Take()
+    {
+        if (!m_mutex)
+            return false;
+        if (m_mutex->Acquire(std::chrono::milliseconds(0)))
+            return true;
+        Lib().log.Append("The update files are in use by another program (DataCacheMutex); the update waits.");
+        // A program being ended waits for nothing: its close must not wait for another program's work.
+        return m_mutex->Acquire(kDataCacheWait, [this] {
+            m_ending = platform::IsProgramEnding();
+            return !m_ending;
+        });
+    }
+
     std::unique_ptr<platform::NamedMutex> m_mutex;
+    bool m_ending = false;
     bool m_held;
 };
 
@@ -539,8 +557,9 @@ AppliedDays ApplyLocalFiles(const char* folder, bool written)
     const UpdateFilesLock lock;
     if (!lock.Held()) {
         lib.errors = true;
-        lib.log.Append(
-            "The update files are in use by another program (DataCacheMutex); nothing was applied.");
+        lib.log.Append(lock.GaveUpAsEnding()
+                ? "The update stopped as the program is ending; the update files wait for the next update."
+                : "The update files are in use by another program (DataCacheMutex); nothing was applied.");
         return {};
     }
     LocalFileUpdater updater(&EnsureList(), &lib.log, lib.progress);

@@ -29,6 +29,7 @@
 
 #include "app/command_ids.h"
 #include "app/frame_state.h"
+#include "app/log_history.h"
 #include "app/log_msg_window.h"
 #include "app/main_frame.h"
 #include "app/main_menus.h"
@@ -1083,6 +1084,52 @@ TEST_F(MainFrameTest, EndingKeepsTheWatchListsUnsavedChangesWithoutAsking)
         ASSERT_EQ(kept.Load((path + ".unsaved").c_str()), WatchListLoad::Loaded);
         EXPECT_EQ(kept.GetCount(), 0);
         DeletePriceDataList();
+    }
+}
+
+// A scheduled update still running when the program ends (its download under
+// way) ends with it: the message log, which the launcher's log keeps for a
+// program the schedule started, says how.
+TEST_F(MainFrameTest, AScheduledUpdateRunningWhenTheProgramEndsSaysHowItEnded)
+{
+    FakeProgramServices services;
+    services.mainWindow = m_frame;
+    testsupport::TempDir data;
+    const std::string downloader = data.Write("bin/pulldock", "#!/bin/sh\n");
+    fs::permissions(downloader, fs::perms::owner_all);
+    SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "ApplicationPathPulldock",
+        downloader.c_str());
+    const struct {
+        const char* name;
+        std::function<void(CMainFrame&)> end;
+        const char* ending;
+    } cases[] = {
+        { "closed by the user", [](CMainFrame& frame) { frame.Close(false); },
+            "Scheduled data update ended: Kelvane was closed." },
+        { "told to quit",
+            [](CMainFrame& frame) {
+                frame.OnStartupFinished();
+                frame.RequestQuit();
+            },
+            "Scheduled data update ended: Kelvane was told to quit." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!m_frame) {
+            m_frame = new CMainFrame(&m_manager, "Kelvane");
+            m_frame->Show();
+            services.mainWindow = m_frame;
+        }
+        m_frame->OnScheduledUpdate();
+        ASSERT_TRUE(services.scheduled);
+        const wxWeakRef<CMainFrame> alive(m_frame);
+        c.end(*m_frame);
+        ASSERT_TRUE(RunMainLoopUntil([&alive] { return !alive; }));
+        m_frame = nullptr;
+        ASSERT_FALSE(LogMessageHistory().Lines().empty());
+        EXPECT_NE(LogMessageHistory().Lines().back().find(c.ending), std::string::npos)
+            << LogMessageHistory().Lines().back();
+        EXPECT_FALSE(services.scheduled);
     }
 }
 

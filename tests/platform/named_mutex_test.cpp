@@ -56,13 +56,23 @@ TEST(NamedMutex, AcquireTimesOutWhileAnotherProcessOwnsItAndSucceedsOnceTheOwner
 
     int pumped = 0;
     auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(mutex->Acquire(300ms, [&pumped] { ++pumped; }));
+    EXPECT_FALSE(mutex->Acquire(300ms, [&pumped] {
+        ++pumped;
+        return true;
+    }));
     auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, 300ms);
     // It gave up at its limit, not at the owner's death: the bound is far above
     // the limit only so that a busy machine's slow scheduling never fails it.
     EXPECT_LT(waited, testsupport::kPatience);
     EXPECT_GE(pumped, 2) << "the pump runs again and again while it waits";
+    EXPECT_FALSE(mutex->IsAcquired());
+
+    // Told to stop (its program is being ended), it gives up at once, far
+    // before its limit.
+    int asked = 0;
+    EXPECT_FALSE(mutex->Acquire(std::chrono::hours(1), [&asked] { return ++asked < 3; }));
+    EXPECT_EQ(asked, 3);
     EXPECT_FALSE(mutex->IsAcquired());
 
     owner.Kill();

@@ -42,6 +42,24 @@ TEST(TerminationSignalsTest, EachSignalThatEndsAProgramArrivesAsQuitFromItsSende
     }
 }
 
+// What ended the program is kept for its last words (a night's log line).
+TEST(TerminationSignalsTest, TheSignalThatEndedTheProgramIsNamed)
+{
+    EXPECT_EQ(platform::ProgramEndingSignalName(), "");
+    Inbox received;
+    auto signals = TerminationSignals::Catch(received.Handler());
+    ASSERT_TRUE(signals);
+    for (const auto& [signal, name] : { std::pair { SIGHUP, "SIGHUP" }, std::pair { SIGTERM, "SIGTERM" } }) {
+        ASSERT_EQ(kill(getpid(), signal), 0);
+        ASSERT_TRUE(Eventually([&] { return platform::ProgramEndingSignalName() == name; })) << name;
+    }
+    // A Quit that follows leaves the signal's name.
+    platform::MarkProgramEnding();
+    EXPECT_EQ(platform::ProgramEndingSignalName(), "SIGTERM");
+    platform::ForgetProgramEnding();
+    EXPECT_EQ(platform::ProgramEndingSignalName(), "");
+}
+
 TEST(TerminationSignalsTest, OneCatcherAtATimeAndTheEarlierActionsComeBackAfterIt)
 {
     const int signals[] = { SIGTERM, SIGHUP, SIGINT };

@@ -7,6 +7,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/data_cache_mutex.h"
 #include "platform/named_mutex.h"
+#include "platform/program_ending.h"
 #include "pricedata/cpdcurve.h"
 
 #include "tests/pricedata/price_folder_fixture.h"
@@ -321,6 +322,24 @@ TEST_F(PriceFolderTest, TellsOfAnUnwrittenDatabaseOnlyOnceTheUpdateFilesAreFree)
     EXPECT_TRUE(box.lockFree);
     // The files stay for the next update.
     EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 4);
+}
+
+// Another program works on the price data (the downloader fetching a night's
+// histories) when this one, being ended, would apply the update files: it
+// waits for nothing, and the files wait for the next update.
+TEST_F(PriceFolderTest, AProgramBeingEndedDoesNotWaitForTheDataAnotherProgramHolds)
+{
+    auto downloader = OpenDataCacheMutex(m_dir.Path().string());
+    ASSERT_TRUE(downloader && downloader->Acquire(std::chrono::milliseconds(0)));
+    const int waiting = NumberOfFilesInMainUpdateDirectory();
+    platform::MarkProgramEnding();
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 0);
+    platform::ForgetProgramEnding();
+    EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), waiting);
+    const std::string log = ReadText(GetDayLogFile());
+    EXPECT_NE(log.find("in use by another program (DataCacheMutex); the update waits"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("The update stopped as the program is ending"), std::string::npos) << log;
 }
 
 // The downloader writes the name table again while the main program applies the

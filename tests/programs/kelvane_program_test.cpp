@@ -1010,6 +1010,118 @@ TEST_F(ScheduledUpdateChainTest, TheScheduleRunsTheDownloadAndUpdateWithTheMainP
     }
 }
 
+// The moments of a scheduled night at which the system may end the main program.
+enum class NightMoment { Downloads, HandOver, Checks };
+
+class NightEndingTest : public ScheduledUpdateChainTest, public ::testing::WithParamInterface<NightMoment> {
+protected:
+    // A line of the library's day log, written once the main program got there.
+    bool DayLogSays(const std::string& text) const
+    {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(m_data + "/logs", error))
+            if (ReadText(entry.path().string()).find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+// A log's lines from the last night's start on (a log may hold earlier
+// nights, and a sanitized program's report follows its own last line).
+std::string LastNight(const std::string& text)
+{
+    const std::size_t start = text.rfind("Scheduled data update started...");
+    return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+// Ended by the system (a logout, a shutdown) at any moment of a scheduled
+// night, the main program ends at once and ends the night's downloader with
+// it, which asks its slow quote source nothing more; the launcher's log, where
+// the main program started for the night writes, ends the night saying how.
+// While the downloader fetches the histories it holds the price data, so a
+// hand-over meanwhile (the latest prices of the downloader serving the e-mail
+// alerts, say) waits for the data: a program being ended waits for nothing.
+TEST_P(NightEndingTest, TheSystemEndsTheNightAtOnceAndTheLaunchersLogSaysHow)
+{
+    const NightMoment moment = GetParam();
+    QuoteTheWorkingList("Dec 14 Close");
+    if (moment != NightMoment::Checks)
+        m_servers->yahoo.server.Route("/table.csv", [](const testsupport::FixtureRequest& r) {
+            testsupport::FixtureReply reply = History(r);
+            reply.stallMs = 4000;
+            return reply;
+        });
+    Program schedule("/bin/sh", { "-c", ScheduleCommand() }, m_temp.File("schedule-errors.txt"),
+        { std::string(platform::kClockVariable) + "=2026-12-14 18:00" });
+    ASSERT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
+    pid_t kelvane = -1;
+    ASSERT_TRUE(Eventually([&] { return (kelvane = StartedKelvane()) > 0; }));
+    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
+
+    if (moment == NightMoment::Checks) {
+        ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane) == 1; },
+            std::chrono::minutes(5)))
+            << ReadText(log) << DownloaderLogs();
+    } else {
+        ASSERT_TRUE(Eventually([&] { return m_servers->yahoo.HistoryRequests() > 0; }, std::chrono::minutes(3)))
+            << ReadText(log) << DownloaderLogs();
+    }
+    // A hand-over that waits for the checks' window to close (another update
+    // the downloader brought meanwhile) waits for the next start instead.
+    const std::string waiting = m_data + "/update/pt/AMH.csv";
+    if (moment == NightMoment::Checks) {
+        std::ofstream(waiting) << "Date,Open,High,Low,Close,Volume\n2026-12-14,1,2,0.5,100,1000\n";
+        ASSERT_TRUE(platform::PostProgramMessage(
+            platform::EndpointName({ "Kelvane", "" }), platform::message_id::UnattendedUpdateFilesReady));
+    }
+    if (moment == NightMoment::HandOver) {
+        ASSERT_TRUE(platform::PostProgramMessage(
+            platform::EndpointName({ "Kelvane", "" }), platform::message_id::UnattendedUpdateFilesReady));
+        ASSERT_TRUE(Eventually([&] { return DayLogSays("(DataCacheMutex); the update waits"); }))
+            << ReadText(log);
+    }
+    const int asked = m_servers->yahoo.server.Requests();
+    ASSERT_EQ(kill(kelvane, SIGTERM), 0);
+
+    EXPECT_TRUE(Eventually([] { return RunningProgramsNamed("kelvane").empty(); })) << ReadText(log);
+    EXPECT_TRUE(Eventually([] { return RunningProgramsNamed("pulldock").empty(); })) << DownloaderLogs();
+    // Told at once, the downloader gave up the request under way: it may have
+    // started one more just before it heard, but not one every 4 s.
+    EXPECT_LE(m_servers->yahoo.server.Requests(), asked + 1) << DownloaderLogs();
+    if (moment == NightMoment::Checks) {
+        EXPECT_TRUE(fs::exists(waiting)) << "the waiting hand-over ran";
+    }
+    EXPECT_NE(LastNight(ReadText(log)).find("Scheduled data update ended: Kelvane was ended by SIGTERM."),
+        std::string::npos)
+        << ReadText(log);
+}
+
+const char* NightMomentText(NightMoment moment)
+{
+    switch (moment) {
+    case NightMoment::Downloads:
+        return "DuringTheDownloads";
+    case NightMoment::HandOver:
+        return "DuringTheHandOver";
+    case NightMoment::Checks:
+        break;
+    }
+    return "DuringTheChecksAfterTheUpdate";
+}
+
+void PrintTo(NightMoment moment, std::ostream* out)
+{
+    *out << NightMomentText(moment);
+}
+
+std::string NightMomentName(const ::testing::TestParamInfo<NightMoment>& info)
+{
+    return NightMomentText(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, NightEndingTest,
+    ::testing::Values(NightMoment::Downloads, NightMoment::HandOver, NightMoment::Checks), NightMomentName);
+
 // Started by the schedule with e-mail alerts on, the program asks for the
 // alerts' downloads and for the night's update at once: one downloader does
 // both, no box waits for anyone, the update ends, and the alerts' downloader
