@@ -15,6 +15,7 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +53,7 @@
 #include "monitoring/warnings_dlg.h"
 #include "monitoring/watch_list_dlg.h"
 #include "platform/messages.h"
+#include "platform/program_ending.h"
 #include "platform/program_message.h"
 #include "portfolio/portfolio.h"
 #include "pricedata/cpdcurve.h"
@@ -1112,9 +1114,19 @@ TEST_F(MainFrameTest, AScheduledUpdateRunningWhenTheProgramEndsSaysHowItEnded)
                 frame.RequestQuit();
             },
             "Scheduled data update ended: Kelvane was told to quit." },
+        { "ended by the system",
+            [](CMainFrame& frame) {
+                frame.OnStartupFinished();
+                // As the signal's handler does, before the Quit it sends reaches the frame.
+                platform::MarkProgramEnding(SIGTERM);
+                frame.RequestQuit();
+            },
+            "Scheduled data update ended: Kelvane was ended by SIGTERM." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case is a life of the program of its own.
+        platform::ForgetProgramEnding();
         if (!m_frame) {
             m_frame = new CMainFrame(&m_manager, "Kelvane");
             m_frame->Show();
