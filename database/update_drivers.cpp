@@ -288,6 +288,8 @@ int UpdateDatabaseFromUpdateFolder(wxWindow* owner, UpdateRequest request)
 
 int UpdateDatabaseFromDataFiles(wxWindow* owner, UpdateRequest request)
 {
+    // Whichever way it ends, what the caller reads afterwards is of this update.
+    ForgetDaysReceivedByLastUpdate();
     int files = NumberOfFilesInMainUpdateDirectory();
     if (files < 1)
         files = NumberOfPriceTableUpdateFiles();

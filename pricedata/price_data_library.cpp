@@ -747,6 +747,11 @@ int GetDaysReceivedByLastUpdate()
     return Lib().daysReceived;
 }
 
+void ForgetDaysReceivedByLastUpdate()
+{
+    Lib().daysReceived = 0;
+}
+
 long long GetPriceDaysChanged()
 {
     return Lib().daysChanged;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -356,9 +357,10 @@ TEST_F(MainFrameTest, UpdateFilesReadyEmailsStopLossFindingsWithoutAWindow)
 }
 
 // The scheduled mode (checks that e-mail and close themselves after 15 s) lasts
-// only as long as its update: a download that could not start, or a downloader
-// that had no files to hand over, ends it, and a later check from the menu is
-// the user's own.
+// only as long as its update: a download that could not start, a downloader
+// that had no files to hand over, or a hand-over that finds the update folder
+// empty (after an earlier update that applied files) ends it, and a later check
+// from the menu is the user's own.
 TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode)
 {
     FakeProgramServices services;
@@ -392,22 +394,25 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
     struct Case {
         const char* name;
         bool downloaderThere;
+        uint32_t handOver; // what the downloader says; 0: nothing
         const char* ending;
     };
     const Case cases[] = {
-        { "no downloader to start", false,
+        { "no downloader to start", false, 0,
             "Scheduled data update ended: the data downloader could not be started." },
-        { "the downloader had no files", true,
+        { "the downloader had no files", true, platform::message_id::NoUpdateFiles,
             "Scheduled data update ended: the downloader had no update files to hand over." },
+        { "a hand-over of an empty update folder", true, platform::message_id::UpdateFilesReady,
+            "Scheduled data update ended: no data could be applied from the downloader's files." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "ApplicationPathPulldock",
             c.downloaderThere ? downloader.c_str() : data.File("nowhere/pulldock").c_str());
         ASSERT_TRUE(platform::PostProgramMessage(endpoint, platform::message_id::ScheduledUpdate));
-        if (c.downloaderThere) {
+        if (c.handOver != 0) {
             ASSERT_TRUE(PumpUntil([&] { return services.scheduled; }));
-            ASSERT_TRUE(platform::PostProgramMessage(endpoint, platform::message_id::NoUpdateFiles));
+            ASSERT_TRUE(platform::PostProgramMessage(endpoint, c.handOver));
         }
         ASSERT_TRUE(PumpUntil([&] { return logged(c.ending); }));
         EXPECT_FALSE(services.scheduled);
