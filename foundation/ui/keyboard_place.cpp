@@ -161,9 +161,22 @@ void KeyboardHolderChanging(void* gtkWindow, void* next, void*)
     wxTopLevelWindow* window = TopLevelOfHandle(gtkWindow);
     if (!window)
         return;
-    wxWeakRef<wxTopLevelWindow> shown(window);
-    wxWeakRef<wxWindow> from(ControlOfWidget(*window, holder));
-    window->CallAfter([shown, from] { HandOn(shown, from); });
+    // Ahead of the input waiting behind the handler (GLib's high priority; wx's
+    // CallAfter waits for idle): a key pressed as the handler ends must find
+    // the keyboard held, or the window drops it.
+    struct Pending {
+        wxWeakRef<wxTopLevelWindow> window;
+        wxWeakRef<wxWindow> from;
+    };
+    constexpr int kBeforeInput = -100;
+    g_idle_add_full(
+        kBeforeInput,
+        [](void* data) {
+            const auto* pending = static_cast<Pending*>(data);
+            HandOn(pending->window, pending->from);
+            return 0;
+        },
+        new Pending { window, ControlOfWidget(*window, holder) }, [](void* data) { delete static_cast<Pending*>(data); });
 }
 
 constexpr const char* kFollowedKey = "kelvane-keyboard-followed";
