@@ -106,6 +106,43 @@ TEST_F(FlatPriceAlertTest, APriceEqualToItsAverageIsNeitherAboveNorBelowIt)
             }
 }
 
+// Differences of less than half a penny decide. PENNY closes at 1.16 on every
+// weekday of March 2007 but 1.25 on the 16th, ten days before the last: its
+// 20-day simple average is 1.1645 and its 5-day one 1.16. NEAR closes at 12.34
+// on nine weekdays and 12.33 on the tenth: 5-day average 12.338, 10-day 12.339.
+class SubPennyAlertTest : public PriceDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        Closes penny, near;
+        for (int day = 1; day <= 30; ++day)
+            if (CDate(Date(day).c_str()).DayOfWeek() != 1 && CDate(Date(day).c_str()).DayOfWeek() != 7)
+                penny[day] = day == 16 ? 1.25 : 1.16;
+        for (int day : { 15, 16, 19, 20, 21, 22, 23, 26, 27 })
+            near[day] = 12.34;
+        near[28] = 12.33;
+        Load({ { "PENNY", penny }, { "NEAR", near } });
+    }
+};
+
+TEST_F(SubPennyAlertTest, AveragesLessThanHalfAPennyApartAreNotLevel)
+{
+    const struct {
+        const char* code;
+        AlertCase test;
+    } cases[] = {
+        { "PENNY", { "price 1.16 below its 20-day average 1.1645", MakeAlert(4, 1, 20), true } },
+        { "PENNY", { "price 1.16 above its 20-day average 1.1645", MakeAlert(3, 2, 20), false } },
+        { "PENNY", { "5-day average 1.16 above the 20-day 1.1645", MakeAlert(5, 0, 5, 0, 20, 0), false } },
+        { "PENNY", { "20-day average 1.1645 above the 5-day 1.16", MakeAlert(5, 0, 20, 0, 5, 0), true } },
+        { "NEAR", { "5-day average 12.338 above the 10-day 12.339", MakeAlert(5, 0, 5, 0, 10, 0), false } },
+        { "NEAR", { "10-day average 12.339 above the 5-day 12.338", MakeAlert(5, 0, 10, 0, 5, 0), true } },
+        { "NEAR", { "price 12.33 below its 5-day average 12.338", MakeAlert(4, 1, 5), true } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.test.alert.IsTriggered(c.code), c.test.met) << c.code << ": " << c.test.what;
+}
+
 TEST(PriceAlert, DefaultNamesDescribeTheCondition)
 {
     const struct {

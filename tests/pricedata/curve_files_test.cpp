@@ -202,6 +202,25 @@ TEST(GoldenCross, FindsCrossesFromADate)
     EXPECT_FALSE(none.CreateGoldenCrossSellsCurve(sells, 0));
 }
 
+// A low-priced share that moves by a penny: its 3-day and 5-day averages part
+// by less than half a penny (1.1633 against 1.162, then 1.16 against 1.162),
+// and that still crosses: downwards on the 34th day, up on the 41st, down on the 44th.
+TEST(GoldenCross, AveragesLessThanHalfAPennyApartStillCross)
+{
+    CPDCurve c(PDCT_PRICE);
+    CDate day("03/01/2011");
+    for (int i = 0; i < 50; ++i, ++day)
+        c.AddPoint(day, i == 30 || i == 40 ? 1.17 : 1.16);
+    CPDElement buys[4], sells[4];
+    int nb = -1, ns = -1;
+    ASSERT_TRUE(GoldenCrossPointsForCPDCurve(&c, 0, 3, 0, 5, buys, sells, 4, &nb, &ns, CDate()));
+    ASSERT_EQ(ns, 2);
+    ASSERT_EQ(nb, 1);
+    EXPECT_EQ(*sells[0].GetDateP(), c.GetDate(33));
+    EXPECT_EQ(*buys[0].GetDateP(), c.GetDate(40));
+    EXPECT_EQ(*sells[1].GetDateP(), c.GetDate(43));
+}
+
 // Prices that never move never cross, whichever averages are compared: their
 // averages differ from each other only by rounding noise.
 TEST(GoldenCross, FlatPricesHaveNoCrosses)
