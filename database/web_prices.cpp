@@ -9,6 +9,7 @@
 #include "foundation/time_of_day.h"
 #include "pricedata/local_file_updater.h"
 #include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
 #include "pricedata/price_file_reader.h"
 #include "web/maker_server.h"
 #include "web/share_data_web_reader_chain.h"
@@ -139,7 +140,7 @@ bool GetLatestPriceInformation(const char* code, const char* name, unsigned char
 }
 
 bool UpdateSingleCode(const char* code, const char* name, unsigned char, const CDate& date,
-    const LatestPriceInfo& info, unsigned char closeFlag, const CTimeOfDay&)
+    const LatestPriceInfo& info, unsigned char closeFlag, const CTimeOfDay& time)
 {
     if (!Usable(code) || !date.Valid() || info.price <= 0)
         return false;
@@ -161,5 +162,10 @@ bool UpdateSingleCode(const char* code, const char* name, unsigned char, const C
         fs::remove_all(folder, ec);
         return false;
     }
-    return ApplyDropFolder(folder, code, name) > 0;
+    if (ApplyDropFolder(folder, code, name) <= 0)
+        return false;
+    // The day files carry no time: the price's time is kept beside it.
+    if (closeFlag == 0 && GetPriceDataList() != nullptr)
+        GetPriceDataList()->SetLatestDataTime(code, date.ToIntValue(), time.ToSeconds());
+    return true;
 }

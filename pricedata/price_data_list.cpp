@@ -28,6 +28,20 @@ double FromHundredths(int32_t value)
     return value / 100.0;
 }
 
+long LatestTime(const SecurityPrices& security)
+{
+    return !security.Empty() && security.latestTime.day == security.dates.back() ? security.latestTime.seconds : 0;
+}
+
+// The closes, carrying the time of the latest when it was not a close.
+CPDCurve* PriceCurve(const SecurityPrices* security)
+{
+    CPDCurve* curve = security ? ColumnCurve(*security, security->close, PDCT_PRICE, 0.01) : nullptr;
+    if (curve != nullptr)
+        curve->SetLatestDataTime(LatestTime(*security));
+    return curve;
+}
+
 } // namespace
 
 CPriceDataList::CPriceDataList()
@@ -318,14 +332,26 @@ double CPriceDataList::GetLatestNonZeroPrice(const char* code, CDate* date, doub
 
 CPDCurve* CPriceDataList::GetCurve(const char* code, bool) const
 {
+    return PriceCurve(Find(code));
+}
+
+long CPriceDataList::GetLatestDataTime(const char* code, int) const
+{
     const SecurityPrices* security = Find(code);
-    return security ? ColumnCurve(*security, security->close, PDCT_PRICE, 0.01) : nullptr;
+    return security ? LatestTime(*security) : 0;
+}
+
+void CPriceDataList::SetLatestDataTime(const char* code, int date, long seconds)
+{
+    const int index = SecurityIndex(code);
+    if (index < 0 || m_securities[index].Empty() || m_securities[index].dates.back() != date)
+        return;
+    m_securities[index].latestTime = { date, seconds > 0 ? seconds : 0 };
 }
 
 CPDCurve* CPriceDataList::GetCurveByName(const char* name, bool) const
 {
-    const SecurityPrices* security = Security(SecurityIndexByName(name));
-    return security ? ColumnCurve(*security, security->close, PDCT_PRICE, 0.01) : nullptr;
+    return PriceCurve(Security(SecurityIndexByName(name)));
 }
 
 CPDCurve* CPriceDataList::GetVolumeCurve(const char* code) const

@@ -105,9 +105,14 @@ public:
     CDate GetCurveFirstValidDate(const char* code) const { return DateOf(CurveFirstValidDateInt(code)); }
     CDate GetCurveLastValidDate(const char* code) const { return DateOf(CurveLastValidDateInt(code)); }
     CDate LatestDataDayForCode(const char* code) const { return GetCurveLastValidDate(code); }
-    // Seconds after midnight of the latest price when it was not a close; the files
-    // this database reads carry no times, so always 0.
-    long GetLatestDataTime(const char*, int) const { return 0; }
+    // Seconds after midnight of the code's latest price when it was not a close;
+    // 0 for a close or a time not known. Times are kept while the program runs
+    // (the price files carry none), from the price stored with them until a
+    // later price, such as the day's close, replaces it.
+    long GetLatestDataTime(const char* code, int) const;
+    // Records the time of the price just stored for the code on the day (a
+    // weekday number); nothing when that is not the code's latest day.
+    void SetLatestDataTime(const char* code, int date, long seconds);
 
     // New curves that the caller owns (null when the security is unknown or has no
     // days): the closes, by code or by name; the flag of the callers is not used,

@@ -111,6 +111,8 @@ void SecurityPrices::Merge(std::vector<DayPrice> days, std::vector<int32_t>* cha
     // in file order, and a later line corrects an earlier one.
     std::stable_sort(
         days.begin(), days.end(), [](const DayPrice& a, const DayPrice& b) { return a.date < b.date; });
+    if (!days.empty() && days.back().date >= latestTime.day)
+        latestTime = {};
     const uint32_t given = ColumnsGivenBy(days);
     EnsureColumns(given, dates.size());
     size_t added = 0;
@@ -165,4 +167,5 @@ void SecurityPrices::Clear()
     high.clear();
     low.clear();
     volume.clear();
+    latestTime = {};
 }

@@ -50,6 +50,13 @@ public:
     PriceColumn high;
     PriceColumn low;
     VolumeColumn volume;
+    // The time of day of the price on `day` when that price was a latest price
+    // rather than a close (seconds after midnight; 0 for none). A price stored
+    // later for that day or after replaces it, and takes the time away.
+    struct TimedPrice {
+        int32_t day = 0;
+        long seconds = 0;
+    } latestTime;
 
     int Size() const { return static_cast<int>(dates.size()); }
     bool Empty() const { return dates.empty(); }
@@ -62,7 +69,8 @@ public:
     // Stores the days, replacing days already held; `days` may be in any order
     // and hold a date twice (the later one wins). Adds to `changed`, when
     // given, the dates it added or whose stored close, open, high, low or
-    // volume it changed: a day stored again as it was is no change.
+    // volume it changed: a day stored again as it was is no change. A day
+    // from latestTime's on clears it.
     void Merge(std::vector<DayPrice> days, std::vector<int32_t>* changed = nullptr);
     void Clear();
 

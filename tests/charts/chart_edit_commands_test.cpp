@@ -14,6 +14,7 @@
 #include "charts/chart_mouse_handler.h"
 #include "charts/chart_window.h"
 #include "charts/curve_clipboard.h"
+#include "charts/recording_canvas.h"
 #include "foundation/registry_helpers.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -479,6 +480,34 @@ TEST_F(ChartEditTest, LatestDataOfTheChartsSecurityIsFetchedOrReportedMissing)
     EXPECT_TRUE(GetLatestDataForChart(*view));
     EXPECT_TRUE(m_notices.log.empty());
     EXPECT_GT(GetPriceDataList()->NumberOfDaysOfDataForCode("KVA"), 150);
+}
+
+// The header says "at close" only for a close: a quote of 4:10 in the
+// afternoon shows its time until the day's close comes.
+TEST_F(ChartEditTest, LatestDataHeaderGivesTheQuotesTimeAndCloseOnlyForAClose)
+{
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    FakeWebSource web;
+    web.latest["KVA"] = 250.25;
+    web.times["KVA"] = CTimeOfDay(16, 10, 0);
+    web.histories["KVA"] = "2021-08-02,21.0,21.5,20.5,21.2,900\n";
+    // As the program's own refresh of every chart does after an update.
+    const auto header = [&] {
+        view->RefreshAfterDataUpdate();
+        RecordingCanvas canvas;
+        view->Paint(canvas, { 0, 0, 2000, 600 });
+        return canvas.texts.empty() ? std::string() : canvas.texts[0].text;
+    };
+    ASSERT_TRUE(GetLatestDataForChart(*view));
+    std::string title = header();
+    EXPECT_NE(title.find("latest  250.25"), std::string::npos) << title;
+    EXPECT_EQ(title.substr(title.size() - 12), " at 16:10:00") << title;
+
+    web.closing = { "KVA" };
+    ASSERT_TRUE(GetLatestDataForChart(*view));
+    title = header();
+    EXPECT_EQ(title.substr(title.size() - 9), " at close") << title;
 }
 
 TEST_F(ChartEditTest, MenuCommandsReachTheChartThroughItsFrame)

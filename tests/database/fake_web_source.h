@@ -22,6 +22,8 @@ public:
     std::map<std::string, double> latest; // priced on Wednesday 13 March 2024
     std::vector<std::string> requests;
     std::vector<std::string> undated; // codes whose latest price comes without a date
+    std::map<std::string, CTimeOfDay> times; // the time of a code's latest price, when given
+    std::vector<std::string> closing; // codes whose latest price is the day's close
     std::function<void()> duringRequest;
 
     bool Reachable() override { return reachable; }
@@ -38,7 +40,7 @@ public:
         return true;
     }
     bool LatestPrice(
-        const char* code, const char*, CDate* date, CTimeOfDay*, LatestPriceInfo* info, bool* close) override
+        const char* code, const char*, CDate* date, CTimeOfDay* time, LatestPriceInfo* info, bool* close) override
     {
         requests.push_back(std::string("latest ") + code);
         auto it = latest.find(code);
@@ -48,7 +50,9 @@ public:
             *date = CDate("13/03/2024");
         info->price = static_cast<float>(it->second);
         info->volume = 700;
-        *close = false;
+        if (auto at = times.find(code); at != times.end())
+            *time = at->second;
+        *close = std::find(closing.begin(), closing.end(), code) != closing.end();
         return true;
     }
 };

@@ -1,11 +1,13 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 #include "database/web_prices.h"
 #include "database/web_update.h"
 #include "foundation/time_of_day.h"
 #include "platform/clock.h"
+#include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "tests/database/fake_database_host.h"
@@ -96,6 +98,31 @@ TEST_F(WebUpdateTest, NothingObtainedSaysSoOnce)
         boxes += event.rfind("box[Cannot Obtain Requested Information]", 0) == 0 ? 1 : 0;
     EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(std::filesystem::exists(Path("kvprices.cache")));
+}
+
+// A quote of 4:10 in the afternoon is not the close: its time is kept with the
+// price, in the database and on its curve, until the day's close replaces it.
+TEST_F(WebUpdateTest, ALatestPriceKeepsItsTimeUntilTheCloseReplacesIt)
+{
+    constexpr long kTenPastFour = 16 * 3600 + 10 * 60;
+    source.times["AAA"] = CTimeOfDay(16, 10, 0);
+    source.times["B"] = CTimeOfDay(16, 40, 0);
+    source.closing = { "B" };
+    ASSERT_TRUE(UpdateCodeLatestPrice("AAA", "Alpha Holdings", 0));
+    ASSERT_TRUE(UpdateCodeLatestPrice("B", "One Letter", 0));
+    EXPECT_EQ(List().GetLatestDataTime("AAA", 0), kTenPastFour);
+    EXPECT_EQ(List().GetLatestDataTime("B", 0), 0) << "a close has no time";
+    std::unique_ptr<CPDCurve> curve(List().GetCurve("AAA"));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetLatestDataTime(), kTenPastFour);
+
+    source.closing = { "AAA" };
+    source.latest["AAA"] = 10.60;
+    ASSERT_TRUE(UpdateCodeLatestPrice("AAA", "Alpha Holdings", 0));
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), 10.60);
+    EXPECT_EQ(List().GetLatestDataTime("AAA", 0), 0) << "the close replaced the timed price";
+    curve.reset(List().GetCurve("AAA"));
+    EXPECT_EQ(curve->GetLatestDataTime(), 0);
 }
 
 TEST_F(WebUpdateTest, ActiveChartCodeAndUnsafeCodes)

@@ -62,6 +62,20 @@ protected:
 
 } // namespace
 
+// A price fetched at 4:10 in the afternoon of the valuation day shows its time;
+// a day's close says so.
+TEST_F(HoldingRowsTest, ALatestPriceOfTheLatestDayShowsItsTimeNotClose)
+{
+    p.AddRecord(Buy("AAA", 5, 1000, 250, 1));
+    GetPriceDataList()->SetLatestDataTime("AAA", March(13), 16 * 3600 + 10 * 60);
+    const CDate latestDay(Date(13).c_str());
+    const auto valued = [&](int day) {
+        return MakeHoldingsView(p, CDate(Date(day).c_str()), nullptr, latestDay, format).rows.at(0).texts[5];
+    };
+    EXPECT_EQ(valued(13), "310.00   (13/03/2007 16:10)");
+    EXPECT_EQ(valued(12), "300.00   (close on 12/03/2007)");
+}
+
 TEST_F(HoldingRowsTest, ABuyHeldAtTheValuationDateShowsItsStopLossChangeCostAndValue)
 {
     p.AddRecord(Buy("AAA", 5, 1000, 250, 1, 225));
