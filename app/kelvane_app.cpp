@@ -20,6 +20,7 @@
 #include "app/message_window_log.h"
 #include "app/splash_wnd.h"
 #include "app/tip_window.h"
+#include "app/transient_message_window.h"
 #include "app/window_snapshot.h"
 #include "charts/chart_doc_template.h"
 #include "charts/chart_globals.h"
@@ -287,6 +288,11 @@ void CKelvaneApp::AddLogMessage(const char* text)
 {
     if (CMainFrame* frame = GetMainFrame())
         frame->AddLogMessage(text);
+}
+
+void CKelvaneApp::ShowTransientMessage(int seconds, const std::vector<std::string>& lines)
+{
+    ::ShowTransientMessage(seconds, 0, lines);
 }
 
 void CKelvaneApp::RefreshAllViews()

@@ -41,6 +41,7 @@ public:
     void SetStatusMessage(const char* text) override;
     void ClearStatusPanes() override;
     void AddLogMessage(const char* text) override;
+    void ShowTransientMessage(int seconds, const std::vector<std::string>& lines) override;
 
     CMainFrame* GetMainFrame() const;
     wxWindow* GetMainWindow() const override;

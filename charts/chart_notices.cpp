@@ -29,12 +29,23 @@ public:
             FromCp1252(text), FromCp1252(caption), wxOK | (warning ? wxICON_WARNING : 0), owner);
     }
     void LogLine(const std::string& text) override { wxLogMessage("%s", FromCp1252(text)); }
+    void TransientMessage(int seconds, const std::vector<std::string>& lines) override
+    {
+        if (ProgramServices* services = GetProgramServices())
+            services->ShowTransientMessage(seconds, lines);
+    }
 };
 
 WindowNotices theWindowNotices;
 ChartNotices* theNotices = &theWindowNotices;
 
 } // namespace
+
+void ChartNotices::TransientMessageOnce(int seconds, const std::vector<std::string>& lines)
+{
+    if (m_shownOnce.insert(lines).second)
+        TransientMessage(seconds, lines);
+}
 
 ChartNotices& GetChartNotices()
 {

@@ -1,9 +1,13 @@
 #include "charts/chart_report_commands.h"
 
+#include <string>
+#include <vector>
+
 #include <wx/event.h>
 
 #include "charts/chart_command_ids.h"
 #include "charts/chart_mouse_handler.h"
+#include "charts/chart_notices.h"
 #include "charts/chart_text_annotation.h"
 #include "charts/chart_window.h"
 #include "charts/golden_cross_settings_dlg.h"
@@ -18,6 +22,15 @@ namespace {
 // Where a range's text goes on the chart: near the plot's top-left corner.
 constexpr ChartPoint kRangeTextPosition { 60, 30 };
 
+constexpr const char* kNoGoldenCrosses
+    = "No golden crosses created. Try increasing the 'Consider only crosses within the last n days' setting "
+      "and/or adjusting the moving average settings.";
+// Lines of a width that fits over the main window.
+const std::vector<std::string> kPriceCurveHidden { "The price curve is hidden for a golden cross chart,",
+    "use menu option View->'Show Hidden Curves' to display the price curve",
+    "or the view context menu (right click)" };
+constexpr int kPriceCurveHiddenSeconds = 10;
+
 } // namespace
 
 ChartReportCommands::ChartReportCommands(CKelvaneView& view)
@@ -28,7 +41,8 @@ ChartReportCommands::ChartReportCommands(CKelvaneView& view)
 void ChartReportCommands::BindCommands()
 {
     const auto on = [this](int id, auto handler) {
-        m_view.Bind(wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, id);
+        m_view.Bind(
+            wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, id);
     };
     on(chartcmd::DisplayCurveData, [this] { ListCurveData(false); });
     on(chartcmd::ListCurveData, [this] { ListCurveData(true); });
@@ -69,7 +83,8 @@ void ChartReportCommands::ShowRangeInformation()
     start.FromIntValue(m_view.GetStartDate());
     end.FromIntValue(m_view.GetEndDate());
     CKelvaneView* view = &m_view;
-    ShowDisplayedRangeInformation(m_view.GetChartWindow(),
+    ShowDisplayedRangeInformation(
+        m_view.GetChartWindow(),
         [view](const std::string& text) {
             CKelvaneDoc* chart = view->GetDocument();
             if (!chart)
@@ -95,8 +110,15 @@ int ChartReportCommands::AddGoldenCrosses()
     for (CPDCurve* curve : curves)
         if (curve && (!made || m_view.AddCurveToMainChart(curve) < 0))
             CPDCurve::DeletePDCurve(curve);
-    if (made)
-        price->SetHiddenStatus(thePreferences.GetGCHidePriceCurve() ? 1 : 0);
+    if (!made) {
+        GetChartNotices().LogLine(kNoGoldenCrosses);
+        return 0;
+    }
+    const bool hide = thePreferences.GetGCHidePriceCurve();
+    price->SetHiddenStatus(hide ? 1 : 0);
     m_view.Invalidate();
+    // Once is enough to learn where the hidden price curve is shown again.
+    if (hide)
+        GetChartNotices().TransientMessageOnce(kPriceCurveHiddenSeconds, kPriceCurveHidden);
     return 0;
 }

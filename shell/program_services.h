@@ -5,6 +5,9 @@
 // registers itself at start-up; in any other program (the tests, for one)
 // there is none, and callers fall back to doing without.
 
+#include <string>
+#include <vector>
+
 #include <wx/gdicmn.h>
 
 class CPDCurve;
@@ -33,6 +36,8 @@ public:
     virtual void ClearStatusPanes() = 0;
     // A line in the message window.
     virtual void AddLogMessage(const char* text) = 0;
+    // A note of the lines over the main window that closes itself after the seconds.
+    virtual void ShowTransientMessage(int seconds, const std::vector<std::string>& lines) = 0;
 
     // A chart of a security code, or a chart file; null when it does not open.
     virtual wxDocument* OpenDocumentFile(const char* name) = 0;

@@ -20,8 +20,10 @@ public:
     void PaneText(ChartPane pane, const std::string& text) override { panes[pane] = text; }
     void MessageBox(const std::string& text, const std::string&, bool) override { boxes.push_back(text); }
     void LogLine(const std::string& text) override { log.push_back(text); }
+    void TransientMessage(int, const std::vector<std::string>& lines) override { notes.push_back(lines); }
 
     std::vector<std::string> status, boxes, log;
+    std::vector<std::vector<std::string>> notes;
     std::map<ChartPane, std::string> panes;
 };
 

@@ -36,6 +36,14 @@ protected:
             testsupport::DestroyAndPump(list);
         ChartWindowsTest::TearDown();
     }
+    // Averages of 5 and 20 days, crosses of the last `days` days.
+    static void StoreGoldenCrossSettings(int days, bool hidePrice)
+    {
+        Store(setting::GCMovingAverage1Range, 5);
+        Store(setting::GCMovingAverage2Range, 20);
+        Store(setting::GCOnlyCalculateGCsWithinDays, days);
+        Store(setting::GCHidePriceCurve, hidePrice ? 1 : 0);
+    }
     int CurvesOfType(PDCurveType type) const
     {
         int n = 0;
@@ -51,10 +59,7 @@ protected:
 TEST_F(ChartReportCommandsTest, GoldenCrossesAddBothAveragesAndTheirCrossesOnce)
 {
     // The chart's prices are of 2021: consider crosses over the last 14 years.
-    Store(setting::GCMovingAverage1Range, 5);
-    Store(setting::GCMovingAverage2Range, 20);
-    Store(setting::GCOnlyCalculateGCsWithinDays, 3649);
-    Store(setting::GCHidePriceCurve, 1);
+    StoreGoldenCrossSettings(3649, true);
     const int before = m_doc->GetCurveCount();
     m_view->GetReportCommands().AddGoldenCrosses();
     EXPECT_EQ(m_doc->GetCurveCount(), before + 4);
@@ -66,6 +71,37 @@ TEST_F(ChartReportCommandsTest, GoldenCrossesAddBothAveragesAndTheirCrossesOnce)
     m_view->GetReportCommands().AddGoldenCrosses();
     EXPECT_EQ(m_doc->GetCurveCount(), before + 4);
     EXPECT_FALSE(m_doc->GetCurve(0)->Hidden());
+}
+
+// No cross adds nothing and says so in the message window; a hidden price
+// curve gets a note on how to show it again, the first time only.
+TEST_F(ChartReportCommandsTest, GoldenCrossesSayWhenThereAreNoneAndHowToShowTheHiddenPriceCurveOnce)
+{
+    const std::string none
+        = "No golden crosses created. Try increasing the 'Consider only crosses within the "
+          "last n days' setting and/or adjusting the moving average settings.";
+    const std::vector<std::string> hidden { "The price curve is hidden for a golden cross chart,",
+        "use menu option View->'Show Hidden Curves' to display the price curve",
+        "or the view context menu (right click)" };
+    // The chart's prices are of 2021: the last few days hold no cross.
+    StoreGoldenCrossSettings(5, true);
+    const int before = m_doc->GetCurveCount();
+    m_view->GetReportCommands().AddGoldenCrosses();
+    EXPECT_EQ(m_doc->GetCurveCount(), before);
+    EXPECT_FALSE(m_doc->GetCurve(0)->Hidden());
+    EXPECT_EQ(m_notices.log, std::vector<std::string> { none });
+    EXPECT_TRUE(m_notices.notes.empty());
+
+    StoreGoldenCrossSettings(3649, false);
+    m_view->GetReportCommands().AddGoldenCrosses();
+    ASSERT_EQ(m_doc->GetCurveCount(), before + 4);
+    EXPECT_TRUE(m_notices.notes.empty()) << "the price curve is shown";
+    Store(setting::GCHidePriceCurve, 1);
+    m_view->GetReportCommands().AddGoldenCrosses();
+    m_view->GetReportCommands().AddGoldenCrosses();
+    EXPECT_TRUE(m_doc->GetCurve(0)->Hidden());
+    EXPECT_EQ(m_notices.notes, std::vector<std::vector<std::string>> { hidden });
+    EXPECT_EQ(m_notices.log.size(), 1u);
 }
 
 TEST_F(ChartReportCommandsTest, CurveDataAndRangeInformationOpenTheirLists)

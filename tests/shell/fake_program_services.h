@@ -22,6 +22,11 @@ public:
     void SetStatusMessage(const char* text) override { Record("status", text); }
     void ClearStatusPanes() override { Record("clear panes", ""); }
     void AddLogMessage(const char* text) override { Record("log", text); }
+    void ShowTransientMessage(int, const std::vector<std::string>& lines) override
+    {
+        for (const std::string& line : lines)
+            Record("note", line.c_str());
+    }
     wxDocument* OpenDocumentFile(const char* name) override
     {
         Record("open", name);
