@@ -30,7 +30,8 @@ double FromHundredths(int32_t value)
 
 long LatestTime(const SecurityPrices& security)
 {
-    return !security.Empty() && security.latestTime.day == security.dates.back() ? security.latestTime.seconds : 0;
+    const bool ofLatestDay = !security.Empty() && security.latestTime.day == security.dates.back();
+    return ofLatestDay ? security.latestTime.seconds : 0;
 }
 
 // The closes, carrying the time of the latest when it was not a close.

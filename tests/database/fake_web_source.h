@@ -39,8 +39,8 @@ public:
         std::ofstream(path) << "Date,Open,High,Low,Close,Volume\n" << it->second;
         return true;
     }
-    bool LatestPrice(
-        const char* code, const char*, CDate* date, CTimeOfDay* time, LatestPriceInfo* info, bool* close) override
+    bool LatestPrice(const char* code, const char*, CDate* date, CTimeOfDay* time, LatestPriceInfo* info,
+        bool* close) override
     {
         requests.push_back(std::string("latest ") + code);
         auto it = latest.find(code);
