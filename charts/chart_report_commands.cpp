@@ -41,8 +41,7 @@ ChartReportCommands::ChartReportCommands(CKelvaneView& view)
 void ChartReportCommands::BindCommands()
 {
     const auto on = [this](int id, auto handler) {
-        m_view.Bind(
-            wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, id);
+        m_view.Bind(wxEVT_MENU, [handler](wxCommandEvent&) { handler(); }, id);
     };
     on(chartcmd::DisplayCurveData, [this] { ListCurveData(false); });
     on(chartcmd::ListCurveData, [this] { ListCurveData(true); });
@@ -83,8 +82,7 @@ void ChartReportCommands::ShowRangeInformation()
     start.FromIntValue(m_view.GetStartDate());
     end.FromIntValue(m_view.GetEndDate());
     CKelvaneView* view = &m_view;
-    ShowDisplayedRangeInformation(
-        m_view.GetChartWindow(),
+    ShowDisplayedRangeInformation(m_view.GetChartWindow(),
         [view](const std::string& text) {
             CKelvaneDoc* chart = view->GetDocument();
             if (!chart)
