@@ -55,8 +55,9 @@ public:
     void SetValueMin(double v);
     void ComputeValueRange(const ChartSeries& series, int priceDrawType, double* min, double* max) const;
     void FitValueRangeToDisplayedDates(const ChartSeries& series, int priceDrawType);
-    // The main curve's whole dates and every curve's whole value range.
-    void SetFullRange(const ChartSeries& series);
+    // The main curve's whole dates and every curve's whole value range, with the
+    // open, high and low of its days where prices are drawn as bars or candles.
+    void SetFullRange(const ChartSeries& series, int priceDrawType);
     // Moves a date without data by `step` to the nearest date with data (at most 8 steps).
     void SnapToDataDate(const CPDCurve* main, int* date, int step) const;
     // Widens (n > 0) or narrows the displayed dates at both ends; false when nothing changed.
@@ -89,6 +90,10 @@ public:
     bool m_thumbTracking = false;
 
 private:
+    // Takes the opens, highs and lows dated from..to into lo and hi when prices are
+    // drawn as bars or candles; false when none was taken.
+    static bool TakeInPriceBars(
+        const ChartSeries& series, int priceDrawType, int from, int to, double* lo, double* hi);
     void UpdateSpans();
     void ClampAndSnapScrolledDates(const CPDCurve& main, int span, int step);
 };
