@@ -53,18 +53,18 @@ void ChartScaling::Layout(const ChartRect& client, int valueLabelWidth, int pane
     UpdateSpans();
 }
 
-int ChartScaling::GetValueLabelWidth(Canvas& canvas) const
+int ChartScaling::GetValueLabelWidth(Canvas& canvas, int decimals) const
 {
-    return ValueLabelWidth(canvas, m_valueMax, m_valueMin);
+    return ValueLabelWidth(canvas, m_valueMax, m_valueMin, decimals);
 }
 
-int ChartScaling::ValueLabelWidth(Canvas& canvas, double max, double min)
+int ChartScaling::ValueLabelWidth(Canvas& canvas, double max, double min, int decimals)
 {
     const double hi = max < 0.000001 ? 0.0 : max;
-    const std::string high = FormatAxisValue(hi);
+    const std::string high = FormatAxisValue(hi, decimals);
     int width = canvas.GetTextExtent(high).cx + kLabelPadding;
     if (min < 0.0) {
-        const std::string low = FormatAxisValue(min);
+        const std::string low = FormatAxisValue(min, decimals);
         if (low.size() > high.size())
             width = canvas.GetTextExtent(low).cx + kLabelPadding;
     }

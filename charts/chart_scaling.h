@@ -34,10 +34,11 @@ public:
     // Margins and plot size for a client rectangle, the widest value label of the
     // main chart and of the panes, and the space under the plot.
     void Layout(const ChartRect& client, int valueLabelWidth, int paneLabelWidth, int bottomMargin);
-    // Pixels left of the plot for the value labels, in the canvas's current font.
-    int GetValueLabelWidth(Canvas& canvas) const;
+    // Pixels left of the plot for the value labels with that many decimals, in the
+    // canvas's current font.
+    int GetValueLabelWidth(Canvas& canvas, int decimals) const;
     // The same for labels running from min to max.
-    static int ValueLabelWidth(Canvas& canvas, double max, double min);
+    static int ValueLabelWidth(Canvas& canvas, double max, double min, int decimals);
 
     double ValueToAxis(double v) const;
     // Unrounded pixel coordinates; drawing truncates them.

@@ -102,7 +102,7 @@ TEST(ChartScaling, ValueLabelWidthTakesTheLongerText)
     };
     for (const Case& c : cases) {
         ChartScaling s = Scaled(kFirstDay, kFirstDay + 1, c.min, c.max);
-        EXPECT_EQ(s.GetValueLabelWidth(canvas), c.width) << c.min << " " << c.max;
+        EXPECT_EQ(s.GetValueLabelWidth(canvas, 2), c.width) << c.min << " " << c.max;
     }
 }
 
