@@ -451,6 +451,12 @@ void CKelvaneDoc::SetPathName(const std::string& name, bool addToRecent)
         GetDocumentManager()->AddFileToHistory(FromCp1252(path));
 }
 
+void CKelvaneDoc::SetChartName(const std::string& title)
+{
+    SetTitle(FromCp1252(title));
+    OnChangeFilename(true);
+}
+
 std::string CKelvaneDoc::GetPathName() const
 {
     return ToCp1252(GetFilename());
@@ -621,7 +627,7 @@ CKelvaneDoc* OpenHanded(CPDCurve* curve, const char* name, bool asMainChart)
     CKelvaneDoc* doc = OpenChartByName(MakeHandedCurveName(asMainChart, token, name));
     CurveHandover::Withdraw(token);
     if (doc)
-        doc->SetTitle(FromCp1252(name ? name : curve->GetName()));
+        doc->SetChartName(name ? name : curve->GetName());
     return doc;
 }
 
