@@ -57,3 +57,27 @@ double RoundToQuarter(double value)
         return whole + 0.25;
     return whole;
 }
+
+std::vector<AxisLabel> ValueAxisLabels(double min, double max, int divisions, bool quarters, bool whole)
+{
+    const int n = std::max(divisions, 0);
+    const int decimals = AxisDecimals(min, max, n);
+    const double step = n > 0 ? (max - min) / n : 0.0;
+    const bool toQuarters = quarters && std::fabs(step) >= 0.25;
+    const double scale = std::pow(10.0, decimals);
+    const auto text = [&](double shown) { return whole ? FormatVolumeValue(shown) : FormatAxisValue(shown, decimals); };
+    std::vector<AxisLabel> labels { { min, text(min) } };
+    const std::string top = text(max);
+    for (int i = 1; i < n; ++i) {
+        const double v = min + i * step;
+        double shown = v;
+        if (std::fabs(v) > 1.0)
+            shown = toQuarters ? RoundToQuarter(v) : std::round(v * scale) / scale;
+        std::string t = text(shown);
+        if (t != labels.back().text && t != top)
+            labels.push_back({ v, std::move(t) });
+    }
+    if (top != labels.front().text)
+        labels.push_back({ max, top });
+    return labels;
+}

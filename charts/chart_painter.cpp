@@ -130,13 +130,15 @@ void ChartPainter::Paint(const ChartOverlays& o)
 void ChartPainter::Layout(CChartPaneList* panes)
 {
     m_canvas.SetFont(m_look.m_axisFont);
-    int valueWidth = m_s.GetValueLabelWidth(m_canvas);
+    // Measured for the most divisions the labels can have, so for the most decimals.
+    int valueWidth = m_s.GetValueLabelWidth(
+        m_canvas, AxisDecimals(m_s.m_valueMin, m_s.m_valueMax, m_look.m_numYGridLines));
     if (const CPDCurve* main = m_series.MainCurve(); main && IsPointAndFigure(main->GetCurveType())) {
         // The labels run over the columns' levels, whatever the plot.
         const PointAndFigureLayout levels(*main, {});
         const double box = PointAndFigureBoxSize(*main, 1.0);
         valueWidth = ChartScaling::ValueLabelWidth(m_canvas, static_cast<double>(levels.HighestLevel()) * box,
-            static_cast<double>(levels.LowestLevel()) * box);
+            static_cast<double>(levels.LowestLevel()) * box, 2);
     }
     int paneWidth = 0;
     int bottomMargin;
@@ -282,30 +284,15 @@ void ChartPainter::DrawValueAxis()
     m_canvas.DrawSegments(ticks);
 }
 
-void ChartPainter::DrawValueLabel(double value, double date, bool round, bool left)
+void ChartPainter::DrawValueLabelPair(const AxisLabel& label)
 {
-    const int y = static_cast<int>(m_s.ValueToY(value));
-    const int x = static_cast<int>(m_s.DateToX(date));
-    const int type = m_series.MainCurve()->GetCurveType();
-    const bool volume = type == PDCT_VOLUME;
-    double shown = value;
-    if (round)
-        shown = volume || m_s.m_valueMax >= 10.0 ? RoundToQuarter(value) : RoundToInt(value * 100.0) / 100.0;
-    std::string text;
-    if (volume)
-        text = FormatVolumeValue(shown);
-    else if (type == PDCT_PORTFOLIO_VALUE && m_look.formatMoney)
-        text = m_look.formatMoney(std::atof(FormatAxisValue(shown).c_str()));
-    else
-        text = FormatAxisValue(shown);
+    const int y = static_cast<int>(m_s.ValueToY(label.value));
+    const std::string text = m_series.MainCurve()->GetCurveType() == PDCT_PORTFOLIO_VALUE && m_look.formatMoney
+        ? m_look.formatMoney(std::atof(label.text.c_str()))
+        : label.text;
     const ChartSize size = m_canvas.GetTextExtent(text);
-    m_canvas.DrawText(text, left ? x - size.cx - kTick : x + kTick, y - size.cy);
-}
-
-void ChartPainter::DrawValueLabelPair(double value, bool round)
-{
-    DrawValueLabel(value, m_s.m_startDate, round, true);
-    DrawValueLabel(value, m_s.m_endDate, round, false);
+    m_canvas.DrawText(text, static_cast<int>(m_s.DateToX(m_s.m_startDate)) - size.cx - kTick, y - size.cy);
+    m_canvas.DrawText(text, static_cast<int>(m_s.DateToX(m_s.m_endDate)) + kTick, y - size.cy);
 }
 
 void ChartPainter::DrawValueLabels()
@@ -324,15 +311,10 @@ void ChartPainter::DrawValueLabels()
         }
         return;
     }
-    DrawValueLabelPair(m_s.m_valueMin, false);
-    if (m_numYGridLines > 0) {
-        const double step = (m_s.m_valueMax - m_s.m_valueMin) / m_numYGridLines;
-        for (int i = 1; i < m_numYGridLines; ++i) {
-            const double v = m_s.m_valueMin + i * step;
-            DrawValueLabelPair(v, std::fabs(v) > 1.0);
-        }
-    }
-    DrawValueLabelPair(m_s.m_valueMax, false);
+    const bool volume = m_series.MainCurve()->GetCurveType() == PDCT_VOLUME;
+    for (const AxisLabel& label : ValueAxisLabels(
+             m_s.m_valueMin, m_s.m_valueMax, m_numYGridLines, volume || m_s.m_valueMax >= 10.0, volume))
+        DrawValueLabelPair(label);
 }
 
 std::string ChartPainter::FormattedDate(int weekday) const

@@ -12,6 +12,8 @@
 #include "charts/chart_series.h"
 #include "foundation/cdate.h"
 
+struct AxisLabel;
+
 class CChartPaneList;
 class CPreferencesDlg;
 class CChartLegend;
@@ -104,8 +106,8 @@ private:
     bool IsPointAndFigureChart() const;
     // The labelled box levels of a point-and-figure main chart.
     std::vector<PnfAxisLevel> PointAndFigureLabelLevels();
-    void DrawValueLabel(double value, double date, bool round, bool left);
-    void DrawValueLabelPair(double value, bool round);
+    // A label's text left and right of the plot at its value's height.
+    void DrawValueLabelPair(const AxisLabel& label);
     std::string FormattedDate(int weekday) const;
 
     Canvas& m_canvas;

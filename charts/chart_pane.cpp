@@ -327,22 +327,12 @@ void CChartPane::DrawValueLabels(Canvas& canvas) const
 {
     canvas.SetTextColour(m_textColour);
     canvas.SetTransparentText(true);
-    const bool volume = m_curveType == PDCT_VOLUME;
-    const int decimals = AxisDecimals(m_minValue, m_maxValue, m_valueGridCount);
-    auto label = [&](double value, double shown) {
-        const std::string text = volume ? FormatVolumeValue(shown) : FormatAxisValue(shown, decimals);
-        DrawValueLabelPair(canvas, value, text.c_str());
-    };
-    label(m_minValue, m_minValue);
-    const int t = canvas.GetTextExtent("8").cy;
-    if (m_valueGridCount == 0 || m_maxValue == m_minValue || m_height < t)
-        return;
-    const double step = (m_maxValue - m_minValue) / m_valueGridCount;
-    for (int i = 1; i < m_valueGridCount; ++i) {
-        const double v = m_minValue + i * step;
-        label(v, std::fabs(v) > 1.0 ? RoundToQuarter(v) : v);
-    }
-    label(m_maxValue, m_maxValue);
+    const std::vector<AxisLabel> labels
+        = ValueAxisLabels(m_minValue, m_maxValue, m_valueGridCount, true, m_curveType == PDCT_VOLUME);
+    // A pane without divisions or too low for a second label shows its bottom's only.
+    const bool room = m_valueGridCount != 0 && m_height >= canvas.GetTextExtent("8").cy;
+    for (size_t i = 0; i < (room ? labels.size() : 1); ++i)
+        DrawValueLabelPair(canvas, labels[i].value, labels[i].text.c_str());
 }
 
 void CChartPane::DrawTitle(Canvas& canvas) const

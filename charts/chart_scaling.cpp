@@ -1,6 +1,7 @@
 #include "charts/chart_scaling.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "charts/axis_labels.h"
@@ -16,6 +17,17 @@ constexpr int kLabelPadding = 7;
 bool IsVerticalLine(const CPDCurve& c)
 {
     return c.Size() == 2 && c.GetDateInt(0) == c.GetDateInt(1);
+}
+
+// Takes a curve's values dated from..to into lo and hi; false when it has none there.
+bool TakeIn(const CPDCurve* c, int from, int to, bool skipZeros, double* lo, double* hi)
+{
+    double cMin, cMax;
+    if (!c || !c->FindPriceRange(from, to, &cMin, &cMax, skipZeros))
+        return false;
+    *lo = std::min(*lo, cMin);
+    *hi = std::max(*hi, cMax);
+    return true;
 }
 } // namespace
 
@@ -41,18 +53,18 @@ void ChartScaling::Layout(const ChartRect& client, int valueLabelWidth, int pane
     UpdateSpans();
 }
 
-int ChartScaling::GetValueLabelWidth(Canvas& canvas) const
+int ChartScaling::GetValueLabelWidth(Canvas& canvas, int decimals) const
 {
-    return ValueLabelWidth(canvas, m_valueMax, m_valueMin);
+    return ValueLabelWidth(canvas, m_valueMax, m_valueMin, decimals);
 }
 
-int ChartScaling::ValueLabelWidth(Canvas& canvas, double max, double min)
+int ChartScaling::ValueLabelWidth(Canvas& canvas, double max, double min, int decimals)
 {
     const double hi = max < 0.000001 ? 0.0 : max;
-    const std::string high = FormatAxisValue(hi);
+    const std::string high = FormatAxisValue(hi, decimals);
     int width = canvas.GetTextExtent(high).cx + kLabelPadding;
     if (min < 0.0) {
-        const std::string low = FormatAxisValue(min);
+        const std::string low = FormatAxisValue(min, decimals);
         if (low.size() > high.size())
             width = canvas.GetTextExtent(low).cx + kLabelPadding;
     }
@@ -114,6 +126,20 @@ void ChartScaling::SetValueMin(double v)
     m_valueMin = m_logScale && v == 0.0 ? kLogFloor : v;
 }
 
+bool ChartScaling::TakeInPriceBars(
+    const ChartSeries& series, int priceDrawType, int from, int to, double* lo, double* hi)
+{
+    if (priceDrawType != kPriceBars && priceDrawType != kPriceCandles)
+        return false;
+    // The open, high and low are aligned with the closes and hold 0 on a day
+    // that has none (a day of closes only): the bars of the days that have
+    // them are what is drawn, so those are what the axis must hold.
+    bool taken = false;
+    for (const CPDCurve* c : { series.open, series.high, series.low })
+        taken = TakeIn(c, from, to, true, lo, hi) || taken;
+    return taken;
+}
+
 void ChartScaling::ComputeValueRange(
     const ChartSeries& series, int priceDrawType, double* min, double* max) const
 {
@@ -122,29 +148,14 @@ void ChartScaling::ComputeValueRange(
     // A curve takes part only through its points in the displayed dates: one with
     // none there (a drawn line spanning them, golden-cross marks dated elsewhere)
     // has no values to give, and counting it as 0 would squeeze the rest.
-    enum class Lowers { Always, WhenAboveZero, Never };
-    const auto takeIn = [&](const CPDCurve* c, bool raises, Lowers lowers) {
-        double cMin, cMax;
-        if (!c || !c->FindPriceRange(m_startDate, m_endDate, &cMin, &cMax))
-            return;
-        fitted = true;
-        if (raises)
-            hi = std::max(hi, cMax);
-        if (lowers == Lowers::Always || (lowers == Lowers::WhenAboveZero && cMin > 0.0))
-            lo = std::min(lo, cMin);
-    };
     for (const CPDCurve* head : series.curves) {
         for (const CPDCurve* c = head; c; c = c->GetRelatedCurve()) {
             if (IsVerticalLine(*c))
                 break;
-            takeIn(c, true, Lowers::Always);
+            fitted = TakeIn(c, m_startDate, m_endDate, false, &lo, &hi) || fitted;
         }
     }
-    if (priceDrawType == kPriceBars || priceDrawType == kPriceCandles) {
-        takeIn(series.open, true, Lowers::WhenAboveZero);
-        takeIn(series.high, true, Lowers::Never);
-        takeIn(series.low, false, Lowers::WhenAboveZero);
-    }
+    fitted = TakeInPriceBars(series, priceDrawType, m_startDate, m_endDate, &lo, &hi) || fitted;
     // Nothing dated in the displayed range: an axis from 0 to 0, as for an empty chart.
     *min = fitted ? lo : 0.0;
     *max = fitted ? hi : 0.0;
@@ -159,7 +170,7 @@ void ChartScaling::FitValueRangeToDisplayedDates(const ChartSeries& series, int 
     UpdateSpans();
 }
 
-void ChartScaling::SetFullRange(const ChartSeries& series)
+void ChartScaling::SetFullRange(const ChartSeries& series, int priceDrawType)
 {
     if (series.curves.empty())
         return;
@@ -174,6 +185,7 @@ void ChartScaling::SetFullRange(const ChartSeries& series)
             hi = std::max(hi, c->MaxPrice());
         }
     }
+    TakeInPriceBars(series, priceDrawType, INT_MIN, INT_MAX, &lo, &hi);
     SetValueMin(lo);
     m_valueMax = hi;
     UpdateSpans();
@@ -215,7 +227,7 @@ void ChartScaling::ZoomExtents(const ChartSeries& series, int priceDrawType)
         return;
     m_startDate = main->StartDateInt();
     m_endDate = main->EndDateInt();
-    SetFullRange(series);
+    SetFullRange(series, priceDrawType);
     FitValueRangeToDisplayedDates(series, priceDrawType);
 }
 

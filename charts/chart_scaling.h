@@ -34,10 +34,11 @@ public:
     // Margins and plot size for a client rectangle, the widest value label of the
     // main chart and of the panes, and the space under the plot.
     void Layout(const ChartRect& client, int valueLabelWidth, int paneLabelWidth, int bottomMargin);
-    // Pixels left of the plot for the value labels, in the canvas's current font.
-    int GetValueLabelWidth(Canvas& canvas) const;
+    // Pixels left of the plot for the value labels with that many decimals, in the
+    // canvas's current font.
+    int GetValueLabelWidth(Canvas& canvas, int decimals) const;
     // The same for labels running from min to max.
-    static int ValueLabelWidth(Canvas& canvas, double max, double min);
+    static int ValueLabelWidth(Canvas& canvas, double max, double min, int decimals);
 
     double ValueToAxis(double v) const;
     // Unrounded pixel coordinates; drawing truncates them.
@@ -55,8 +56,9 @@ public:
     void SetValueMin(double v);
     void ComputeValueRange(const ChartSeries& series, int priceDrawType, double* min, double* max) const;
     void FitValueRangeToDisplayedDates(const ChartSeries& series, int priceDrawType);
-    // The main curve's whole dates and every curve's whole value range.
-    void SetFullRange(const ChartSeries& series);
+    // The main curve's whole dates and every curve's whole value range, with the
+    // open, high and low of its days where prices are drawn as bars or candles.
+    void SetFullRange(const ChartSeries& series, int priceDrawType);
     // Moves a date without data by `step` to the nearest date with data (at most 8 steps).
     void SnapToDataDate(const CPDCurve* main, int* date, int step) const;
     // Widens (n > 0) or narrows the displayed dates at both ends; false when nothing changed.
@@ -89,6 +91,10 @@ public:
     bool m_thumbTracking = false;
 
 private:
+    // Takes the opens, highs and lows dated from..to into lo and hi when prices are
+    // drawn as bars or candles; false when none was taken.
+    static bool TakeInPriceBars(
+        const ChartSeries& series, int priceDrawType, int from, int to, double* lo, double* hi);
     void UpdateSpans();
     void ClampAndSnapScrolledDates(const CPDCurve& main, int span, int step);
 };

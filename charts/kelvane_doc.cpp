@@ -33,6 +33,14 @@ wxIMPLEMENT_DYNAMIC_CLASS(CKelvaneDoc, wxDocument);
 
 namespace {
 
+// A price curve that opens as a chart's own (from a price file, from the manual
+// data) is drawn as the database's are, in the price curve's colour.
+void TakePriceCurveColour(CPDCurve* curve)
+{
+    if (curve)
+        curve->SetColour(static_cast<uint32_t>(thePreferences.GetPriceCrvColour()), false);
+}
+
 std::string Format(const char* format, const std::string& text)
 {
     std::string out(std::strlen(format) + text.size() + 1, '\0');
@@ -249,6 +257,7 @@ int CKelvaneDoc::OpenCsvFile(const char* path)
     PDCurvePtr curve(NewPDCurve(35840, 0, PDCT_PRICE));
     if (!curve || curve->ReadCSV(path, 0) != 0)
         return 0;
+    TakePriceCurveColour(curve.get());
     SetOnlyCurve(curve.release());
     m_isFileChart = 1;
     return 1;
@@ -344,8 +353,7 @@ bool CKelvaneDoc::OpenHandedCurve(uint64_t token, const std::string& name, bool 
 CPDCurve* CKelvaneDoc::CopyManualCurve(const CPDCurve& curve)
 {
     CPDCurve* copy = curve.CopyCurve();
-    if (copy)
-        copy->SetColour(static_cast<uint32_t>(thePreferences.GetPriceCrvColour()), false);
+    TakePriceCurveColour(copy);
     return copy;
 }
 
@@ -441,6 +449,12 @@ void CKelvaneDoc::SetPathName(const std::string& name, bool addToRecent)
         services->AddToRecentFileList(path.c_str());
     else if (GetDocumentManager())
         GetDocumentManager()->AddFileToHistory(FromCp1252(path));
+}
+
+void CKelvaneDoc::SetChartName(const std::string& title)
+{
+    SetTitle(FromCp1252(title));
+    OnChangeFilename(true);
 }
 
 std::string CKelvaneDoc::GetPathName() const
@@ -613,7 +627,7 @@ CKelvaneDoc* OpenHanded(CPDCurve* curve, const char* name, bool asMainChart)
     CKelvaneDoc* doc = OpenChartByName(MakeHandedCurveName(asMainChart, token, name));
     CurveHandover::Withdraw(token);
     if (doc)
-        doc->SetTitle(FromCp1252(name ? name : curve->GetName()));
+        doc->SetChartName(name ? name : curve->GetName());
     return doc;
 }
 

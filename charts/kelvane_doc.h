@@ -76,6 +76,9 @@ public:
     // The document name, as a full path for files; adds chart and price files to
     // the recent files when asked.
     void SetPathName(const std::string& name, bool addToRecent);
+    // The chart's title, shown at once in its window's tab, so that the tab keeps
+    // this text when a change marks it.
+    void SetChartName(const std::string& title);
     std::string GetPathName() const;
 
     // Saving: `name` null asks for one. True when saved.

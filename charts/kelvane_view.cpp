@@ -273,7 +273,7 @@ void CKelvaneView::SetFullRange()
     CKelvaneDoc* doc = GetDocument();
     if (!doc)
         return;
-    m_scaling.SetFullRange(doc->GetSeries());
+    m_scaling.SetFullRange(doc->GetSeries(), m_look.m_priceCurveDrawType);
     OnDisplayedDatesChanged();
 }
 

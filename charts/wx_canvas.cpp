@@ -46,7 +46,10 @@ int UnitsPerDevicePixel(const wxDC& dc)
 }
 
 // Fills whole-pixel rectangles (x, y, width, height) as one path in a colour,
-// leaving the context's brush as the device context has it.
+// leaving the context's brush as the device context has it. The rectangles
+// all turn one way, and the winding rule fills where any of them lies: under
+// the odd-even rule two that overlap (the shared edge of two boxes of a
+// point-and-figure column) would leave their common pixels out.
 void FillPixelRectangles(
     wxDC& dc, wxGraphicsContext& gc, const std::vector<wxRect>& rectangles, const wxColour& colour)
 {
@@ -54,7 +57,7 @@ void FillPixelRectangles(
     for (const wxRect& r : rectangles)
         path.AddRectangle(r.x, r.y, r.width, r.height);
     gc.SetBrush(wxBrush(colour));
-    gc.FillPath(path);
+    gc.FillPath(path, wxWINDING_RULE);
     gc.SetBrush(dc.GetBrush());
 }
 } // namespace

@@ -66,13 +66,6 @@ void AddTextBox(CKelvaneDoc& doc, const std::string& text, int below)
     doc.AddTextAnnotation(note);
 }
 
-// The document's title, and the tab's.
-void SetChartName(CKelvaneDoc& doc, const std::string& title)
-{
-    doc.SetTitle(FromCp1252(title));
-    doc.OnChangeFilename(true);
-}
-
 std::string FileName(const char* path, bool withExtension)
 {
     std::string name = path;
@@ -140,7 +133,7 @@ int CPortfolioManagerDlg::ChartHolding(int buyId)
         view->SetShowKey(1);
         view->FitValueRangeToDisplayedDates();
         view->SetChartTitle(title.c_str());
-        SetChartName(*doc, title);
+        doc->SetChartName(title);
         view->Invalidate();
     }
     doc->Modify(false);
@@ -284,7 +277,7 @@ void CPortfolioManagerDlg::OnChartAll()
             view->Invalidate();
         }
         doc->Modify(false);
-        SetChartName(*doc, title);
+        doc->SetChartName(title);
     }
     FocusSelectedList();
     if (doc != nullptr)

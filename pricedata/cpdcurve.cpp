@@ -264,15 +264,24 @@ double CPDCurve::FindMaxPrice(int fromDate, int toDate) const
     return *std::max_element(m_values.begin() + s.first, m_values.begin() + s.last);
 }
 
-bool CPDCurve::FindPriceRange(int fromDate, int toDate, double* min, double* max) const
+bool CPDCurve::FindPriceRange(int fromDate, int toDate, double* min, double* max, bool skipZeros) const
 {
     IndexSpan s = SpanOf(m_dates, fromDate, toDate);
-    if (s.first == s.last)
-        return false;
-    const auto [lo, hi] = std::minmax_element(m_values.begin() + s.first, m_values.begin() + s.last);
-    *min = *lo;
-    *max = *hi;
-    return true;
+    bool found = false;
+    double lo = 0.0, hi = 0.0;
+    for (int i = s.first; i < s.last; ++i) {
+        const double v = m_values[i];
+        if (skipZeros && v == 0.0)
+            continue;
+        lo = found ? std::min(lo, v) : v;
+        hi = found ? std::max(hi, v) : v;
+        found = true;
+    }
+    if (found) {
+        *min = lo;
+        *max = hi;
+    }
+    return found;
 }
 
 double CPDCurve::AveragePrice(int fromDate, int toDate) const

@@ -104,8 +104,9 @@ public:
     double FindMinPrice(int fromDate, int toDate) const;
     double FindMaxPrice(int fromDate, int toDate) const;
     // The lowest and highest values dated fromDate..toDate; false, and nothing
-    // written, when the curve has no point in those dates.
-    bool FindPriceRange(int fromDate, int toDate, double* min, double* max) const;
+    // written, when the curve has no point in those dates. A curve aligned to
+    // another's dates holds 0 where its day has no value: `skipZeros` leaves those out.
+    bool FindPriceRange(int fromDate, int toDate, double* min, double* max, bool skipZeros = false) const;
     double AveragePrice(int fromDate, int toDate) const;
     double StandardDeviation(int fromDate, int toDate) const;
     bool CurveSectionHiLo(int i0, int i1, double* low, double* high, int* lowIndex, int* highIndex) const;

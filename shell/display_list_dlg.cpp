@@ -5,6 +5,8 @@
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/gdicmn.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -12,12 +14,18 @@
 #include "foundation/ui/cp1252_text.h"
 #include "shell/display_list_text.h"
 
+namespace {
+// The list's least size; room beside a row's text for its inner margins.
+const wxSize kListSize(460, 300);
+constexpr int kListTextMargin = 24;
+} // namespace
+
 CDisplayListDlg::CDisplayListDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Dialog", wxDefaultPosition, wxDefaultSize,
           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     m_headingText = new wxStaticText(this, kHeadingId, wxString());
-    m_list = new wxListBox(this, kListId, wxDefaultPosition, wxSize(460, 300), 0, nullptr,
+    m_list = new wxListBox(this, kListId, wxDefaultPosition, kListSize, 0, nullptr,
         wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
     m_list->SetFont(wxFont(wxFontInfo(m_list->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -64,13 +72,18 @@ void CDisplayListDlg::Fill()
 {
     m_filled = true;
     m_headingText->SetLabel(LabelFromCp1252(m_heading));
-    const int width = FirstColumnWidth(m_lines);
-    for (const std::string& line : m_lines) {
-        std::string shown = DisplayListFileText({ line }, width);
-        shown.pop_back();
-        std::replace(shown.begin(), shown.end(), '\t', ' ');
-        m_list->Append(FromCp1252(shown));
+    // As wide as the widest row, so that the last column shows whole, up to
+    // most of the screen; the list scrolls sideways beyond that.
+    int widest = 0;
+    for (const std::string& row : DisplayListRows(m_lines)) {
+        const wxString shown = FromCp1252(row);
+        m_list->Append(shown);
+        widest = std::max(widest, m_list->GetTextExtent(shown).x);
     }
+    const int room = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list) + kListTextMargin;
+    const int most = wxGetClientDisplayRect().GetWidth() * 9 / 10;
+    m_list->SetMinSize(
+        wxSize(std::clamp(widest + room, kListSize.x, std::max(kListSize.x, most)), kListSize.y));
     FindWindow(kAddToChartId)->Show(!m_hideAddToChart && m_addToChart);
     FindWindow(kSaveId)->Show(!m_hideSaveToFile);
     GetSizer()->SetSizeHints(this);

@@ -1,17 +1,21 @@
 #pragma once
-// The report lines of a list window as text: saved to a file with the first
-// column (the text before each line's first tab) padded to one width, or put
-// on a chart with tabs as blanks.
+// The report lines of a list window as text: shown and saved to a file as a
+// table, their tab-separated columns lined up, or put on a chart with tabs as
+// blanks.
 
 #include <string>
 #include <vector>
 
-// The greatest position of a first tab among the lines (0 when none has one).
-int FirstColumnWidth(const std::vector<std::string>& lines);
+// The width of each column but a line's last: the longest text of that column
+// among the lines that go on after it (a line's last column is never padded).
+std::vector<int> ColumnWidths(const std::vector<std::string>& lines);
 
-// Every line whole and ended by a line end; a line with a tab as its first
-// column left-justified in width characters, a blank, then the rest.
-std::string DisplayListFileText(const std::vector<std::string>& lines, int width);
+// Each line laid out in the columns: every column but its last left-justified
+// in its width, then a blank; a line without a tab stays as it is.
+std::vector<std::string> DisplayListRows(const std::vector<std::string>& lines);
+
+// The rows, each ended by a line end.
+std::string DisplayListFileText(const std::vector<std::string>& lines);
 
 // Writes the text through a temporary file renamed over the target; on failure
 // the old file is kept and *error says what went wrong.

@@ -41,6 +41,17 @@ void ChartDocTest::TearDown()
     DeleteManualInputData();
 }
 
+ChartDocTest::ScopedPriceCurveColour::ScopedPriceCurveColour(ChartColour colour)
+    : before(static_cast<ChartColour>(thePreferences.GetPriceCrvColour()))
+{
+    thePreferences.SetPriceCrvColour(colour);
+}
+
+ChartDocTest::ScopedPriceCurveColour::~ScopedPriceCurveColour()
+{
+    thePreferences.SetPriceCrvColour(before);
+}
+
 void ChartDocTest::AllIndicatorsOff()
 {
     for (int i = 0; i < CPreferencesDlg::kIntSettingCount; ++i) {

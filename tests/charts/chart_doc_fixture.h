@@ -56,6 +56,14 @@ protected:
     // before adds days; an earlier first day adds earlier history).
     void ApplyPriceHistory(int days, const char* firstDay = "04/01/2021");
 
+    // Sets the price curve colour setting, and puts it back at the end of the
+    // scope: it would stay for every later chart of this program.
+    struct ScopedPriceCurveColour {
+        explicit ScopedPriceCurveColour(ChartColour colour);
+        ~ScopedPriceCurveColour();
+        const ChartColour before;
+    };
+
     RecordingNotices m_notices;
     testsupport::TempDir m_dir;
 };

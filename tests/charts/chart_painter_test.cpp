@@ -118,6 +118,13 @@ TEST_F(PainterFixture, ValueLabelsRoundInnerDivisionsOnly)
         { -100.3, 10, 3, PDCT_PRICE, { "-100.30", "-63.50", "-26.75", "10.00" } },
         // Volume: whole numbers, quartered at divisions, truncated at the ends.
         { 0, 1999.9, 2, PDCT_VOLUME, { "0", "1000", "1999" } },
+        // Where a quarter is coarser than a step, finer: every label within the
+        // range and none repeated (quarters read 12.25 below a bottom of 12.33,
+        // and 13.25 twice and 13.00 three times from 12.75 to 13.25).
+        { 12.33, 12.34, 6, PDCT_PRICE, { "12.330", "12.332", "12.333", "12.335", "12.337", "12.338", "12.340" } },
+        { 12.75, 13.25, 6, PDCT_PRICE, { "12.75", "12.83", "12.92", "13.00", "13.08", "13.17", "13.25" } },
+        { 1000, 1001, 6, PDCT_VOLUME, { "1000", "1001" } },
+        { 12.34, 12.34, 6, PDCT_PRICE, { "12.34" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.max);

@@ -31,6 +31,19 @@ struct PaneListFixture : ::testing::Test {
     {
         return list.AddPane(MakeCurve(values, type, kFirstDay, "RSI", "RSI 14"), false);
     }
+    // The texts left of the panes (left at 60), from the lowest up.
+    std::vector<std::string> LeftLabelsBottomUp() const
+    {
+        std::vector<std::pair<int, std::string>> left;
+        for (const RecordingCanvas::Text& t : canvas.texts)
+            if (t.x < 60)
+                left.emplace_back(-t.y, t.text);
+        std::ranges::sort(left);
+        std::vector<std::string> labels;
+        for (const auto& [y, text] : left)
+            labels.push_back(text);
+        return labels;
+    }
     CChartPaneList::DrawSettings Settings(int first, int last) const
     {
         CChartPaneList::DrawSettings s;
@@ -276,14 +289,7 @@ TEST_F(PaneListFixture, InnerLabelsBelowZeroRoundToTheNearestQuarter)
 {
     AddIndicator({ -11.64, -3, 2 }, PDCT_MOMENTUM);
     list.Draw(canvas, Settings(kFirstDay, kFirstDay + 2));
-    std::vector<std::pair<int, std::string>> left;
-    for (const RecordingCanvas::Text& t : canvas.texts)
-        if (t.x < 60)
-            left.emplace_back(-t.y, t.text);
-    std::ranges::sort(left);
-    std::vector<std::string> labels;
-    for (const auto& [y, text] : left)
-        labels.push_back(text);
+    const std::vector<std::string> labels = LeftLabelsBottomUp();
     EXPECT_EQ(labels, (std::vector<std::string> { "-11.64", "-8.25", "-4.75", "-1.50", "2.00" }));
 
     const struct {
@@ -292,6 +298,23 @@ TEST_F(PaneListFixture, InnerLabelsBelowZeroRoundToTheNearestQuarter)
         { -7.63, -7.75 }, { -3.0, -3.0 }, { 2.91, 3.0 }, { 5.14, 5.25 }, { 7.1, 7.0 } };
     for (const auto& c : cases)
         EXPECT_EQ(RoundToQuarter(c.value), c.rounded) << c.value;
+}
+
+// A nearly flat pane: quarters would put its inner labels below its bottom, all
+// reading alike; they step finer instead, within the range and each once.
+TEST_F(PaneListFixture, NearlyFlatPaneLabelsLieWithinItsRangeOnce)
+{
+    AddIndicator({ 12.34, 12.34, 12.33 }, PDCT_MOMENTUM);
+    list.Draw(canvas, Settings(kFirstDay, kFirstDay + 2));
+    const std::vector<std::string> labels = LeftLabelsBottomUp();
+    ASSERT_GE(labels.size(), 3u);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const double v = std::stod(labels[i]);
+        EXPECT_GE(v, 12.33) << labels[i];
+        EXPECT_LE(v, 12.34) << labels[i];
+        if (i > 0)
+            EXPECT_GT(v, std::stod(labels[i - 1])) << labels[i];
+    }
 }
 
 TEST_F(PaneListFixture, VolumePaneDrawsBarsWithDotsForZero)

@@ -102,7 +102,7 @@ TEST(ChartScaling, ValueLabelWidthTakesTheLongerText)
     };
     for (const Case& c : cases) {
         ChartScaling s = Scaled(kFirstDay, kFirstDay + 1, c.min, c.max);
-        EXPECT_EQ(s.GetValueLabelWidth(canvas), c.width) << c.min << " " << c.max;
+        EXPECT_EQ(s.GetValueLabelWidth(canvas, 2), c.width) << c.min << " " << c.max;
     }
 }
 
@@ -123,10 +123,10 @@ TEST(ChartScaling, ValueRangeOverDisplayedDates)
     EXPECT_EQ(lo, 8);
     EXPECT_EQ(hi, 15);
     s.ComputeValueRange(series, kPriceCandles, &lo, &hi);
-    EXPECT_EQ(lo, 6); // the open's; a low curve whose minimum is 0 does not count
+    EXPECT_EQ(lo, 6); // the open's; the low of a day without one (0) does not count
     EXPECT_EQ(hi, 16);
 
-    s.SetFullRange(series);
+    s.SetFullRange(series, 2);
     EXPECT_EQ(s.m_startDate, kFirstDay);
     EXPECT_EQ(s.m_endDate, kFirstDay + 4);
     EXPECT_EQ(s.m_valueMin, -50);
@@ -134,6 +134,42 @@ TEST(ChartScaling, ValueRangeOverDisplayedDates)
     s.ZoomExtents(series, kPriceBars);
     EXPECT_EQ(s.m_valueMin, 6);
     EXPECT_EQ(s.m_valueMax, 31);
+}
+
+// After a day file of closes the last day has a close only: its open, high and
+// low read 0. The axis still holds the bars of the other days, whose lows run
+// below every close and whose highs run above, both over the displayed dates
+// and over the whole curve (the full range a point-and-figure pane asks for).
+TEST(ChartScaling, ValueAxisHoldsTheBarsOfTheDaysThatHaveThem)
+{
+    PDCurvePtr close = Own(MakeCurve({ 90.10, 91.20, 92.00, 93.50, 89.66 }));
+    PDCurvePtr open = Own(MakeCurve({ 90.00, 90.50, 91.80, 93.00, 0 }));
+    PDCurvePtr high = Own(MakeCurve({ 92.00, 91.90, 95.25, 94.00, 0 }));
+    PDCurvePtr low = Own(MakeCurve({ 87.34, 90.00, 91.00, 92.50, 0 }));
+    ChartSeries series { { close.get() }, open.get(), high.get(), low.get() };
+    struct Case {
+        int drawType;
+        double lo, hi;
+    };
+    const Case cases[] = { { kPriceBars, 87.34, 95.25 }, { kPriceCandles, 87.34, 95.25 }, { 2, 89.66, 93.50 } };
+    for (const Case& c : cases) {
+        ChartScaling s = Scaled(kFirstDay, kFirstDay + 4, 0, 1);
+        double lo, hi;
+        s.ComputeValueRange(series, c.drawType, &lo, &hi);
+        EXPECT_DOUBLE_EQ(lo, c.lo) << c.drawType;
+        EXPECT_DOUBLE_EQ(hi, c.hi) << c.drawType;
+        s.SetFullRange(series, c.drawType);
+        EXPECT_DOUBLE_EQ(s.m_valueMin, c.lo) << c.drawType;
+        EXPECT_DOUBLE_EQ(s.m_valueMax, c.hi) << c.drawType;
+    }
+
+    // Displayed: only the close-only day and the day before. The open, high and
+    // low of that day take part; the missing ones of the last day do not.
+    ChartScaling s = Scaled(kFirstDay + 3, kFirstDay + 4, 0, 1);
+    double lo, hi;
+    s.ComputeValueRange(series, kPriceBars, &lo, &hi);
+    EXPECT_DOUBLE_EQ(lo, 89.66);
+    EXPECT_DOUBLE_EQ(hi, 94.00);
 }
 
 // Only the points in the displayed dates are fitted: a curve with none there

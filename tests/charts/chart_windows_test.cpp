@@ -116,6 +116,23 @@ TEST_F(ChartWindowsTest, HandedOverCurveOpensUnderItsName)
     EXPECT_EQ(OpenCurveInNewChart(nullptr, "x"), nullptr);
 }
 
+// A curve opened in a chart of its own (a pane's indicator, a market curve) has
+// one title from the start: its tab does not change to another text the first
+// time the chart is changed, it only gains the mark of a change.
+TEST_F(ChartWindowsTest, ACurveInAChartOfItsOwnKeepsItsTabTitleWhenChanged)
+{
+    CPDCurve* curve = MakeCurve(PDCT_MOMENTUM, 8000, 40);
+    curve->SetName("Amberlyn Foods");
+    curve->SetDescription("21 day momentum");
+    CKelvaneDoc* doc = OpenCurveInNewChart(curve, "Amberlyn Foods 21 day momentum");
+    ASSERT_NE(doc, nullptr);
+    wxWindow* frame = doc->GetFirstView()->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetLabel().ToStdString(), "Amberlyn Foods 21 day momentum");
+    doc->Modify(true);
+    EXPECT_EQ(frame->GetLabel().ToStdString(), "Amberlyn Foods 21 day momentum*");
+}
+
 TEST_F(ChartWindowsTest, ManualDataSecurityOpensByItsCode)
 {
     // As Manual Data Input leaves a new security: its file, three points, the folder read again.

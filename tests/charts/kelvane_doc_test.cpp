@@ -147,12 +147,7 @@ TEST_F(ChartDocTest, ManualDataSecurityIsFoundByCodeBeforeName)
     CManualInputData* manual = GetManualInputData();
     ASSERT_NE(manual, nullptr);
     ASSERT_EQ(manual->InitializeFromDirectory(folder.c_str()), 2);
-    // Put back afterwards: the colour would stay for every later chart of this program.
-    struct RestoreColour {
-        const ChartColour colour = thePreferences.GetPriceCrvColour();
-        ~RestoreColour() { thePreferences.SetPriceCrvColour(colour); }
-    } restore;
-    thePreferences.SetPriceCrvColour(0x123456);
+    ScopedPriceCurveColour colour(0x123456);
 
     DocAndView byCode;
     ASSERT_TRUE(byCode.doc->OnOpenDocument("^^^^ZED"));
@@ -228,6 +223,22 @@ TEST_F(ChartDocTest, FileNamesReportWhatWentWrong)
     EXPECT_TRUE(c.doc->IsFileChart());
     EXPECT_EQ(c.doc->GetCurve(0)->Size(), 3);
     EXPECT_EQ(m_notices.status.back(), "") << "the message pane is cleared";
+}
+
+// A price file opened as a chart is drawn in the price curve's colour, as a
+// security opened by its code is: the curve and its key line would otherwise
+// be black on the near-black background.
+TEST_F(ChartDocTest, PriceCurvesOpenInThePriceCurveColour)
+{
+    LoadPriceDatabase(30);
+    const std::string prices
+        = m_dir.Write("prices.csv", "Code,PRC\nName,Prices\n04/01/2021,1.5\n05/01/2021,1.75\n06/01/2021,2\n");
+    ScopedPriceCurveColour colour(0x123456);
+    for (const std::string& name : { std::string("KVA"), prices }) {
+        DocAndView dv;
+        ASSERT_TRUE(dv.doc->OnOpenDocument(name)) << name;
+        EXPECT_EQ(dv.doc->GetCurve(0)->GetColour(), 0x123456u) << name;
+    }
 }
 
 TEST_F(ChartDocTest, ArrowKeysAndTheWheelMoveTheDisplayedDates)

@@ -430,4 +430,36 @@ TEST(PointAndFigureScreenshot, MainChartAndPaneShowTheirBoxes)
     EXPECT_TRUE(firstBoxHas(PointAndFigureLayout(*paneColumns, panePlot), *paneColumns, kPaneColumns));
 }
 
+// A pane whose displayed dates give one falling column: every box of it keeps
+// its four edges on screen. Its lines are all along an axis, so they are filled
+// at one go, and the edge two boxes share is covered twice.
+TEST(PointAndFigureScreenshot, OneFallingColumnShowsEveryBoxEdge)
+{
+    PDCurvePtr columns = Columns({ -6 });
+    wxBitmap bitmap(800, 600, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        WxCanvas canvas(dc);
+        PointAndFigureLayout(*columns, kPlot).Draw(canvas, kColumns, kPenSolid);
+        dc.SelectObject(wxNullBitmap);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    image.SaveFile(testsupport::ScreenshotPath("chart_point_and_figure_one_falling_column"), wxBITMAP_TYPE_PNG);
+
+    const PointAndFigureLayout layout(*columns, kPlot);
+    const int x = layout.ColumnX(0) + layout.ColumnWidth() / 2, h = layout.BoxHeight();
+    const wxColour edge = WxCanvas::ToWxColour(kColumns);
+    auto colourAt = [&](int y) { return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)); };
+    for (int64_t level = -6; level <= 0; ++level) {
+        const int y = static_cast<int>(layout.LevelY(level));
+        EXPECT_EQ(colourAt(y), edge) << "the edge at level " << level;
+        if (level < 0)
+            EXPECT_EQ(colourAt(y - h / 2), *wxBLACK) << "inside the box under level " << level;
+    }
+}
+
 } // namespace

@@ -137,19 +137,23 @@ TEST(WxCanvas, LinesAndPixelsAtOneGoMatchOneCallEach)
     const std::vector<ChartSegment> segments = { { { 5, 40 }, { 5, 10 } }, { { 9, 10 }, { 9, 40 } },
         { { 12, 20 }, { 30, 20 } }, { { 30, 25 }, { 12, 25 } }, { { 33, 7 }, { 33, 7 } } };
     const std::vector<ChartSegment> slanting = { { { 14, 30 }, { 28, 44 } }, { { 16, 28 }, { 16, 32 } } };
-    const std::vector<ChartPoint> pixels = { { 3, 3 }, { 5, 25 }, { 40, 40 }, { 0, 0 }, { 47, 47 } };
+    const std::vector<ChartPoint> pixels = { { 3, 3 }, { 5, 25 }, { 40, 40 }, { 0, 0 }, { 47, 47 }, { 40, 40 } };
     // Lines one pixel apart leave the pixels between them alone; dotted lines
     // keep their dots.
     const std::vector<ChartSegment> apart = { { { 2, 46 }, { 46, 46 } }, { { 3, 44 }, { 45, 44 } },
         { { 46, 2 }, { 46, 43 } }, { { 44, 5 }, { 44, 43 } } };
     const std::vector<ChartSegment> dotted = { { { 10, 1 }, { 30, 1 } }, { { 30, 3 }, { 10, 3 } } };
+    // Lines that cover the same pixels (two boxes sharing an edge, crossing lines)
+    // cover them once, as one call each does.
+    const std::vector<ChartSegment> overlapping = { { { 20, 34 }, { 40, 34 } }, { { 40, 34 }, { 20, 34 } },
+        { { 20, 30 }, { 20, 38 } }, { { 18, 36 }, { 42, 36 } }, { { 26, 31 }, { 26, 41 } } };
     struct Group {
         int style;
         ChartColour colour;
         const std::vector<ChartSegment>* lines;
     };
     const Group groups[] = { { kPenSolid, 0x00FFFF, &segments }, { kPenSolid, 0xFFFF00, &apart },
-        { kPenSolid, 0x0000FF, &slanting }, { kPenDot, 0xFFFFFF, &dotted } };
+        { kPenSolid, 0x0000FF, &slanting }, { kPenDot, 0xFFFFFF, &dotted }, { kPenSolid, 0x80FF80, &overlapping } };
     auto draw = [&](bool batched) {
         wxBitmap bitmap(48, 48, 24);
         {

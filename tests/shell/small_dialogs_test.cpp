@@ -246,6 +246,28 @@ TEST_F(DisplayListDlgTest, LinesLineUpAndAreSavedAndPutOnTheChart)
     EXPECT_FALSE(dialog) << "Escape closes the window for good";
 }
 
+// A curve's closing prices with its open, high and low: the headings stand over
+// their columns and the list is wide enough for its last column to show whole.
+TEST_F(DisplayListDlgTest, ColumnsLineUpUnderTheirHeadingsAndTheLastShowsWhole)
+{
+    wxWeakRef<CDisplayListDlg> dialog = new CDisplayListDlg(nullptr);
+    dialog->SetTitle("Amberlyn Foods");
+    dialog->AddLine("Num \tDate \tClose \t \tDiff \tOpen \tHigh \tLow");
+    dialog->AddLine("4 \t06/01/2011 \t1234.5678\t+ \t1022.5678 \t1200.0000\t1300.2500 \t1190.3000");
+    dialog->AddLine("3 \t05/01/2011 \t212.0000 \t+ \t2.7500 \t209.5000 \t212.5000 \t209.2500");
+    dialog->Show();
+    ASSERT_EQ(dialog->List()->GetCount(), 3u);
+    const std::string heading = dialog->List()->GetString(0).ToStdString();
+    const std::string row = dialog->List()->GetString(1).ToStdString();
+    EXPECT_EQ(row.find("1190.3000"), heading.find("Low")) << heading << "\n" << row;
+    EXPECT_EQ(row.find("1234.5678"), heading.find("Close")) << heading << "\n" << row;
+    const int widest = dialog->List()->GetTextExtent(dialog->List()->GetString(1)).x;
+    EXPECT_GT(dialog->List()->GetClientSize().x, widest) << "the last column is not cut";
+    EXPECT_TRUE(TakeScreenshot(*dialog, "shell_display_list_columns"));
+    dialog->Destroy();
+    Flush();
+}
+
 TEST_F(DisplayListDlgTest, ButtonsCanBeHiddenAndTheCloseBoxDeletesTheWindow)
 {
     wxWeakRef<CDisplayListDlg> dialog = new CDisplayListDlg(nullptr);
