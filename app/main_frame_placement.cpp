@@ -42,7 +42,7 @@ ScreenRect MainFramePlacement::NormalRect(const std::vector<ScreenRect>& screens
     if (HasNormalRect()) {
         const ScreenRect saved { left, top, right - left, bottom - top };
         if (IsWindowPositionOnMonitor(saved.x, saved.y, saved.width, saved.height, screens))
-            return saved;
+            return FitOnScreen(saved, screens);
     }
     const ScreenRect screen = screens.empty() ? ScreenRect { 0, 0, kPresetWidth, kPresetHeight } : screens.front();
     // A small screen keeps a margin round the window, so its edges can be grabbed.

@@ -27,7 +27,7 @@ public:
     bool IsMaximized() const { return showCmd == kShowMaximized; }
     bool IsMinimized() const { return showCmd == kShowMinimized; }
     // The normal rectangle to give the window: the saved one where a screen
-    // shows its title bar; else the preset size, shrunk to fit, centred on the
+    // shows its title bar, fitted on that screen; else the preset size, shrunk to fit, centred on the
     // first screen (`screens` in the desktop's coordinates).
     ScreenRect NormalRect(const std::vector<ScreenRect>& screens) const;
 

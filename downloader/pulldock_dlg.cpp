@@ -325,8 +325,11 @@ void CPulldockDlg::RestoreWindowPosition()
     GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosX", &x);
     GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosY", &y);
     const wxSize size = GetSize();
-    if (size.x > 0 && size.y > 0 && IsWindowPositionOnMonitor(x, y, size.x, size.y, CurrentScreens()))
-        Move(x, y);
+    const std::vector<ScreenRect> screens = CurrentScreens();
+    if (size.x > 0 && size.y > 0 && IsWindowPositionOnMonitor(x, y, size.x, size.y, screens)) {
+        const ScreenRect at = FitOnScreen({ x, y, size.x, size.y }, screens);
+        Move(at.x, at.y);
+    }
 }
 
 void CPulldockDlg::SaveWindowPosition() const

@@ -1,5 +1,7 @@
 #include "foundation/window_placement.h"
 
+#include <algorithm>
+
 #include "foundation/registry_helpers.h"
 
 namespace {
@@ -9,12 +11,17 @@ constexpr size_t kMaxText = 127;
 constexpr int kLowest = -40;
 constexpr int kHighest = 7999;
 
-bool OnAnyScreen(int px, int py, const std::vector<ScreenRect>& screens)
+const ScreenRect* ScreenAt(int px, int py, const std::vector<ScreenRect>& screens)
 {
     for (const ScreenRect& screen : screens)
         if (screen.Contains(px, py))
-            return true;
-    return false;
+            return &screen;
+    return nullptr;
+}
+
+bool OnAnyScreen(int px, int py, const std::vector<ScreenRect>& screens)
+{
+    return ScreenAt(px, py, screens) != nullptr;
 }
 
 std::string ValueName(const std::string& name, const char* axis)
@@ -36,6 +43,21 @@ bool IsWindowPositionOnMonitor(int x, int y, int width, int height, const std::v
         return (x != 0 || y != 0) && OnAnyScreen(x, y, screens);
     return OnAnyScreen(x + kInset, y + kInset, screens)
         || OnAnyScreen(x + width - kInset, y + kInset, screens);
+}
+
+ScreenRect FitOnScreen(const ScreenRect& window, const std::vector<ScreenRect>& screens)
+{
+    const ScreenRect* screen = ScreenAt(window.x + kInset, window.y + kInset, screens);
+    if (!screen)
+        screen = ScreenAt(window.x + window.width - kInset, window.y + kInset, screens);
+    if (!screen)
+        return window;
+    ScreenRect fitted = window;
+    fitted.width = std::min(window.width, screen->width);
+    fitted.height = std::min(window.height, screen->height);
+    fitted.x = std::clamp(window.x, screen->x, screen->x + screen->width - fitted.width);
+    fitted.y = std::clamp(window.y, screen->y, screen->y + screen->height - fitted.height);
+    return fitted;
 }
 
 void WindowPlacementValues::Load(const char* key, const char* name)

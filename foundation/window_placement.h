@@ -19,6 +19,11 @@ struct ScreenRect {
 // pixels inside either top corner must, so the title bar can be grabbed.
 bool IsWindowPositionOnMonitor(int x, int y, int width, int height, const std::vector<ScreenRect>& screens);
 
+// The window moved, and made smaller where it is larger, so that it lies whole
+// on the screen that shows its title bar (a screen may have shrunk since it was
+// saved); unchanged where no screen shows it.
+ScreenRect FitOnScreen(const ScreenRect& window, const std::vector<ScreenRect>& screens);
+
 // The values "<name>_xPos" and "<name>_yPos" under a per-user key.
 class WindowPlacementValues {
 public:

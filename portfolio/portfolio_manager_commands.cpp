@@ -126,8 +126,17 @@ void CPortfolioManagerDlg::BindCommands()
             UpdateButtons();
             event.Skip();
         });
+    // An Escape while one of its menus is open closes that menu only.
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        ++m_menusOpen;
+        event.Skip();
+    });
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+        m_menusOpen = std::max(0, m_menusOpen - 1);
+        event.Skip();
+    });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
+        if (event.GetKeyCode() == WXK_ESCAPE && m_menusOpen == 0)
             CloseWithoutSaving();
         else
             event.Skip();

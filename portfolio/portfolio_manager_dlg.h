@@ -250,4 +250,6 @@ private:
     wxChoice* m_filterChoice = nullptr;
     wxCheckBox* m_filterInvert = nullptr;
     wxMenu* m_fileMenu = nullptr;
+    // Menus of its menu bar open now: an Escape then is the menu's.
+    int m_menusOpen = 0;
 };

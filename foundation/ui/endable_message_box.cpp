@@ -1,10 +1,13 @@
 #include "foundation/ui/endable_message_box.h"
 
 #include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/stattext.h>
 
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/modal_loops.h"
 #include "foundation/ui/owned_windows.h"
+#include "foundation/ui/text_wrap.h"
 #include "foundation/ui/unattended_work.h"
 
 namespace {
@@ -68,6 +71,37 @@ int EndableMessageDialog::Ask()
     if (pressed == wxID_NO && (m_style & wxNO))
         return wxNO;
     return SafeAnswer(m_style);
+}
+
+bool EndableMessageDialog::Show(bool show)
+{
+    if (show && !IsShown())
+        FitTextOnScreen();
+    return wxGenericMessageDialog::Show(show);
+}
+
+void EndableMessageDialog::FitTextOnScreen()
+{
+    const wxWindow* near = GetParent() ? GetParent() : this;
+    const int display = wxDisplay::GetFromWindow(near);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    // A margin each side, so that the box's edges show.
+    const int excess = GetSize().x - screen.width * 9 / 10;
+    if (excess <= 0)
+        return;
+    int widest = 0;
+    for (const wxWindow* child : GetChildren())
+        if (wxDynamicCast(child, wxStaticText))
+            widest = std::max(widest, child->GetSize().x);
+    const int width = widest - excess;
+    if (width <= 0)
+        return;
+    for (wxWindow* child : GetChildren())
+        if (auto* text = wxDynamicCast(child, wxStaticText); text && text->GetSize().x > width)
+            text->SetLabel(WrapToWidth(
+                text->GetLabel(), width, [text](const wxString& piece) { return text->GetTextExtent(piece).x; }));
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH | wxCENTER_FRAME);
 }
 
 int EndableMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)

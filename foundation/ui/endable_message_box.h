@@ -29,7 +29,12 @@ public:
     // The box ended by itself at that limit.
     bool WasUnanswered() const { return m_endedUnanswered; }
 
+    // Shown, its text wrapped where the box would be wider than its screen.
+    bool Show(bool show = true) override;
+
 private:
+    void FitTextOnScreen();
+
     long m_style;
     std::chrono::milliseconds m_limit { 0 };
     bool m_endedUnanswered = false;

@@ -53,8 +53,11 @@ void CWindowPosition::Restore()
     // Missing values leave the corner 0, 0: never saved.
     const wxSize size = m_window->GetSize();
     const bool saved = m_values.x != 0 || m_values.y != 0;
-    if (saved && IsWindowPositionOnMonitor(m_values.x, m_values.y, size.x, size.y, CurrentScreens()))
-        m_window->Move(m_values.x, m_values.y);
+    const std::vector<ScreenRect> screens = CurrentScreens();
+    if (saved && IsWindowPositionOnMonitor(m_values.x, m_values.y, size.x, size.y, screens)) {
+        const ScreenRect at = FitOnScreen({ m_values.x, m_values.y, size.x, size.y }, screens);
+        m_window->Move(at.x, at.y);
+    }
 }
 
 void CWindowPosition::CaptureCurrent()

@@ -18,7 +18,8 @@ public:
     // under the per-user key, then restores the window.
     void Init(wxTopLevelWindow* window, const char* key, const char* name);
     // Moves the window to the saved corner, keeping its size and stacking,
-    // when that corner lies on a screen.
+    // when that corner lies on a screen; as far in as the screen needs to show
+    // the whole window.
     void Restore();
     // Takes the corner from the window; a maximised or minimised window gives
     // its last normal corner.

@@ -27,7 +27,12 @@ TEST(MainFramePlacementTest, SavedRectangleComesBackWhereAScreenShowsIt)
     const Case cases[] = {
         { "saved", Saved(60, 40, 860, 640), { kScreen }, { 60, 40, 800, 600 } },
         { "the top-left corner is a place like any other", Saved(0, 0, 800, 600), { kScreen }, { 0, 0, 800, 600 } },
-        { "partly left of the screen", Saved(-100, 40, 700, 640), { kScreen }, { -100, 40, 800, 600 } },
+        // The whole window on the screen that shows its title bar, made smaller where that screen is.
+        { "partly left of the screen", Saved(-100, 40, 700, 640), { kScreen }, { 0, 40, 800, 600 } },
+        { "right and bottom edges off a smaller screen", Saved(300, 200, 1550, 960), { { 0, 0, 1024, 768 } },
+            { 0, 8, 1024, 760 } },
+        { "off the right of the second screen", Saved(2800, 100, 3400, 500), { kScreen, { 1600, 0, 1280, 1024 } },
+            { 2280, 100, 600, 400 } },
         // Never shown at a normal size: the preset size, centred, so that un-maximising gives a window.
         { "never saved", MainFramePlacement(), { kScreen }, { 300, 150, 1000, 700 } },
         { "never saved, small screen", MainFramePlacement(), { { 0, 0, 800, 600 } }, { 40, 30, 720, 540 } },

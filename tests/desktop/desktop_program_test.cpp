@@ -389,23 +389,18 @@ TEST_F(KelvaneProgramTest, TheBoxOfThePortfolioManagersSpreadsheetLiesAboveItAnd
     if (!OpenManagedDisplay())
         GTEST_SKIP() << "no window manager to try";
     const testsupport::ManagedDisplay& display = *m_display;
-    MakeSampleData(false);
-    const std::string portfolio = SavePortfolioOfTheManager();
     // The desktop's opener finds no program for the file.
     const std::string opener = m_temp.Write("desktop/xdg-open", "#!/bin/sh\nexit 3\n");
     fs::permissions(opener, fs::perms::owner_exec, fs::perm_options::add);
     const std::string path = fs::path(opener).parent_path().string() + ":" + std::getenv("PATH");
-
-    const std::string snapshot = m_temp.File("started.png");
-    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot, "PATH=" + path });
+    StartedManager started;
+    ASSERT_NO_FATAL_FAILURE(StartWithThePortfolioManager(started, { "PATH=" + path }));
+    auto& kelvane = started.kelvane;
     const pid_t pid = kelvane->Pid();
     const auto stacking = [&] { return Stacking(display, pid); };
-    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     const std::string main = ShownWindow(display, pid, "Kelvane");
-    display.PressKeys(main, "alt+t p");
-    const std::string managerTitle = "Portfolio Manager - [" + portfolio + "]";
-    const std::string manager = ShownWindow(display, pid, managerTitle);
-    ASSERT_FALSE(manager.empty()) << stacking();
+    const std::string& managerTitle = started.title;
+    const std::string& manager = started.window;
 
     display.PressKeys(manager, "alt+s"); // SpreadSheet
     // The box has the program's name as its caption, as the main window has.
@@ -452,16 +447,12 @@ TEST_F(KelvaneProgramTest, ThePortfolioManagersWindowsOpenOverItAlsoAfterAPrevie
     if (!OpenManagedDisplay())
         GTEST_SKIP() << "no window manager to try";
     const testsupport::ManagedDisplay& display = *m_display;
-    MakeSampleData(false);
-    const std::string portfolio = SavePortfolioOfTheManager();
-    const std::string snapshot = m_temp.File("started.png");
-    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    StartedManager started;
+    ASSERT_NO_FATAL_FAILURE(StartWithThePortfolioManager(started));
+    auto& kelvane = started.kelvane;
     const pid_t pid = kelvane->Pid();
     const auto stacking = [&] { return Stacking(display, pid); };
-    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
-    display.PressKeys(ShownWindow(display, pid, "Kelvane"), "alt+t p");
-    const std::string manager = ShownWindow(display, pid, "Portfolio Manager - [" + portfolio + "]");
-    ASSERT_FALSE(manager.empty()) << stacking();
+    const std::string& manager = started.window;
     const WindowGeometry managerAt = GeometryOf(display, manager);
     // Where the window lies: over the manager when its centre is in the
     // middle half of the manager.
@@ -515,6 +506,46 @@ TEST_F(KelvaneProgramTest, ThePortfolioManagersWindowsOpenOverItAlsoAfterAPrevie
     EXPECT_EQ(previewHoldings(), "over the manager") << "the preview, first";
     EXPECT_EQ(previewHoldings(), "over the manager") << "the preview, second";
     EXPECT_EQ(editPriceFactor(), "over the manager") << "Edit Price Factor, after the previews";
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+
+// Escape in an open menu of the portfolio manager closes the menu only, as in
+// the main window: the manager stays open, and a second Escape closes it.
+TEST_F(KelvaneProgramTest, EscapeInThePortfolioManagersMenuClosesTheMenuOnly)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    StartedManager started;
+    ASSERT_NO_FATAL_FAILURE(StartWithThePortfolioManager(started));
+    auto& kelvane = started.kelvane;
+    const pid_t pid = kelvane->Pid();
+    const auto stacking = [&] { return Stacking(display, pid); };
+    const std::string& title = started.title;
+    const std::string& manager = started.window;
+
+    // The user's clicks go to the manager once it is there to take them.
+    ASSERT_TRUE(Eventually([&] { return display.Xdotool("getactivewindow") == manager + "\n"; })) << stacking();
+    // File, Edit and Chart: the first three titles of its menu bar.
+    for (const int x : { 18, 55, 95 }) {
+        SCOPED_TRACE(x);
+        // The pointer leaves the chart first: the tip it showed there is a popup too.
+        const std::string titleAt = "mousemove --window " + manager + " " + std::to_string(x) + " 13";
+        display.Xdotool(titleAt);
+        ASSERT_TRUE(Eventually([&] { return CountShownPopups(pid, display.Name()) == 0; })) << stacking();
+        ASSERT_TRUE(Eventually([&] {
+            if (CountShownPopups(pid, display.Name()) == 0)
+                display.Xdotool(titleAt + " click 1");
+            return Eventually([&] { return CountShownPopups(pid, display.Name()) > 0; }, 2s);
+        })) << stacking();
+        display.Xdotool("key Escape");
+        ASSERT_TRUE(Eventually([&] { return CountShownPopups(pid, display.Name()) == 0; })) << stacking();
+        EXPECT_FALSE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; }, 2s))
+            << "the manager closed with its menu";
+    }
+    display.PressKeys(manager, "Escape");
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; })) << stacking();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 

@@ -39,6 +39,34 @@ TEST(WindowOnMonitorTest, CornersAreTestedAgainstEachScreen)
         EXPECT_EQ(IsWindowPositionOnMonitor(c.x, c.y, c.width, c.height, c.screens), c.expected) << c.what;
 }
 
+TEST(FitOnScreenTest, TheWholeWindowLiesOnTheScreenThatShowsItsTitleBar)
+{
+    struct Case {
+        const char* what;
+        ScreenRect window;
+        std::vector<ScreenRect> screens;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        { "already on the screen", { 100, 100, 400, 300 }, { kPrimary }, { 100, 100, 400, 300 } },
+        { "right and bottom edges off", { 1000, 900, 400, 300 }, { kPrimary }, { 880, 724, 400, 300 } },
+        { "left edge off", { -300, 100, 400, 300 }, { kPrimary }, { 0, 100, 400, 300 } },
+        { "larger than the screen", { 300, 200, 1600, 1100 }, { kPrimary }, { 0, 0, 1280, 1024 } },
+        { "on the raised screen, bottom off", { 1500, -400, 400, 1200 }, { kPrimary, kRaisedRight },
+            { 1500, -500, 400, 1080 } },
+        { "on the short screen, bottom off", { 1400, 100, 400, 500 }, { kPrimary, kShortRight },
+            { 1400, 12, 400, 500 } },
+        { "no screen shows it", { 3000, 100, 400, 300 }, { kPrimary }, { 3000, 100, 400, 300 } },
+    };
+    for (const Case& c : cases) {
+        const ScreenRect fitted = FitOnScreen(c.window, c.screens);
+        EXPECT_EQ(fitted.x, c.expected.x) << c.what;
+        EXPECT_EQ(fitted.y, c.expected.y) << c.what;
+        EXPECT_EQ(fitted.width, c.expected.width) << c.what;
+        EXPECT_EQ(fitted.height, c.expected.height) << c.what;
+    }
+}
+
 constexpr const char* kPulldockSettingsKey = "Software\\Marrowgate\\Kelvane\\Pulldock";
 
 int ReadInt(const char* name, int fallback = 12345)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/display.h>
+#include <wx/msgdlg.h>
 
 #include <string>
 #include <vector>
@@ -50,6 +52,30 @@ TEST(EndableMessageBoxTest, EscapeAndTheCloseBoxGiveTheSafeAnswer)
         EXPECT_EQ(EndableMessageBox("Are you sure?", "Question", c.style), c.expected) << c.what;
         EXPECT_EQ(script.Played(), 1u) << c.what;
     }
+}
+
+// A box whose text names long folders fits its screen: its lines are broken,
+// its message is not.
+TEST(EndableMessageBoxTest, ABoxOfLongFolderNamesFitsItsScreen)
+{
+    const std::string folder = "/home/investor/" + std::string(90, 'd') + "/Kelvane/data";
+    const std::string text = "Do you wish to copy all the files (and subfolders) in the previous data folder to the "
+                             "new data folder ("
+        + folder + " to " + folder + "-new) ?";
+    wxSize size;
+    wxRect screen;
+    wxString message;
+    ModalDialogScript script({ [&](wxDialog& dialog) {
+        size = dialog.GetSize();
+        screen = wxDisplay(0u).GetClientArea();
+        message = static_cast<wxMessageDialogBase&>(dialog).GetMessage();
+        testsupport::PressEscape(dialog);
+    } });
+    EXPECT_EQ(EndableMessageBox(text, "Copy Data Files", wxYES_NO | wxICON_QUESTION), wxNO);
+    ASSERT_EQ(script.Played(), 1u);
+    EXPECT_LE(size.x, screen.width * 9 / 10);
+    EXPECT_GT(size.x, screen.width / 2) << "wrapped narrower than it had to be";
+    EXPECT_EQ(message, text);
 }
 
 TEST(EndableMessageBoxTest, RefusedBoxesDoNotOpenAndGiveTheSafeAnswer)

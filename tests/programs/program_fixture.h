@@ -427,6 +427,30 @@ protected:
         SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerLastPortfolioFile", portfolio.c_str());
         return portfolio;
     }
+    // The main program started on the managed display with the sample data, its
+    // portfolio manager opened from the Tools menu on the portfolio of
+    // SavePortfolioOfTheManager; the manager's window, as xdotool names it.
+    struct StartedManager {
+        std::unique_ptr<Program> kelvane;
+        std::string title;
+        std::string window;
+    };
+    void StartWithThePortfolioManager(StartedManager& started, const std::vector<std::string>& environment = {})
+    {
+        const testsupport::ManagedDisplay& display = *m_display;
+        MakeSampleData(false);
+        const std::string portfolio = SavePortfolioOfTheManager();
+        const std::string snapshot = m_temp.File("started.png");
+        std::vector<std::string> all { display.Environment(), "KELVANE_SNAPSHOT=" + snapshot };
+        all.insert(all.end(), environment.begin(), environment.end());
+        started.kelvane = StartKelvane(all);
+        const pid_t pid = started.kelvane->Pid();
+        ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        display.PressKeys(ShownWindow(display, pid, "Kelvane"), "alt+t p");
+        started.title = "Portfolio Manager - [" + portfolio + "]";
+        started.window = ShownWindow(display, pid, started.title);
+        ASSERT_FALSE(started.window.empty()) << Stacking(display, pid);
+    }
     // The manager is reopened at start-up, and asks about the changes a forced close kept.
     void ReopenPortfolioManagerWithKeptChanges()
     {
