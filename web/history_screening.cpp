@@ -31,10 +31,19 @@ CDate ReadRowDate(const std::string& text)
     return date;
 }
 
-// Why a row may not go to the main program; null when it may.
-const char* RowProblem(const std::vector<std::string>& fields, size_t titleFields, const CDate& date,
-    const CDate& today)
+bool IsBlank(std::string_view line)
 {
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+} // namespace
+
+const char* HistoryRowProblem(
+    const std::vector<std::string>& fields, size_t titleFields, const CDate& today, CDate* day)
+{
+    const CDate date = ReadRowDate(fields.empty() ? std::string() : fields[0]);
+    if (day)
+        *day = date;
     if (!date.Valid())
         return "its date cannot be read";
     if (date.ToIntValueNWA() > today.ToIntValueNWA())
@@ -61,13 +70,6 @@ const char* RowProblem(const std::vector<std::string>& fields, size_t titleField
         return "its volume cannot be read";
     return nullptr;
 }
-
-bool IsBlank(std::string_view line)
-{
-    return line.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
-} // namespace
 
 CDate ScreenedHistory::Newest() const
 {
@@ -104,8 +106,8 @@ ScreenedHistory ScreenHistory(std::string_view served, const CDate& today)
             screened.text += whole;
             continue;
         }
-        const CDate date = ReadRowDate(fields[0]);
-        if (const char* problem = RowProblem(fields, titleFields, date, today)) {
+        CDate date;
+        if (const char* problem = HistoryRowProblem(fields, titleFields, today, &date)) {
             screened.refused.push_back(RefusedHistoryRow { fields[0], date, problem });
             continue;
         }

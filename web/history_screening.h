@@ -29,3 +29,7 @@ struct ScreenedHistory {
 
 // Rows' dates may be yyyy-mm-dd or d-Mon-yy; the first line is the title.
 ScreenedHistory ScreenHistory(std::string_view served, const CDate& today);
+// Why one row, split at its commas, may not reach the main program; null when it may.
+// titleFields: the fields of the title line. day: the row's date (invalid when unread).
+const char* HistoryRowProblem(
+    const std::vector<std::string>& fields, size_t titleFields, const CDate& today, CDate* day);

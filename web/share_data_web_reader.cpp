@@ -338,6 +338,8 @@ bool CShareDataWebReader::DownloadHistoryToDayFiles(CDayUpdateFileSet& files, co
             date.SetFromDDDashMonthDashYY(text.c_str());
         return date;
     };
+    CDate today;
+    today.SetToday();
     bool first = true;
     bool found = false;
     CDate lastDate;
@@ -359,12 +361,12 @@ bool CShareDataWebReader::DownloadHistoryToDayFiles(CDayUpdateFileSet& files, co
                 break;
         }
         lastDate = date;
-        double close = fields.size() > 4 ? std::atof(fields[4].c_str()) : 0;
-        if (!date.Valid() || !(close > 0))
+        // The rows a history file would refuse give no day file a close either.
+        if (HistoryRowProblem(fields, fieldCount, today, nullptr))
             continue;
         found = true;
         if (CDayUpdateFile* file = files.Get(date, "w"))
-            file->WriteCloseLine(code, close);
+            file->WriteCloseLine(code, std::atof(fields[4].c_str()));
     }
     if (oldest)
         *oldest = lastDate;
