@@ -75,11 +75,15 @@ std::string MasterListProblem(MasterListRead read, const std::string& path)
     return "";
 }
 
-MasterListFetch RefreshMasterList(const std::string& path, const char* listFile, const char* version)
+bool MasterListIsCurrent(const std::string& path)
 {
     CNameTable table;
-    if (FileExistsAndModifiedToday(path.c_str()) && ReadMasterList(path, table) == MasterListRead::Read)
-        return MasterListFetch::NotNeeded;
+    return FileExistsAndModifiedToday(path.c_str()) && ReadMasterList(path, table) == MasterListRead::Read;
+}
+
+MasterListFetch FetchMasterList(const std::string& path, const char* listFile, const char* version)
+{
+    CNameTable table;
     const std::string fresh = path + ".new";
     MasterListFetch outcome = MasterListFetch::Failed;
     if (FetchSecuritiesList(listFile, fresh.c_str(), version))

@@ -21,16 +21,16 @@ MasterListRead ReadMasterList(const std::string& path, CNameTable& table);
 std::string MasterListProblem(MasterListRead read, const std::string& path);
 
 enum class MasterListFetch {
-    NotNeeded, // a list that reads was fetched today already
     Fetched,
     Failed, // the server gave nothing; the local list is kept
     Refused, // the server's list cannot be read; the local list is kept
 };
 
-// Fetches the list (listFile on the maker's server) at most once a day, and again
-// when the local copy does not read. It is downloaded beside the local list and takes
-// its place only when it reads: a damaged answer would offer nothing, and being dated
+// The list is fetched at most once a day, and again when the local copy does not read.
+bool MasterListIsCurrent(const std::string& path);
+// Fetches the list (listFile on the maker's server) beside the local one, which it
+// replaces only when it reads: a damaged answer would offer nothing, and being dated
 // today would not be fetched again that day.
-MasterListFetch RefreshMasterList(const std::string& path, const char* listFile, const char* version);
+MasterListFetch FetchMasterList(const std::string& path, const char* listFile, const char* version);
 // The line for the log when the server's list was refused.
 std::string MasterListRefusal(const std::string& path);

@@ -543,16 +543,17 @@ bool CPulldockDlg::RunListEditor()
         ShowMessage("The share list file does not exist.");
         return false;
     }
-    SetProgressText("Attempting to download latest available securities list...", true);
-    const MasterListFetch fetch = RefreshMasterList(
-        masterPath, GetMasterSecuritiesListFileName(), GetProgramVersionText().c_str());
-    if (fetch == MasterListFetch::Refused)
-        AddLogLine(MasterListRefusal(masterPath).c_str());
-    if (fetch != MasterListFetch::NotNeeded)
+    if (!MasterListIsCurrent(masterPath)) {
+        SetProgressText("Attempting to download latest available securities list...", true);
+        const MasterListFetch fetch
+            = FetchMasterList(masterPath, GetMasterSecuritiesListFileName(), GetProgramVersionText().c_str());
+        if (fetch == MasterListFetch::Refused)
+            AddLogLine(MasterListRefusal(masterPath).c_str());
         SetProgressText(fetch == MasterListFetch::Fetched
                 ? "Downloaded latest securities list ok."
                 : "Could not download latest securities list, using local list.",
             true);
+    }
     SetProgressText("", false);
     CNameTable master;
     // Without the list on offer (missing or damaged) the editor still opens, and says

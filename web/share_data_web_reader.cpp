@@ -264,18 +264,18 @@ bool CShareDataWebReader::HistoryToFile(
     if (object.empty() || !m_history->DownloadToFile(object.c_str(), path))
         return false;
     bool sql = GetHistoryForm() == HistoryForm::SqlDates;
-    CDate first = sql ? CSqlDateHistoryCsv::GetHistoryFileLastDate(path)
-                      : CDashDateHistoryCsv::GetHistoryFileLastDate(path);
-    CDate last = sql ? CSqlDateHistoryCsv::GetHistoryFileFirstDate(path)
-                     : CDashDateHistoryCsv::GetHistoryFileFirstDate(path);
+    CDate oldestDay = sql ? CSqlDateHistoryCsv::GetHistoryFileLastDate(path)
+                          : CDashDateHistoryCsv::GetHistoryFileLastDate(path);
+    CDate newestDay = sql ? CSqlDateHistoryCsv::GetHistoryFileFirstDate(path)
+                          : CDashDateHistoryCsv::GetHistoryFileFirstDate(path);
     // A file whose ends cannot be read (empty, an error page, cut short) is no history
     // at all: the caller tells it by its dates.
-    if (first.Valid() && last.Valid() && !KeepSoundRows(path, &first, &last))
+    if (oldestDay.Valid() && newestDay.Valid() && !KeepSoundRows(path, &oldestDay, &newestDay))
         return false;
     if (oldest)
-        *oldest = first;
+        *oldest = oldestDay;
     if (newest)
-        *newest = last;
+        *newest = newestDay;
     return true;
 }
 

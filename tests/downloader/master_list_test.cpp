@@ -79,7 +79,8 @@ TEST(MasterList, AListFromTheServerThatCannotBeReadKeepsTheEarlierOne)
         // Dated yesterday, so that it is due to be fetched again.
         std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(30));
         maker.Serve("/appdata/msl.snt", c.status, c.body);
-        EXPECT_EQ(RefreshMasterList(path, "msl.snt", "1,0,5,0"), c.expected);
+        EXPECT_FALSE(MasterListIsCurrent(path));
+        EXPECT_EQ(FetchMasterList(path, "msl.snt", "1,0,5,0"), c.expected);
         EXPECT_EQ(dir.Read("msl.snt"), c.expected == MasterListFetch::Fetched ? c.body : good);
         EXPECT_FALSE(std::filesystem::exists(path + ".new"));
         CNameTable table;
@@ -90,10 +91,7 @@ TEST(MasterList, AListFromTheServerThatCannotBeReadKeepsTheEarlierOne)
     TempDir dir;
     const std::string path = dir.File("msl.snt");
     dir.Write("msl.snt", good);
-    const int asked = maker.Requests("/appdata/msl.snt");
-    EXPECT_EQ(RefreshMasterList(path, "msl.snt", "1,0,5,0"), MasterListFetch::NotNeeded);
-    EXPECT_EQ(maker.Requests("/appdata/msl.snt"), asked);
+    EXPECT_TRUE(MasterListIsCurrent(path));
     dir.Write("msl.snt", "<html></html>");
-    EXPECT_EQ(RefreshMasterList(path, "msl.snt", "1,0,5,0"), MasterListFetch::Fetched);
-    EXPECT_EQ(dir.Read("msl.snt"), "TSCO,Tesco\n");
+    EXPECT_FALSE(MasterListIsCurrent(path));
 }
