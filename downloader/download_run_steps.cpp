@@ -1,5 +1,6 @@
 #include "downloader/download_run_steps.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "downloader/download_log.h"
@@ -13,6 +14,7 @@
 #include "foundation/file_checks.h"
 #include "foundation/name_table.h"
 #include "foundation/registry_helpers.h"
+#include "web/history_screening.h"
 #include "web/maker_server.h"
 #include "web/share_data_web_reader_chain.h"
 #include "web/web_reader_params.h"
@@ -36,12 +38,26 @@ constexpr const char* kBadListMessage
       "The file should contain lines of codes followed by a comma and then the name.\n"
       "See the original example file provided for details of the format.";
 
+// A source that sent a page instead of prices would otherwise fill the log with one
+// line per line of it.
+constexpr size_t kRefusedRowsLogged = 5;
+
 } // namespace
 
 void LogRunLine(const std::string& line)
 {
     GetDownloadLog().WriteLine((line + "\n").c_str());
     AddLogLine(line.c_str());
+}
+
+void LogRefusedRows(const std::string& label, const std::vector<RefusedHistoryRow>& refused)
+{
+    for (size_t i = 0; i < std::min(refused.size(), kRefusedRowsLogged); ++i)
+        LogRunLine(FormatText("The row of %s for %s is refused: %s.", refused[i].dateText.substr(0, 40).c_str(),
+            label.c_str(), refused[i].reason));
+    if (refused.size() > kRefusedRowsLogged)
+        LogRunLine(FormatText("%d more rows for %s are refused.",
+            static_cast<int>(refused.size() - kRefusedRowsLogged), label.c_str()));
 }
 
 bool FindDataAndTempFolders(CDownloadRunHost& host, RunFolders& folders)

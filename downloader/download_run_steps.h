@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class CDownloadRunHost;
 class CNameTable;
 class CShareDataWebReaderChain;
 class CWebReaderParams;
+struct RefusedHistoryRow;
 
 // The years of history asked for a security that was never downloaded.
 constexpr int kHistoryYearsAsked = 5;
@@ -39,6 +41,9 @@ void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& param
 // Written to the log list and the run's log file: each damaged parameter file the
 // chain's readers met, now, and each quote source host the chain gives up on, later.
 void LogQuoteSourceProblems(CShareDataWebReaderChain& chain);
+// The first rows of a security's history that were refused, each with why, to the log
+// list and the run's log file; label: the security's code and name.
+void LogRefusedRows(const std::string& label, const std::vector<RefusedHistoryRow>& refused);
 // Tells the maker's server about the run (opcode 1 end of day, 2 latest prices), unless the
 // program is being ended; failures are ignored.
 void SendUsageReport(int listSize, int opcode);

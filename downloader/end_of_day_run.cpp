@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <thread>
+#include <vector>
 
 #include "downloader/download_log.h"
 #include "downloader/download_parameters.h"
@@ -23,6 +25,7 @@
 #include "foundation/cdate.h"
 #include "foundation/data_cache_mutex.h"
 #include "foundation/name_table.h"
+#include "web/history_screening.h"
 #include "web/share_data_web_reader_chain.h"
 #include "web/web_reader_params.h"
 
@@ -50,6 +53,22 @@ constexpr const char* kDataCacheBusy
     = "Kelvane kept the price data busy, so nothing was downloaded. Try again once its update has finished.";
 constexpr const char* kUpdateNow = "You can now do a data update (menu option data->update) from Kelvane.";
 constexpr const char* kTerminated = "Download process terminated by user";
+
+// The day to count as downloaded: the newest kept, or the weekday before the first day
+// asked for whose row was refused, so that the next run asks for that day again.
+CDate LastSoundDay(const CDate& newest, const CDate& from, std::span<const RefusedHistoryRow> refused)
+{
+    CDate last = newest;
+    for (const RefusedHistoryRow& row : refused) {
+        if (!row.date.Valid() || row.date < from || newest < row.date)
+            continue;
+        CDate before = row.date;
+        --before;
+        if (before < last)
+            last = before;
+    }
+    return last;
+}
 
 // Keeps the window alive while the user reads the warning.
 void PauseWithPump(long milliseconds)
@@ -267,6 +286,7 @@ bool CEndOfDayRun::DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpd
     const std::string fresh = path + ".new";
     CDate oldest, newest;
     bool fetched = chain.DownloadHistoryToFile(fresh.c_str(), code, name, from, to, &oldest, &newest);
+    LogRefusedRows(label, chain.HistoryRefusals());
     if (fetched && (!newest.Valid() || !oldest.Valid())) {
         // An empty answer, an error page or a cut-off file: nothing the main program could apply.
         const bool toInvalid = !newest.Valid();
@@ -277,12 +297,13 @@ bool CEndOfDayRun::DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpd
         LogRunLine(text);
         fetched = false;
     }
-    if (fetched && pendingStart.Valid() && pendingStart < oldest) {
-        std::remove(fresh.c_str());
-        LogRunLine(FormatText("The data for %s starts on %s, after the waiting update file's first day %s: "
-                          "that file is kept and %s is downloaded again once Kelvane has applied it.",
-            label.c_str(), UserDateText(oldest).c_str(), UserDateText(pendingStart).c_str(), code));
-        return false;
+    if (fetched) {
+        const std::string stays = WhyTheWaitingHistoryStays(path, code, label, oldest, chain.AnswerRefusals());
+        if (!stays.empty()) {
+            std::remove(fresh.c_str());
+            LogRunLine(stays);
+            return false;
+        }
     }
     if (fetched && std::rename(fresh.c_str(), path.c_str()) != 0) {
         LogRunLine(FormatText("ERROR, could not write %s: %s", path.c_str(), std::strerror(errno)));
@@ -295,9 +316,11 @@ bool CEndOfDayRun::DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpd
         std::string text = FormatText("Could not download data for %s (%s)", code, name ? name : "");
         ShowProgressText(text.c_str());
         LogRunLine(text);
+        if (pendingStart.Valid())
+            LogRunLine(FormatText("The waiting update file of %s is kept.", code));
         return false;
     }
-    updates.SetLastDownloadDate(code, newest);
+    updates.SetLastDownloadDate(code, LastSoundDay(newest, from, chain.AnswerRefusals()));
     LogRunLine(FormatText("Data for %s up to %s downloaded", label.c_str(), UserDateText(newest).c_str()));
     return true;
 }

@@ -1,10 +1,13 @@
 #include "downloader/list_editor_downloads.h"
 
+#include <cstdio>
 #include <vector>
 
+#include "downloader/download_run_steps.h"
 #include "downloader/downloader_folders.h"
 #include "downloader/files/safe_code.h"
 #include "downloader/latest_price_run.h"
+#include "downloader/pending_update_files.h"
 #include "foundation/cdate.h"
 #include "foundation/folders.h"
 #include "web/share_data_web_reader_chain.h"
@@ -31,10 +34,23 @@ bool CWebListEditorDownloads::TestHistory(const std::string& code, const std::st
     CShareDataWebReaderChain chain(nullptr, GetKelvaneDataDirectory());
     CDate today;
     today.SetToday();
+    // Beside a file still waiting for the main program, which gives way only as the
+    // end-of-day run's does.
+    const std::string fresh = path + ".new";
     CDate oldest, newest;
-    return chain.DownloadHistoryToFile(
-               path.c_str(), code.c_str(), name.c_str(), CDate(kHistoryStart), today, &oldest, &newest)
+    bool usable = chain.DownloadHistoryToFile(
+                      fresh.c_str(), code.c_str(), name.c_str(), CDate(kHistoryStart), today, &oldest, &newest)
         && IsUsableTestHistory(oldest, newest);
+    LogRefusedRows(code + " " + name, chain.HistoryRefusals());
+    const std::string stays
+        = usable ? WhyTheWaitingHistoryStays(path, code.c_str(), code + " " + name, oldest, chain.AnswerRefusals())
+                 : std::string();
+    if (!stays.empty())
+        LogRunLine(stays);
+    else if (usable && std::rename(fresh.c_str(), path.c_str()) != 0)
+        usable = false;
+    std::remove(fresh.c_str());
+    return usable;
 }
 
 bool CWebListEditorDownloads::FetchLatest(const std::string& code, const std::string& name, QuoteRecord* quote)

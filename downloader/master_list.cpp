@@ -1,11 +1,14 @@
 #include "downloader/master_list.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "downloader/files/binary_reader.h"
+#include "foundation/file_checks.h"
 #include "foundation/name_table.h"
+#include "web/maker_server.h"
 
 namespace {
 
@@ -70,4 +73,29 @@ std::string MasterListProblem(MasterListRead read, const std::string& path)
         return "The list of securities on offer (" + path + ") is damaged and could not be read.";
     }
     return "";
+}
+
+bool MasterListIsCurrent(const std::string& path)
+{
+    CNameTable table;
+    return FileExistsAndModifiedToday(path.c_str()) && ReadMasterList(path, table) == MasterListRead::Read;
+}
+
+MasterListFetch FetchMasterList(const std::string& path, const char* listFile, const char* version)
+{
+    CNameTable table;
+    const std::string fresh = path + ".new";
+    MasterListFetch outcome = MasterListFetch::Failed;
+    if (FetchSecuritiesList(listFile, fresh.c_str(), version))
+        outcome = ReadMasterList(fresh, table) != MasterListRead::Read ? MasterListFetch::Refused
+            : std::rename(fresh.c_str(), path.c_str()) == 0            ? MasterListFetch::Fetched
+                                                                       : MasterListFetch::Failed;
+    std::remove(fresh.c_str());
+    return outcome;
+}
+
+std::string MasterListRefusal(const std::string& path)
+{
+    return "The list of securities on offer that the Kelvane server sent could not be read; the earlier list ("
+        + path + ") is kept.";
 }

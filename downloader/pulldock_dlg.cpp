@@ -25,7 +25,6 @@
 #include "downloader/share_list_editor_dlg.h"
 #include "downloader/text_hooks.h"
 #include "foundation/atomic_file.h"
-#include "foundation/file_checks.h"
 #include "foundation/folders.h"
 #include "foundation/install_region.h"
 #include "foundation/name_table.h"
@@ -42,7 +41,6 @@
 #include "foundation/window_placement.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
-#include "web/maker_server.h"
 #include "web/web_helpers.h"
 
 namespace {
@@ -548,12 +546,15 @@ bool CPulldockDlg::RunListEditor()
         ShowMessage("The share list file does not exist.");
         return false;
     }
-    const char* masterName = GetMasterSecuritiesListFileName();
-    if (!FileExistsAndModifiedToday(masterPath.c_str())) {
+    if (!MasterListIsCurrent(masterPath)) {
         SetProgressText("Attempting to download latest available securities list...", true);
-        const bool fetched = FetchSecuritiesList(masterName, masterPath.c_str(), GetProgramVersionText().c_str());
-        SetProgressText(fetched ? "Downloaded latest securities list ok."
-                                : "Could not download latest securities list, using local list.",
+        const MasterListFetch fetch
+            = FetchMasterList(masterPath, GetMasterSecuritiesListFileName(), GetProgramVersionText().c_str());
+        if (fetch == MasterListFetch::Refused)
+            AddLogLine(MasterListRefusal(masterPath).c_str());
+        SetProgressText(fetch == MasterListFetch::Fetched
+                ? "Downloaded latest securities list ok."
+                : "Could not download latest securities list, using local list.",
             true);
     }
     SetProgressText("", false);

@@ -13,6 +13,7 @@
     X(YahooUKQuoteHost, Text)                                                                                \
     X(YahooUKHistoryHost, Text)                                                                              \
     X(QuoteSourceTimeoutMs, Int32)                                                                           \
+    X(QuoteSourceTransferLimitMs, Int32)                                                                     \
     X(MainFrameUID, Binary)
 
 // The value names, as constants: setting::ServerHostName and so on.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fast_float/fast_float.h>
 
+#include "foundation/price_limits.h"
 #include "pricedata/weekday_number.h"
 
 namespace price_files {
@@ -187,7 +188,7 @@ bool ParseHundredths(std::string_view text, int32_t* hundredths)
     double value = 0;
     auto [end, ec] = fast_float::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(value >= 0)
-        || value >= 21000000.0)
+        || value >= kPriceLimit)
         return false;
     *hundredths = static_cast<int32_t>(std::llround(value * 100.0));
     return true;

@@ -1,17 +1,21 @@
 #include "web/share_data_web_reader.h"
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <vector>
 
+#include "downloader/files/binary_reader.h"
 #include "downloader/files/day_update_file_set.h"
 #include "downloader/files/latest_price_file.h"
 #include "downloader/files/requires_update_list.h"
+#include "foundation/atomic_file.h"
 #include "foundation/data_folder_layout.h"
 #include "foundation/growable_buffer.h"
 #include "foundation/install_region.h"
 #include "foundation/time_of_day.h"
 #include "web/history_csv.h"
+#include "web/history_screening.h"
 #include "web/quote_page_check.h"
 #include "web/quote_scanners.h"
 #include "web/web_helpers.h"
@@ -260,18 +264,43 @@ bool CShareDataWebReader::HistoryToFile(
     if (object.empty() || !m_history->DownloadToFile(object.c_str(), path))
         return false;
     bool sql = GetHistoryForm() == HistoryForm::SqlDates;
+    CDate oldestDay = sql ? CSqlDateHistoryCsv::GetHistoryFileLastDate(path)
+                          : CDashDateHistoryCsv::GetHistoryFileLastDate(path);
+    CDate newestDay = sql ? CSqlDateHistoryCsv::GetHistoryFileFirstDate(path)
+                          : CDashDateHistoryCsv::GetHistoryFileFirstDate(path);
+    // A file whose ends cannot be read (empty, an error page, cut short) is no history
+    // at all: the caller tells it by its dates.
+    if (oldestDay.Valid() && newestDay.Valid() && !KeepSoundRows(path, &oldestDay, &newestDay))
+        return false;
     if (oldest)
-        *oldest = sql ? CSqlDateHistoryCsv::GetHistoryFileLastDate(path)
-                      : CDashDateHistoryCsv::GetHistoryFileLastDate(path);
+        *oldest = oldestDay;
     if (newest)
-        *newest = sql ? CSqlDateHistoryCsv::GetHistoryFileFirstDate(path)
-                      : CDashDateHistoryCsv::GetHistoryFileFirstDate(path);
+        *newest = newestDay;
+    return true;
+}
+
+bool CShareDataWebReader::KeepSoundRows(const char* path, CDate* oldest, CDate* newest)
+{
+    std::string served;
+    if (!BinaryReader::LoadFile(path, served))
+        return false;
+    CDate today;
+    today.SetToday();
+    ScreenedHistory screened = ScreenHistory(served, today);
+    m_refusedRows.insert(m_refusedRows.end(), screened.refused.begin(), screened.refused.end());
+    if (screened.days.empty() || (!screened.refused.empty() && !WriteFileAtomically(path, screened.text))) {
+        std::remove(path);
+        return false;
+    }
+    *oldest = screened.Oldest();
+    *newest = screened.Newest();
     return true;
 }
 
 bool CShareDataWebReader::DownloadHistoryToFile(const char* path, const char* code, const char* name,
     const CDate& from, const CDate& to, CDate* oldest, CDate* newest)
 {
+    m_refusedRows.clear();
     if (!path || !code)
         return false;
     std::string symbol = SourceSymbol(code, name);
@@ -309,6 +338,8 @@ bool CShareDataWebReader::DownloadHistoryToDayFiles(CDayUpdateFileSet& files, co
             date.SetFromDDDashMonthDashYY(text.c_str());
         return date;
     };
+    CDate today;
+    today.SetToday();
     bool first = true;
     bool found = false;
     CDate lastDate;
@@ -330,12 +361,12 @@ bool CShareDataWebReader::DownloadHistoryToDayFiles(CDayUpdateFileSet& files, co
                 break;
         }
         lastDate = date;
-        double close = fields.size() > 4 ? std::atof(fields[4].c_str()) : 0;
-        if (!date.Valid() || !(close > 0))
+        // The rows a history file would refuse give no day file a close either.
+        if (HistoryRowProblem(fields, fieldCount, today, nullptr))
             continue;
         found = true;
         if (CDayUpdateFile* file = files.Get(date, "w"))
-            file->WriteCloseLine(code, close);
+            file->WriteCloseLine(code, std::atof(fields[4].c_str()));
     }
     if (oldest)
         *oldest = lastDate;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/cdate.h"
+#include "web/history_screening.h"
 #include "web/web_connection.h"
 #include "web/web_reader_params.h"
 
@@ -36,7 +37,8 @@ public:
     virtual bool DownloadLatestPrice(const char* path, bool applyTimeShift, const char* code,
         const char* name, char* pageBuffer, size_t pageBufferLength, QuoteRecord* quote, bool* closeFlag,
         CDate* date, std::string* timeText);
-    // Stores the source's history file at path; out: its oldest and newest dates.
+    // Stores the source's history file at path, less the rows refused (HistoryRefusals);
+    // out: the oldest and newest dates kept. A history left with no row fails.
     virtual bool DownloadHistoryToFile(const char* path, const char* code, const char* name,
         const CDate& from, const CDate& to, CDate* oldest, CDate* newest);
     virtual bool DownloadHistoryToBuffer(
@@ -63,6 +65,8 @@ public:
     // The hosts of this source that stopped answering (see kStallLimit).
     std::vector<std::string> StalledHosts() const;
     const std::string& UpdateFolder() const { return m_updateFolder; }
+    // The rows the last DownloadHistoryToFile took out of what the source served.
+    const std::vector<RefusedHistoryRow>& HistoryRefusals() const { return m_refusedRows; }
     // What loading the parameter file came to when its copy was damaged, for the log.
     const std::vector<std::string>& ParameterFileNotes() const { return m_parameterNotes; }
 
@@ -110,6 +114,8 @@ private:
         int* hours, int* minutes);
     bool HistoryToFile(const char* path, const char* symbol, const CDate& from, const CDate& to,
         CDate* oldest, CDate* newest);
+    // Takes the refused rows out of the file; false, and the file removed, when none is left.
+    bool KeepSoundRows(const char* path, CDate* oldest, CDate* newest);
 
     std::string m_dataFolder;
     std::string m_tempFolder;
@@ -117,4 +123,5 @@ private:
     CRequiresUpdateList* m_codeMap = nullptr;
     int m_countryCode;
     std::vector<std::string> m_parameterNotes;
+    std::vector<RefusedHistoryRow> m_refusedRows;
 };

@@ -79,9 +79,19 @@ bool CShareDataWebReaderChain::LatestPrice(const char* path, bool applyTimeShift
 bool CShareDataWebReaderChain::HistoryToFile(const char* path, const char* code, const char* name,
     const CDate& from, const CDate& to, CDate* oldest, CDate* newest, size_t startIndex)
 {
-    for (size_t i = startIndex; i < m_readers.size(); ++i)
-        if (m_readers[i] && m_readers[i]->DownloadHistoryToFile(path, code, name, from, to, oldest, newest))
+    m_refusedRows.clear();
+    m_answerRefusals = 0;
+    for (size_t i = startIndex; i < m_readers.size(); ++i) {
+        if (!m_readers[i])
+            continue;
+        const bool fetched = m_readers[i]->DownloadHistoryToFile(path, code, name, from, to, oldest, newest);
+        const auto& refused = m_readers[i]->HistoryRefusals();
+        m_answerRefusals = refused.size();
+        m_refusedRows.insert(m_refusedRows.end(), refused.begin(), refused.end());
+        if (fetched)
             return true;
+    }
+    m_answerRefusals = 0;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ public:
     // Told once of each host that stopped answering and is not asked again by this chain.
     void SetStallReport(std::function<void(const std::string& host)> report) { m_stallReport = std::move(report); }
     bool HasStalledSource() const { return !m_stalledHosts.empty(); }
+    // The rows the last DownloadHistoryToFile refused, of every source it asked.
+    const std::vector<RefusedHistoryRow>& HistoryRefusals() const { return m_refusedRows; }
+    // Those of the source whose history was taken: the days missing from it.
+    std::span<const RefusedHistoryRow> AnswerRefusals() const
+    {
+        return std::span(m_refusedRows).last(m_answerRefusals);
+    }
 
     size_t Size() const { return m_readers.size(); }
     CShareDataWebReader* Reader(size_t index) const { return m_readers[index].get(); }
@@ -50,4 +58,6 @@ private:
     std::vector<std::unique_ptr<CShareDataWebReader>> m_readers;
     std::function<void(const std::string&)> m_stallReport;
     std::set<std::string> m_stalledHosts;
+    std::vector<RefusedHistoryRow> m_refusedRows;
+    size_t m_answerRefusals = 0;
 };

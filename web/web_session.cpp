@@ -141,18 +141,28 @@ size_t CWebSession::TakeBody(const char* data, size_t bytes)
 
 bool CWebSession::StillMoving(long long movedBytes, bool sending)
 {
-    long long now = NowMs();
+    m_cut = CutShort(NowMs(), movedBytes, sending);
+    return m_cut == Cut::None;
+}
+
+CWebSession::Cut CWebSession::CutShort(long long now, long long movedBytes, bool sending)
+{
+    const WebTimeouts& t = m_timeouts;
+    if (t.totalMs > 0 && now - m_started > t.totalMs)
+        return Cut::Long;
+    if (t.minBytesPerSecond > 0 && t.slowWindowMs > 0 && now - m_windowStart >= t.slowWindowMs) {
+        if ((movedBytes - m_windowBytes) * 1000 < t.minBytesPerSecond * (now - m_windowStart))
+            return Cut::Slow;
+        m_windowStart = now;
+        m_windowBytes = movedBytes;
+    }
     if (movedBytes != m_lastProgressBytes) {
         m_lastProgressBytes = movedBytes;
         m_lastMoved = now;
-        return true;
+        return Cut::None;
     }
-    long limit = sending ? m_timeouts.sendMs : m_timeouts.receiveMs;
-    if (limit > 0 && now - m_lastMoved > limit) {
-        m_idleTimedOut = true;
-        return false;
-    }
-    return true;
+    long limit = sending ? t.sendMs : t.receiveMs;
+    return limit > 0 && now - m_lastMoved > limit ? Cut::Idle : Cut::None;
 }
 
 CWebSession::BodySink CWebSession::FillBuffer(char* buffer, size_t capacity, size_t& stored)
@@ -228,8 +238,9 @@ CWebSession::Outcome CWebSession::Perform(
     m_sink = &sink;
     m_status = 0;
     m_stoppedBySink = false;
-    m_idleTimedOut = false;
-    m_lastMoved = NowMs();
+    m_cut = Cut::None;
+    m_started = m_windowStart = m_lastMoved = NowMs();
+    m_windowBytes = 0;
     m_lastProgressBytes = 0;
     int code = CURLE_OK;
     m_inFlight = true;
@@ -245,13 +256,16 @@ CWebSession::Outcome CWebSession::Perform(
         SetLastError(kStoppedText, kRequestContext, CURLE_ABORTED_BY_CALLBACK);
         return Outcome::Failed;
     }
-    const bool timedOut = m_idleTimedOut || result == CURLE_OPERATION_TIMEDOUT;
+    const bool timedOut = m_cut != Cut::None || result == CURLE_OPERATION_TIMEDOUT;
     m_timeoutsInARow = timedOut ? m_timeoutsInARow + 1 : 0;
 
     if (m_stoppedBySink)
         return Outcome::StoppedBySink;
-    if (m_idleTimedOut) {
-        SetLastError("The operation timed out", kRequestContext, CURLE_OPERATION_TIMEDOUT);
+    if (m_cut != Cut::None) {
+        const char* text = m_cut == Cut::Slow ? "The transfer was too slow and was dropped"
+            : m_cut == Cut::Long              ? "The transfer took too long and was dropped"
+                                              : "The operation timed out";
+        SetLastError(text, kRequestContext, CURLE_OPERATION_TIMEDOUT);
         return Outcome::Failed;
     }
     if (result != CURLE_OK) {

@@ -11,11 +11,17 @@ typedef void CURL;
 typedef void CURLM;
 
 // Connect and idle time-outs in milliseconds. The idle time-out ends a request
-// only when nothing has moved for that long, so a long download is never cut.
+// only when nothing has moved for that long, so a long download that keeps arriving
+// is cut only by the two limits a source that trickles must not outlast: fewer than
+// minBytesPerSecond over a whole slowWindowMs, or longer than totalMs in all (each 0:
+// none). Every cut counts as a time-out.
 struct WebTimeouts {
     long connectMs = 16000;
     long sendMs = 16000;
     long receiveMs = 16000;
+    long minBytesPerSecond = 0;
+    long slowWindowMs = 60000;
+    long totalMs = 0;
 };
 
 class CWebSession {
@@ -63,10 +69,15 @@ protected:
     void SetStatusError(long status);
 
 private:
+    // What cut a request short: nothing moved, too slow, or too long in all.
+    enum class Cut { None, Idle, Slow, Long };
     friend struct CurlCallbacks;
     size_t TakeBody(const char* data, size_t bytes);
-    // False when nothing has moved for longer than the time-out of the current phase.
+    // False when nothing has moved for longer than the time-out of the current phase,
+    // or the transfer is too slow or too long (WebTimeouts).
     bool StillMoving(long long movedBytes, bool sending);
+    // What ends the request at this moment, if anything.
+    Cut CutShort(long long now, long long movedBytes, bool sending);
 
     // Runs the request while asking the thread's waiter (WebRequestWaiter) between
     // short waits; false when the waiter said stop.
@@ -96,8 +107,10 @@ private:
     const BodySink* m_sink = nullptr;
     long m_status = 0;
     bool m_stoppedBySink = false;
-    bool m_idleTimedOut = false;
+    Cut m_cut = Cut::None;
+    long long m_started = 0;
+    long long m_windowStart = 0;
+    long long m_windowBytes = 0;
     long long m_lastMoved = 0;
     long long m_lastProgressBytes = 0;
-    long m_idleLimitMs = 0;
 };

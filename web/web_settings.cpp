@@ -1,5 +1,6 @@
 #include "web/web_settings.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/registry_helpers.h"
@@ -49,11 +50,19 @@ std::string GetYahooUKHistoryHost()
 
 WebTimeouts GetQuoteSourceTimeouts()
 {
+    WebTimeouts timeouts;
+    timeouts.minBytesPerSecond = kQuoteSourceMinBytesPerSecond;
+    timeouts.totalMs = kQuoteSourceTransferLimitMs;
     int ms = 0;
     if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::QuoteSourceTimeoutMs, &ms) == ERROR_SUCCESS
         && ms > 0)
-        return WebTimeouts { ms, ms, ms };
-    return WebTimeouts {};
+        timeouts.connectMs = timeouts.sendMs = timeouts.receiveMs = ms;
+    if (GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, setting::QuoteSourceTransferLimitMs, &ms)
+            == ERROR_SUCCESS
+        && ms > 0)
+        timeouts.totalMs = ms;
+    timeouts.slowWindowMs = std::min(timeouts.slowWindowMs, timeouts.totalMs);
+    return timeouts;
 }
 
 void SetWebApplicationName(const char* name)

@@ -13,8 +13,15 @@ std::string GetYahooQuoteHost();
 // The hosts of the Yahoo UK-server reader ("YahooUKQuoteHost", "YahooUKHistoryHost").
 std::string GetYahooUKQuoteHost();
 std::string GetYahooUKHistoryHost();
-// The time-outs of requests to the quote sources: the built-in ones, or all three
-// set to the "QuoteSourceTimeoutMs" setting when it holds a positive number.
+// A quote source's transfer slower than this over a minute, or longer than this in all,
+// is dropped: a source that trickles would otherwise hold a night's run for hours.
+constexpr long kQuoteSourceMinBytesPerSecond = 100;
+constexpr long kQuoteSourceTransferLimitMs = 300000;
+
+// The time-outs of requests to the quote sources: the built-in ones, the three idle
+// ones set to the "QuoteSourceTimeoutMs" setting and the limit in all to
+// "QuoteSourceTransferLimitMs" (which also bounds the slow window) when they hold a
+// positive number.
 WebTimeouts GetQuoteSourceTimeouts();
 
 // The program's name for agent texts: set by the program at start, else "KelvaneApplication".

@@ -122,8 +122,11 @@ bool CRequiresUpdateList::GetLastDownloadDate(const char* code, CDate* from, CDa
     if (!code || !from || !to)
         return false;
     to->SetToday();
+    const long today = to->ToIntValueNWA();
     to->SetToBeforeWeekend();
-    if (const UpdateInfoRecord* record = Find(code)) {
+    // A day after today, recorded by an earlier version from a source's wrong row, is no download.
+    const UpdateInfoRecord* record = Find(code);
+    if (record && record->lastDate.ToIntValueNWA() <= today) {
         *from = record->lastDate;
         return true;
     }
@@ -134,7 +137,9 @@ bool CRequiresUpdateList::GetLastDownloadDate(const char* code, CDate* from, CDa
 
 bool CRequiresUpdateList::SetLastDownloadDate(const char* code, const CDate& date)
 {
-    if (!Storable(code) || !date.Valid())
+    CDate today;
+    today.SetToday();
+    if (!Storable(code) || !date.Valid() || date.ToIntValueNWA() > today.ToIntValueNWA())
         return false;
     FindOrAdd(code, date).lastDate = date;
     return true;

@@ -33,8 +33,10 @@ public:
     std::string Serialize() const;
 
     // to: today, or the Friday before at a weekend. from: the code's last date (true),
-    // or years x 260 weekdays before to (false). False and nothing set for no code.
+    // or years x 260 weekdays before to (false: none, or one after today). False and
+    // nothing set for no code.
     bool GetLastDownloadDate(const char* code, CDate* from, CDate* to, int years) const;
+    // A day after today is refused: no source can have given its prices yet.
     bool SetLastDownloadDate(const char* code, const CDate& date);
     bool SetReaderCode(const char* code, const char* symbol);
     // Null when the code is unknown or has no symbol.

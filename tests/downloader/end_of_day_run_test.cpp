@@ -1,6 +1,7 @@
 #include "downloader/end_of_day_run.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <utime.h>
 
 #include "downloader/download_run_steps.h"
@@ -321,6 +322,31 @@ TEST_F(EndOfDayRunTest, ASourceThatStallsIsGivenUpAfterThreeTimeOutsInARow)
             EXPECT_STREQ(run.WhyNothingDownloaded(), shortfall::kSourcesStalled);
         }
     }
+}
+
+// A source that trickles its answers, a byte at a time, holds the run no longer than
+// its limit per request, and is given up as one that stalls.
+TEST_F(EndOfDayRunTest, ASourceThatTricklesIsDroppedAndGivenUp)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "QuoteSourceTransferLimitMs", 1000);
+    WriteWorkingList("AAA,Alpha\nBBB,Beta\nCCC,Gamma\nDDD,Delta\n");
+    host.unattended = true;
+    // Ten bytes a second: some 14 s a history, where the limit is 1 s.
+    for (const char* code : { "AAA", "BBB", "CCC", "DDD" })
+        historyReplies[code] = testsupport::FixtureReply {
+            .body = downloadfixture::HistoryBetween(CDate("12/01/2009"), CDate("14/01/2009"), 100),
+            .mode = testsupport::FixtureReply::Mode::Chunked,
+            .chunkPauseMs = 100,
+            .chunkBytes = 1,
+        };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(run.Run(nullptr));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
+    EXPECT_EQ(servers.yahoo.HistoryRequests(), CShareDataWebReader::kStallLimit);
+    EXPECT_EQ(CountLinesWith("timed out 3 requests in a row; it is not asked again"), 1);
+    EXPECT_STREQ(run.WhyNothingDownloaded(), shortfall::kSourcesStalled);
+    for (const char* code : { "AAA", "DDD" })
+        EXPECT_FALSE(Exists(std::string("update/pt/") + code + ".csv"));
 }
 
 // A damaged copy of the day, the run's own parameters or a reader's, is fetched

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "foundation/name_table.h"
+#include "foundation/registry_helpers.h"
+#include "tests/support/fixture_server.h"
 #include "tests/support/temp_dir.h"
 
 using testsupport::TempDir;
@@ -46,4 +50,48 @@ TEST(MasterList, OnlyATextListWithSomethingToOfferIsRead)
             EXPECT_NE(problem.find("(" + path + ") "), std::string::npos) << problem;
         }
     }
+}
+
+// A list the server sends is put in place only when it reads; a damaged answer leaves
+// the good list, which is then fetched again rather than kept for the day.
+TEST(MasterList, AListFromTheServerThatCannotBeReadKeepsTheEarlierOne)
+{
+    testsupport::FixtureServer maker;
+    SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "ServerHostName", maker.Host().c_str());
+    const std::string good = "VOD,Vodafone\r\nBARC,Barclays\r\n";
+    const struct {
+        const char* name;
+        int status;
+        std::string body;
+        MasterListFetch expected;
+    } cases[] = {
+        { "a damaged list", 200, "\x1f\x8b\x08\0\x9c,\x13\x01xy"s, MasterListFetch::Refused },
+        { "a web page", 200, "<html><body>Service unavailable</body></html>", MasterListFetch::Refused },
+        { "an empty body", 200, "", MasterListFetch::Refused },
+        { "an error status", 500, "oops", MasterListFetch::Failed },
+        { "a list that reads", 200, "TSCO,Tesco\n", MasterListFetch::Fetched },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("msl.snt");
+        dir.Write("msl.snt", good);
+        // Dated yesterday, so that it is due to be fetched again.
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(30));
+        maker.Serve("/appdata/msl.snt", c.status, c.body);
+        EXPECT_FALSE(MasterListIsCurrent(path));
+        EXPECT_EQ(FetchMasterList(path, "msl.snt", "1,0,5,0"), c.expected);
+        EXPECT_EQ(dir.Read("msl.snt"), c.expected == MasterListFetch::Fetched ? c.body : good);
+        EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+        CNameTable table;
+        EXPECT_EQ(ReadMasterList(path, table), MasterListRead::Read);
+    }
+
+    // A list that reads and is dated today is not asked for again; one that does not read is.
+    TempDir dir;
+    const std::string path = dir.File("msl.snt");
+    dir.Write("msl.snt", good);
+    EXPECT_TRUE(MasterListIsCurrent(path));
+    dir.Write("msl.snt", "<html></html>");
+    EXPECT_FALSE(MasterListIsCurrent(path));
 }

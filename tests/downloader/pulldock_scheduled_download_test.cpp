@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -273,6 +274,57 @@ TEST_F(PulldockScheduledDownloadTest, WaitingHistoryFilesKeepTheirDays)
     const std::string barc = Read("update/pt/BARC.csv");
     EXPECT_EQ(barc.find("\n" + SqlDate(WeekdaysBefore(waitingTo, 1)) + ","), std::string::npos);
     EXPECT_NE(barc.find("\n" + SqlDate(waitingTo) + ","), std::string::npos);
+}
+
+// A night against a source that sends bad data: rows it must not store are refused
+// and named in the run's log, a waiting file keeps its good prices, and a source that
+// trickles is dropped, so the night ends by itself within its limit.
+TEST_F(PulldockScheduledDownloadTest, BadDataFromTheSourceIsRefusedAndTheNightEnds)
+{
+    const CDate waitingFrom = WeekdaysBefore(latest, 10);
+    const CDate waitingTo = WeekdaysBefore(latest, 5);
+    const std::string waiting = downloadfixture::HistoryBetween(waitingFrom, waitingTo, 90);
+    dir.Write("data/update/pt/VOD.csv", waiting);
+    CRequiresUpdateList updates;
+    for (const char* code : { "VOD", "BARC", "TSCO" })
+        updates.SetLastDownloadDate(code, waitingTo);
+    ASSERT_TRUE(updates.Save(Path("updatesInfo.bin").c_str()));
+    SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "QuoteSourceTransferLimitMs", 2000);
+    const CDate lastBar = WeekdaysBefore(latest, 1);
+    servers.yahoo.server.Route("/table.csv", [&](const testsupport::FixtureRequest& r) {
+        CDate from;
+        from.SetFromComponents(std::stoi(r.Param("b")), std::stoi(r.Param("a")), std::stoi(r.Param("c")));
+        const std::string code = r.Param("s");
+        if (code == "VOD") // negative closes
+            return testsupport::FixtureReply { .body = downloadfixture::HistoryBetween(from, lastBar, -100) };
+        std::string good = downloadfixture::HistoryBetween(from, lastBar, 100);
+        if (code == "TSCO") // ten bytes a second
+            return testsupport::FixtureReply { .body = good,
+                .mode = testsupport::FixtureReply::Mode::Chunked,
+                .chunkPauseMs = 100,
+                .chunkBytes = 1 };
+        good.insert(good.find('\n') + 1, "2099-01-02,1,2,0.5,101,1000,101\n");
+        return testsupport::FixtureReply { .body = good };
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunScheduledDownload()) << "the run did not end by itself";
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 60.0);
+
+    const std::string log = RunLog();
+    EXPECT_EQ(Read("update/pt/VOD.csv"), waiting);
+    EXPECT_NE(log.find("for VOD Vodafone is refused: a price is negative."), std::string::npos) << log;
+    EXPECT_NE(log.find("The waiting update file of VOD is kept."), std::string::npos) << log;
+    EXPECT_EQ(SqlDate(LastDownload("VOD")), SqlDate(waitingTo));
+
+    EXPECT_NE(log.find("The row of 2099-01-02 for BARC Barclays is refused: it is dated after today."),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(Read("update/pt/BARC.csv").find("2099-01-02"), std::string::npos);
+    EXPECT_EQ(SqlDate(LastDownload("BARC")), SqlDate(lastBar));
+
+    EXPECT_NE(log.find("Could not download data for TSCO (Tesco)"), std::string::npos) << log;
+    EXPECT_FALSE(Exists("update/pt/TSCO.csv"));
 }
 
 TEST_F(PulldockScheduledDownloadTest, AProblemIsLoggedNotShownInABoxNobodyCloses)

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <wx/uiaction.h>
 
 #include "downloader/downloader_folders.h"
+#include "downloader/files/binary_reader.h"
 #include "downloader/list_editor_downloads.h"
 #include "downloader/pulldock_command_line.h"
 #include "downloader/pulldock_dlg.h"
@@ -470,6 +472,11 @@ TEST(PulldockEditWorkingList, ADamagedMasterListIsNotReadAndTheWorkingListIsKept
     const char rubbish[] = "\x1f\x8b\x08\0\x9c,\x13\x01Va,\x02zz\nBP.,\x7f\x80\x81\n";
     const std::string master
         = EditWorkingListWith(data, "VOD,Vodafone\nBP.,BP\n", std::string(rubbish, sizeof rubbish - 1));
+    // A copy that does not read is asked for again, and the server still sends rubbish.
+    testsupport::FixtureServer maker;
+    maker.Serve(std::string("/appdata/") + GetMasterSecuritiesListFileName(), 200,
+        std::string(rubbish, sizeof rubbish - 1));
+    SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "ServerHostName", maker.Host().c_str());
     CPulldockDlg downloader(nullptr);
     std::string note;
     std::string saving;
@@ -485,6 +492,38 @@ TEST(PulldockEditWorkingList, ADamagedMasterListIsNotReadAndTheWorkingListIsKept
     EXPECT_NE(downloader.LogListText().find("(" + master + ") is damaged and could not be read"), std::string::npos)
         << downloader.LogListText();
     EXPECT_EQ(data.Read("wl/CodeNameList.txt"), "VOD,Vodafone\nBP.,BP\n");
+    std::filesystem::remove(master);
+    SetPulldockArguments({});
+    SetCommandLineDataFolder(nullptr);
+}
+
+// The server answering the day's fetch with a list that cannot be read leaves the good
+// one: the editor offers its securities, and the log says the server's was refused.
+TEST(PulldockEditWorkingList, ADamagedListFromTheServerKeepsTheGoodOne)
+{
+    TempDir data;
+    const std::string good = "VOD,Vodafone\nBARC,Barclays\nTSCO,Tesco\n";
+    const std::string master = EditWorkingListWith(data, "VOD,Vodafone\n", good);
+    std::filesystem::last_write_time(master, std::filesystem::file_time_type::clock::now() - std::chrono::hours(30));
+    testsupport::FixtureServer maker;
+    const std::string served = std::string("/appdata/") + GetMasterSecuritiesListFileName();
+    maker.Serve(served, 200, "<html><body>Down for maintenance</body></html>");
+    SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "ServerHostName", maker.Host().c_str());
+    CPulldockDlg downloader(nullptr);
+    std::string offered;
+    WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& editor) {
+        offered = editor.FindWindow(CShareListEditorDlg::AvailableCountId)->GetLabel().ToStdString();
+        editor.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(downloader.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(maker.Requests(served), 1);
+    EXPECT_EQ(offered, "Number of items in list 3");
+    EXPECT_EQ(data.Read("wl/CodeNameList.txt"), "VOD,Vodafone\n");
+    std::string kept;
+    ASSERT_TRUE(BinaryReader::LoadFile(master.c_str(), kept));
+    EXPECT_EQ(kept, good);
+    EXPECT_NE(downloader.LogListText().find("the earlier list (" + master + ") is kept"), std::string::npos)
+        << downloader.LogListText();
     std::filesystem::remove(master);
     SetPulldockArguments({});
     SetCommandLineDataFolder(nullptr);

@@ -128,5 +128,15 @@ TEST(RequiresUpdateList, LastDownloadDates)
     EXPECT_EQ(list.GetReaderCode("VOD"), nullptr); // a date alone gives no symbol
     EXPECT_FALSE(list.SetLastDownloadDate("VOD", CDate()));
     EXPECT_FALSE(list.SetReaderCode("VOD", nullptr));
+
+    // No source has a day after today: such a date is never recorded, and one an
+    // earlier version recorded counts as no download.
+    EXPECT_TRUE(list.SetLastDownloadDate("VOD", CDate("15/03/2009")));
+    EXPECT_FALSE(list.SetLastDownloadDate("VOD", CDate("16/03/2009")));
+    EXPECT_FALSE(list.SetLastDownloadDate("VOD", CDate("15/03/2027")));
+    ASSERT_TRUE(list.LoadFromBytes("\1" + NarrowRecord("BIH", "15032027", "BIH.L")));
+    EXPECT_FALSE(list.GetLastDownloadDate("BIH", &from, &to, 5));
+    EXPECT_EQ(to.ToIntValue() - from.ToIntValue(), 1300);
+    EXPECT_STREQ(list.GetReaderCode("BIH"), "BIH.L");
     platform::SetFixedNow(std::nullopt);
 }

@@ -1,5 +1,6 @@
 // deps: kelvane_web
 // History files in both date forms: every line of any bytes is read or refused,
+// screened row by row (what is kept is itself kept whole by a second screening),
 // and a waiting file's first and last dates are found or not, read from disk.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "web/history_csv.h"
+#include "web/history_screening.h"
 
 namespace {
 
@@ -50,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string bytes(reinterpret_cast<const char*>(data), size);
     ReadAll<CSqlDateHistoryCsv>(bytes);
     ReadAll<CDashDateHistoryCsv>(bytes);
+    const CDate today("14/01/2009");
+    const ScreenedHistory screened = ScreenHistory(bytes, today);
+    const ScreenedHistory again = ScreenHistory(screened.text, today);
+    if (!again.refused.empty() || again.text != screened.text || again.days.size() != screened.days.size())
+        std::abort();
     const char* path = ScratchFile();
     if (FILE* file = path ? std::fopen(path, "wb") : nullptr) {
         std::fwrite(bytes.data(), 1, bytes.size(), file);

@@ -62,11 +62,11 @@ void SetBody(const FixtureReply& reply, httplib::Response& res, const std::funct
         break;
     case FixtureReply::Mode::Chunked:
         res.set_chunked_content_provider(reply.contentType,
-            [body, pause, ms = reply.chunkPauseMs](size_t offset, httplib::DataSink& sink) {
+            [body, pause, ms = reply.chunkPauseMs, bytes = reply.chunkBytes](
+                size_t offset, httplib::DataSink& sink) {
                 if (offset > 0 && ms > 0)
                     pause(ms);
-                // Small chunks, so the client must join several.
-                size_t n = std::min<size_t>(97, body->size() - offset);
+                size_t n = std::min<size_t>(bytes, body->size() - offset);
                 if (n > 0)
                     sink.write(body->data() + offset, n);
                 if (offset + n >= body->size())

@@ -38,6 +38,7 @@ struct FixtureReply {
     Mode mode = Mode::Plain;
     int stallMs = 0; // wait before sending anything; kUntilReleased: until Release()
     int chunkPauseMs = 0; // with Chunked: wait before each chunk after the first
+    size_t chunkBytes = 97; // with Chunked: small, so the client must join several
 };
 
 class FixtureServer {

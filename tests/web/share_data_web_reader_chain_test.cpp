@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "downloader/files/day_update_file_set.h"
 #include "downloader/files/latest_price_file.h"
 #include "downloader/files/requires_update_list.h"
+#include "platform/clock.h"
+#include "tests/support/local_time.h"
 #include "tests/support/temp_dir.h"
 #include "tests/web/source_servers.h"
 
@@ -175,4 +178,47 @@ TEST(ReaderChain, RealReadersFallBackInOrder)
     EXPECT_EQ(servers.yahoo.server.Requests() + servers.bloomberg.server.Requests()
             + servers.yahooUK.server.Requests(),
         0);
+}
+
+// A source whose history holds no sound row (dated after today, zero prices) has not
+// answered: the next source's history is taken, and what was refused is told.
+TEST(ReaderChain, AHistoryWithNoSoundRowFallsToTheNextSource)
+{
+    platform::SetFixedNow(testsupport::LocalSeconds(2009, 1, 14, 12, 0));
+    testsupport::TempDir dir;
+    std::string data = (dir.Path() / "data").string();
+    webfixtures::MakeDataFolders(data);
+    webfixtures::SourceServers servers;
+    auto params = webfixtures::SourceServers::Params(servers.google);
+    servers.google.Page("LON:VOD", webfixtures::QuotePage(params, "Vodafone", "99.50", "Jan 05 Close", "1,000"));
+    servers.yahoo.History("VOD.L",
+        "Date,Open,High,Low,Close,Volume,Adj Close\n2027-03-15,1,2,0.5,1.5,100,1.5\n"
+        "2009-01-14,0,0,0,0,0,0\n");
+    const std::string google = "Date,Open,High,Low,Close,Volume\n7-Jan-09,3,4,2,3.5,300\n";
+    servers.google.History("LON:VOD", google);
+
+    CRequiresUpdateList codeMap;
+    CShareDataWebReaderChain chain(&codeMap, data);
+    for (size_t i = 0; i < chain.Size(); ++i)
+        chain.Reader(i)->SetCountryCode(44);
+    std::string csv = data + "/update/pt/VOD.csv";
+    CDate oldest, newest;
+    ASSERT_TRUE(chain.DownloadHistoryToFile(
+        csv.c_str(), "VOD", "Vodafone", CDate("05/01/2009"), CDate("14/01/2009"), &oldest, &newest));
+    EXPECT_GE(servers.yahoo.HistoryRequests(), 1);
+    EXPECT_EQ(dir.Read("data/update/pt/VOD.csv"), google);
+    EXPECT_STREQ(newest.CharDateInStandardFormat(), "07/01/2009");
+    ASSERT_EQ(chain.HistoryRefusals().size(), 2u);
+    EXPECT_STREQ(chain.HistoryRefusals()[0].reason, "it is dated after today");
+    EXPECT_STREQ(chain.HistoryRefusals()[1].reason, "its close is zero");
+
+    // With no source left to answer, no file is left either.
+    std::filesystem::remove(csv);
+    servers.google.History("LON:VOD", "Date,Open,High,Low,Close,Volume\n7-Jan-09,3,4,2,-3.5,300\n");
+    EXPECT_FALSE(chain.DownloadHistoryToFile(
+        csv.c_str(), "VOD", "Vodafone", CDate("05/01/2009"), CDate("14/01/2009"), &oldest, &newest));
+    EXPECT_FALSE(std::filesystem::exists(csv));
+    ASSERT_EQ(chain.HistoryRefusals().size(), 1u) << "Yahoo now asks for Google's symbol, which it lacks";
+    EXPECT_STREQ(chain.HistoryRefusals()[0].reason, "a price is negative");
+    platform::SetFixedNow(std::nullopt);
 }

@@ -328,9 +328,11 @@ TEST_F(ReaderTest, GoogleStoresTheWholeSymbolItFound)
 
 TEST_F(ReaderTest, GoogleHistoryIntoDayFiles)
 {
+    // Only sound rows give closes: not a zero, negative or separated one.
     servers.google.History("LON:VOD",
         "Date,Open,High,Low,Close,Volume\n7-Jan-09,3,4,2,3.5,300\n"
-        "6-Jan-09,2,3,1,0,200\n5-Jan-09,1,2,0.5,1.5,100\n");
+        "6-Jan-09,2,3,1,0,200\n2-Jan-09,2,3,1,-2.5,200\n1-Jan-09,1,146.54,1,146.54,1,146.54,1,146.54,200\n"
+        "5-Jan-09,1,2,0.5,1.5,100\n");
     CRequiresUpdateList codeMap;
     codeMap.SetReaderCode("VOD", "LON:VOD");
     CShareDataWebReaderGoogle reader(data);
@@ -340,7 +342,7 @@ TEST_F(ReaderTest, GoogleHistoryIntoDayFiles)
         CDayUpdateFileSet files(reader.UpdateFolder(), false);
         ASSERT_TRUE(reader.DownloadHistoryToDayFiles(
             files, "VOD", "Vodafone", CDate("05/01/2009"), CDate("07/01/2009"), &oldest, &newest));
-        EXPECT_EQ(files.Size(), 2u); // a close of 0 writes nothing
+        EXPECT_EQ(files.Size(), 2u);
     }
     EXPECT_EQ(dir.Read("data/update/pt/1090107.m"), "VOD,3.50     \r\n");
     EXPECT_EQ(dir.Read("data/update/pt/1090105.m"), "VOD,1.50     \r\n");

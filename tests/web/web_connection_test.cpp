@@ -310,6 +310,55 @@ TEST(WebConnection, SlowDownloadThatKeepsArrivingIsNotCut)
     EXPECT_EQ(dir.Read("t.csv"), body);
 }
 
+// A source that trickles is dropped like one that stalls, and counts as timed out.
+TEST(WebConnection, ATransferTooSlowOrTooLongIsDroppedAsATimeOut)
+{
+    // Each body takes some 20 s to arrive whole (2 s when fast enough), so that a
+    // limit not kept fails the case rather than holding it.
+    struct Case {
+        const char* name;
+        WebTimeouts timeouts;
+        size_t bodyBytes;
+        size_t chunkBytes;
+        int chunkPauseMs;
+        const char* error; // null: downloaded whole
+    } cases[] = {
+        // A byte every 50 ms, 20 a second: never idle, never 100 a second.
+        { "too slow", { 2000, 60000, 60000, 100, 500, 0 }, 400, 1, 50, "The transfer was too slow and was dropped" },
+        // Some 5,000 bytes a second, for longer than a second in all.
+        { "too long", { 2000, 60000, 60000, 100, 500, 1000 }, 97 * 1000, 97, 20,
+            "The transfer took too long and was dropped" },
+        // About 1,000 bytes a second for two seconds: fast enough, and no limit in all.
+        { "fast enough", { 2000, 60000, 60000, 100, 500, 0 }, 1900, 97, 100, nullptr },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Connected c(k.timeouts);
+        c.web.SetStallLimit(2);
+        const std::string body(k.bodyBytes, 'z');
+        c.server.Serve("/trickle",
+            FixtureReply { .body = body, .mode = FixtureReply::Mode::Chunked, .chunkPauseMs = k.chunkPauseMs,
+                .chunkBytes = k.chunkBytes });
+        testsupport::TempDir dir;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = c.web.DownloadToFile("/trickle", dir.File("t.csv").c_str());
+        if (!k.error) {
+            EXPECT_TRUE(ok) << c.Error();
+            EXPECT_EQ(dir.Read("t.csv"), body);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 60.0);
+        int extra = 0;
+        EXPECT_EQ(c.Error(nullptr, &extra), k.error);
+        EXPECT_EQ(extra, 28) << "CURLE_OPERATION_TIMEDOUT";
+        EXPECT_FALSE(std::filesystem::exists(dir.File("t.csv")));
+        EXPECT_FALSE(c.web.HasStalled());
+        c.web.DownloadToFile("/trickle", dir.File("t.csv").c_str());
+        EXPECT_TRUE(c.web.HasStalled()) << "two cuts in a row";
+    }
+}
+
 TEST(WebConnection, DroppedConnectionKeepsTheOldFileAndLeavesNoTemporary)
 {
     Connected c;
