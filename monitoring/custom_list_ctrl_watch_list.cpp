@@ -39,12 +39,7 @@ void CCustomListCtrlWatchList::SetColumns(const std::array<std::string, WatchLis
 void CCustomListCtrlWatchList::FitLastColumnChars(int characters, int minCharacters)
 {
     const int perChar = (GetCharWidth() > 0 ? GetCharWidth() : 6) + 1;
-    const int last = GetColumnCount() - 1;
-    // Characters of a proportional font differ in width: each text is measured too.
-    int width = std::max(minCharacters, characters) * perChar;
-    for (long row = 0; row < GetItemCount(); ++row)
-        width = std::max(width, GetTextExtent(GetItemText(row, last)).x + kCellMargin);
-    SetColumnWidth(last, width);
+    FitListColumn(*this, GetColumnCount() - 1, std::max(minCharacters, characters) * perChar);
 }
 
 long CCustomListCtrlWatchList::AddRow(int id, const Cells& cells)
