@@ -39,7 +39,11 @@ void CCustomListCtrlWatchList::SetColumns(const std::array<std::string, WatchLis
 void CCustomListCtrlWatchList::FitLastColumnChars(int characters, int minCharacters)
 {
     const int perChar = (GetCharWidth() > 0 ? GetCharWidth() : 6) + 1;
-    FitListColumn(*this, GetColumnCount() - 1, std::max(minCharacters, characters) * perChar);
+    const int last = GetColumnCount() - 1;
+    int room = GetClientSize().x;
+    for (int column = 0; column < last; ++column)
+        room -= GetColumnWidth(column);
+    FitListColumn(*this, last, std::max(std::max(minCharacters, characters) * perChar, room));
 }
 
 long CCustomListCtrlWatchList::AddRow(int id, const Cells& cells)

@@ -24,7 +24,9 @@ public:
     static constexpr int kCellMargin = kListCellMargin;
     // The last column as wide as `characters` characters of the list's font,
     // at least minCharacters, and at least as wide as each of its texts needs:
-    // the list scrolls sideways rather than cut a text short.
+    // the list scrolls sideways rather than cut a text short. It also reaches
+    // the list's right edge, so that its title is not left narrow beside an
+    // empty stretch of header.
     void FitLastColumnChars(int characters, int minCharacters);
 
     // Each returns the row's index.

@@ -767,3 +767,34 @@ TEST_F(WatchListWindowTest, DefineAlertStartsTheKeyboardOnTheAlertKinds)
     EXPECT_EQ(modify.Played(), 1u);
     EXPECT_TRUE(atOpening);
 }
+
+// The Alert column reaches the list's right edge, on an empty list and after
+// the first Add, so that its title is not left narrow beside an empty stretch
+// of the header.
+TEST_F(WatchListWindowTest, TheAlertColumnReachesTheListsRightEdge)
+{
+    CWatchListDlg& window = Open();
+    CCustomListCtrlWatchList* list = window.GetList();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return window.IsShownOnScreen(); }));
+    const auto columns = [list] {
+        int sum = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            sum += list->GetColumnWidth(column);
+        return sum;
+    };
+    EXPECT_GE(columns(), list->GetClientSize().x);
+    ModalDialogScript add({ [](wxDialog&) {},
+        [](wxDialog& select) {
+            dynamic_cast<CSelectCompaniesDlg&>(select).CodeFilter()->SetValue("SER");
+            testsupport::PressButton(select, wxID_OK);
+            wxTheApp->CallAfter([] {
+                if (auto* define = testsupport::FindTopLevel<CSpecifyWatchRecordDlg>())
+                    testsupport::PressButton(*define, wxID_OK);
+            });
+        } });
+    testsupport::PressButton(window, CWatchListDlg::kAddId);
+    EXPECT_EQ(add.Played(), 2u);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_GE(columns(), list->GetClientSize().x);
+    testsupport::SaveScreenshot(window, testsupport::ScreenshotPath("watch_list_after_first_add"));
+}
