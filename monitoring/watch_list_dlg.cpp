@@ -343,7 +343,8 @@ std::string CWatchListDlg::TargetPath() const
 std::string CWatchListDlg::ConfirmTarget(const std::string& target)
 {
     std::error_code error;
-    if (!m_unreadPath.empty() && (target == m_unreadPath || std::filesystem::equivalent(target, m_unreadPath, error))) {
+    if (!m_unreadPath.empty()
+        && (target == m_unreadPath || std::filesystem::equivalent(target, m_unreadPath, error))) {
         EndableMessageDialog question(this,
             FromCp1252(target
                 + "\nis not a watch list file, so this list is not saved over it.\n\nSave the list under "

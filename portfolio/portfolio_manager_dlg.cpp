@@ -870,7 +870,8 @@ bool CPortfolioManagerDlg::IsCommandEnabled(int id) const
     case kPriceFactorId:
         // A factor is kept by code: a holding without one (a QIF import that
         // skipped its code) has none to edit.
-        return records && HasSelectedHolding() && !m_holdings->GetRowText(m_holdings->GetSelectedRow(), 1).empty();
+        return records && HasSelectedHolding()
+            && !m_holdings->GetRowText(m_holdings->GetSelectedRow(), 1).empty();
     case kModifyId:
     case kDeleteId:
         return m_transactions->GetSelectedRow() >= 0;

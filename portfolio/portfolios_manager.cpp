@@ -78,8 +78,8 @@ bool CPortfoliosManager::Create()
     m_list = new wxListView(this, kListId, wxDefaultPosition, FromDIP(wxSize(460, 260)), wxLC_REPORT);
     KeepListHeaderWithRows(*m_list);
     for (int column : { kName, kTotal, kTotalWithCash })
-        m_list->AppendColumn(kColumns[column].title, column == kName ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT,
-            FromDIP(kColumns[column].width));
+        m_list->AppendColumn(kColumns[column].title,
+            column == kName ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT, FromDIP(kColumns[column].width));
     m_totals = new wxStaticText(this, kTotalsId, "");
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);

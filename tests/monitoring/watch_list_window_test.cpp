@@ -3,8 +3,8 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
-#include <wx/modalhook.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -674,7 +674,8 @@ TEST_F(WatchListWindowTest, TheAlertColumnShowsTheLongestNameWhole)
 // says where it went and how it comes into use.
 TEST_F(WatchListWindowTest, OkNeverWritesOverADefaultListItCouldNotRead)
 {
-    const std::string laterLayout = std::string("\xBD\x33\xAF\x12\x03\x00\x00\x00", 8) + std::string(2516, 'x');
+    const std::string laterLayout
+        = std::string("\xBD\x33\xAF\x12\x03\x00\x00\x00", 8) + std::string(2516, 'x');
     const struct {
         const char* name;
         std::string bytes;
@@ -694,7 +695,8 @@ TEST_F(WatchListWindowTest, OkNeverWritesOverADefaultListItCouldNotRead)
             ModalDialogScript script({ Answer(&told, wxID_OK) });
             Open();
         }
-        EXPECT_EQ(told, path + " is not a watch list file, so it has not been opened and will not be written over.");
+        EXPECT_EQ(told,
+            path + " is not a watch list file, so it has not been opened and will not be written over.");
         CWatchListDlg& window = *m_window;
 
         std::string asked;
@@ -704,8 +706,8 @@ TEST_F(WatchListWindowTest, OkNeverWritesOverADefaultListItCouldNotRead)
         }
         EXPECT_EQ(asked,
             path
-                + "\nis not a watch list file, so this list is not saved over it.\n\nSave the list under another "
-                  "name, or Cancel, move that file away and press OK again.");
+                + "\nis not a watch list file, so this list is not saved over it.\n\nSave the list under "
+                  "another name, or Cancel, move that file away and press OK again.");
         EXPECT_EQ(ReadBytes(path), c.bytes);
         ASSERT_NE(m_window, nullptr);
 
@@ -723,8 +725,9 @@ TEST_F(WatchListWindowTest, OkNeverWritesOverADefaultListItCouldNotRead)
         CWatchList saved;
         EXPECT_EQ(saved.Load((other + ".wl").c_str()), WatchListLoad::Loaded);
         EXPECT_EQ(savedAs,
-            "The watch list has been saved as\n" + other + ".wl\n\nThe Watch List window opens, and the alert "
-                "check reads, only\n" + path + "\nTo use the list saved, put it in place of that file.");
+            "The watch list has been saved as\n" + other
+                + ".wl\n\nThe Watch List window opens, and the alert check reads, only\n" + path
+                + "\nTo use the list saved, put it in place of that file.");
         ASSERT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
     }
 }

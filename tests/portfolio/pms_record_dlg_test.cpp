@@ -62,7 +62,8 @@ TEST(PMSRecordDlgTest, ANewBuyFollowsTheDefaultLossAndTheStopLossFieldsFollowEac
 // the price) is worked out again from the stop.
 TEST(PMSRecordDlgTest, APriceTypedKeepsTheLossPercentageAndTheStopAgreeing)
 {
-    SetRegValueFloat(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerDefaultStopLossPercentage", 10.0f);
+    SetRegValueFloat(
+        HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerDefaultStopLossPercentage", 10.0f);
     CPMSRecordDlg dialog(nullptr, false, nullptr);
     dialog.SetTransactionType(PMS_BUY);
     std::vector<std::string> seen;

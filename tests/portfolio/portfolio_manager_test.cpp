@@ -1142,8 +1142,10 @@ TEST_F(PortfolioManagerTest, PriceFactorIsGreyedForAHoldingWithoutACode)
 {
     CPortfolio portfolio;
     const AutoCashRecords noCash { false, false, 0, false, 0 };
-    AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "ABC", "12/03/2007", 1000, 250, 0, "Abacus"), noCash);
-    AddBuyWithCashRecords(portfolio, MakeRecord(PMS_BUY, "", "12/03/2007", 10, 100, 0, "Skipped Code"), noCash);
+    AddBuyWithCashRecords(
+        portfolio, MakeRecord(PMS_BUY, "ABC", "12/03/2007", 1000, 250, 0, "Abacus"), noCash);
+    AddBuyWithCashRecords(
+        portfolio, MakeRecord(PMS_BUY, "", "12/03/2007", 10, 100, 0, "Skipped Code"), noCash);
     ASSERT_EQ(portfolio.Save(path.c_str()), 0);
     Open(path, { Press(wxID_NO) }); // the codes are not given now
     CCustomListCtrlPMSHoldings* holdings = window->HoldingsList();

@@ -139,8 +139,8 @@ TEST_F(ValuationTest, AWeekendAmountCountsOnTheFridayInEveryFigureAndCurve)
     ASSERT_TRUE(curve);
     EXPECT_EQ(curve->StartDateInt(), March(9));
     EXPECT_STREQ(curve->GetName(), "Cash Curve");
-    for (const auto& [day, cash] : { std::pair { "09/03/2007", 150.0 }, { "12/03/2007", 180.0 },
-             { "16/03/2007", 180.0 } }) {
+    for (const auto& [day, cash] :
+        { std::pair { "09/03/2007", 150.0 }, { "12/03/2007", 180.0 }, { "16/03/2007", 180.0 } }) {
         EXPECT_DOUBLE_EQ(curve->GetY(CDate(day)), cash) << day;
         EXPECT_DOUBLE_EQ(p.GetCashTotal(CDate(day)) / 100, cash) << day;
     }
