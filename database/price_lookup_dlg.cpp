@@ -59,6 +59,14 @@ CPriceLookupDlg::CPriceLookupDlg(wxWindow* parent)
     select->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Select(); });
     m_displayAll->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DisplayAllData(); });
     m_picker->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { LookUp(); });
+    // Return in the date looks the price up (the dialog has no default button
+    // to press); without a security it asks for one first.
+    m_picker->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        if (m_code->IsEmpty())
+            Select();
+        else
+            LookUp();
+    });
     CentreOnParent();
 }
 

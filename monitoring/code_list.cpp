@@ -191,13 +191,13 @@ int Compare(const CCodeListRow& a, const CCodeListRow& b, int column)
     }
 }
 
-std::array<int, kColumns> ColumnWidths(int width)
+std::array<int, kColumns> ColumnWidths(int width, int codeWidth)
 {
     const int w = std::max(width, 0) / kColumns;
     const int h = w / 2;
     std::array<int, kColumns> widths {};
-    widths[0] = h;
-    widths[1] = 2 * w;
+    widths[0] = std::min(std::max(h, codeWidth), h + 2 * w);
+    widths[1] = 2 * w - (widths[0] - h);
     int used = widths[0] + widths[1];
     for (int c = 2; c < kColumns; ++c) {
         widths[static_cast<size_t>(c)] = w + (h - w) / 7;

@@ -67,8 +67,9 @@ int Compare(const CCodeListRow& a, const CCodeListRow& b, int column);
 
 // The columns' widths over a list's width: the code column half a ninth, the
 // name two ninths, the rest share what is left; the last takes what the
-// divisions leave over, so that together they are exactly the width.
-std::array<int, kColumns> ColumnWidths(int width);
+// divisions leave over, so that together they are exactly the width. The code
+// column is at least codeWidth (its longest code whole), taken from the name.
+std::array<int, kColumns> ColumnWidths(int width, int codeWidth = 0);
 
 // A picked date replaces the current one when it differs and is a weekday; true when it did.
 bool TakePickedDate(const CDate& picked, CDate* current);

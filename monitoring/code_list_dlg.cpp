@@ -1,5 +1,6 @@
 #include "monitoring/code_list_dlg.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/button.h>
@@ -14,6 +15,7 @@
 #include "database/price_access.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/list_cell_width.h"
 #include "foundation/ui/list_header_scroll.h"
 #include "pricedata/cpdcurve.h"
 #include "pricedata/price_data_library.h"
@@ -54,6 +56,9 @@ void CCustomListCodeList::AddColumns(int count, const char* const* titles)
 void CCustomListCodeList::SetRows(std::vector<CCodeListRow> rows)
 {
     m_rows = std::move(rows);
+    m_codeWidth = 0;
+    for (const CCodeListRow& row : m_rows)
+        m_codeWidth = std::max(m_codeWidth, ListCellWidth(*this, FromCp1252(row.code)));
     m_order.Sort(m_rows);
     SetItemCount(static_cast<long>(m_rows.size()));
     Refresh();
@@ -168,7 +173,7 @@ void CCodeListDlg::SizeColumns()
 {
     const int width
         = m_list->GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list);
-    const std::array<int, codelist::kColumns> widths = codelist::ColumnWidths(width);
+    const std::array<int, codelist::kColumns> widths = codelist::ColumnWidths(width, m_list->GetCodeWidth());
     for (int c = 0; c < codelist::kColumns; ++c)
         m_list->SetColumnWidth(c, widths[static_cast<size_t>(c)]);
 }
@@ -197,6 +202,7 @@ void CCodeListDlg::RefreshList()
     m_list->SetRows(codelist::Rows(*data, m_closing, m_comparison,
         thePreferences.ReadListSharesOnlyWithDataOnLatestAvailableDataDate() != 0,
         CodeListAverages::FromSettings()));
+    SizeColumns();
 }
 
 void CCodeListDlg::OnClosingPicked()

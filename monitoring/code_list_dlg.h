@@ -28,6 +28,8 @@ public:
     void SetRows(std::vector<CCodeListRow> rows);
     void DeleteAllRows();
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    // What the code column needs to show its longest code whole, in the list's font.
+    int GetCodeWidth() const { return m_codeWidth; }
     const CCodeListRow* GetRow(long index) const;
     // A header click: the column sorted last turns round, another sorts ascending.
     void SortByColumn(int column);
@@ -41,6 +43,7 @@ private:
     std::vector<CCodeListRow> m_rows;
     CodeListOrder m_order;
     mutable wxItemAttr m_attr;
+    int m_codeWidth = 0;
 };
 
 class CCodeListDlg : public wxDialog {

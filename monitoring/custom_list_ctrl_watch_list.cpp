@@ -40,11 +40,10 @@ void CCustomListCtrlWatchList::FitLastColumnChars(int characters, int minCharact
 {
     const int perChar = (GetCharWidth() > 0 ? GetCharWidth() : 6) + 1;
     const int last = GetColumnCount() - 1;
-    // Characters of a proportional font differ in width: each text is measured too.
-    int width = std::max(minCharacters, characters) * perChar;
-    for (long row = 0; row < GetItemCount(); ++row)
-        width = std::max(width, GetTextExtent(GetItemText(row, last)).x + kCellMargin);
-    SetColumnWidth(last, width);
+    int room = GetClientSize().x;
+    for (int column = 0; column < last; ++column)
+        room -= GetColumnWidth(column);
+    FitListColumn(*this, last, std::max(std::max(minCharacters, characters) * perChar, room));
 }
 
 long CCustomListCtrlWatchList::AddRow(int id, const Cells& cells)

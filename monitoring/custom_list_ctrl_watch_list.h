@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "foundation/ui/list_cell_width.h"
 #include "monitoring/watch_list_rows.h"
 #include "shell/row_colour_list_ctrl.h"
 
@@ -20,10 +21,12 @@ public:
     // Each column as wide as its title and a quarter more.
     void SetColumns(const std::array<std::string, WatchListRows::kColumnCount>& titles);
     // Room a cell's text needs beside it, so that it is drawn whole.
-    static constexpr int kCellMargin = 12;
+    static constexpr int kCellMargin = kListCellMargin;
     // The last column as wide as `characters` characters of the list's font,
     // at least minCharacters, and at least as wide as each of its texts needs:
-    // the list scrolls sideways rather than cut a text short.
+    // the list scrolls sideways rather than cut a text short. It also reaches
+    // the list's right edge, so that its title is not left narrow beside an
+    // empty stretch of header.
     void FitLastColumnChars(int characters, int minCharacters);
 
     // Each returns the row's index.

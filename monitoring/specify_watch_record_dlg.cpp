@@ -39,6 +39,10 @@ CSpecifyWatchRecordDlg::CSpecifyWatchRecordDlg(const CWatchRecord& entry, wxWind
     , m_editor(entry)
 {
     CreateControls();
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        StartOnAlertKinds();
+        event.Skip();
+    });
 }
 
 void CSpecifyWatchRecordDlg::CreateControls()
@@ -109,6 +113,17 @@ void CSpecifyWatchRecordDlg::ChooseSecurity()
         return;
     m_editor.SetSecurity(select.GetSelectedName(), select.GetSelectedCode());
     ShowState();
+    StartOnAlertKinds();
+}
+
+void CSpecifyWatchRecordDlg::StartOnAlertKinds()
+{
+    // After the dialog has given the keyboard to its default button, as it
+    // does when shown and when a question over it closes.
+    CallAfter([this] {
+        if (m_alertType->IsEnabled())
+            m_alertType->SetFocus();
+    });
 }
 
 void CSpecifyWatchRecordDlg::SelectAlertType(int kind)

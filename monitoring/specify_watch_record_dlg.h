@@ -48,6 +48,9 @@ private:
     void CreateControls();
     // Shows the editor's state in the controls.
     void ShowState();
+    // Once there is a security, typing starts on the alert kinds, never on the
+    // read-only name or on OK, where Space would take an entry with no alert.
+    void StartOnAlertKinds();
     void OnOk(wxCommandEvent& event);
 
     bool AskLevel(const std::string& explanation, double* value) override;

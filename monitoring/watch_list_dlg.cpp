@@ -60,6 +60,10 @@ void CWatchListDlg::LoadWatchList(const char* file)
     // Before the read: a file replaced during it is taken as changed, never as read.
     m_readGuard.Remember(file);
     m_loadResult = m_list.Load(file);
+    std::error_code error;
+    if (m_loadResult == WatchListLoad::NotAWatchList
+        || (m_loadResult == WatchListLoad::CannotOpen && std::filesystem::exists(file, error)))
+        m_unreadPath = file;
 }
 
 bool CWatchListDlg::Create()
@@ -250,6 +254,13 @@ const CWatchRecord* CWatchListDlg::SelectedEntry() const
 
 void CWatchListDlg::AddEntry()
 {
+    // Said before the user defines an entry that could not be kept.
+    if (m_list.GetCount() >= CWatchList::kMaxEntries) {
+        EndableMessageBox(
+            wxString::Format("The watch list is full: it holds at most %d entries.", CWatchList::kMaxEntries),
+            kTitle, wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
     CSpecifyWatchRecordDlg dialog(this);
     if (dialog.ShowModal() != wxID_OK || !*dialog.GetSecurityName() || !*dialog.GetCode())
         return;
@@ -258,12 +269,8 @@ void CWatchListDlg::AddEntry()
     today.SetToday();
     entry.Set(dialog.GetSecurityName(), dialog.GetCode(), dialog.GetAlert(), today);
     const int id = m_list.Add(entry);
-    if (id == 0) {
-        EndableMessageBox(
-            wxString::Format("The watch list is full: it holds at most %d entries.", CWatchList::kMaxEntries),
-            kTitle, wxOK | wxICON_EXCLAMATION, this);
+    if (id == 0)
         return;
-    }
     if (m_listCtrl->GetItemCount() < WatchListRows::kMaxShownRows)
         m_listCtrl->AddRow(id, CellsOf(*m_list.FindById(id)));
     UpdateAlertColumnWidth();
@@ -335,17 +342,43 @@ std::string CWatchListDlg::TargetPath() const
 
 std::string CWatchListDlg::ConfirmTarget(const std::string& target)
 {
+    std::error_code error;
+    if (!m_unreadPath.empty()
+        && (target == m_unreadPath || std::filesystem::equivalent(target, m_unreadPath, error))) {
+        EndableMessageDialog question(this,
+            FromCp1252(target
+                + "\nis not a watch list file, so this list is not saved over it.\n\nSave the list under "
+                  "another name, or Cancel, move that file away and press OK again."),
+            kTitle, wxOK | wxCANCEL | wxICON_WARNING);
+        question.SetOKCancelLabels("Save &As...", "Cancel");
+        return question.Ask() == wxOK ? AskSaveAs(target) : "";
+    }
     if (!m_readGuard.ChangedSinceRead(target))
         return target;
     switch (AskReplaceSaveAsOrCancel(this, FromCp1252(ChangedOnDiskText("The watch list", target)), kTitle)) {
     case ReplaceChoice::Replace:
         return target;
     case ReplaceChoice::SaveAs:
-        return AskOtherFile(this, "Save Watch List As", target, "wl", "Watch Lists (*.wl)|*.wl");
+        return AskSaveAs(target);
     case ReplaceChoice::Cancel:
         break;
     }
     return "";
+}
+
+std::string CWatchListDlg::AskSaveAs(const std::string& beside)
+{
+    return AskOtherFile(this, "Save Watch List As", beside, "wl", "Watch Lists (*.wl)|*.wl");
+}
+
+void CWatchListDlg::TellSavedElsewhere(const std::string& path)
+{
+    char usedList[1024] = {};
+    GetDefaultWatchListPath(usedList, sizeof usedList);
+    EndableMessageBox(FromCp1252("The watch list has been saved as\n" + path
+                          + "\n\nThe Watch List window opens, and the alert check reads, only\n" + usedList
+                          + "\nTo use the list saved, put it in place of that file."),
+        kTitle, wxOK | wxICON_INFORMATION, this);
 }
 
 bool CWatchListDlg::SaveAndClose()
@@ -362,6 +395,8 @@ bool CWatchListDlg::SaveAndClose()
             kTitle, wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
+    if (target != own)
+        TellSavedElsewhere(target);
     DropKeptCopy();
     StorePosition();
     Destroy();

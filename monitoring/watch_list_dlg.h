@@ -75,9 +75,13 @@ private:
     void TellLoadProblem();
     // The file OK saves to: the list's own, else the default list's; empty without either.
     std::string TargetPath() const;
-    // Where OK saves when the target changed since it was read: the target, another
-    // file the user chose, or empty when the save is cancelled.
+    // Where OK saves: the target, another file the user chose, or empty when
+    // the save is cancelled. A target that changed since it was read asks
+    // first; one the window could not read is never written over.
     std::string ConfirmTarget(const std::string& target);
+    std::string AskSaveAs(const std::string& beside);
+    // Where a list saved under another name went, and how it comes into use.
+    void TellSavedElsewhere(const std::string& path);
     // Changes kept at a close that could not ask: restored as unsaved changes,
     // discarded, or left for later.
     void OfferKeptChanges();
@@ -92,6 +96,8 @@ private:
     CWatchList m_list;
     WatchListLoad m_loadResult = WatchListLoad::Loaded;
     std::string m_loadPath;
+    // A file that is there but was not read (no watch list, or not readable): never saved over.
+    std::string m_unreadPath;
     bool m_changed = false;
     // The copy of kept changes that the window holds as well; empty when none.
     std::string m_keptCopy;

@@ -220,8 +220,10 @@ void CPMSRecordDlg::Build()
 
     Bind(wxEVT_BUTTON, &CPMSRecordDlg::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CPMSRecordDlg::OnSelect, this, kSelectId);
+    // As it is typed too, not only when the box is left: Return presses OK from the price box.
+    m_price->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { FollowPrice(); });
     m_price->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        ShowStopLossFromPercentage();
+        FollowPrice();
         event.Skip();
     });
     m_lossPercentage->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
@@ -338,6 +340,15 @@ void CPMSRecordDlg::ShowStopLossFromPercentage()
         m_stopLoss->ChangeValue(Format("%-9.2f", price * (1 - loss / 100)));
 }
 
+void CPMSRecordDlg::FollowPrice()
+{
+    const double loss = Value(m_lossPercentage);
+    if (loss >= 0 && loss < 100)
+        ShowStopLossFromPercentage();
+    else
+        OnStopLossLeft();
+}
+
 void CPMSRecordDlg::OnLossPercentageLeft()
 {
     const double loss = Value(m_lossPercentage);
@@ -377,7 +388,7 @@ void CPMSRecordDlg::OnSelect(wxCommandEvent&)
             if (price > 0)
                 m_price->ChangeValue(Format("%-9.2f", price));
             if (!m_lossPercentage->IsEmpty())
-                ShowStopLossFromPercentage();
+                FollowPrice();
         }
     }
 }

@@ -82,6 +82,10 @@ private:
     // Refuses OK, saying which, when an enabled box holds text that is not a number.
     bool BoxesHoldNumbers();
     void ShowStopLossFromPercentage();
+    // A new price keeps the three figures agreeing: the stop follows a loss
+    // percentage of 0 to 100; any other percentage (a stop above the price)
+    // is worked out again from the stop.
+    void FollowPrice();
 
     CDlgShowingIndicator m_showing;
     CPMSRecord m_record;

@@ -866,8 +866,12 @@ bool CPortfolioManagerDlg::IsCommandEnabled(int id) const
     case kDisplayChartId:
     case kSellId:
     case kFurtherInfoId:
-    case kPriceFactorId:
         return records && HasSelectedHolding();
+    case kPriceFactorId:
+        // A factor is kept by code: a holding without one (a QIF import that
+        // skipped its code) has none to edit.
+        return records && HasSelectedHolding()
+            && !m_holdings->GetRowText(m_holdings->GetSelectedRow(), 1).empty();
     case kModifyId:
     case kDeleteId:
         return m_transactions->GetSelectedRow() >= 0;

@@ -58,13 +58,6 @@ private:
     std::unordered_map<int, std::vector<Move>> m_moves;
 };
 
-// A Saturday or Sunday becomes the Monday after; a weekday stays.
-void MoveOffWeekend(CDate* day)
-{
-    if (day->WeekEnd())
-        day->SetAtNextNonWeekendDay();
-}
-
 int DayOf(const CPMSRecord& record)
 {
     return CDate(record.GetTransactionDate()).ToIntValue();
@@ -248,7 +241,7 @@ CPDCurve* CPortfolio::MakeAmountCurve(const CDate& endDate, bool inHundredths, i
     if (earliest < 0 || GetPriceDataList() == nullptr)
         return nullptr;
     CDate start(GetRecord(earliest)->GetTransactionDate());
-    MoveOffWeekend(&start);
+    start.SetToBeforeWeekend();
     CPDCurve* curve = MakeEmptyDailyCurve(start, endDate);
     if (curve == nullptr)
         return nullptr;
@@ -259,11 +252,9 @@ CPDCurve* CPortfolio::MakeAmountCurve(const CDate& endDate, bool inHundredths, i
     for (const auto& r : m_records) {
         if (r->GetTransactionType() != type)
             continue;
-        // A weekend amount counts on the Monday after; it is moved before the
-        // day's sum is taken, so the Friday's amount is not counted again.
-        CDate day(r->GetTransactionDate());
-        MoveOffWeekend(&day);
-        int index = curve->GetDateIndex(day);
+        // By weekday number, as the cash total and the holdings count: a
+        // weekend amount counts on the Friday, in every figure and curve.
+        int index = curve->GetDateIndex(CDate(r->GetTransactionDate()));
         if (index < 0)
             continue;
         double amount = inHundredths ? r->GetTransactionPrice() : r->GetTransactionPrice() / 100.0;

@@ -14,6 +14,7 @@
 
 #include "foundation/text_export.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/list_cell_width.h"
 #include "foundation/ui/list_header_scroll.h"
 #include "platform/process.h"
 #include "portfolio/password_dlg.h"
@@ -24,6 +25,12 @@
 namespace {
 
 enum Column { kName, kTotal, kTotalWithCash };
+
+struct ColumnLayout {
+    const char* title;
+    int width; // the least, in pixels at 96 dpi
+};
+constexpr ColumnLayout kColumns[] = { { "Portfolio", 240 }, { "Total", 100 }, { "Total with cash", 110 } };
 
 std::string AmountText(double value)
 {
@@ -70,9 +77,9 @@ bool CPortfoliosManager::Create()
 {
     m_list = new wxListView(this, kListId, wxDefaultPosition, FromDIP(wxSize(460, 260)), wxLC_REPORT);
     KeepListHeaderWithRows(*m_list);
-    m_list->AppendColumn("Portfolio", wxLIST_FORMAT_LEFT, FromDIP(240));
-    m_list->AppendColumn("Total", wxLIST_FORMAT_RIGHT, FromDIP(100));
-    m_list->AppendColumn("Total with cash", wxLIST_FORMAT_RIGHT, FromDIP(110));
+    for (int column : { kName, kTotal, kTotalWithCash })
+        m_list->AppendColumn(kColumns[column].title,
+            column == kName ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT, FromDIP(kColumns[column].width));
     m_totals = new wxStaticText(this, kTotalsId, "");
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -133,9 +140,29 @@ void CPortfoliosManager::ShowEntries(const std::vector<std::string>& selected)
             m_list->Select(row);
         ++row;
     }
+    FitColumns();
     const auto [total, withCash] = m_portfolios.GrandTotals();
     m_totals->SetLabel("Total " + AmountText(total) + "    Total with cash " + AmountText(withCash));
     UpdateButtons();
+}
+
+// No cell is cut ("(read in part)" after a total, a long name); the window
+// grows to show the columns whole.
+void CPortfoliosManager::FitColumns()
+{
+    int width = 0;
+    for (int column = 0; column < m_list->GetColumnCount(); ++column) {
+        FitListColumn(*m_list, column, FromDIP(kColumns[column].width));
+        width += m_list->GetColumnWidth(column);
+    }
+    const int needed = width + m_list->GetSize().x - m_list->GetClientSize().x;
+    if (needed <= m_list->GetMinSize().x)
+        return;
+    m_list->SetMinSize(wxSize(needed, m_list->GetMinSize().y));
+    const wxSize best = GetBestSize();
+    if (best.x > GetSize().x)
+        SetSize(best.x, GetSize().y);
+    Layout();
 }
 
 void CPortfoliosManager::UpdateButtons()

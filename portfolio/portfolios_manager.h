@@ -54,6 +54,7 @@ private:
     void FillList();
     // Shows the entries and totals of m_portfolios, keeping the selected paths selected.
     void ShowEntries(const std::vector<std::string>& selected = {});
+    void FitColumns();
     void UpdateButtons();
     std::vector<std::string> SelectedPaths() const;
     std::string CaretPath() const;

@@ -33,3 +33,13 @@ std::string FormatNumericText(double value, bool withPoint)
     std::snprintf(text, sizeof text, withPoint ? "%.2f" : "%.0f", shown == 0 ? 0.0 : shown);
     return text;
 }
+
+std::string FormatNumericTextExactly(double value)
+{
+    const std::string twoDecimals = FormatNumericText(value, true);
+    if (ParseNumericText(twoDecimals) == value)
+        return twoDecimals;
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return written.ec == std::errc() ? std::string(text, written.ptr) : twoDecimals;
+}

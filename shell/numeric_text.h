@@ -15,3 +15,8 @@ std::string NotANumberMessage(const std::string& what, const std::string& text);
 
 // "12.50" when withPoint, else the value cut to a whole number ("12").
 std::string FormatNumericText(double value, bool withPoint);
+
+// The value as a box shows it for OK to keep unedited: "12.50" when two
+// decimals read back as the value, else as many as it takes ("0.3333333333333333",
+// "0.004"); never in exponent form, which no box takes.
+std::string FormatNumericTextExactly(double value);

@@ -18,7 +18,7 @@ CSingleValueDlg::CSingleValueDlg(
     sizer->Add(new wxStaticText(
                    this, kLabelId, label.empty() ? wxString("Specify the value:") : LabelFromCp1252(label)),
         0, wxLEFT | wxRIGHT | wxTOP, 12);
-    m_field = new CCustEditCtrl(this, kValueId, FromCp1252(FormatNumericText(value, true)));
+    m_field = new CCustEditCtrl(this, kValueId, FromCp1252(FormatNumericTextExactly(value)));
     sizer->Add(m_field, 0, wxALL | wxEXPAND, 12);
     m_refusal = new wxStaticText(this, kRefusalId, wxString());
     m_refusal->SetForegroundColour(*wxRED);

@@ -1,6 +1,7 @@
 #pragma once
 // Asks for one number. OK takes the value only when the field holds a number
 // its box takes (ValueField's rules); otherwise the dialog stays open and says so.
+// The value is shown whole, so that OK without an edit keeps it exactly.
 
 #include <string>
 

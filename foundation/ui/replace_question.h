@@ -16,9 +16,14 @@ enum class ReplaceChoice { Replace, SaveAs, Cancel };
 ReplaceChoice AskReplaceSaveAsOrCancel(wxWindow* parent, const wxString& text, const wxString& caption);
 
 // Save As... after the question: a new file chosen in the folder of `beside`
-// (an existing one asks to be replaced); empty when none is chosen.
+// (an existing one asks to be replaced); empty when none is chosen. A name
+// typed without the extension gets it, so that the file is one the program
+// lists and opens again.
 std::string AskOtherFile(
     wxWindow* parent, const char* caption, const std::string& beside, const char* extension, const char* filter);
+
+// The path with ".<extension>" added unless it ends so already (in any case).
+std::string WithExtension(const std::string& path, const char* extension);
 
 // The question's text for a file changed on disk since it was read; `what`
 // names it ("The portfolio file").

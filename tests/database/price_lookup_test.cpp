@@ -192,3 +192,31 @@ TEST_F(PriceLookupDlgTest, WithoutADatabaseThePickerKeepsTodayAndHasNoRange)
     EXPECT_EQ(dialog.Picker()->GetDate(), today);
     EXPECT_FALSE(dialog.Picker()->GetRange().IsSet());
 }
+
+// Return in the date looks the price up; without a security it first asks
+// for one, since the dialog has no button that Return would press.
+TEST_F(PriceLookupDlgTest, ReturnInTheDateLooksThePriceUp)
+{
+    FakeDatabaseHost host;
+    CPriceLookupDlg dialog(nullptr);
+    auto* date = dynamic_cast<wxTextCtrl*>(dialog.Picker()->FindWindow(CCustDateTimeCtrl::kTextId));
+    ASSERT_NE(date, nullptr);
+    const auto pressReturn = [date] {
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, date->GetId());
+        enter.SetEventObject(date);
+        date->ProcessWindowEvent(enter);
+    };
+    testsupport::ModalDialogScript script({ [](wxDialog& pick) {
+        dynamic_cast<CSelectCompaniesDlg&>(pick).CodeFilter()->SetValue("BBB");
+        testsupport::PressButton(pick, wxID_OK);
+    } });
+    pressReturn();
+    EXPECT_EQ(script.Played(), 1u);
+    const wxString onLatest = dialog.Result()->GetLabel();
+    EXPECT_FALSE(onLatest.empty()) << "no price was looked up";
+
+    date->ChangeValue("08/03/2024");
+    pressReturn();
+    EXPECT_NE(dialog.Result()->GetLabel(), onLatest);
+    EXPECT_EQ(dialog.Picker()->GetDate(), CDate("08/03/2024"));
+}

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/list_cell_width.h"
 #include "monitoring/code_list.h"
 #include "monitoring/code_list_dlg.h"
 #include "pricedata/price_data_library.h"
@@ -320,4 +321,28 @@ TEST_F(CodeListWindowTest, ColumnsEndBeforeTheScrollBarAndFollowTheWindowsWidth)
     m_window->SetSize(m_window->GetSize() + wxSize(200, 0));
     EXPECT_TRUE(testsupport::PumpUntil([&] { return columns() > before; }));
     EXPECT_LE(columns(), room());
+}
+
+// A code of five or six wide letters shows whole ("WWWWWW", not "WW..."):
+// the code column takes what its longest code needs from the name column,
+// and the columns still share the list's width exactly.
+TEST_F(CodeListWindowTest, TheCodeColumnShowsTheLongestCodeWhole)
+{
+    Load({ { "WWWWWW", { { 12, 5 }, { 13, 6 } } }, { "MMMMM", { { 12, 5 }, { 13, 6 } } },
+        { "FLAT", { { 12, 5 }, { 13, 5 } } } });
+    Open();
+    wxListCtrl* list = m_window->GetList();
+    ASSERT_TRUE(testsupport::PumpUntil([list] { return list->IsShownOnScreen(); }));
+    ASSERT_EQ(list->GetItemCount(), 3);
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        EXPECT_GE(list->GetColumnWidth(0), ListCellWidth(*list, list->GetItemText(row, 0))) << row;
+    testsupport::SaveScreenshot(*m_window, testsupport::ScreenshotPath("detailed_list_long_codes"));
+
+    const std::array<int, codelist::kColumns> widths = codelist::ColumnWidths(745, 70);
+    EXPECT_EQ(widths[0], 70);
+    EXPECT_EQ(widths[0] + widths[1], 745 / codelist::kColumns / 2 + 2 * (745 / codelist::kColumns));
+    int sum = 0;
+    for (int width : widths)
+        sum += width;
+    EXPECT_EQ(sum, 745);
 }

@@ -2,7 +2,9 @@
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -14,6 +16,7 @@
 
 #include "charts/single_range_3rad_dlg.h"
 #include "database/select_companies_dlg.h"
+#include "foundation/ui/cp1252_text.h"
 #include "monitoring/custom_list_ctrl_watch_list.h"
 #include "monitoring/specify_watch_record_dlg.h"
 #include "monitoring/watch_list.h"
@@ -60,6 +63,38 @@ ModalDialogScript::Action Answer(std::string* text, int answer)
         dialog.EndModal(answer);
     };
 }
+
+// Types the path into each file dialog as it opens and presses OK.
+class FileDialogAnswer : public wxModalDialogHook {
+public:
+    explicit FileDialogAnswer(std::string path)
+        : m_path(std::move(path))
+    {
+        Register();
+    }
+    ~FileDialogAnswer() override { Unregister(); }
+    int Answered() const { return m_answered; }
+
+private:
+    int Enter(wxDialog* dialog) override
+    {
+        // GTK's file dialog enters twice, through its own ShowModal and wxDialog's.
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog); files && files != m_last) {
+            m_last = files;
+            ++m_answered;
+            wxTheApp->CallAfter([files, path = m_path] {
+                files->SetPath(FromCp1252(path));
+                files->EndModal(wxID_OK);
+            });
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { }
+
+    std::string m_path;
+    const wxFileDialog* m_last = nullptr;
+    int m_answered = 0;
+};
 
 class WatchListWindowTest : public PriceDatabaseTest {
 protected:
@@ -570,8 +605,8 @@ TEST_F(WatchListWindowTest, EmailAlertsOpensTheAlertsPageAndTheWindowReopensWher
     EXPECT_EQ(Open().GetPosition(), wxPoint(123, 87));
 }
 
-// A file holds at most 9,999 entries; Add refuses one more and says so, and
-// the Delete key asks before it deletes.
+// A file holds at most 9,999 entries; Add refuses one more and says so before
+// Define Alert opens, and the Delete key asks before it deletes.
 TEST_F(WatchListWindowTest, AFullListRefusesAnotherEntryAndTheDeleteKeyAsks)
 {
     CWatchList full;
@@ -584,18 +619,16 @@ TEST_F(WatchListWindowTest, AFullListRefusesAnotherEntryAndTheDeleteKeyAsks)
     ASSERT_NE(full.Save(DefaultPath().c_str()), 0);
     CWatchListDlg& window = Open();
     std::string told;
-    ModalDialogScript script({ [](wxDialog&) {},
-        [](wxDialog& select) {
-            dynamic_cast<CSelectCompaniesDlg&>(select).CodeFilter()->SetValue("FLAT");
-            testsupport::PressButton(select, wxID_OK);
-            wxTheApp->CallAfter([] {
-                if (auto* define = testsupport::FindTopLevel<CSpecifyWatchRecordDlg>())
-                    testsupport::PressButton(*define, wxID_OK);
-            });
-        },
-        Answer(&told, wxID_OK) });
-    testsupport::PressButton(window, CWatchListDlg::kAddId);
-    EXPECT_EQ(script.Played(), 3u);
+    // Refused at once, before the user defines an entry that could not be kept.
+    {
+        ModalDialogScript script({ Answer(&told, wxID_OK), [](wxDialog& dialog) {
+                                      ADD_FAILURE() << dialog.GetTitle() << " opened after the refusal";
+                                      dialog.EndModal(wxID_CANCEL);
+                                  } });
+        testsupport::PressButton(window, CWatchListDlg::kAddId);
+        testsupport::Flush();
+        EXPECT_EQ(script.Played(), 1u);
+    }
     EXPECT_EQ(told, "The watch list is full: it holds at most 9999 entries.");
     EXPECT_EQ(window.GetWatchList().GetCount(), CWatchList::kMaxEntries);
     EXPECT_FALSE(window.IsChanged());
@@ -633,4 +666,138 @@ TEST_F(WatchListWindowTest, TheAlertColumnShowsTheLongestNameWhole)
         }
         CloseWindow();
     }
+}
+
+// A default list the window could not read (a later layout, another kind of
+// file, an empty file) is never saved over: OK asks to save elsewhere, Cancel
+// keeps the window and its changes, and Save As... writes a ".wl" file and
+// says where it went and how it comes into use.
+TEST_F(WatchListWindowTest, OkNeverWritesOverADefaultListItCouldNotRead)
+{
+    const std::string laterLayout
+        = std::string("\xBD\x33\xAF\x12\x03\x00\x00\x00", 8) + std::string(2516, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = { { "later layout", laterLayout }, { "another magic", "PK\x03\x04 not a watch list" },
+        { "empty", "" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = DefaultPath();
+        const std::string other = std::string(GetWatchListDirectory()) + "/Mine";
+        std::filesystem::remove(other + ".wl");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << c.bytes;
+        }
+        std::string told;
+        {
+            ModalDialogScript script({ Answer(&told, wxID_OK) });
+            Open();
+        }
+        EXPECT_EQ(told,
+            path + " is not a watch list file, so it has not been opened and will not be written over.");
+        CWatchListDlg& window = *m_window;
+
+        std::string asked;
+        {
+            ModalDialogScript script({ Answer(&asked, wxID_CANCEL) });
+            EXPECT_FALSE(window.SaveAndClose());
+        }
+        EXPECT_EQ(asked,
+            path
+                + "\nis not a watch list file, so this list is not saved over it.\n\nSave the list under "
+                  "another name, or Cancel, move that file away and press OK again.");
+        EXPECT_EQ(ReadBytes(path), c.bytes);
+        ASSERT_NE(m_window, nullptr);
+
+        // Save As...: the name typed without ".wl" gets it. GTK's file
+        // dialog is no top-level window of wx: it is met as it goes modal.
+        std::string savedAs;
+        {
+            FileDialogAnswer files(other);
+            ModalDialogScript script({ Answer(&asked, wxID_OK), Answer(&savedAs, wxID_OK) });
+            EXPECT_TRUE(window.SaveAndClose());
+            EXPECT_EQ(script.Played(), 2u);
+            EXPECT_EQ(files.Answered(), 1);
+        }
+        EXPECT_EQ(ReadBytes(path), c.bytes);
+        CWatchList saved;
+        EXPECT_EQ(saved.Load((other + ".wl").c_str()), WatchListLoad::Loaded);
+        EXPECT_EQ(savedAs,
+            "The watch list has been saved as\n" + other
+                + ".wl\n\nThe Watch List window opens, and the alert check reads, only\n" + path
+                + "\nTo use the list saved, put it in place of that file.");
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
+    }
+}
+
+// Define Alert starts the keyboard on the alert kinds, once there is a
+// security: after the pick of a new entry, and at once for an entry modified.
+// On OK Space would take the entry with no alert; the name is read-only.
+TEST_F(WatchListWindowTest, DefineAlertStartsTheKeyboardOnTheAlertKinds)
+{
+    SaveList(DefaultPath(), { { "SER", nullptr } });
+    CWatchListDlg& window = Open();
+    const auto focusOnKinds = [](wxDialog& dialog) {
+        wxWindow* kinds = dialog.FindWindow(CSpecifyWatchRecordDlg::kAlertTypeId);
+        testsupport::PumpUntil([kinds] { return wxWindow::FindFocus() == kinds; }, std::chrono::seconds(5));
+        return wxWindow::FindFocus() == kinds;
+    };
+    bool afterPick = false;
+    ModalDialogScript add({ [](wxDialog&) {},
+        [&](wxDialog& select) {
+            dynamic_cast<CSelectCompaniesDlg&>(select).CodeFilter()->SetValue("FLAT");
+            testsupport::PressButton(select, wxID_OK);
+            wxTheApp->CallAfter([&] {
+                auto* define = testsupport::FindTopLevel<CSpecifyWatchRecordDlg>();
+                ASSERT_NE(define, nullptr);
+                afterPick = focusOnKinds(*define);
+                define->EndModal(wxID_CANCEL);
+            });
+        } });
+    testsupport::PressButton(window, CWatchListDlg::kAddId);
+    EXPECT_EQ(add.Played(), 2u);
+    EXPECT_TRUE(afterPick);
+
+    bool atOpening = false;
+    Select(window, 0);
+    ModalDialogScript modify({ [&](wxDialog& define) {
+        atOpening = focusOnKinds(define);
+        define.EndModal(wxID_CANCEL);
+    } });
+    window.ModifySelected();
+    EXPECT_EQ(modify.Played(), 1u);
+    EXPECT_TRUE(atOpening);
+}
+
+// The Alert column reaches the list's right edge, on an empty list and after
+// the first Add, so that its title is not left narrow beside an empty stretch
+// of the header.
+TEST_F(WatchListWindowTest, TheAlertColumnReachesTheListsRightEdge)
+{
+    CWatchListDlg& window = Open();
+    CCustomListCtrlWatchList* list = window.GetList();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return window.IsShownOnScreen(); }));
+    const auto columns = [list] {
+        int sum = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            sum += list->GetColumnWidth(column);
+        return sum;
+    };
+    EXPECT_GE(columns(), list->GetClientSize().x);
+    ModalDialogScript add({ [](wxDialog&) {},
+        [](wxDialog& select) {
+            dynamic_cast<CSelectCompaniesDlg&>(select).CodeFilter()->SetValue("SER");
+            testsupport::PressButton(select, wxID_OK);
+            wxTheApp->CallAfter([] {
+                if (auto* define = testsupport::FindTopLevel<CSpecifyWatchRecordDlg>())
+                    testsupport::PressButton(*define, wxID_OK);
+            });
+        } });
+    testsupport::PressButton(window, CWatchListDlg::kAddId);
+    EXPECT_EQ(add.Played(), 2u);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_GE(columns(), list->GetClientSize().x);
+    testsupport::SaveScreenshot(window, testsupport::ScreenshotPath("watch_list_after_first_add"));
 }

@@ -56,6 +56,41 @@ TEST(PMSRecordDlgTest, ANewBuyFollowsTheDefaultLossAndTheStopLossFieldsFollowEac
     EXPECT_DOUBLE_EQ(cash.chargeValue, 15.0);
 }
 
+// A new price keeps the stop-loss figures agreeing as it is typed (Return
+// presses OK from the price box, which is never left): the stop follows a
+// loss percentage of 0 to 100, and a percentage outside that (a stop above
+// the price) is worked out again from the stop.
+TEST(PMSRecordDlgTest, APriceTypedKeepsTheLossPercentageAndTheStopAgreeing)
+{
+    SetRegValueFloat(
+        HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerDefaultStopLossPercentage", 10.0f);
+    CPMSRecordDlg dialog(nullptr, false, nullptr);
+    dialog.SetTransactionType(PMS_BUY);
+    std::vector<std::string> seen;
+    WhenOpen<CPMSRecordDlg>([&seen](CPMSRecordDlg& open) {
+        const auto box = [&open](int id) { return static_cast<wxTextCtrl*>(open.FindWindow(id)); };
+        const auto figures = [&] {
+            std::string loss = TextOf(open, CPMSRecordDlg::kLossPercentageId);
+            std::string stop = TextOf(open, CPMSRecordDlg::kStopLossId);
+            loss.erase(loss.find_last_not_of(' ') + 1);
+            stop.erase(stop.find_last_not_of(' ') + 1);
+            return loss + " " + stop;
+        };
+        box(CPMSRecordDlg::kPriceId)->SetValue("200");
+        seen.push_back(figures());
+        box(CPMSRecordDlg::kStopLossId)->ChangeValue("250");
+        Leave(open, CPMSRecordDlg::kStopLossId);
+        seen.push_back(figures());
+        box(CPMSRecordDlg::kPriceId)->SetValue("300");
+        seen.push_back(figures());
+        box(CPMSRecordDlg::kPriceId)->SetValue("400");
+        seen.push_back(figures());
+        open.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    EXPECT_EQ(seen, (std::vector<std::string> { "10.00 180.00", "-25.00 250", "16.67 250", "16.67 333.32" }));
+}
+
 TEST(PMSRecordDlgTest, ASaleAsksForItsPriceAndModifyingAddsNoCashRecords)
 {
     CPMSRecord buy;

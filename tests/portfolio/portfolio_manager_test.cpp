@@ -1135,3 +1135,33 @@ TEST_F(PortfolioChartsTest, ChangedPreferencesLeaveThePortfolioChartsOnTheirLine
 }
 
 } // namespace
+
+// A factor is kept by code: Price Factor is greyed for a holding without one
+// (a QIF import that skipped its code), and works for a holding with one.
+TEST_F(PortfolioManagerTest, PriceFactorIsGreyedForAHoldingWithoutACode)
+{
+    CPortfolio portfolio;
+    const AutoCashRecords noCash { false, false, 0, false, 0 };
+    AddBuyWithCashRecords(
+        portfolio, MakeRecord(PMS_BUY, "ABC", "12/03/2007", 1000, 250, 0, "Abacus"), noCash);
+    AddBuyWithCashRecords(
+        portfolio, MakeRecord(PMS_BUY, "", "12/03/2007", 10, 100, 0, "Skipped Code"), noCash);
+    ASSERT_EQ(portfolio.Save(path.c_str()), 0);
+    Open(path, { Press(wxID_NO) }); // the codes are not given now
+    CCustomListCtrlPMSHoldings* holdings = window->HoldingsList();
+    long withCode = -1;
+    long without = -1;
+    for (long row = 0; row < holdings->GetRowCount(); ++row) {
+        if (holdings->GetRowText(row, 0).find("Abacus") != std::string::npos)
+            withCode = row;
+        if (holdings->GetRowText(row, 0).find("Skipped Code") != std::string::npos)
+            without = row;
+    }
+    ASSERT_GE(withCode, 0);
+    ASSERT_GE(without, 0);
+    holdings->SelectRow(without);
+    EXPECT_FALSE(window->IsCommandEnabled(CPortfolioManagerDlg::kPriceFactorId));
+    EXPECT_TRUE(window->IsCommandEnabled(CPortfolioManagerDlg::kDisplayChartId)) << "the holding is selected";
+    holdings->SelectRow(withCode);
+    EXPECT_TRUE(window->IsCommandEnabled(CPortfolioManagerDlg::kPriceFactorId));
+}

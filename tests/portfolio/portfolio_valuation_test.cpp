@@ -126,29 +126,43 @@ TEST_F(ValuationTest, PriceFactorsScaleTheValueOnly)
     EXPECT_DOUBLE_EQ(p.GetTotalCost(CDate("16/03/2007")), 250);
 }
 
-TEST_F(ValuationTest, CashCurveCountsAWeekendAmountOnTheMondayOnce)
+// A weekend amount counts on the Friday, as a weekend Buy does: the cash
+// total (the holdings' cash row, the value chart's summary), the cash curve
+// (Chart All) and the value curve agree on every day.
+TEST_F(ValuationTest, AWeekendAmountCountsOnTheFridayInEveryFigureAndCurve)
 {
     p.AddRecord(MakeCash("09/03/2007", 100));
-    p.AddRecord(MakeCash("10/03/2007", 50));
+    p.AddRecord(MakeCash("10/03/2007", 50)); // a Saturday
     p.AddRecord(MakeCash("12/03/2007", 30));
     p.AddRecord(MakeCash("20/03/2007", 1000)); // after the end: no part of the curve
     Curve curve(p.MakeCashCurve(CDate("16/03/2007"), false));
     ASSERT_TRUE(curve);
     EXPECT_EQ(curve->StartDateInt(), March(9));
-    EXPECT_DOUBLE_EQ(curve->GetY(CDate("09/03/2007")), 100);
-    EXPECT_DOUBLE_EQ(curve->GetY(CDate("12/03/2007")), 180);
-    EXPECT_DOUBLE_EQ(curve->GetY(CDate("16/03/2007")), 180);
     EXPECT_STREQ(curve->GetName(), "Cash Curve");
-
-    CPortfolio sameDay;
-    sameDay.AddRecord(MakeCash("10/03/2007", 1000));
-    sameDay.AddRecord(MakeCash("10/03/2007", -250));
-    Curve step(sameDay.MakeCashCurve(CDate("16/03/2007"), true));
-    ASSERT_TRUE(step);
-    EXPECT_EQ(step->StartDateInt(), March(12));
-    EXPECT_DOUBLE_EQ(step->GetY(0), 75000);
+    for (const auto& [day, cash] :
+        { std::pair { "09/03/2007", 150.0 }, { "12/03/2007", 180.0 }, { "16/03/2007", 180.0 } }) {
+        EXPECT_DOUBLE_EQ(curve->GetY(CDate(day)), cash) << day;
+        EXPECT_DOUBLE_EQ(p.GetCashTotal(CDate(day)) / 100, cash) << day;
+    }
     EXPECT_DOUBLE_EQ(p.GetCashTotal(CDate()), 0);
     EXPECT_DOUBLE_EQ(p.GetCashTotal(CDate("08/03/2007")), 0);
+
+    // A deposit on Saturday 10 March, valued on Friday 9 March after a debit.
+    CPortfolio weekend;
+    weekend.AddRecord(MakeCash("05/03/2007", -53));
+    weekend.AddRecord(MakeCash("10/03/2007", 1000));
+    weekend.AddRecord(MakeCash("10/03/2007", -250));
+    const CDate friday("09/03/2007");
+    Curve cash(weekend.MakeCashCurve(CDate("16/03/2007"), false));
+    ASSERT_TRUE(cash);
+    EXPECT_DOUBLE_EQ(cash->GetY(friday), 697);
+    EXPECT_DOUBLE_EQ(cash->GetY(CDate("08/03/2007")), -53);
+    PortfolioValueChart chart;
+    Curve value(weekend.MakeValueChartCurve(false, friday, nullptr, nullptr, &chart));
+    ASSERT_TRUE(value);
+    EXPECT_DOUBLE_EQ(chart.cash, 697);
+    EXPECT_DOUBLE_EQ(value->GetY(friday), 697);
+    EXPECT_DOUBLE_EQ(weekend.GetCashTotal(friday) / 100, 697);
 }
 
 TEST_F(ValuationTest, HoldingCurveCountsAWeekendBuyOnTheFriday)

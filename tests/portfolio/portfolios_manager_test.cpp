@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ui/list_cell_width.h"
 #include "portfolio/password_dlg.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/portfolios_list.h"
@@ -23,6 +24,7 @@
 #include "tests/support/eventually.h"
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/wx_pump.h"
 #include "tests/support/wx_window_driving.h"
 
 namespace {
@@ -251,3 +253,33 @@ TEST_F(PortfoliosManagerTest, TheWindowOpensDeletesAndExportsAsTheUserAsks)
 }
 
 } // namespace
+
+// No cell is cut short with "...": the totals' columns hold "(read in part)"
+// after a value, the name column a long name, and the window grows to show
+// the columns whole.
+TEST_F(PortfoliosManagerTest, TheWindowShowsEveryCellWhole)
+{
+    const std::string whole = Write("A portfolio kept under a rather long name for the list.kvp");
+    std::filesystem::copy_file(whole, m_folder + "/Cut.kvp");
+    std::filesystem::resize_file(m_folder + "/Cut.kvp", 100);
+    std::filesystem::copy_file(PortfolioFixture("truncated.kvp"), m_folder + "/Part.kvp");
+    auto* window = new CPortfoliosManager(nullptr);
+    window->SetLinks({ [](const std::string&) {}, [](std::string&) { return false; }, [] {} });
+    ASSERT_TRUE(window->Create());
+    window->Show();
+    wxListView& list = *window->GetList();
+    ASSERT_TRUE(PumpUntil([&] { return list.IsShownOnScreen(); }));
+    ASSERT_EQ(list.GetItemCount(), 3);
+    int columns = 0;
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+        for (long row = 0; row < list.GetItemCount(); ++row)
+            EXPECT_GE(list.GetColumnWidth(column), ListCellWidth(list, list.GetItemText(row, column)))
+                << list.GetItemText(row, column);
+        columns += list.GetColumnWidth(column);
+    }
+    EXPECT_NE(list.GetItemText(1, 1).Find("(read in part)"), wxNOT_FOUND);
+    EXPECT_LE(columns, list.GetClientSize().x);
+    EXPECT_TRUE(TakeScreenshot(*window, "portfolios_manager_read_in_part"));
+    window->Destroy();
+    Flush();
+}

@@ -54,6 +54,32 @@ TEST(SingleValueDlgTest, TextThatIsNoNumberIsRefusedAndTheDialogStaysOpen)
     EXPECT_DOUBLE_EQ(dialog.GetValue(), -3.75);
 }
 
+// OK without an edit keeps the value given exactly (a price factor of 1/3
+// stays 1/3, 0.004 is not shown as a refused "0.00"), never in exponent form,
+// which the box would not take.
+TEST(SingleValueDlgTest, OkWithoutAnEditKeepsTheValueExactly)
+{
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = { { 1.0 / 3, "0.3333333333333333" }, { 0.004, "0.004" }, { 1e-7, "0.0000001" },
+        { 12.5, "12.50" }, { 0.1, "0.10" }, { 2, "2.00" } };
+    for (const auto& c : cases) {
+        CSingleValueDlg dialog(nullptr, "Edit Price Factor", "", c.value);
+        dialog.RequireAboveZero("above 0");
+        std::string shown;
+        WhenOpen<CSingleValueDlg>([&](CSingleValueDlg& open) {
+            shown = open.ValueField()->GetValue().ToStdString();
+            PressButton(open, wxID_OK);
+            if (open.IsModal())
+                open.EndModal(wxID_CANCEL);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_OK) << c.shown;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(dialog.GetValue(), c.value) << c.shown;
+    }
+}
+
 TEST(SingleValueDlgTest, EscapeAndTheCloseBoxKeepTheValue)
 {
     for (const bool closeBox : { false, true }) {
