@@ -66,6 +66,37 @@ TEST_F(KelvaneProgramTest, UpdateQuestionAtStartCanBeAnsweredByAnotherProgram)
     EXPECT_TRUE(fs::exists(m_data + "/kvprices.cache"));
 }
 
+// "Open and update the default portfolio on program start up" on a data
+// folder without a portfolio: the portfolio manager asks whether to make one,
+// and nothing else shows: no update runs on no portfolio, and no box blames
+// the internet connection for prices nobody asked for.
+TEST_F(KelvaneProgramTest, OpeningTheDefaultPortfolioAtStartUpWithoutOneOnlyOffersToMakeOne)
+{
+    MakeSampleData(false);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "OpenAndUpdatePortfolioOnProgramStart", 1);
+    // Nothing at the start may reach out of this machine.
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", "127.0.0.1:9");
+    auto kelvane = StartKelvane();
+    std::set<std::string> shown;
+    const auto question = [&] {
+        for (const std::string& title : ShownWindowsTopFirst(kelvane->Pid()))
+            shown.insert(title);
+        // The main window and the question over the manager share the program's name.
+        return CountShownWindowsTitled("Portfolio Manager", kelvane->Pid()) == 1
+            && CountShownWindowsTitled("Kelvane", kelvane->Pid()) == 2;
+    };
+    ASSERT_TRUE(Eventually(question)) << testing::PrintToString(shown) << Errors();
+    EXPECT_FALSE(Eventually(
+        [&] {
+            question();
+            return shown.count("Updating Portfolio") > 0 || shown.count("Cannot Obtain Requested Information") > 0;
+        },
+        2s))
+        << testing::PrintToString(shown);
+    ASSERT_EQ(kill(kelvane->Pid(), SIGTERM), 0);
+    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+}
+
 TEST_F(KelvaneProgramTest, UpdateFilesReadyAppliesTheDownloadersFiles)
 {
     auto kelvane = StartAndHandOver({ { "1270105.m", "NEWCO,12.34\n" } });
