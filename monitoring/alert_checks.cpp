@@ -88,11 +88,12 @@ std::string RowFields(std::initializer_list<std::string> fields)
     return row;
 }
 
-// The day of a code's latest close: a warning found on it is mailed once.
-std::string CloseDay(const char* code)
+// The day of a code's latest close (CPortfolio::GetLatestValidDate), as a
+// warning names it: a warning found on it is mailed once.
+std::string CloseDay(const CDate& latest)
 {
     char day[16] = {};
-    CPortfolio::GetLatestValidDate(code).SQLDateFormat(day);
+    latest.SQLDateFormat(day);
     return day;
 }
 
@@ -245,7 +246,7 @@ bool RunStopLossCheckOnPortfolio(const char* path, CWarningList& list, const CPr
         const std::string name = portfolio.GetPortfolioName();
         list.AddRow(RowFields({ name, record->GetName(), code, Trimmed(stopLoss),
                         Trimmed(price) + "  (" + UserDate(date) + ")" }),
-            path, RowFields({ name, record->GetName(), code, Trimmed(stopLoss), CloseDay(code) }));
+            path, RowFields({ name, record->GetName(), code, Trimmed(stopLoss), CloseDay(date) }));
         found = true;
     }
     return found;
@@ -272,7 +273,7 @@ bool RunAlertCheckOnWatchList(const char* path, CWarningList& list)
         std::snprintf(row, sizeof row, "%s \t%s \t%s \t%-8.2f \t%s", shortName, entry->GetName(), entry->GetCode(),
             GetLatestPriceForCode(entry->GetCode(), nullptr), alertName.c_str());
         list.AddRow(row, path,
-            RowFields({ shortName, entry->GetName(), entry->GetCode(), alertName, CloseDay(entry->GetCode()) }));
+            RowFields({ shortName, entry->GetName(), entry->GetCode(), alertName, CloseDay(CPortfolio::GetLatestValidDate(entry->GetCode())) }));
         found = true;
     }
     return found;
