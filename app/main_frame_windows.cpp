@@ -79,10 +79,7 @@ void CMainFrame::OpenPortfolioManagerAndUpdate(const char* file)
             "preferences setting 'Open and update the default portfolio on program start up'");
         return;
     }
-    CallAfter([this] {
-        if (m_pPortfolioManager)
-            m_pPortfolioManager->GetLatestDataForPortfolio();
-    });
+    m_pPortfolioManager->GetLatestDataOnceOpened();
 }
 
 void CMainFrame::OpenPortfoliosManager()

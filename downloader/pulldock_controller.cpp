@@ -358,7 +358,7 @@ void CPulldockController::OnDownloadAndUpdate(bool closeWhenDone)
     if (close && !downloaded)
         ReportNothingDownloaded(latestRan);
     if (close)
-        Close();
+        Close(false);
     else
         AfterRun();
 }
@@ -383,13 +383,13 @@ void CPulldockController::LogLine(const std::string& line)
 
 void CPulldockController::OnCancel()
 {
-    Close();
+    Close(true);
 }
 
 void CPulldockController::OnCloseBox()
 {
     StopRequested(true);
-    Close();
+    Close(true);
 }
 
 void CPulldockController::OnQuit()
@@ -398,7 +398,7 @@ void CPulldockController::OnQuit()
     OnCloseBox();
 }
 
-void CPulldockController::Close()
+void CPulldockController::Close(bool usersOwn)
 {
     if (IsBusy()) {
         StopRequested(true);
@@ -406,7 +406,9 @@ void CPulldockController::Close()
         return;
     }
     m_closePending = false;
-    const bool ask = !m_unattended && !m_quitPending && AreEmailAlertsConfigured()
+    // Nobody is there when a scheduled download closes its window; a user who
+    // closes it, during that download or after, is asked as always.
+    const bool ask = (usersOwn || !m_unattended) && !m_quitPending && AreEmailAlertsConfigured()
         && GetPulldockSetting(pulldock_setting::CloseAfterLatest) == 0;
     if (ask && !m_view.AskYesNo(kCloseQuestion, QuestionCaption::Program))
         return;
@@ -422,7 +424,7 @@ void CPulldockController::AfterRun()
         m_emailAlertsPending = false;
         // The close (its box, Escape) was the user's: the user is asked, also after a run nobody asked for.
         const UsersOwnScope pressedByTheUser;
-        Close();
+        Close(true);
     } else if (m_downloadAndUpdatePending) {
         m_downloadAndUpdatePending = false;
         const bool closeWhenDone = m_pendingCloseWhenDone;

@@ -93,9 +93,11 @@ private:
     void ReportNothingDownloaded(bool latestRan);
     // A line for the log list and the last run's log file.
     void LogLine(const std::string& line);
-    // Closes, or asks first when the main program's e-mail alerts would stop;
-    // during a run, stops it and closes once it has ended.
-    void Close();
+    // Closes, or asks first when the main program's e-mail alerts would stop
+    // and someone is there: the close is the user's (usersOwn), or the
+    // downloader was not started for a scheduled update. During a run, stops
+    // it and closes once it has ended.
+    void Close(bool usersOwn);
 
     CPulldockView& m_view;
     CPulldockRuns* m_runs = nullptr;

@@ -50,6 +50,8 @@ public:
     std::string OldWorkingListBackupPath() const { return Sub("CodeNameList.txt_merged"); }
     std::string UpdatesInfoPath() const { return Sub(kUpdatesInfoFileName); }
     std::string NotesPath() const { return Sub("KVNotes.txt"); }
+    // The warnings the stop-loss and alert checks have e-mailed.
+    std::string MailedWarningsPath() const { return Sub("mailedWarnings.txt"); }
     // The main program's price database.
     std::string PriceCachePath() const { return Sub(kPriceCacheFileName); }
     std::string PriceCacheBackupPath() const { return Sub(kPriceCacheBackupFileName); }

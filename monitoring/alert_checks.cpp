@@ -3,13 +3,17 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "database/price_access.h"
 #include "foundation/atomic_file.h"
 #include "foundation/cdate.h"
+#include "foundation/data_folder_layout.h"
 #include "monitoring/alert_email_sender.h"
+#include "monitoring/mailed_warnings.h"
 #include "monitoring/warning_list.h"
 #include "monitoring/warnings_dlg.h"
 #include "monitoring/watch_list.h"
@@ -75,6 +79,24 @@ std::string UserDate(const CDate& date)
     return text;
 }
 
+// Fields as a row shows them.
+std::string RowFields(std::initializer_list<std::string> fields)
+{
+    std::string row;
+    for (const std::string& field : fields)
+        row += (row.empty() ? "" : " \t") + field;
+    return row;
+}
+
+// The day of a code's latest close (CPortfolio::GetLatestValidDate), as a
+// warning names it: a warning found on it is mailed once.
+std::string CloseDay(const CDate& latest)
+{
+    char day[16] = {};
+    latest.SQLDateFormat(day);
+    return day;
+}
+
 // The row line without its tabs: fields trimmed and joined by ", ".
 std::string RowLine(const std::string& row)
 {
@@ -114,12 +136,45 @@ std::vector<std::string> PortfolioFilesToCheck()
     return files;
 }
 
-void SendWarningEmail(const CWarningList& list, const WarningCheckTexts& texts, const char* recipients)
+CWarningList MakeList(const WarningCheckTexts& texts)
+{
+    return CWarningList(texts.caption, texts.heading, texts.columnHeader);
+}
+
+bool SendWarningEmail(const CWarningList& list, const WarningCheckTexts& texts, const char* recipients)
 {
     CAlertEmailSender mail(recipients, texts.emailSubject, nullptr);
     AppendWarningsToEmail(
         mail, list, texts.firstBodyLine, GetTodayDateText().c_str(), GetCurrentTimeText().c_str());
-    ShowStatusMessage(mail.Send() ? texts.sentStatus : texts.failedStatus);
+    const bool sent = mail.Send();
+    ShowStatusMessage(sent ? texts.sentStatus : texts.failedStatus);
+    return sent;
+}
+
+// Only the warnings this check has not mailed before go out: a start-up
+// check, a night that brought nothing new or a day brought twice would
+// otherwise mail the last close's warnings again. Those of a failed e-mail
+// stay unmailed, for the next check.
+void MailNewWarnings(const CWarningList& list, const WarningCheckTexts& texts, const char* recipients)
+{
+    const char* folder = GetDataDirectory();
+    const std::string path = DataFolderLayout(folder ? folder : "").MailedWarningsPath();
+    CMailedWarnings mailed;
+    mailed.Load(path);
+    CWarningList fresh = MakeList(texts);
+    std::vector<std::string> found;
+    for (int i = 0; i < list.GetRowCount(); ++i) {
+        found.push_back(list.GetRowWarning(i));
+        if (!mailed.WasMailed(texts.caption, found.back()))
+            fresh.AddRow(list.GetRowText(i), list.GetRowKey(i));
+    }
+    if (fresh.GetRowCount() == 0 || !SendWarningEmail(fresh, texts, recipients))
+        return;
+    ProgramServices* services = GetProgramServices();
+    if (!mailed.Remember(texts.caption, found) && services)
+        services->AddLogMessage(
+            ("What was e-mailed could not be noted in " + path + "; the same warnings may be e-mailed again.")
+                .c_str());
 }
 
 // The warnings window over the main window. A window left open for the user
@@ -157,15 +212,10 @@ bool ReportWarnings(const CWarningList& list, const WarningCheckTexts& texts, bo
     if (list.GetRowCount() == 0)
         return false;
     if (seconds != 0 && emailEnabled)
-        SendWarningEmail(list, texts, recipients);
+        MailNewWarnings(list, texts, recipients);
     if (show)
         ShowWarnings(list, texts, seconds);
     return show;
-}
-
-CWarningList MakeList(const WarningCheckTexts& texts)
-{
-    return CWarningList(texts.caption, texts.heading, texts.columnHeader);
 }
 
 } // namespace
@@ -193,9 +243,10 @@ bool RunStopLossCheckOnPortfolio(const char* path, CWarningList& list, const CPr
         if (!(price > 0 && price <= stopLoss)
             || portfolio.GetNumberHeld(code, record->GetInitialBuyTransactionID()) <= 0)
             continue;
-        list.AddRow(std::string(portfolio.GetPortfolioName()) + " \t" + record->GetName() + " \t" + code + " \t"
-                + Trimmed(stopLoss) + " \t" + Trimmed(price) + "  (" + UserDate(date) + ")",
-            path);
+        const std::string name = portfolio.GetPortfolioName();
+        list.AddRow(RowFields({ name, record->GetName(), code, Trimmed(stopLoss),
+                        Trimmed(price) + "  (" + UserDate(date) + ")" }),
+            path, RowFields({ name, record->GetName(), code, Trimmed(stopLoss), CloseDay(date) }));
         found = true;
     }
     return found;
@@ -221,7 +272,8 @@ bool RunAlertCheckOnWatchList(const char* path, CWarningList& list)
         char row[1400];
         std::snprintf(row, sizeof row, "%s \t%s \t%s \t%-8.2f \t%s", shortName, entry->GetName(), entry->GetCode(),
             GetLatestPriceForCode(entry->GetCode(), nullptr), alertName.c_str());
-        list.AddRow(row, path);
+        list.AddRow(row, path,
+            RowFields({ shortName, entry->GetName(), entry->GetCode(), alertName, CloseDay(CPortfolio::GetLatestValidDate(entry->GetCode())) }));
         found = true;
     }
     return found;

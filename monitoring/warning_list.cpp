@@ -9,12 +9,18 @@ CWarningList::CWarningList(const char* caption, const char* heading, const char*
 {
 }
 
-bool CWarningList::AddRow(const std::string& text, const std::string& key)
+bool CWarningList::AddRow(const std::string& text, const std::string& key, const std::string& warning)
 {
     if (std::any_of(m_rows.begin(), m_rows.end(), [&](const Row& row) { return row.text == text; }))
         return false;
-    m_rows.push_back({ text, key });
+    m_rows.push_back({ text, key, warning });
     return true;
+}
+
+const std::string& CWarningList::GetRowWarning(int index) const
+{
+    const Row& row = m_rows.at(static_cast<size_t>(index));
+    return row.warning.empty() ? row.text : row.warning;
 }
 
 void CWarningList::AddSummaryLine(const std::string& line)

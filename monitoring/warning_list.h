@@ -16,10 +16,13 @@ public:
     const std::string& GetColumnHeaderText() const { return m_columnHeader; }
 
     // False, and nothing added, when a row with the same text is there already.
-    bool AddRow(const std::string& text, const std::string& key);
+    // warning: what the row warns of, without what changes while it holds
+    // (the price), so that it is e-mailed once; empty: the text.
+    bool AddRow(const std::string& text, const std::string& key, const std::string& warning = {});
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     const std::string& GetRowText(int index) const { return m_rows.at(static_cast<size_t>(index)).text; }
     const std::string& GetRowKey(int index) const { return m_rows.at(static_cast<size_t>(index)).key; }
+    const std::string& GetRowWarning(int index) const;
 
     // Lines shown below the rows; lines after the first kMaxSummaryLines are left out.
     static constexpr int kMaxSummaryLines = 12;
@@ -33,6 +36,7 @@ private:
     struct Row {
         std::string text;
         std::string key;
+        std::string warning;
     };
     std::string m_caption;
     std::string m_heading;

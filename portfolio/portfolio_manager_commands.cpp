@@ -457,6 +457,14 @@ void CPortfolioManagerDlg::OnAccountDetails()
     FocusSelectedList();
 }
 
+void CPortfolioManagerDlg::GetLatestDataOnceOpened()
+{
+    if (m_opening)
+        m_updateWhenOpened = true;
+    else if (m_portfolio.GetNumberOfBuys() > 0)
+        GetLatestDataForPortfolio();
+}
+
 int CPortfolioManagerDlg::GetLatestDataForPortfolio()
 {
     if (GetNumberOfDaysOfData() < 5)

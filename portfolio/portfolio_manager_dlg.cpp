@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -291,6 +292,7 @@ void CPortfolioManagerDlg::OnOpeningTimer(wxTimerEvent&)
     }
     UpdateButtons();
     m_opening = false;
+    m_updateWhenOpened = false;
 }
 
 void CPortfolioManagerDlg::OnClose(wxCloseEvent& event)
@@ -495,7 +497,8 @@ int CPortfolioManagerDlg::LoadPortfolioFile(const char* path)
     }
     AdjustCommentColumnWidth();
     UpdateTitle();
-    if (thePreferences.GetDownloadAndUpdatePortfolioOnOpening() && m_portfolio.GetNumberOfBuys() > 0)
+    const bool update = std::exchange(m_updateWhenOpened, false);
+    if ((update || thePreferences.GetDownloadAndUpdatePortfolioOnOpening()) && m_portfolio.GetNumberOfBuys() > 0)
         GetLatestDataForPortfolio();
     return 0;
 }

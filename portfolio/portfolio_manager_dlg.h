@@ -126,6 +126,10 @@ public:
     const char* GetPortfolioFilePath() const { return m_portfolio.GetFilePath(); }
     bool IsDefaultPortfolioPasswordProtected() const;
     int GetLatestDataForPortfolio();
+    // The price update of the portfolio the window opens with, once it has
+    // been read (at once when it has): the start-up's "open and update". A
+    // window that opens no portfolio, or a new one, has nothing to update.
+    void GetLatestDataOnceOpened();
     void RefreshAll();
 
     // For the lists and the commands.
@@ -232,6 +236,7 @@ private:
     wxWindow* m_parent;
     wxTimer m_openingTimer;
     bool m_opening = false;
+    bool m_updateWhenOpened = false;
     // Changes that no save has written yet (refused, failed or put off).
     bool m_unsaved = false;
     // The copy of kept changes that the window holds as well; empty when none.

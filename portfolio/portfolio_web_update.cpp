@@ -19,6 +19,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kFullBarPause { 500 };
 
+// The records whose securities' prices are fetched: the Buys with a code.
+bool IsFetched(const CPMSRecord& record)
+{
+    return record.IsBuy() && !record.IsMissingCode();
+}
+
 std::string NameAndCode(const CPMSRecord& record)
 {
     return std::string(record.GetName()) + " (" + record.GetCode() + ")";
@@ -35,7 +41,7 @@ int FetchEach(const CPortfolio& portfolio, DatabaseProgressWindow& progress,
     int done = 0;
     for (int i = 0; i < portfolio.GetRecordCount(); ++i) {
         const CPMSRecord& record = *portfolio.GetRecord(i);
-        if (!record.IsBuy() || record.IsMissingCode())
+        if (!IsFetched(record))
             continue;
         meter.SetMessage(NameAndCode(record));
         meter.PumpWindow();
@@ -53,10 +59,22 @@ int FetchEach(const CPortfolio& portfolio, DatabaseProgressWindow& progress,
     return count;
 }
 
+bool HasSecurityToFetch(const CPortfolio& portfolio)
+{
+    for (int i = 0; i < portfolio.GetRecordCount(); ++i)
+        if (IsFetched(*portfolio.GetRecord(i)))
+            return true;
+    return false;
+}
+
 // Runs `fetch` for each Buy with a code, counting those it obtained prices for.
+// A portfolio without one asks nothing of the sources, so it has nothing to
+// show or say: no failure to obtain prices is told for prices nobody asked for.
 int ForEachHeldSecurity(
     wxWindow* owner, const CPortfolio& portfolio, const std::function<bool(const CPMSRecord&)>& fetch)
 {
+    if (!HasSecurityToFetch(portfolio))
+        return 0;
     DatabaseHost& host = GetDatabaseHost();
     const int buys = portfolio.GetNumberOfBuys();
     auto progress

@@ -280,7 +280,7 @@ TEST_F(PulldockControllerTest, ClosingAsksOnlyWhenAlertEmailsWouldStop)
         { "alerts: No keeps it open", true, 0, false, false, true, 0 },
         { "alerts: Yes closes", true, 0, false, true, true, 1 },
         { "alerts, closing after latest anyway", true, 1, false, false, false, 1 },
-        { "alerts, unattended: nobody to ask", true, 0, true, false, false, 1 },
+        { "alerts, started for a scheduled update: Escape is still the user's", true, 0, true, false, true, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,30 +297,35 @@ TEST_F(PulldockControllerTest, ClosingAsksOnlyWhenAlertEmailsWouldStop)
 
 // The close box pressed during work that nobody asked for at the time (the
 // e-mail alerts' download, the start-up's, a repeat, the main program's
-// update) stops it, and its question then asks the user, who is there.
+// update, the scheduled update's) stops it, and its question then asks the
+// user, who is there; No keeps the window.
 TEST_F(PulldockControllerTest, AClosePressedDuringUnattendedWorkAsksTheUserOnceItHasStopped)
 {
     ConfigureEmailAlerts(true);
     const struct {
         const char* name;
+        bool scheduled; // started with "/DL_UPDT"
         std::function<void(CPulldockController&)> work;
     } cases[] = {
-        { "the e-mail alerts' download", [](CPulldockController& c) { c.OnEmailAlertsRequest(); } },
-        { "the start-up's download", [](CPulldockController& c) { c.OnStartupTimer(); } },
-        { "a repeated download", [](CPulldockController& c) { c.OnRepeatTimer(12); } },
-        { "the main program's update", [](CPulldockController& c) { c.OnUpdateRequest(false); } },
+        { "the e-mail alerts' download", false, [](CPulldockController& c) { c.OnEmailAlertsRequest(); } },
+        { "the start-up's download", false, [](CPulldockController& c) { c.OnStartupTimer(); } },
+        { "a repeated download", false, [](CPulldockController& c) { c.OnRepeatTimer(12); } },
+        { "the main program's update", false, [](CPulldockController& c) { c.OnUpdateRequest(false); } },
+        { "the scheduled update's download", true, [](CPulldockController& c) { c.OnUpdateRequest(true); } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        view = RecordingView();
-        view.answer = true;
-        CPulldockController& controller = Start();
-        runs.duringEndOfDay = [&] { controller.OnCloseBox(); };
-        runs.duringLatest = runs.duringEndOfDay;
-        c.work(controller);
-        EXPECT_EQ(view.askedUnattended, std::vector<bool> { false });
-        EXPECT_EQ(view.closed, 1);
-        StopRequested(false, true);
+        for (const bool answer : { true, false }) {
+            SCOPED_TRACE(std::string(c.name) + (answer ? ", Yes" : ", No"));
+            view = RecordingView();
+            view.answer = answer;
+            CPulldockController& controller = Start(c.scheduled);
+            runs.duringEndOfDay = [&] { controller.OnCloseBox(); };
+            runs.duringLatest = runs.duringEndOfDay;
+            c.work(controller);
+            EXPECT_EQ(view.askedUnattended, std::vector<bool> { false });
+            EXPECT_EQ(view.closed, answer ? 1 : 0);
+            StopRequested(false, true);
+        }
     }
 }
 

@@ -239,19 +239,34 @@ TEST_F(PulldockScheduledDownloadTest, TheNextRunRemovesTheHalfWrittenFileOfAKill
 
 // A quote source that holds a request without answering must not hold the
 // window: its close box is taken at once, the request is given up and the run
-// ends as cancelled, long before the source's time-out.
+// ends as cancelled, long before the source's time-out. With the main
+// program's e-mail alerts on, the close is still the user's: the closing
+// question shows over the window, as after any other download, until the
+// system's SIGTERM ends both.
 TEST_F(PulldockScheduledDownloadTest, ClosedWhileASourceHoldsARequestItStopsAtOnce)
 {
     SetRegValueInt(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "QuoteSourceTimeoutMs", 120000);
     servers.yahoo.server.Serve("/table.csv", testsupport::FixtureReply { .body = "late", .stallMs = 600000 });
-    RunningProgram pulldock(
-        testsupport::PulldockProgramPath(), { "/DL_UPDT", "/DataFolder:\"" + data.string() + "\"" });
-    ASSERT_TRUE(testsupport::Eventually([&] { return servers.yahoo.HistoryRequests() > 0; }));
-    ASSERT_EQ(CloseShownWindowsTitled("Pulldock", pulldock.Pid()), 1);
+    for (const bool emailAlerts : { false, true }) {
+        SCOPED_TRACE(emailAlerts ? "e-mail alerts on" : "e-mail alerts off");
+        SetRegValueInt(
+            HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "StopLossNotificationEmailsRequired", emailAlerts);
+        const int asked = servers.yahoo.HistoryRequests();
+        RunningProgram pulldock(
+            testsupport::PulldockProgramPath(), { "/DL_UPDT", "/DataFolder:\"" + data.string() + "\"" });
+        ASSERT_TRUE(testsupport::Eventually([&] { return servers.yahoo.HistoryRequests() > asked; }));
+        ASSERT_EQ(CloseShownWindowsTitled("Pulldock", pulldock.Pid()), 1);
+        if (emailAlerts) {
+            ASSERT_TRUE(
+                testsupport::Eventually([&] { return CountShownWindowsTitled("Pulldock", pulldock.Pid()) == 2; }))
+                << RunLog();
+            ASSERT_EQ(kill(pulldock.Pid(), SIGTERM), 0);
+        }
 
-    EXPECT_EQ(pulldock.WaitForExit(testsupport::kPatience), 0);
-    EXPECT_EQ(servers.yahoo.HistoryRequests(), 1) << "the next security was asked for";
-    EXPECT_NE(RunLog().find("Download process terminated by user"), std::string::npos) << RunLog();
+        EXPECT_EQ(pulldock.WaitForExit(testsupport::kPatience), 0);
+        EXPECT_EQ(servers.yahoo.HistoryRequests(), asked + 1) << "the next security was asked for";
+        EXPECT_NE(RunLog().find("Download process terminated by user"), std::string::npos) << RunLog();
+    }
 }
 
 TEST_F(PulldockScheduledDownloadTest, WaitingHistoryFilesKeepTheirDays)

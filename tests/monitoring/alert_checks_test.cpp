@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -348,7 +350,33 @@ protected:
         thePreferences.SetStopLossNotificationEmailsRequired(1);
         thePreferences.SetStopLossNotificationEmailAddresses("ann.lee@example.com");
     }
+    // The hand-made series with a close of SER on a later day of March (or again on the 13th).
+    void CloseSeriesOn(int day, double close)
+    {
+        Closes series { { 1, 10 }, { 2, 9 }, { 5, 8 }, { 6, 9 }, { 7, 11 }, { 8, 13 }, { 9, 12 }, { 12, 9 }, { 13, 7 } };
+        series[day] = close;
+        DeletePriceDataList();
+        Load({ { "SER", series }, { "FLAT", { { 1, 5 }, { 13, 5 } } } });
+    }
+    // The warning lines of each e-mail the relay took since the last call, by subject.
+    std::vector<std::string> MailedLines(const std::string& subject)
+    {
+        std::vector<std::string> lines;
+        const std::vector<testsupport::FixtureRequest> log = m_relay.Log();
+        for (; m_seen < log.size(); ++m_seen) {
+            if (log[m_seen].Param("subject") != subject)
+                continue;
+            std::istringstream message(log[m_seen].Param("senderMessage"));
+            std::string line;
+            for (int skipped = 0; skipped < 3 && std::getline(message, line); ++skipped) {
+            }
+            while (std::getline(message, line))
+                lines.push_back(line);
+        }
+        return lines;
+    }
     testsupport::FixtureServer m_relay;
+    size_t m_seen = 0;
 };
 
 TEST_F(StopLossEmailTest, UnattendedRunsPostTheFindingsAndMenuRunsDoNot)
@@ -372,13 +400,80 @@ TEST_F(StopLossEmailTest, UnattendedRunsPostTheFindingsAndMenuRunsDoNot)
     // Not shown: nothing in the message log.
     EXPECT_TRUE(Logged().empty());
 
+    // A new close, checked during a scheduled update with 0 s: mailed as with 15.
+    CloseSeriesOn(14, 6.5);
     m_services.scheduled = true;
     EXPECT_TRUE(RunStopLossCheck(true, 0));
     EXPECT_EQ(m_relay.Requests(), 2);
 
+    CloseSeriesOn(15, 6.4);
     m_relay.Serve(std::string("/") + CAlertEmailSender::kRelayPage, 200, "Refused");
     EXPECT_TRUE(RunStopLossCheck(false, 15));
     EXPECT_EQ(Logged("status: ").back(), "There was a problem sending stop-loss emails");
+}
+
+// Each warning is mailed once for each close it is found on, whichever check
+// (at start-up, after an update) finds it; the window still shows every row.
+TEST_F(StopLossEmailTest, EachWarningIsMailedOnceForEachClose)
+{
+    const std::string subject = kStopLossCheckTexts.emailSubject;
+    const std::string ser13 = "Growth, Series Co, SER, 7.00, 7.00  (13/03/2007)";
+    const std::string flat13 = "Income, Flat Caf\xE9, FLAT, 5.00, 5.00  (13/03/2007)";
+    const std::string ser14 = "Growth, Series Co, SER, 7.00, 6.80  (14/03/2007)";
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        std::vector<std::string> mailed;
+        size_t rows; // shown
+    } steps[] = {
+        { "the first check", [] {}, { ser13 }, 1 },
+        { "the same close checked again (the start-up's check)", [] {}, {}, 1 },
+        { "the same day brought again at another price", [&] { CloseSeriesOn(13, 6.9); }, {}, 1 },
+        { "back as it was", [&] { CloseSeriesOn(13, 7); }, {}, 1 },
+        { "another holding at its stop-loss on that close: it alone",
+            [&] { SavePortfolio(InPortfolioFolder("Income.kvp"), { Buy("FLAT", 1, 5) }); }, { flat13 }, 2 },
+        { "a new close the relay refuses: tried, and not noted as mailed",
+            [&] {
+                CloseSeriesOn(14, 6.8);
+                m_relay.Serve(std::string("/") + CAlertEmailSender::kRelayPage, 200, "Refused");
+            },
+            { ser14 }, 2 },
+        { "the relay back: the new close's warning, not FLAT's old close",
+            [&] { m_relay.Serve(std::string("/") + CAlertEmailSender::kRelayPage, 200, "Message sent"); },
+            { ser14 }, 2 },
+        { "and then nothing", [] {}, {}, 2 },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        m_services.calls.clear();
+        EXPECT_TRUE(RunStopLossCheck(true, 15));
+        EXPECT_EQ(MailedLines(subject), step.mailed);
+        // Shown (here in the message log: a heading and the rows) in full, mailed or not.
+        EXPECT_EQ(Logged().size(), 1 + step.rows);
+    }
+}
+
+// The alert e-mail follows the same rule, on a record of its own: an alert met
+// on a close the stop-loss check mailed is still mailed.
+TEST_F(StopLossEmailTest, AlertsAreMailedOnceForEachCloseToo)
+{
+    thePreferences.SetAlertsNotificationEmailsRequired(1);
+    thePreferences.SetAlertsNotificationEmailAddresses("ann.lee@example.com");
+    const CPriceAlert below = MakeAlert(2, 1, 8, 0, 0, 0, "Below 8");
+    SaveDefaultWatchList({ { "SER", &below } });
+    const std::string subject = kAlertCheckTexts.emailSubject;
+    RunStopLossCheck(false, 15);
+    MailedLines(kStopLossCheckTexts.emailSubject);
+
+    EXPECT_TRUE(RunAlertCheck(true, 15));
+    EXPECT_EQ(MailedLines(subject), std::vector<std::string> { "WatchList, SER, SER, 7.00, Below 8" });
+    CloseSeriesOn(13, 7.5);
+    EXPECT_TRUE(RunAlertCheck(true, 15));
+    EXPECT_TRUE(MailedLines(subject).empty()) << "the same close at another price";
+    CloseSeriesOn(14, 7.5);
+    EXPECT_TRUE(RunAlertCheck(true, 15));
+    EXPECT_EQ(MailedLines(subject), std::vector<std::string> { "WatchList, SER, SER, 7.50, Below 8" });
 }
 
 } // namespace

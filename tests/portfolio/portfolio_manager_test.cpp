@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,6 +43,8 @@
 #include "shell/kept_changes.h"
 #include "shell/preferences_dlg.h"
 #include "shell/single_value_dlg.h"
+#include "tests/database/fake_database_host.h"
+#include "tests/database/fake_web_source.h"
 #include "tests/portfolio/portfolio_test_helpers.h"
 #include "tests/portfolio/price_database_fixture.h"
 #include "tests/support/menu_mnemonics.h"
@@ -641,6 +644,51 @@ TEST_F(PortfolioManagerTest, AFileThatIsNoPortfolioIsNotSaidToBeOpened)
     EXPECT_TRUE(HasMessage("The file " + path + " is not a portfolio file"));
     EXPECT_FALSE(HasMessage("Opened portfolio file"));
     EXPECT_EQ(window->GetTitle(), "Portfolio Manager");
+}
+
+// The start-up's "open and update the default portfolio" asks for the update
+// as the window opens: it waits until the window has read its portfolio and
+// fetches that portfolio's securities. With no portfolio file the window asks
+// whether to make one (No here), and nothing is fetched, shown or said about
+// the internet.
+TEST_F(PortfolioManagerTest, TheStartUpsUpdateFetchesThePortfolioTheWindowOpens)
+{
+    FakeDatabaseHost host;
+    FakeWebSource source;
+    source.latest["ABC"] = 301;
+    CPortfolio portfolio;
+    portfolio.AddRecord(MakeRecord(PMS_BUY, "ABC", "14/03/2007", 1000, 250, 1, "Abacus"));
+    ASSERT_EQ(portfolio.Save(path.c_str()), 0);
+    const struct {
+        const char* name;
+        std::string file;
+        bool answersQuestion; // No to making a portfolio
+        bool fetches;
+    } cases[] = {
+        { "the default portfolio", path, false, true },
+        { "no portfolio file", m_dir.File("missing.kvp"), true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        source.requests.clear();
+        host.events.clear();
+        host.progressSpecs.clear();
+        ModalDialogScript script(c.answersQuestion ? Presses({ wxID_NO }) : Presses({}));
+        window = new CPortfolioManagerDlg(nullptr);
+        window->SetFileToOpen(c.file.c_str());
+        window->SetClosedHandler([this] { window = nullptr; });
+        ASSERT_TRUE(window->Create());
+        window->Show();
+        window->GetLatestDataOnceOpened();
+        ASSERT_TRUE(PumpUntil([&] { return !window->IsOpening() && script.Played() == (c.answersQuestion ? 1u : 0u); }));
+        EXPECT_EQ(std::count(source.requests.begin(), source.requests.end(), "latest ABC"), c.fetches ? 1 : 0)
+            << testing::PrintToString(source.requests);
+        EXPECT_EQ(source.requests.empty(), !c.fetches);
+        EXPECT_EQ(host.progressSpecs.size(), c.fetches ? 1u : 0u);
+        EXPECT_FALSE(host.Saw("box[Cannot Obtain Requested Information]"));
+        testsupport::DestroyAndPump(window);
+        window = nullptr;
+    }
 }
 
 TEST_F(PortfolioManagerTest, AmountsThatAreNotNumbersAreRefusedAtOkAndNeverCut)

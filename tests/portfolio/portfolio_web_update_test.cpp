@@ -80,3 +80,26 @@ TEST_F(PortfolioWebUpdateTest, NothingObtainedSaysSoOnceAndGetsNoLatestPrices)
     EXPECT_EQ(Boxes(), 1);
     EXPECT_EQ(source.requests, (std::vector<std::string> { "history AAA", "history NEW" }));
 }
+
+// A portfolio that holds no security with a code (none yet, only cash, a Buy
+// without its code) asks nothing of the sources: no progress window, and no
+// box saying that the prices could not be obtained.
+TEST_F(PortfolioWebUpdateTest, APortfolioWithNothingToFetchAsksAndSaysNothing)
+{
+    const CPortfolio empty;
+    CPortfolio onlyCash;
+    onlyCash.AddRecord(MakeCash("01/03/2024", 500));
+    onlyCash.AddRecord(MakeRecord(PMS_BUY, "", "01/03/2024", 10, 1000, 2, "No Code"));
+    const struct {
+        const char* name;
+        const CPortfolio& portfolio;
+    } cases[] = { { "empty", empty }, { "cash and a Buy without a code", onlyCash } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UpdatePortfolioPrices(host.Owner(), c.portfolio), 0);
+        EXPECT_EQ(UpdatePortfolioLatestPrices(host.Owner(), c.portfolio), 0);
+        EXPECT_TRUE(source.requests.empty());
+        EXPECT_TRUE(host.progressSpecs.empty());
+        EXPECT_EQ(Boxes(), 0);
+    }
+}

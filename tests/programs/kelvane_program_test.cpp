@@ -2,8 +2,11 @@
 // as the other programs do.
 #include "tests/programs/program_fixture.h"
 
+#include <map>
+#include <optional>
 #include <set>
 
+#include "app/startup_checks.h"
 #include "foundation/pulldock_requests.h"
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/watch_list.h"
@@ -61,6 +64,37 @@ TEST_F(KelvaneProgramTest, UpdateQuestionAtStartCanBeAnsweredByAnotherProgram)
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
     // The database loaded from the files is kept for the next start.
     EXPECT_TRUE(fs::exists(m_data + "/kvprices.cache"));
+}
+
+// "Open and update the default portfolio on program start up" on a data
+// folder without a portfolio: the portfolio manager asks whether to make one,
+// and nothing else shows: no update runs on no portfolio, and no box blames
+// the internet connection for prices nobody asked for.
+TEST_F(KelvaneProgramTest, OpeningTheDefaultPortfolioAtStartUpWithoutOneOnlyOffersToMakeOne)
+{
+    MakeSampleData(false);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "OpenAndUpdatePortfolioOnProgramStart", 1);
+    // Nothing at the start may reach out of this machine.
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", "127.0.0.1:9");
+    auto kelvane = StartKelvane();
+    std::set<std::string> shown;
+    const auto question = [&] {
+        for (const std::string& title : ShownWindowsTopFirst(kelvane->Pid()))
+            shown.insert(title);
+        // The main window and the question over the manager share the program's name.
+        return CountShownWindowsTitled("Portfolio Manager", kelvane->Pid()) == 1
+            && CountShownWindowsTitled("Kelvane", kelvane->Pid()) == 2;
+    };
+    ASSERT_TRUE(Eventually(question)) << testing::PrintToString(shown) << Errors();
+    EXPECT_FALSE(Eventually(
+        [&] {
+            question();
+            return shown.count("Updating Portfolio") > 0 || shown.count("Cannot Obtain Requested Information") > 0;
+        },
+        2s))
+        << testing::PrintToString(shown);
+    ASSERT_EQ(kill(kelvane->Pid(), SIGTERM), 0);
+    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
 }
 
 TEST_F(KelvaneProgramTest, UpdateFilesReadyAppliesTheDownloadersFiles)
@@ -1162,6 +1196,32 @@ TEST_F(ScheduledUpdateChainTest, AScheduledStartWithEmailAlertsHasOneDownloaderS
     EXPECT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); })) << "it outlived the program";
 }
 
+// Closes the check windows of the program as they show, once each, as their
+// user would: each would hold the night up to 30 s. A program the user started
+// asks about the update files a failed night left (its name table): closed, No.
+class CheckWindowsCloser {
+public:
+    explicit CheckWindowsCloser(pid_t pid)
+        : m_pid(pid)
+    {
+    }
+    void operator()()
+    {
+        for (auto& [title, asked] : m_asked) {
+            const bool shown = CountShownWindowsTitled(title, m_pid) > 0;
+            if (shown && !asked)
+                asked = CloseShownWindowsTitled(title, m_pid) > 0;
+            else if (!shown)
+                asked = false;
+        }
+    }
+
+private:
+    pid_t m_pid;
+    std::map<std::string, bool> m_asked { { "Stop Loss Warnings", false }, { "Alerts", false },
+        { kUpdateFilesCaption, false } };
+};
+
 // Nights as the schedule runs them, with the stop-loss and alert e-mails on:
 // each check mails once for the night that brings a new close, though the
 // alerts' downloader and the night's download both bring it;
@@ -1170,6 +1230,14 @@ TEST_F(ScheduledUpdateChainTest, AScheduledStartWithEmailAlertsHasOneDownloaderS
 // nothing that nobody asked for says nothing.
 class ScheduledNightsTest : public ScheduledUpdateChainTest {
 protected:
+    struct Night {
+        const char* name;
+        const char* now;
+        const char* closeText; // the quote pages' close; null: the source answers HTTP 500
+        bool kelvaneRunning; // started before the night, as the user leaves it running
+        int mails; // of each check
+    };
+
     void SetUp() override
     {
         ScheduledUpdateChainTest::SetUp();
@@ -1212,71 +1280,139 @@ protected:
             applied += Occurrences(ReadText(entry.path().string()), " update files; ");
         return applied;
     }
-};
+    // The scheduled updates a log tells the end of, well or not.
+    static int NightsEnded(const std::string& log)
+    {
+        return Occurrences(log, "Scheduled data update finished.") + Occurrences(log, "Scheduled data update ended");
+    }
 
-TEST_F(ScheduledNightsTest, EachNightMailsTheWarningsOfItsNewPricesOnce)
-{
-    struct Night {
-        const char* name;
-        const char* now;
-        const char* closeText; // the quote pages' time: the close of the day they show
-        bool kelvaneRunning;
-        int mails; // of each check
-    };
-    const Night nights[] = {
-        { "Friday: a new close, brought twice", "2026-12-11 18:30", "Dec 11 Close", false, 1 },
-        { "Saturday: Friday's close again", "2026-12-12 18:30", "Dec 11 Close", true, 0 },
-        { "Monday: a new close after the weekend", "2026-12-14 18:30", "Dec 14 Close", false, 1 },
-    };
-    const std::string command = ScheduleCommand();
-    const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
-    const std::string userLog = KelvaneUserFolder() + "/tockmereLog.txt";
-    for (const Night& night : nights) {
-        SCOPED_TRACE(night.name);
-        QuoteTheWorkingList(night.closeText);
+    // One night by the schedule's own command line, the programs then asked to
+    // end as the other programs ask them; the e-mails it sent counted.
+    void RunNight(const Night& night)
+    {
+        if (night.closeText)
+            QuoteTheWorkingList(night.closeText);
+        m_servers->yahoo.SetDown(night.closeText == nullptr, 500);
         const std::string clock = std::string(platform::kClockVariable) + "=" + night.now;
+        const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
+        const std::string userLog = KelvaneUserFolder() + "/tockmereLog.txt";
         const int stopLossMails = Mails("Kelvane Stop-loss Notification");
         const int alertMails = Mails("Kelvane Alerts");
-        const int finished = Occurrences(ReadText(userLog), "Scheduled data update finished.");
+        const int ended = NightsEnded(ReadText(userLog));
+        const int quotesAsked = m_servers->yahoo.QuoteRequests();
         int applied = UpdatesApplied();
         std::unique_ptr<Program> kelvane;
+        std::optional<CheckWindowsCloser> closeChecks;
         if (night.kelvaneRunning) {
-            // Its e-mail alerts' downloader hands over Friday's close before the night starts.
             kelvane = std::make_unique<Program>(KelvanePath(), std::vector<std::string> {},
                 m_temp.File("kelvane-errors.txt"), std::vector<std::string> { clock });
-            ASSERT_TRUE(Eventually([&] { return UpdatesApplied() > applied; }, std::chrono::minutes(2)))
+            closeChecks.emplace(kelvane->Pid());
+            // Its e-mail alerts' downloader asks for the quotes and hands over what it got.
+            ASSERT_TRUE(Eventually(
+                [&] {
+                    (*closeChecks)();
+                    return night.closeText ? UpdatesApplied() > applied
+                                           : m_servers->yahoo.QuoteRequests() > quotesAsked;
+                },
+                std::chrono::minutes(2)))
                 << Errors() << DownloaderLogs();
-            ++applied;
+            applied = UpdatesApplied();
         }
-        Program schedule("/bin/sh", { "-c", command }, m_temp.File("schedule-errors.txt"), { clock });
+        Program schedule("/bin/sh", { "-c", ScheduleCommand() }, m_temp.File("schedule-errors.txt"), { clock });
         ASSERT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
         const pid_t pid = kelvane ? kelvane->Pid() : StartedKelvane();
         ASSERT_GT(pid, 0);
-        // The night's download and the alerts' downloader's, each handed over and applied.
+        if (!closeChecks)
+            closeChecks.emplace(pid);
+        // The night's download, and the alerts' downloader's of a program the
+        // schedule started, each handed over and applied.
         const auto log = [&] { return kelvane ? Errors() : ReadText(userLog); };
+        const int handOvers = !night.closeText ? 0 : kelvane ? 1 : 2;
         ASSERT_TRUE(Eventually(
             [&] {
-                return Occurrences(log(), "Scheduled data update finished.") > (kelvane ? 0 : finished)
-                    && UpdatesApplied() >= applied + (kelvane ? 1 : 2) && CountFiles("update") == 0;
+                (*closeChecks)();
+                // A failed night leaves its name table waiting for the next hand-over.
+                return NightsEnded(log()) > (kelvane ? 0 : ended) && UpdatesApplied() >= applied + handOvers
+                    && (handOvers == 0 || CountFiles("update") == 0);
             },
             std::chrono::minutes(3)))
             << log() << DownloaderLogs();
-        if (kelvane) {
+        if (kelvane && handOvers > 0) {
             EXPECT_NE(log().find("The update files brought no new prices"), std::string::npos) << log();
             EXPECT_EQ(log().find("The database was not updated."), std::string::npos) << log();
         }
         // Asked to end as the other programs ask it; its downloader ends with it.
         ASSERT_TRUE(Eventually(
             [&] {
+                (*closeChecks)();
                 platform::PostProgramMessage(endpoint, platform::message_id::Quit);
                 return RunningProgramsNamed("kelvane").empty();
             },
             std::chrono::minutes(3)));
         ASSERT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); })) << DownloaderLogs();
-        EXPECT_EQ(Mails("Kelvane Stop-loss Notification") - stopLossMails, night.mails);
-        EXPECT_EQ(Mails("Kelvane Alerts") - alertMails, night.mails);
+        EXPECT_EQ(Mails("Kelvane Stop-loss Notification") - stopLossMails, night.mails) << log();
+        EXPECT_EQ(Mails("Kelvane Alerts") - alertMails, night.mails) << log();
+    }
+};
+
+TEST_F(ScheduledNightsTest, EachNightMailsTheWarningsOfItsNewPricesOnce)
+{
+    const Night nights[] = {
+        { "Friday: a new close, brought twice", "2026-12-11 18:30", "Dec 11 Close", false, 1 },
+        { "Saturday: Friday's close again", "2026-12-12 18:30", "Dec 11 Close", true, 0 },
+        { "Monday: a new close after the weekend", "2026-12-14 18:30", "Dec 14 Close", false, 1 },
+    };
+    for (const Night& night : nights) {
+        SCOPED_TRACE(night.name);
+        ASSERT_NO_FATAL_FAILURE(RunNight(night));
     }
 }
+
+// A week of nights (Monday to Monday) with the checks at start-up on as well,
+// the main program left running (started before each night) or nothing running
+// (a start-up by the schedule mails at once what the data held): each warning
+// is mailed once for each new close, and a weekend, a day whose quotes stalled
+// at the day before's close and a night the source failed mail nothing.
+enum class NightsProgram { LeftRunning, NothingRunning };
+
+class ScheduledWeekTest : public ScheduledNightsTest, public ::testing::WithParamInterface<NightsProgram> {
+protected:
+    void SetUp() override
+    {
+        ScheduledNightsTest::SetUp();
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAtStartup", 1);
+        SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AlertsAtStartup", 1);
+    }
+};
+
+TEST_P(ScheduledWeekTest, EachWarningIsMailedOnceForEachNewClose)
+{
+    const bool running = GetParam() == NightsProgram::LeftRunning;
+    // The sample data end on Monday 30 November: started by the schedule on the
+    // first night, the program's start-up mails that close, never mailed before.
+    const Night nights[] = {
+        { "Monday: a new close", "2026-12-07 18:30", "Dec 07 Close", running, running ? 1 : 2 },
+        { "Tuesday: a new close", "2026-12-08 18:30", "Dec 08 Close", running, 1 },
+        { "Wednesday: the quotes stalled at Tuesday's close", "2026-12-09 18:30", "Dec 08 Close", running, 0 },
+        { "Thursday: the source fails", "2026-12-10 18:30", nullptr, running, 0 },
+        { "Friday: a new close", "2026-12-11 18:30", "Dec 11 Close", running, 1 },
+        { "Saturday: Friday's close again", "2026-12-12 18:30", "Dec 11 Close", running, 0 },
+        { "Sunday: Friday's close again", "2026-12-13 18:30", "Dec 11 Close", running, 0 },
+        { "Monday: a new close after the weekend", "2026-12-14 18:30", "Dec 14 Close", running, 1 },
+    };
+    for (const Night& night : nights) {
+        SCOPED_TRACE(night.name);
+        ASSERT_NO_FATAL_FAILURE(RunNight(night));
+    }
+}
+
+std::string NightsProgramName(const ::testing::TestParamInfo<NightsProgram>& info)
+{
+    return info.param == NightsProgram::LeftRunning ? "MainProgramLeftRunning" : "NothingRunning";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ScheduledWeekTest,
+    ::testing::Values(NightsProgram::LeftRunning, NightsProgram::NothingRunning), NightsProgramName);
 
 // The main program and the downloader keep one working list of securities,
 // {data}/wl/CodeNameList.txt: codes that a portfolio import adds, or that a
