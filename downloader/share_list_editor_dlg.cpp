@@ -278,7 +278,7 @@ void CShareListEditorDlg::TestDownload()
 {
     const std::string code = TypedCode();
     const std::string name = TypedName();
-    if (!IsSafeFileCode(code.c_str())) {
+    if (!IsUsableCode(code)) {
         Tell(kUnsafeCodeMessage, kTestCaption);
         m_code->SetFocus();
         return;

@@ -23,6 +23,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/install_region.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/security_code.h"
 #include "tests/downloader/download_fixture.h"
 #include "tests/support/fake_desktop_opener.h"
 #include "tests/support/permission_overrides.h"
@@ -144,9 +145,9 @@ TEST_F(ShareListEditorDlgTest, TestDownloadsAskBeforeAddingAndUnsafeCodesAreRefu
         PressAndAnswer(open, CShareListEditorDlg::TestDownloadId, wxID_NO, &failed);
         downloads.history = true;
         PressAndAnswer(open, CShareListEditorDlg::TestDownloadId, wxID_YES, &added);
-        Type(open, CShareListEditorDlg::CodeId, "../up");
+        Type(open, CShareListEditorDlg::CodeId, "ab c");
         PressAndAnswer(open, CShareListEditorDlg::TestDownloadId, wxID_OK, &unsafe);
-        EXPECT_EQ(unsafe.find("A code (symbol) cannot"), 0u) << unsafe;
+        EXPECT_EQ(unsafe, kUnsafeCodeMessage);
         std::string cancel;
         PressAndAnswer(open, wxID_CANCEL, wxID_YES, &cancel);
     });
