@@ -33,7 +33,9 @@ CPulldockInstance::Claim CPulldockInstance::Acquire(
         if (platform::NamedMutex::Exists(kRunningMutexName))
             return refusal;
         m_runningMutex = platform::NamedMutex::Create(kRunningMutexName);
-    } else if (CProgramLinkFile(0, kProgramTag, dataFolder).FindWindowHandle(kProgramTag, dataFolder) != 0) {
+    } else if (!CProgramLinkFile(0, kProgramTag, dataFolder)
+                    .FindListeningEndpoint(kProgramTag, dataFolder)
+                    .empty()) {
         return refusal;
     }
     // The endpoint is taken by one listener at a time: of two downloaders

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "foundation/atomic_file.h"
+#include "platform/messages.h"
 #include "platform/named_mutex.h"
 #include "platform/process.h"
 #include "platform/runtime_folder.h"
@@ -101,9 +102,12 @@ void CProgramLinkFile::Register()
     if (!IsLive(m_record))
         return; // a record without a running process would count as absent anyway
     Change([this](std::vector<ProgramLinkRecord>& records) {
-        if (std::any_of(
-                records.begin(), records.end(), [this](const auto& record) { return IsOwnKind(record); }))
+        const bool registered = std::any_of(records.begin(), records.end(), [this](const auto& record) {
+            return IsOwnKind(record) && record.window == m_record.window;
+        });
+        if (registered)
             return false;
+        std::erase_if(records, [this](const auto& record) { return IsOwnKind(record); });
         records.push_back(m_record);
         return true;
     });
@@ -124,4 +128,13 @@ int32_t CProgramLinkFile::FindWindowHandle(const std::string& tag, const std::st
         if (Matches(record, tag, dataFolder) && IsLive(record))
             return record.window;
     return 0;
+}
+
+std::string CProgramLinkFile::FindListeningEndpoint(
+    const std::string& tag, const std::string& dataFolder) const
+{
+    if (FindWindowHandle(tag, dataFolder) == 0)
+        return {};
+    std::string endpoint = platform::EndpointName({ tag, dataFolder });
+    return platform::IsProgramListening(endpoint) ? endpoint : std::string();
 }

@@ -40,7 +40,8 @@ bool OpenWithDesktop(const std::string& target);
 bool OpenWithDesktopThen(const std::string& target, std::function<void(int status)> whenEnded);
 
 // True while the process runs and belongs to this user (a number reused by
-// another user's process is not ours).
+// another user's process is not ours); false for one that has ended, also
+// while its parent has not collected it yet.
 bool IsProcessRunning(int pid);
 
 // The running program's full path, and its folder (without a trailing '/');

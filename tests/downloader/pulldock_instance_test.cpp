@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "foundation/atomic_file.h"
 #include "foundation/program_link_file.h"
 #include "foundation/pulldock_setting_names.h"
 #include "foundation/registry_helpers.h"
@@ -17,6 +19,7 @@
 #include "platform/program_message.h"
 #include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uncollected_child.h"
 
 namespace {
 
@@ -60,6 +63,31 @@ TEST(PulldockInstanceTest, OneDownloaderPerCommandLineFolder)
     onA.Release();
     EXPECT_EQ(CProgramLinkFile(0, "Pulldock", "").FindWindowHandle("Pulldock", a.Path().string()), 0);
     EXPECT_EQ(againOnA.Acquire(a.Path().string(), Ignore), Claim::Granted);
+}
+
+// A downloader killed on its folder leaves its record: one whose process has
+// not been collected yet, or whose number another process took since, is no
+// downloader running, and the next one starts.
+TEST(PulldockInstanceTest, TheRecordOfAKilledDownloaderDoesNotKeepTheNextFromStarting)
+{
+    const testsupport::UncollectedChild child;
+    const pid_t zombie = child.Pid();
+    ASSERT_GT(zombie, 0);
+    for (const pid_t left : { zombie, getppid() }) {
+        SCOPED_TRACE(left == zombie ? "ended, not yet collected" : "its number taken by another process");
+        TempDir folder;
+        ProgramLinkRecord record {};
+        record.window = left;
+        std::snprintf(record.tag, sizeof record.tag, "Pulldock");
+        std::snprintf(record.dataFolder, sizeof record.dataFolder, "%s", folder.Path().c_str());
+        const std::string path = CProgramLinkFile(0, "Pulldock", "").GetPath();
+        ASSERT_TRUE(WriteFileAtomically(path, std::string(reinterpret_cast<const char*>(&record), sizeof record)));
+
+        CPulldockInstance next;
+        EXPECT_EQ(next.Acquire(folder.Path().string(), Ignore), Claim::Granted);
+        EXPECT_EQ(CProgramLinkFile(0, "Kelvane", "").FindWindowHandle("Pulldock", folder.Path().string()),
+            getpid());
+    }
 }
 
 TEST(PulldockInstanceTest, ListensForCommandsOnTheFoldersEndpoint)

@@ -11,9 +11,12 @@
 #include <memory>
 
 #include "foundation/atomic_file.h"
+#include "platform/message_listener.h"
+#include "platform/messages.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uncollected_child.h"
 
 namespace fs = std::filesystem;
 using testsupport::ChildProcess;
@@ -148,6 +151,47 @@ TEST_F(ProgramLinkFile, ARecordOfAnEndedProcessCountsAsAbsentAndIsDropped)
     EXPECT_EQ(std::string(stored[0].tag), "Kelvane");
     EXPECT_EQ(stored[1].window, self);
     EXPECT_EQ(downloader.FindWindowHandle("Pulldock", "/data/a"), self);
+}
+
+// A program that died leaves its record; the number in it says nothing once
+// the process has ended uncollected (a zombie) or its number went to another
+// process. Neither counts as the program running, and the next program of its
+// kind on the folder takes the record's place.
+TEST_F(ProgramLinkFile, TheRecordOfADeadProgramNeverCountsAsItRunning)
+{
+    const testsupport::UncollectedChild child;
+    const pid_t zombie = child.Pid();
+    ASSERT_GT(zombie, 0);
+    const struct {
+        const char* what;
+        int32_t window;
+        int32_t found; // by its number alone
+    } cases[] = {
+        { "ended, not yet collected", zombie, 0 },
+        { "its number taken by another process", getppid(), getppid() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ProgramLinkRecord> left = { Record(c.window, "Pulldock", "/data/a") };
+        ASSERT_TRUE(WriteFileAtomically(LinkFilePath(),
+            std::string(reinterpret_cast<const char*>(left.data()), sizeof(ProgramLinkRecord))));
+        CProgramLinkFile lookup(0, "Kelvane", "/data/a");
+        EXPECT_EQ(lookup.FindWindowHandle("Pulldock", "/data/a"), c.found);
+        EXPECT_EQ(lookup.FindListeningEndpoint("Pulldock", "/data/a"), "");
+
+        CProgramLinkFile next(self, "Pulldock", "/data/a");
+        next.Register();
+        const auto stored = StoredRecords();
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].window, self);
+        const std::string endpoint = platform::EndpointName({ "Pulldock", "/data/a" });
+        EXPECT_EQ(lookup.FindListeningEndpoint("Pulldock", "/data/a"), "") << "not listening yet";
+        auto listener = platform::MessageListener::Start(endpoint, [](const platform::ProgramMessage&) { });
+        ASSERT_NE(listener, nullptr);
+        EXPECT_EQ(lookup.FindListeningEndpoint("Pulldock", "/data/a"), endpoint);
+        listener.reset();
+        next.Unregister();
+    }
 }
 
 TEST_F(ProgramLinkFile, NoRecordIsLostWhenProgramsChangeTheFileAtOnce)
