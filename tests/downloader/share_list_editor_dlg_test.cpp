@@ -395,6 +395,12 @@ TEST_F(ShareListEditorDlgTest, OkOverAListChangedElsewhereAsksBeforeSaving)
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_NE(cancelled.find(path + "\nhas been changed by another program"), std::string::npos) << cancelled;
+    // One word on what Replace does: it keeps what the other program changed.
+    EXPECT_NE(cancelled.find("Replace it with what you have here (the securities the other program added or "
+                             "removed are kept)"),
+        std::string::npos)
+        << cancelled;
+    EXPECT_EQ(cancelled.find("lost"), std::string::npos) << cancelled;
     EXPECT_EQ(listAfterCancel, "Q,A\nVOD,Vodafone\nBARC,Barclays\n");
     EXPECT_EQ(replaced, cancelled);
     EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), "BARC,Barclays\nNEW,New Co\nQ,A\nVOD,Vodafone\n");
