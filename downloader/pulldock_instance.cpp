@@ -33,9 +33,7 @@ CPulldockInstance::Claim CPulldockInstance::Acquire(
         if (platform::NamedMutex::Exists(kRunningMutexName))
             return refusal;
         m_runningMutex = platform::NamedMutex::Create(kRunningMutexName);
-    } else if (!CProgramLinkFile(0, kProgramTag, dataFolder)
-                    .FindListeningEndpoint(kProgramTag, dataFolder)
-                    .empty()) {
+    } else if (CProgramLinkFile(0, kProgramTag, dataFolder).FindWindowHandle(kProgramTag, dataFolder) != 0) {
         return refusal;
     }
     // The endpoint is taken by one listener at a time: of two downloaders

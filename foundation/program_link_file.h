@@ -35,11 +35,12 @@ public:
     // Removes every record with the own tag and folder, whatever its window.
     void Unregister();
     // The window of the first live record with exactly this tag and folder;
-    // 0 when there is none. A record whose process has gone counts as absent.
+    // 0 when there is none. A record whose process has gone counts as absent:
+    // also one whose process has ended uncollected, or whose number a process
+    // started after the file was last written has taken.
     int32_t FindWindowHandle(const std::string& tag, const std::string& dataFolder) const;
     // The message endpoint of the program of that record, when it listens
-    // there; empty otherwise. A process number that another process took after
-    // the program died has nobody listening: only this tells the program runs.
+    // there; empty otherwise (a program that is ending, or just starting).
     std::string FindListeningEndpoint(const std::string& tag, const std::string& dataFolder) const;
 
     const std::string& GetPath() const { return m_path; }

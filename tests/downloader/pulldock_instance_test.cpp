@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "foundation/atomic_file.h"
 #include "foundation/program_link_file.h"
 #include "foundation/pulldock_setting_names.h"
 #include "foundation/registry_helpers.h"
@@ -18,6 +17,7 @@
 #include "platform/messages.h"
 #include "platform/program_message.h"
 #include "tests/support/eventually.h"
+#include "tests/support/link_records.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/uncollected_child.h"
 
@@ -66,23 +66,24 @@ TEST(PulldockInstanceTest, OneDownloaderPerCommandLineFolder)
 }
 
 // A downloader killed on its folder leaves its record: one whose process has
-// not been collected yet, or whose number another process took since, is no
-// downloader running, and the next one starts.
+// not been collected yet, or whose number a process started since has taken,
+// is no downloader running, and the next one starts.
 TEST(PulldockInstanceTest, TheRecordOfAKilledDownloaderDoesNotKeepTheNextFromStarting)
 {
     const testsupport::UncollectedChild child;
-    const pid_t zombie = child.Pid();
-    ASSERT_GT(zombie, 0);
-    for (const pid_t left : { zombie, getppid() }) {
-        SCOPED_TRACE(left == zombie ? "ended, not yet collected" : "its number taken by another process");
+    ASSERT_GT(child.Pid(), 0);
+    const struct {
+        const char* what;
+        pid_t window;
+        std::chrono::hours age; // of the link file's last change
+    } cases[] = {
+        { "ended, not yet collected", child.Pid(), std::chrono::hours(0) },
+        { "its number taken by a process started since", getppid(), std::chrono::hours(24 * 365 * 20) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir folder;
-        ProgramLinkRecord record {};
-        record.window = left;
-        std::snprintf(record.tag, sizeof record.tag, "Pulldock");
-        std::snprintf(record.dataFolder, sizeof record.dataFolder, "%s", folder.Path().c_str());
-        const std::string path = CProgramLinkFile(0, "Pulldock", "").GetPath();
-        ASSERT_TRUE(WriteFileAtomically(path, std::string(reinterpret_cast<const char*>(&record), sizeof record)));
-
+        ASSERT_TRUE(testsupport::LeaveLinkRecord(c.window, "Pulldock", folder.Path().string(), c.age));
         CPulldockInstance next;
         EXPECT_EQ(next.Acquire(folder.Path().string(), Ignore), Claim::Granted);
         EXPECT_EQ(CProgramLinkFile(0, "Kelvane", "").FindWindowHandle("Pulldock", folder.Path().string()),

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/message_listener.h"
 #include "platform/messages.h"
 #include "tests/support/child_process.h"
+#include "tests/support/link_records.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/uncollected_child.h"
@@ -154,36 +156,35 @@ TEST_F(ProgramLinkFile, ARecordOfAnEndedProcessCountsAsAbsentAndIsDropped)
 }
 
 // A program that died leaves its record; the number in it says nothing once
-// the process has ended uncollected (a zombie) or its number went to another
-// process. Neither counts as the program running, and the next program of its
-// kind on the folder takes the record's place.
+// the process has ended uncollected (a zombie), or went to a process started
+// after the record was written. Neither counts as the program running, and the
+// next program of its kind on the folder takes the record's place. Where a
+// program is sought to be sent a message, it counts only once it listens.
 TEST_F(ProgramLinkFile, TheRecordOfADeadProgramNeverCountsAsItRunning)
 {
     const testsupport::UncollectedChild child;
-    const pid_t zombie = child.Pid();
-    ASSERT_GT(zombie, 0);
+    ASSERT_GT(child.Pid(), 0);
     const struct {
         const char* what;
         int32_t window;
-        int32_t found; // by its number alone
+        std::chrono::hours age; // of the file's last change
     } cases[] = {
-        { "ended, not yet collected", zombie, 0 },
-        { "its number taken by another process", getppid(), getppid() },
+        { "ended, not yet collected", child.Pid(), std::chrono::hours(0) },
+        // Every running process, the test's parent too, started after then.
+        { "its number taken by a process started since", getppid(), std::chrono::hours(24 * 365 * 20) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<ProgramLinkRecord> left = { Record(c.window, "Pulldock", "/data/a") };
-        ASSERT_TRUE(WriteFileAtomically(LinkFilePath(),
-            std::string(reinterpret_cast<const char*>(left.data()), sizeof(ProgramLinkRecord))));
+        ASSERT_TRUE(testsupport::LeaveLinkRecord(c.window, "Pulldock", "/data/a", c.age));
         CProgramLinkFile lookup(0, "Kelvane", "/data/a");
-        EXPECT_EQ(lookup.FindWindowHandle("Pulldock", "/data/a"), c.found);
-        EXPECT_EQ(lookup.FindListeningEndpoint("Pulldock", "/data/a"), "");
+        EXPECT_EQ(lookup.FindWindowHandle("Pulldock", "/data/a"), 0);
 
         CProgramLinkFile next(self, "Pulldock", "/data/a");
         next.Register();
         const auto stored = StoredRecords();
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].window, self);
+        EXPECT_EQ(lookup.FindWindowHandle("Pulldock", "/data/a"), self);
         const std::string endpoint = platform::EndpointName({ "Pulldock", "/data/a" });
         EXPECT_EQ(lookup.FindListeningEndpoint("Pulldock", "/data/a"), "") << "not listening yet";
         auto listener = platform::MessageListener::Start(endpoint, [](const platform::ProgramMessage&) { });
@@ -192,6 +193,9 @@ TEST_F(ProgramLinkFile, TheRecordOfADeadProgramNeverCountsAsItRunning)
         listener.reset();
         next.Unregister();
     }
+    // The record of a program that runs: its process started before the file was written.
+    ASSERT_TRUE(testsupport::LeaveLinkRecord(getppid(), "Pulldock", "/data/a", std::chrono::hours(0)));
+    EXPECT_EQ(CProgramLinkFile(0, "Kelvane", "/data/a").FindWindowHandle("Pulldock", "/data/a"), getppid());
 }
 
 TEST_F(ProgramLinkFile, NoRecordIsLostWhenProgramsChangeTheFileAtOnce)

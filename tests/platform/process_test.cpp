@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,17 @@ TEST(Process, AnEndedProcessIsNotRunningAlsoBeforeItsParentCollectsIt)
         EXPECT_FALSE(platform::IsProcessRunning(child));
     }
     EXPECT_FALSE(platform::IsProcessRunning(child)) << "collected";
+}
+
+// A process number names the process that had it at a time only when the
+// process that has it now was already running then.
+TEST(Process, AProcessStartedAfterATimeIsNotTheOneThatRanThen)
+{
+    const auto now = std::chrono::system_clock::now();
+    EXPECT_TRUE(platform::IsProcessRunningSince(getpid(), now));
+    EXPECT_FALSE(platform::IsProcessRunningSince(getpid(), now - std::chrono::hours(24 * 365 * 20)));
+    const testsupport::UncollectedChild zombie;
+    EXPECT_FALSE(platform::IsProcessRunningSince(zombie.Pid(), now + std::chrono::hours(1)));
 }
 
 // A program that is ending starts nothing: whatever it started now would
