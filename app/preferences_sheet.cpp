@@ -13,6 +13,8 @@
 #include "app/pref_data_page.h"
 #include "app/pref_fonts_page.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/settings_store_notices.h"
+#include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "pricedata/price_data_library.h"
 #include "shell/help_requests.h"
@@ -136,9 +138,14 @@ bool CPreferencesSheet::SaveSettings()
 
 void CPreferencesSheet::ReportSaveFailure()
 {
-    EndableMessageBox("The preferences could not be saved: the settings store cannot be written.\n"
-                      "The window stays open so that nothing is lost; try again or press Cancel.",
-        "Preferences", wxOK | wxICON_ERROR, this);
+    // The store's own word on why goes into this box, taken before the box runs
+    // events, so that one failed save is told once rather than in a box of the
+    // store's after this one.
+    wxString text = "The preferences could not be saved: the settings store cannot be written.";
+    for (const std::string& notice : TakeSettingsStoreNotices("\n"))
+        text += "\n\n" + FromCp1252(notice);
+    text += "\n\nThe window stays open so that nothing is lost; try again or press Cancel.";
+    EndableMessageBox(text, "Preferences", wxOK | wxICON_ERROR, this);
 }
 
 void CPreferencesSheet::LoadSettings()

@@ -70,10 +70,8 @@ std::string FindRunningPulldock(const char* dataFolder, bool* running)
 {
     std::string endpoint;
     if (dataFolder) {
-        CProgramLinkFile link(0, kKelvaneTag, dataFolder);
-        const std::string own = platform::EndpointName({ kPulldockTag, dataFolder });
-        if (link.FindWindowHandle(kPulldockTag, dataFolder) != 0 && platform::IsProgramListening(own))
-            endpoint = own;
+        const CProgramLinkFile link(0, kKelvaneTag, dataFolder);
+        endpoint = link.FindListeningEndpoint(kPulldockTag, dataFolder);
     }
     *running = !endpoint.empty() || platform::NamedMutex::Exists(kRunningMutex);
     if (*running && endpoint.empty()) {

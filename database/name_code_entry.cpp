@@ -8,5 +8,5 @@ NameCodeProblem CheckNameCodeEntry(const std::string& name, const std::string& c
         return NameCodeProblem::Name;
     if (code.empty() || code.front() == ' ')
         return NameCodeProblem::Code;
-    return IsSafeFileCode(code.c_str()) ? NameCodeProblem::None : NameCodeProblem::UnsafeCode;
+    return IsUsableCode(code) ? NameCodeProblem::None : NameCodeProblem::UnsafeCode;
 }

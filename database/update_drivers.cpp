@@ -60,6 +60,7 @@ constexpr const char* kNoUpdateFiles = "No update files could be found";
 constexpr const char* kWhereUpdateFilesGo = "The update files should ideally be placed in: %s.\nPress the "
                                             "help button for details about update files.";
 constexpr const char* kDaysAdded = "Data base updated with %-d days of data";
+constexpr const char* kNotWritten = "Data base not written: the update files wait for the next update";
 constexpr const char* kNeedAccount
     = "You need to enter your Citifeed account details in the 'Data' panel of the preferences before you can "
       "use this function.";
@@ -281,7 +282,8 @@ int UpdateDatabaseFromUpdateFolder(wxWindow* owner, UpdateRequest request)
     DatabaseHost& host = GetDatabaseHost();
     int days = UpdateDatabaseFromDataFiles(owner, request);
     if (days > 0)
-        host.ShowStatusMessage(Fill(kDaysAdded, days));
+        host.ShowStatusMessage(
+            PriceDataModifiedSinceLastReadFromFile() ? kNotWritten : Fill(kDaysAdded, days));
     host.ShowNewerVersionNotices();
     return days;
 }

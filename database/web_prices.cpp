@@ -6,11 +6,11 @@
 
 #include "database/price_access.h"
 #include "foundation/atomic_file.h"
+#include "foundation/security_code.h"
 #include "foundation/time_of_day.h"
 #include "pricedata/local_file_updater.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
-#include "pricedata/price_file_reader.h"
 #include "web/maker_server.h"
 #include "web/share_data_web_reader_chain.h"
 
@@ -90,7 +90,7 @@ int ApplyDropFolder(const std::string& folder, const char* code, const char* nam
 
 bool Usable(const char* code)
 {
-    return code != nullptr && price_files::IsUsableCode(code);
+    return code != nullptr && IsUsableCode(code);
 }
 
 } // namespace

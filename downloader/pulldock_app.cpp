@@ -67,7 +67,9 @@ bool CPulldockApp::OnInit()
     if (handOver.passedOn || switches.downloadAndUpdate)
         std::fprintf(stderr, "Pulldock: %s\n", handOver.why.c_str());
     else
-        EndableMessageBox(handOver.why, "Pulldock", wxOK);
+        // Above the running one's window, which was just raised and may still
+        // come up after the box: this program has no window to own the box.
+        EndableMessageBox(handOver.why, "Pulldock", wxOK | wxSTAY_ON_TOP);
     return false;
 }
 

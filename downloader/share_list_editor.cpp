@@ -175,7 +175,7 @@ bool CShareListEditor::CanAddTyped(const std::string& code, const std::string& n
 bool CShareListEditor::AddTyped(const std::string& typedCode, const std::string& name, std::string* problem)
 {
     const std::string code = StoredCode(typedCode);
-    if (!IsSafeFileCode(code.c_str())) {
+    if (!IsUsableCode(code)) {
         if (problem)
             *problem = kUnsafeCodeMessage;
         return false;

@@ -278,7 +278,7 @@ void CShareListEditorDlg::TestDownload()
 {
     const std::string code = TypedCode();
     const std::string name = TypedName();
-    if (!IsSafeFileCode(code.c_str())) {
+    if (!IsUsableCode(code)) {
         Tell(kUnsafeCodeMessage, kTestCaption);
         m_code->SetFocus();
         return;
@@ -413,8 +413,8 @@ void CShareListEditorDlg::OnOK()
     if (m_editor.ChangedOnDisk()) {
         const std::string path = m_editor.WorkingListPath();
         switch (AskReplaceSaveAsOrCancel(this,
-            FromCp1252(ChangedOnDiskText("The working list", path)
-                + "\n(Replace keeps the securities the other program added or removed.)"),
+            FromCp1252(ChangedOnDiskText(
+                "The working list", path, "the securities the other program added or removed are kept")),
             kTitle)) {
         case ReplaceChoice::Replace:
             break;

@@ -49,10 +49,9 @@ std::optional<std::string> FindMainProgramFor(const std::string& dataFolder)
         !holder.empty() && platform::IsProgramListening(holder))
         return holder;
     // One that listens but has not claimed its folder yet: it is starting.
-    if (!folder.empty()
-        && CProgramLinkFile(0, kMainProgramTag, folder).FindWindowHandle(kMainProgramTag, folder) != 0) {
-        const std::string endpoint = platform::EndpointName({ kMainProgramTag, folder });
-        if (platform::IsProgramListening(endpoint))
+    if (!folder.empty()) {
+        const CProgramLinkFile link(0, kMainProgramTag, folder);
+        if (std::string endpoint = link.FindListeningEndpoint(kMainProgramTag, folder); !endpoint.empty())
             return endpoint;
     }
     const std::string withoutFolder = platform::EndpointName({ kMainProgramTag, "" });

@@ -1,5 +1,7 @@
 #include "foundation/program_link_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <iterator>
 
 #include "foundation/atomic_file.h"
+#include "platform/messages.h"
 #include "platform/named_mutex.h"
 #include "platform/process.h"
 #include "platform/runtime_folder.h"
@@ -25,9 +28,23 @@ template <std::size_t N> void CopyField(char (&field)[N], const std::string& tex
     std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
-bool IsLive(const ProgramLinkRecord& record)
+// A record is written by its own program once it runs, and the file is written
+// at every change: a process that started after the file was written is not the
+// program whose number the record holds, but one that took the number since.
+bool IsLive(const ProgramLinkRecord& record, std::chrono::system_clock::time_point written)
 {
-    return platform::IsProcessRunning(record.window);
+    return platform::IsProcessRunningSince(record.window, written);
+}
+
+// When the file was last written; now when it cannot be told.
+std::chrono::system_clock::time_point WrittenAt(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return std::chrono::system_clock::now();
+    return std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec)
+        + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::nanoseconds(info.st_mtim.tv_nsec));
 }
 
 bool Matches(const ProgramLinkRecord& record, const std::string& tag, const std::string& dataFolder)
@@ -84,9 +101,10 @@ template <typename Edit> void CProgramLinkFile::Change(Edit edit)
     auto lock = platform::NamedMutex::Create(lockName);
     if (!lock || !lock->Acquire(lockWait))
         return;
+    const auto written = WrittenAt(m_path);
     std::vector<ProgramLinkRecord> records = ParseProgramLinkRecords(ReadWholeFile(m_path));
     std::size_t before = records.size();
-    std::erase_if(records, [](const ProgramLinkRecord& record) { return !IsLive(record); });
+    std::erase_if(records, [written](const ProgramLinkRecord& record) { return !IsLive(record, written); });
     bool edited = edit(records);
     if (!edited && records.size() == before)
         return;
@@ -98,12 +116,15 @@ template <typename Edit> void CProgramLinkFile::Change(Edit edit)
 
 void CProgramLinkFile::Register()
 {
-    if (!IsLive(m_record))
+    if (!IsLive(m_record, std::chrono::system_clock::now()))
         return; // a record without a running process would count as absent anyway
     Change([this](std::vector<ProgramLinkRecord>& records) {
-        if (std::any_of(
-                records.begin(), records.end(), [this](const auto& record) { return IsOwnKind(record); }))
+        const bool registered = std::any_of(records.begin(), records.end(), [this](const auto& record) {
+            return IsOwnKind(record) && record.window == m_record.window;
+        });
+        if (registered)
             return false;
+        std::erase_if(records, [this](const auto& record) { return IsOwnKind(record); });
         records.push_back(m_record);
         return true;
     });
@@ -120,8 +141,18 @@ int32_t CProgramLinkFile::FindWindowHandle(const std::string& tag, const std::st
 {
     if (m_path.empty())
         return 0;
+    const auto written = WrittenAt(m_path);
     for (const ProgramLinkRecord& record : ParseProgramLinkRecords(ReadWholeFile(m_path)))
-        if (Matches(record, tag, dataFolder) && IsLive(record))
+        if (Matches(record, tag, dataFolder) && IsLive(record, written))
             return record.window;
     return 0;
+}
+
+std::string CProgramLinkFile::FindListeningEndpoint(
+    const std::string& tag, const std::string& dataFolder) const
+{
+    if (FindWindowHandle(tag, dataFolder) == 0)
+        return {};
+    std::string endpoint = platform::EndpointName({ tag, dataFolder });
+    return platform::IsProgramListening(endpoint) ? endpoint : std::string();
 }

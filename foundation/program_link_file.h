@@ -26,14 +26,22 @@ public:
     // The tag is cut to 31 characters and the folder to 511.
     CProgramLinkFile(int32_t window, const std::string& tag, const std::string& dataFolder);
 
-    // Adds the own record unless a live one with the same tag and folder is
-    // there, or this object has no running process as its window.
+    // Adds the own record, in place of any other with the same tag and folder,
+    // unless this object has no running process as its window. Its caller
+    // holds its program's claim (the endpoint, the folder), so another such
+    // record is left over from a program gone, whose process number another
+    // process may have taken since.
     void Register();
     // Removes every record with the own tag and folder, whatever its window.
     void Unregister();
     // The window of the first live record with exactly this tag and folder;
-    // 0 when there is none. A record whose process has gone counts as absent.
+    // 0 when there is none. A record whose process has gone counts as absent:
+    // also one whose process has ended uncollected, or whose number a process
+    // started after the file was last written has taken.
     int32_t FindWindowHandle(const std::string& tag, const std::string& dataFolder) const;
+    // The message endpoint of the program of that record, when it listens
+    // there; empty otherwise (a program that is ending, or just starting).
+    std::string FindListeningEndpoint(const std::string& tag, const std::string& dataFolder) const;
 
     const std::string& GetPath() const { return m_path; }
 

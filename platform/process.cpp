@@ -7,9 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "platform/program_ending.h"
@@ -189,9 +194,74 @@ bool OpenWithDesktopThen(const std::string& target, std::function<void(int statu
     return !argument.empty() && Spawn("xdg-open", { argument }, true, {}, std::move(whenEnded));
 }
 
+namespace {
+
+// What /proc says of a process: its state letter, and when it started in clock
+// ticks after the boot; nothing when it says nothing.
+struct ProcessState {
+    char state = 0;
+    unsigned long long startTicks = 0;
+};
+
+std::optional<ProcessState> ReadProcessState(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return std::nullopt;
+    // "pid (name) state ...": the name may hold blanks and parentheses. The
+    // start time is the 22nd field, the 20th after the state.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 >= line.size())
+        return std::nullopt;
+    std::istringstream fields(line.substr(close + 2));
+    ProcessState process;
+    fields >> process.state;
+    std::string skipped;
+    for (int i = 0; i < 18 && fields >> skipped; ++i) { }
+    if (!(fields >> process.startTicks))
+        return std::nullopt;
+    return process;
+}
+
+// The time the system started, in whole seconds; 0 when it cannot be read.
+std::time_t BootTime()
+{
+    std::ifstream stat("/proc/stat");
+    std::string word;
+    while (stat >> word)
+        if (word == "btime" && stat >> word)
+            return static_cast<std::time_t>(std::stoll(word));
+    return 0;
+}
+
+} // namespace
+
 bool IsProcessRunning(int pid)
 {
-    return pid > 0 && kill(pid, 0) == 0;
+    if (pid <= 0 || kill(pid, 0) != 0)
+        return false;
+    // A process that has ended but whose parent has not collected it yet (a
+    // zombie) still answers kill(); its state in /proc says it has ended.
+    const std::optional<ProcessState> process = ReadProcessState(pid);
+    return !process || (process->state != 'Z' && process->state != 'X');
+}
+
+bool IsProcessRunningSince(int pid, std::chrono::system_clock::time_point time)
+{
+    if (!IsProcessRunning(pid))
+        return false;
+    const std::optional<ProcessState> process = ReadProcessState(pid);
+    const std::time_t boot = BootTime();
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (!process || boot == 0 || ticks <= 0)
+        return true;
+    // The boot time is told in whole seconds, and the clock may have been set
+    // since: a start within a few seconds after `time` still counts.
+    constexpr auto kSlack = std::chrono::seconds(3);
+    const auto started = std::chrono::system_clock::from_time_t(boot)
+        + std::chrono::milliseconds(process->startTicks * 1000 / static_cast<unsigned long long>(ticks));
+    return started <= time + kSlack;
 }
 
 std::string OwnProgramPath()

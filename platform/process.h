@@ -2,6 +2,7 @@
 // Starting other programs and the desktop's handler for a file or web page,
 // without a shell in between; and this program's own location.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,8 +41,12 @@ bool OpenWithDesktop(const std::string& target);
 bool OpenWithDesktopThen(const std::string& target, std::function<void(int status)> whenEnded);
 
 // True while the process runs and belongs to this user (a number reused by
-// another user's process is not ours).
+// another user's process is not ours); false for one that has ended, also
+// while its parent has not collected it yet.
 bool IsProcessRunning(int pid);
+// The same, and the process was already running at `time`: a number that
+// another process took after then is not the process that had it.
+bool IsProcessRunningSince(int pid, std::chrono::system_clock::time_point time);
 
 // The running program's full path, and its folder (without a trailing '/');
 // empty when the system does not tell.

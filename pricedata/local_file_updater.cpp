@@ -168,19 +168,20 @@ void LocalFileUpdater::AddFolder(const std::string& folder, bool subfolders)
     }
 }
 
-bool LocalFileUpdater::Read(const PriceFile& file, FileContent* content, std::string* error) const
+bool LocalFileUpdater::Read(
+    const PriceFile& file, FileContent* content, price_files::ReadReport* report) const
 {
     std::string text;
     if (!ReadWholeFile(file.path, &text)) {
-        *error = "cannot be read";
+        report->error = "cannot be read";
         return false;
     }
     if (file.kind == FileKind::NameTable)
-        return price_files::ReadNameTable(text, &content->names, error);
+        return price_files::ReadNameTable(text, &content->names, report);
     if (file.kind != FileKind::History)
-        return price_files::ReadDayFile(text, file.date, file.kind, &content->prices, error);
+        return price_files::ReadDayFile(text, file.date, file.kind, &content->prices, report);
     std::vector<DayPrice> days;
-    if (!price_files::ReadHistory(text, &days, error))
+    if (!price_files::ReadHistory(text, &days, report))
         return false;
     std::string code = HistoryFileCode(file.name);
     content->prices.reserve(days.size());
@@ -189,7 +190,22 @@ bool LocalFileUpdater::Read(const PriceFile& file, FileContent* content, std::st
     return true;
 }
 
-void LocalFileUpdater::ApplyContent(const FileContent& content, DaysOfRun* days)
+void LocalFileUpdater::LogSkippedLines(const PriceFile& file, const std::vector<std::string>& skipped)
+{
+    if (skipped.empty())
+        return;
+    m_errors = true;
+    if (m_log == nullptr)
+        return;
+    // A file of junk would flood the log: its first lines tell enough.
+    constexpr size_t kLogged = 10;
+    for (size_t i = 0; i < skipped.size() && i < kLogged; ++i)
+        m_log->Append(file.path + ": left out " + skipped[i]);
+    if (skipped.size() > kLogged)
+        m_log->Append(file.path + ": left out " + std::to_string(skipped.size() - kLogged) + " more lines");
+}
+
+void LocalFileUpdater::ApplyContent(const FileContent& content, FileKind kind, DaysOfRun* days)
 {
     for (const auto& [code, name] : content.names) {
         if (m_list->CodeExists(code.c_str()))
@@ -197,6 +213,9 @@ void LocalFileUpdater::ApplyContent(const FileContent& content, DaysOfRun* days)
         else
             m_pendingNames[code] = name;
     }
+    // A day file gives no open, high or low, and a close-price file no volume.
+    const auto zeros
+        = kind == FileKind::History ? SecurityPrices::Zeros::Replace : SecurityPrices::Zeros::KeepHeld;
     // Consecutive lines of one code are merged as one batch.
     for (size_t i = 0; i < content.prices.size();) {
         size_t j = i;
@@ -209,7 +228,7 @@ void LocalFileUpdater::ApplyContent(const FileContent& content, DaysOfRun* days)
             = m_list->FindOrAdd(code, pending == m_pendingNames.end() ? std::string() : pending->second);
         for (const DayPrice& day : batch)
             days->received.push_back(day.date);
-        security.Merge(std::move(batch), &days->changed);
+        security.Merge(std::move(batch), &days->changed, zeros);
         i = j;
     }
 }
@@ -250,14 +269,16 @@ int LocalFileUpdater::Apply(const std::string& processedDir, Applied applied)
     DaysOfRun days;
     for (const PriceFile& file : m_files) {
         FileContent content;
-        std::string error;
+        price_files::ReadReport report;
         // Taken before the read: a file replaced in between then stays, and is
         // read again by the next update rather than moved away unread.
         const FileIdentity identity = Identify(file.path);
-        if (!Read(file, &content, &error)) {
-            Reject(file, error, rejectedDir);
+        const bool read = Read(file, &content, &report);
+        LogSkippedLines(file, report.skipped);
+        if (!read) {
+            Reject(file, report.error, rejectedDir);
         } else {
-            ApplyContent(content, &days);
+            ApplyContent(content, file.kind, &days);
             ++m_applied;
             if (!processedDir.empty())
                 m_toKeep.push_back({ file.path, ProcessedName(file, content), identity });

@@ -1,7 +1,8 @@
 #pragma once
 // Applies price files to the database: name tables first, then history files
 // by code, then day files by date (a latest-price file before the close-price
-// file of the same day, so the close wins). A file that cannot be read whole is
+// file of the same day, so the close wins). A line that cannot be read costs
+// only that line (a day-log line tells it); a file without one good price is
 // rejected with a day-log line and changes nothing; the others still apply.
 
 #include <cstdint>
@@ -85,8 +86,10 @@ private:
         std::vector<int32_t> changed;
     };
 
-    bool Read(const PriceFile& file, FileContent* content, std::string* error) const;
-    void ApplyContent(const FileContent& content, DaysOfRun* days);
+    bool Read(const PriceFile& file, FileContent* content, price_files::ReadReport* report) const;
+    // Day-log lines for the lines a file's reader left out; they set the error flag.
+    void LogSkippedLines(const PriceFile& file, const std::vector<std::string>& skipped);
+    void ApplyContent(const FileContent& content, price_files::FileKind kind, DaysOfRun* days);
     void Reject(const PriceFile& file, const std::string& why, const std::string& rejectedDir);
     std::string ProcessedName(const PriceFile& file, const FileContent& content) const;
 

@@ -217,15 +217,18 @@ std::string RunName(const std::string& runFolder)
     return fs::path(runFolder).filename().string();
 }
 
-// The names of the run folders under the processed folder, in no order.
+// The names of the run folders under the processed folder, in no order. Only
+// folders named as runs are runs: "rejected" and the user's own folders there
+// are never applied, rebuilt from or recorded as runs.
 std::vector<std::string> RunFolderNames()
 {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(Lib().folders.ProcessedDir(), ec); !ec && it != fs::directory_iterator();
          it.increment(ec))
-        if (it->is_directory(ec) && it->path().filename() != "rejected")
-            names.push_back(it->path().filename().string());
+        if (std::string name = it->path().filename().string();
+            it->is_directory(ec) && RunPlace::IsRunName(name))
+            names.push_back(std::move(name));
     return names;
 }
 
@@ -286,16 +289,14 @@ std::uint64_t NextRunNumber()
 // own. So an empty run folder that the loaded database does not name holds
 // nothing of any run; only this program, the one main program of the folder,
 // makes run folders, and not while it loads. One the database names stays:
-// its name records where that run stands; so does any folder not named as
-// runs are, which is the user's.
+// its name records where that run stands.
 void RemoveEmptyRunsNotHeld()
 {
     Library& lib = Lib();
     for (const std::string& name : RunFolderNames()) {
         std::error_code ec;
         const fs::path run = fs::path(lib.folders.ProcessedDir()) / name;
-        if (RunPlace::IsRunName(name) && lib.heldRuns.count(name) == 0 && fs::is_empty(run, ec) && !ec
-            && fs::remove(run, ec))
+        if (lib.heldRuns.count(name) == 0 && fs::is_empty(run, ec) && !ec && fs::remove(run, ec))
             lib.log.Append(
                 "Removed the empty run folder " + run.string() + " that an update cut short left.");
     }

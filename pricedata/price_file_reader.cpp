@@ -130,10 +130,20 @@ bool IsWeekend(int year, int month, int day)
     return calendarDay % 7 == 6 || calendarDay % 7 == 0;
 }
 
-bool Fail(std::string* error, const Lines& lines, const char* what)
+std::string AtLine(const Lines& lines, const char* what)
 {
-    *error = lines.Number() > 0 ? "line " + std::to_string(lines.Number()) + ": " + what : what;
+    return lines.Number() > 0 ? "line " + std::to_string(lines.Number()) + ": " + what : what;
+}
+
+bool Refuse(ReadReport* report, const Lines& lines, const char* what)
+{
+    report->error = AtLine(lines, what);
     return false;
+}
+
+void Skip(ReadReport* report, const Lines& lines, const char* what)
+{
+    report->skipped.push_back(AtLine(lines, what));
 }
 
 bool LooksLikeMarkup(std::string_view text)
@@ -173,16 +183,6 @@ int DayFileDate(std::string_view fileName)
     return weekday::FromYmd(yy >= 70 ? 1900 + yy : 2000 + yy, month, day);
 }
 
-bool IsUsableCode(std::string_view code)
-{
-    if (code.empty() || code.size() > kMaxCodeLength || code.find("..") != std::string_view::npos)
-        return false;
-    for (char c : code)
-        if (static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '/' || c == '\\' || c == 127)
-            return false;
-    return true;
-}
-
 bool ParseHundredths(std::string_view text, int32_t* hundredths)
 {
     double value = 0;
@@ -194,10 +194,10 @@ bool ParseHundredths(std::string_view text, int32_t* hundredths)
     return true;
 }
 
-bool ReadHistory(std::string_view text, std::vector<DayPrice>* days, std::string* error)
+bool ReadHistory(std::string_view text, std::vector<DayPrice>* days, ReadReport* report)
 {
     if (LooksLikeMarkup(text))
-        return Fail(error, Lines(text), "a web page, not a price history");
+        return Refuse(report, Lines(text), "a web page, not a price history");
     Lines lines(text);
     std::string_view line;
     bool first = true;
@@ -211,28 +211,32 @@ bool ReadHistory(std::string_view text, std::vector<DayPrice>* days, std::string
         }
         first = false;
         int year = 0, month = 0, day = 0;
-        if (!ParseHistoryDate(f[0], &year, &month, &day) || !weekday::IsValid(year, month, day))
-            return Fail(error, lines, "bad date");
+        if (!ParseHistoryDate(f[0], &year, &month, &day) || !weekday::IsValid(year, month, day)) {
+            Skip(report, lines, "bad date");
+            continue;
+        }
         DayPrice price;
         if (count < 5 || !ParseHundredths(f[1], &price.open) || !ParseHundredths(f[2], &price.high)
             || !ParseHundredths(f[3], &price.low) || !ParseHundredths(f[4], &price.close)
-            || !ParseVolume(count > 5 ? f[5] : std::string_view {}, &price.volume))
-            return Fail(error, lines, "bad number");
+            || !ParseVolume(count > 5 ? f[5] : std::string_view {}, &price.volume)) {
+            Skip(report, lines, "bad number");
+            continue;
+        }
         if (price.close == 0 || IsWeekend(year, month, day))
             continue;
         price.date = weekday::FromYmd(year, month, day);
         days->push_back(price);
     }
     if (days->size() == before)
-        return Fail(error, lines, "no prices");
+        return Refuse(report, lines, "no prices");
     return true;
 }
 
 bool ReadDayFile(
-    std::string_view text, int date, FileKind kind, std::vector<CodePrice>* prices, std::string* error)
+    std::string_view text, int date, FileKind kind, std::vector<CodePrice>* prices, ReadReport* report)
 {
     if (LooksLikeMarkup(text))
-        return Fail(error, Lines(text), "a web page, not a day file");
+        return Refuse(report, Lines(text), "a web page, not a day file");
     const bool latest = kind == FileKind::LatestDayFile;
     Lines lines(text);
     std::string_view line;
@@ -240,28 +244,32 @@ bool ReadDayFile(
     while (lines.Next(&line)) {
         std::string_view f[6];
         size_t count = SplitFields(line, f, 6);
-        if (!IsUsableCode(f[0]))
-            return Fail(error, lines, "bad code");
+        if (!IsUsableCode(f[0])) {
+            Skip(report, lines, "bad code");
+            continue;
+        }
         CodePrice entry { std::string(f[0]), {} };
         entry.price.date = date;
         bool ok = latest ? count == 6 && ParseHundredths(f[2], &entry.price.close)
                 && ParseVolume(f[5], &entry.price.volume)
                          : count == 2 && ParseHundredths(f[1], &entry.price.close);
-        if (!ok)
-            return Fail(error, lines, "bad number");
+        if (!ok) {
+            Skip(report, lines, "bad number");
+            continue;
+        }
         if (entry.price.close > 0)
             prices->push_back(std::move(entry));
     }
     if (prices->size() == before)
-        return Fail(error, lines, "no prices");
+        return Refuse(report, lines, "no prices");
     return true;
 }
 
 bool ReadNameTable(
-    std::string_view text, std::vector<std::pair<std::string, std::string>>* names, std::string* error)
+    std::string_view text, std::vector<std::pair<std::string, std::string>>* names, ReadReport* report)
 {
     if (LooksLikeMarkup(text))
-        return Fail(error, Lines(text), "a web page, not a name table");
+        return Refuse(report, Lines(text), "a web page, not a name table");
     Lines lines(text);
     std::string_view line;
     while (lines.Next(&line)) {
@@ -270,8 +278,10 @@ bool ReadNameTable(
             continue;
         std::string_view code = Trim(line.substr(0, comma));
         std::string_view name = Trim(line.substr(comma + 1));
-        if (!IsUsableCode(code))
-            return Fail(error, lines, "bad code");
+        if (!IsUsableCode(code)) {
+            Skip(report, lines, "bad code");
+            continue;
+        }
         names->emplace_back(code, name.substr(0, kMaxNameLength));
     }
     return true;

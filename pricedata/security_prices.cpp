@@ -105,7 +105,19 @@ void SecurityPrices::Append(const DayPrice& day)
         volume.push_back(day.volume);
 }
 
-void SecurityPrices::Merge(std::vector<DayPrice> days, std::vector<int32_t>* changed)
+DayPrice SecurityPrices::WithHeldFor(int index, DayPrice day) const
+{
+    const DayPrice held = At(index);
+    for (auto [given, kept] :
+        { std::pair { &day.open, held.open }, { &day.high, held.high }, { &day.low, held.low } })
+        if (*given == 0)
+            *given = kept;
+    if (day.volume == 0)
+        day.volume = held.volume;
+    return day;
+}
+
+void SecurityPrices::Merge(std::vector<DayPrice> days, std::vector<int32_t>* changed, Zeros zeros)
 {
     // Sorted by date, the last of equal dates kept: readers list a file's days
     // in file order, and a later line corrects an earlier one.
@@ -124,14 +136,16 @@ void SecurityPrices::Merge(std::vector<DayPrice> days, std::vector<int32_t>* cha
     for (size_t i = 0; i < days.size(); ++i) {
         if (i + 1 < days.size() && days[i + 1].date == days[i].date)
             continue;
-        const DayPrice& day = days[i];
+        DayPrice day = days[i];
         if (!dates.empty() && day.date > dates.back() && inserts.empty()) {
             Append(day);
         } else if (int index = IndexOf(day.date); index < 0) {
             inserts.push_back(day);
-        } else if (Holds(index, day)) {
-            continue;
         } else {
+            if (zeros == Zeros::KeepHeld)
+                day = WithHeldFor(index, day);
+            if (Holds(index, day))
+                continue;
             Assign(index, day);
         }
         if (changed != nullptr)

@@ -66,12 +66,18 @@ public:
     int IndexAtOrBefore(int32_t date) const;
     DayPrice At(int index) const;
 
+    // What a 0 in a given day's open, high, low or volume does to a day held:
+    // a history tells the whole day, so its 0 is "none" and replaces; a day
+    // file gives a close and at most a volume, so its 0 is "not given" and
+    // keeps what is held.
+    enum class Zeros { Replace, KeepHeld };
     // Stores the days, replacing days already held; `days` may be in any order
     // and hold a date twice (the later one wins). Adds to `changed`, when
     // given, the dates it added or whose stored close, open, high, low or
     // volume it changed: a day stored again as it was is no change. A day
     // from latestTime's on clears it.
-    void Merge(std::vector<DayPrice> days, std::vector<int32_t>* changed = nullptr);
+    void Merge(
+        std::vector<DayPrice> days, std::vector<int32_t>* changed = nullptr, Zeros zeros = Zeros::Replace);
     void Clear();
 
     // The optional columns present, as a set of these flags.
@@ -84,6 +90,8 @@ private:
     // Room for `size` days in every present column, grown by a small margin.
     void ReserveFor(size_t size);
     void Assign(int index, const DayPrice& day);
+    // `day` with each of its 0s in open, high, low and volume taken from the day held at `index`.
+    DayPrice WithHeldFor(int index, DayPrice day) const;
     // The day as stored at `index` equals `day` (its columns all present).
     bool Holds(int index, const DayPrice& day) const;
     void Append(const DayPrice& day);

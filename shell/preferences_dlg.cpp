@@ -195,7 +195,10 @@ bool CPreferencesDlg::SaveSettings()
         m_chartDefaultStartDate.FromIntValue(dateValue);
     else if (m_chartDefaultStartDate.Valid())
         saved &= WriteInt(setting::ChartDefaultStartDate, m_chartDefaultStartDate.ToIntValue());
-    RememberStoredValues();
+    // After a failure the changes stay changes, so the next save writes them
+    // again rather than reading the old stored values back over them.
+    if (saved)
+        RememberStoredValues();
     return saved;
 }
 

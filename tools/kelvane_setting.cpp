@@ -16,6 +16,7 @@
 #include <string>
 
 #include "foundation/registry_helpers.h"
+#include "foundation/tool_usage.h"
 #include "foundation/settings_store_notices.h"
 #include "shell/setting_kinds.h"
 
@@ -151,10 +152,11 @@ void PrintStoreNotices()
 int main(int argc, char** argv)
 {
     platform::SetRegistryTroubleListener(PrintStoreNotices);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: kelvane_setting <name> [<value>]\n");
-        return 2;
-    }
+    constexpr const char* kUsage = "kelvane_setting <name> [<value>]";
+    if (AsksForUsage(argc, argv))
+        return ShowUsage(kUsage, true);
+    if (argc != 2 && argc != 3)
+        return ShowUsage(kUsage, false);
     const char* name = argv[1];
     RegistryValue value;
     const bool stored

@@ -4,6 +4,7 @@
 // whose cache the programs then open.
 //
 //   make_sample_data <folder> [--files-only]
+//   make_sample_data --help
 //
 // With --files-only the update files are left in <folder>/update for the
 // program to apply; otherwise they are applied and the cache is written. Either
@@ -20,6 +21,7 @@
 
 #include "foundation/data_folder_layout.h"
 #include "foundation/name_table.h"
+#include "foundation/tool_usage.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "pricedata/weekday_number.h"
@@ -143,10 +145,11 @@ bool WriteDownloaderLists(const fs::path& folder, const std::vector<Security>& s
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || (argc == 3 && std::strcmp(argv[2], "--files-only") != 0) || argc > 3) {
-        std::fprintf(stderr, "usage: make_sample_data <folder> [--files-only]\n");
-        return 2;
-    }
+    constexpr const char* kUsage = "make_sample_data <folder> [--files-only]";
+    if (AsksForUsage(argc, argv))
+        return ShowUsage(kUsage, true);
+    if (argc < 2 || argc > 3 || IsOptionWord(argv[1]) || (argc == 3 && std::strcmp(argv[2], "--files-only") != 0))
+        return ShowUsage(kUsage, false);
     const fs::path folder = argv[1];
     const std::vector<Security> securities = MakeSecurities();
     if (!WriteUpdateFiles(folder, securities)) {

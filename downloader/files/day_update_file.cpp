@@ -47,7 +47,7 @@ bool CDayUpdateFile::Open(const char* mode)
 
 bool CDayUpdateFile::WriteLine(const char* code, const std::string& rest)
 {
-    if (!IsOpen() || !IsSafeFileCode(code))
+    if (!IsOpen() || code == nullptr || !IsUsableCode(code))
         return false;
     m_state->text += code;
     m_state->text += rest;

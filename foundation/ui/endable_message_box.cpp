@@ -45,6 +45,12 @@ EndableMessageDialog::EndableMessageDialog(
     // Left to wx, a box without a Cancel button takes Escape as its
     // affirmative button: Yes.
     SetEscapeId(EscapeId(style));
+    // The box's window is made as it is first shown, with the style of every box.
+    if (style & wxSTAY_ON_TOP)
+        Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+            SetWindowStyleFlag(GetWindowStyleFlag() | wxSTAY_ON_TOP);
+            event.Skip();
+        });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         m_endedUnanswered = true;
         EndModalLoop(*this, GetEscapeId());

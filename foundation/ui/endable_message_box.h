@@ -18,7 +18,9 @@ class wxWindow;
 
 class EndableMessageDialog : public wxGenericMessageDialog {
 public:
-    // style as wxMessageBox: wxOK, wxYES_NO, wxCANCEL, wxNO_DEFAULT and an icon.
+    // style as wxMessageBox: wxOK, wxYES_NO, wxCANCEL, wxNO_DEFAULT and an icon;
+    // wxSTAY_ON_TOP keeps the box above every other window, for a program with
+    // no window of its own whose box another program's window would cover.
     EndableMessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, long style);
     // Shows the box; returns wxOK, wxYES, wxNO or wxCANCEL. A box ended by the
     // program (or refused) gives the safe answer.

@@ -49,10 +49,10 @@ std::string WithExtension(const std::string& path, const char* extension)
     return has ? path : path + ending;
 }
 
-std::string ChangedOnDiskText(const std::string& what, const std::string& path)
+std::string ChangedOnDiskText(const std::string& what, const std::string& path, const std::string& replacing)
 {
     // The path on a line of its own: a long one cannot be wrapped.
     return what + "\n" + path + "\nhas been changed by another program since it was read here.\n\n"
-        + "Replace it with what you have here (the other changes are lost), or save yours under another "
-          "name and leave the file as it is?";
+        + "Replace it with what you have here (" + replacing + "), or save yours under another "
+        + "name and leave the file as it is?";
 }

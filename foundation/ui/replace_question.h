@@ -26,5 +26,8 @@ std::string AskOtherFile(
 std::string WithExtension(const std::string& path, const char* extension);
 
 // The question's text for a file changed on disk since it was read; `what`
-// names it ("The portfolio file").
-std::string ChangedOnDiskText(const std::string& what, const std::string& path);
+// names it ("The portfolio file"), `replacing` says what Replace does with the
+// other program's changes.
+inline constexpr const char* kOtherChangesLost = "the other changes are lost";
+std::string ChangedOnDiskText(
+    const std::string& what, const std::string& path, const std::string& replacing = kOtherChangesLost);

@@ -2,37 +2,18 @@
 // a developer runs it, on the test's own settings store.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
 #include "shell/preferences_dlg.h"
-#include "tests/support/built_programs.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
-
-ToolRun KelvaneSetting(const std::string& arguments)
+testsupport::ToolRun KelvaneSetting(const std::string& arguments)
 {
-    const std::string command
-        = testsupport::BuildFolder() + "/tools/kelvane_setting " + arguments + " 2>/dev/null";
-    ToolRun run { -1, {} };
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testsupport::RunBuiltTool("kelvane_setting", arguments);
 }
 
 class KelvaneSettingTest : public ::testing::Test {
@@ -76,7 +57,7 @@ TEST_F(KelvaneSettingTest, ShowsEachKindOfSettingAsTheProgramsReadIt)
         { "Placement", "00 7f ff\n" },
     };
     for (const auto& c : cases) {
-        const ToolRun run = KelvaneSetting(c.name);
+        const testsupport::ToolRun run = KelvaneSetting(c.name);
         EXPECT_EQ(run.status, 0) << c.name;
         EXPECT_EQ(run.output, c.shown) << c.name;
     }

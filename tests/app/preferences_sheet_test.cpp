@@ -29,6 +29,7 @@
 #include "database/schedule_reg_data_updt_dlg.h"
 #include "foundation/pulldock_setting_names.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/ui/settings_store_teller.h"
 #include "platform/registry.h"
 #include "platform/runtime_folder.h"
 #include "pricedata/price_data_library.h"
@@ -226,6 +227,40 @@ TEST_F(PreferencesSheetTest, TypedFieldsAreKeptByOkWithoutLeavingThem)
     EXPECT_EQ(sheet.ShowModal(), wxID_OK);
     EXPECT_EQ(StoredText(setting::CurrencySymbol), "US$");
     EXPECT_EQ(StoredText(setting::StopLossNotificationEmailAddresses), "a@x.org;b@x.org");
+}
+
+// OK on a store that cannot be written says so in one box, with the store's
+// reason, and keeps the sheet open; OK once the store takes writes again
+// stores what the sheet shows and closes it.
+TEST_F(PreferencesSheetTest, OkAfterAFailedSaveStoresWhatTheSheetShowsAndTheFailureIsOneBox)
+{
+    testsupport::TempDir temp;
+    temp.Write("file", "");
+    const std::string underAFile = (temp.Path() / "file" / "registry.sqlite").string();
+    // The store's troubles as the main program tells them: each in a box of its own.
+    std::vector<std::string> storeBoxes;
+    TellSettingsStoreNotices(
+        [&storeBoxes](const std::string& notice) { storeBoxes.push_back(notice); }, "\n");
+    CPreferencesSheet sheet(nullptr, true);
+    std::string told;
+    sheet.CallAfter([&] {
+        auto* misc = PageOf<CPrefFontsPropertyPage>(sheet, CPreferencesSheet::kMiscellaneous);
+        dynamic_cast<wxTextCtrl*>(misc->FindWindow(CPrefFontsPropertyPage::kCurrencyId))->ChangeValue("US$");
+        {
+            testsupport::ScopedEnv unwritable("KELVANE_REGISTRY", underAFile.c_str());
+            AnswerNextBox(wxID_OK, &told);
+            PressButton(sheet, wxID_OK);
+            EXPECT_TRUE(sheet.IsShown());
+        }
+        PressButton(sheet, wxID_OK);
+    });
+    EXPECT_EQ(sheet.ShowModal(), wxID_OK);
+    testsupport::PumpEvents();
+    TellSettingsStoreNotices({});
+    EXPECT_NE(told.find("could not be saved"), std::string::npos) << told;
+    EXPECT_NE(told.find(underAFile), std::string::npos) << told;
+    EXPECT_EQ(storeBoxes, std::vector<std::string> {});
+    EXPECT_EQ(StoredText(setting::CurrencySymbol), "US$");
 }
 
 TEST_F(PreferencesSheetTest, CancelBringsBackTheStoredColoursAfterASchemeWasShown)

@@ -45,6 +45,7 @@ TEST(NameCodeEntry, NamesAndCodesTheFilesCanTake)
         { "Vodafone", "VOD/L", NameCodeProblem::UnsafeCode },
         { "Vodafone", "VOD,L", NameCodeProblem::UnsafeCode },
         { "Vodafone", ".", NameCodeProblem::UnsafeCode },
+        { "Vodafone", "VOD L", NameCodeProblem::UnsafeCode },
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckNameCodeEntry(c.name, c.code), c.problem) << c.name << "|" << c.code;

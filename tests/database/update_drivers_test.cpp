@@ -88,6 +88,21 @@ TEST_F(UpdateDriversTest, AppliesTheFilesAndRunsTheStepsThatFollowInOrder)
     EXPECT_FALSE(host.scheduled);
 }
 
+// A database that could not be written is no update: the status bar says so,
+// not the days the files brought, which wait in the update folder.
+TEST_F(UpdateDriversTest, AnUnwrittenDatabaseIsNotCalledUpdated)
+{
+    host.scheduled = true;
+    // A folder in the cache's place: no save can rename a file over it.
+    fs::remove(Path("kvprices.cache"));
+    fs::create_directories(Path("kvprices.cache/in the way"));
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 7);
+    EXPECT_EQ(Statuses(),
+        (std::vector<std::string> {
+            "status: Data base not written: the update files wait for the next update" }));
+    EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 4);
+}
+
 TEST_F(UpdateDriversTest, ReportsProblemsAndOffersTheLogOutsideAScheduledUpdate)
 {
     host.boxAnswers = { wxOK, wxYES };

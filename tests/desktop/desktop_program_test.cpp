@@ -165,6 +165,48 @@ TEST_F(KelvaneProgramTest, TheDownloaderItStartsAndItsQuestionsShowAboveTheMainW
     EXPECT_TRUE(EndTheDownloader());
 }
 
+// A downloader started by hand while the user downloads in another on the
+// folder raises that one and says why it ends, in a box above every window:
+// the box of the download's trouble that the other shows afterwards, with the
+// raise it was given, would otherwise lie over it.
+TEST_F(KelvaneProgramTest, ASecondDownloaderStartedByHandShowsItsBoxAboveTheFirst)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    // The maker's server holds the download's first request until the box is
+    // shown, and then fails it: the download stops with a box of its own.
+    testsupport::FixtureServer maker;
+    const std::string parameters = "/params/dlparams06.cfg";
+    maker.Serve(parameters,
+        testsupport::FixtureReply { .status = 503, .body = "busy", .stallMs = testsupport::FixtureReply::kUntilReleased });
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", maker.Host().c_str());
+    const std::string pulldock = testsupport::BuiltProgramPath("pulldock");
+    const std::string folder = "/DataFolder:" + m_data;
+    const auto stacking = [&] { return Stacking(display, kAnyProcess); };
+    Program first(pulldock, { folder }, m_temp.File("first.txt"), { display.Environment() });
+    const std::string working = ShownWindow(display, first.Pid(), "Pulldock");
+    ASSERT_FALSE(working.empty()) << stacking();
+    display.Click(working, 118, 158); // Download End of Day Data
+    ASSERT_TRUE(Eventually([&] { return maker.Requests(parameters) > 0; })) << stacking();
+
+    Program second(pulldock, { folder }, m_temp.File("second.txt"), { display.Environment() });
+    const auto boxOnTop = [&] { return TopShownWindowProcess(display.Name()) == second.Pid(); };
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Pulldock", second.Pid(), display.Name()) == 1; }))
+        << stacking() << ReadText(m_temp.File("second.txt"));
+    maker.Release();
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Information", first.Pid(), display.Name()) == 1; }))
+        << stacking();
+    EXPECT_TRUE(Eventually(boxOnTop)) << stacking();
+    EXPECT_FALSE(Eventually([&] { return !boxOnTop(); }, 2s)) << "the raised downloader covered it: " << stacking();
+    const std::string box = ShownWindow(display, second.Pid(), "Pulldock");
+    ASSERT_FALSE(box.empty());
+    display.PressKeys(box, "Escape");
+    EXPECT_GE(second.WaitForExit(), 0) << "Escape ends the box, and it";
+    EXPECT_TRUE(EndTheDownloader());
+}
+
 // A box of the start-up (the database holds few days) and the message window
 // stay above the full-size main window whether the user clicks its work area,
 // a menu or its toolbar, and the box takes the keys; once it is answered the

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "platform/messages.h"
 #include "platform/program_message.h"
 #include "tests/support/eventually.h"
+#include "tests/support/link_records.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uncollected_child.h"
 
 namespace {
 
@@ -60,6 +63,32 @@ TEST(PulldockInstanceTest, OneDownloaderPerCommandLineFolder)
     onA.Release();
     EXPECT_EQ(CProgramLinkFile(0, "Pulldock", "").FindWindowHandle("Pulldock", a.Path().string()), 0);
     EXPECT_EQ(againOnA.Acquire(a.Path().string(), Ignore), Claim::Granted);
+}
+
+// A downloader killed on its folder leaves its record: one whose process has
+// not been collected yet, or whose number a process started since has taken,
+// is no downloader running, and the next one starts.
+TEST(PulldockInstanceTest, TheRecordOfAKilledDownloaderDoesNotKeepTheNextFromStarting)
+{
+    const testsupport::UncollectedChild child;
+    ASSERT_GT(child.Pid(), 0);
+    const struct {
+        const char* what;
+        pid_t window;
+        std::chrono::hours age; // of the link file's last change
+    } cases[] = {
+        { "ended, not yet collected", child.Pid(), std::chrono::hours(0) },
+        { "its number taken by a process started since", getppid(), std::chrono::hours(24 * 365 * 20) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        ASSERT_TRUE(testsupport::LeaveLinkRecord(c.window, "Pulldock", folder.Path().string(), c.age));
+        CPulldockInstance next;
+        EXPECT_EQ(next.Acquire(folder.Path().string(), Ignore), Claim::Granted);
+        EXPECT_EQ(CProgramLinkFile(0, "Kelvane", "").FindWindowHandle("Pulldock", folder.Path().string()),
+            getpid());
+    }
 }
 
 TEST(PulldockInstanceTest, ListensForCommandsOnTheFoldersEndpoint)

@@ -25,6 +25,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/install_region.h"
 #include "foundation/registry_helpers.h"
+#include "foundation/security_code.h"
 #include "tests/downloader/download_fixture.h"
 #include "tests/support/fake_desktop_opener.h"
 #include "tests/support/permission_overrides.h"
@@ -146,9 +147,9 @@ TEST_F(ShareListEditorDlgTest, TestDownloadsAskBeforeAddingAndUnsafeCodesAreRefu
         PressAndAnswer(open, CShareListEditorDlg::TestDownloadId, wxID_NO, &failed);
         downloads.history = true;
         PressAndAnswer(open, CShareListEditorDlg::TestDownloadId, wxID_YES, &added);
-        Type(open, CShareListEditorDlg::CodeId, "../up");
+        Type(open, CShareListEditorDlg::CodeId, "ab c");
         PressAndAnswer(open, CShareListEditorDlg::TestDownloadId, wxID_OK, &unsafe);
-        EXPECT_EQ(unsafe.find("A code (symbol) cannot"), 0u) << unsafe;
+        EXPECT_EQ(unsafe, kUnsafeCodeMessage);
         std::string cancel;
         PressAndAnswer(open, wxID_CANCEL, wxID_YES, &cancel);
     });
@@ -396,6 +397,12 @@ TEST_F(ShareListEditorDlgTest, OkOverAListChangedElsewhereAsksBeforeSaving)
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_NE(cancelled.find(path + "\nhas been changed by another program"), std::string::npos) << cancelled;
+    // One word on what Replace does: it keeps what the other program changed.
+    EXPECT_NE(cancelled.find("Replace it with what you have here (the securities the other program added or "
+                             "removed are kept)"),
+        std::string::npos)
+        << cancelled;
+    EXPECT_EQ(cancelled.find("lost"), std::string::npos) << cancelled;
     EXPECT_EQ(listAfterCancel, "Q,A\nVOD,Vodafone\nBARC,Barclays\n");
     EXPECT_EQ(replaced, cancelled);
     EXPECT_EQ(dir.Read("wl/CodeNameList.txt"), "BARC,Barclays\nNEW,New Co\nQ,A\nVOD,Vodafone\n");

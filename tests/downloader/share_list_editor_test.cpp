@@ -75,8 +75,8 @@ TEST(ShareListEditor, TypedCodesAreUpperCasedAndUnsafeOnesRefused)
     struct Case {
         const char* code;
         bool added;
-    } cases[] = { { "../etc", false }, { "A/B", false }, { "A,B", false }, { "..", false }, { "zzz", false },
-        { "new.l", true } };
+    } cases[] = { { "../etc", false }, { "A/B", false }, { "A,B", false }, { "..", false }, { "ab c", false },
+        { "abcdefghijklmnopqrstuvwxyz01", false }, { "zzz", false }, { "new.l", true } };
     for (const Case& c : cases) {
         std::string problem;
         EXPECT_EQ(editor.AddTyped(c.code, "Some Name", &problem), c.added) << c.code;

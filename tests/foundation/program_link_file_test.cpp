@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +12,13 @@
 #include <memory>
 
 #include "foundation/atomic_file.h"
+#include "platform/message_listener.h"
+#include "platform/messages.h"
 #include "tests/support/child_process.h"
+#include "tests/support/link_records.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uncollected_child.h"
 
 namespace fs = std::filesystem;
 using testsupport::ChildProcess;
@@ -148,6 +153,49 @@ TEST_F(ProgramLinkFile, ARecordOfAnEndedProcessCountsAsAbsentAndIsDropped)
     EXPECT_EQ(std::string(stored[0].tag), "Kelvane");
     EXPECT_EQ(stored[1].window, self);
     EXPECT_EQ(downloader.FindWindowHandle("Pulldock", "/data/a"), self);
+}
+
+// A program that died leaves its record; the number in it says nothing once
+// the process has ended uncollected (a zombie), or went to a process started
+// after the record was written. Neither counts as the program running, and the
+// next program of its kind on the folder takes the record's place. Where a
+// program is sought to be sent a message, it counts only once it listens.
+TEST_F(ProgramLinkFile, TheRecordOfADeadProgramNeverCountsAsItRunning)
+{
+    const testsupport::UncollectedChild child;
+    ASSERT_GT(child.Pid(), 0);
+    const struct {
+        const char* what;
+        int32_t window;
+        std::chrono::hours age; // of the file's last change
+    } cases[] = {
+        { "ended, not yet collected", child.Pid(), std::chrono::hours(0) },
+        // Every running process, the test's parent too, started after then.
+        { "its number taken by a process started since", getppid(), std::chrono::hours(24 * 365 * 20) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testsupport::LeaveLinkRecord(c.window, "Pulldock", "/data/a", c.age));
+        CProgramLinkFile lookup(0, "Kelvane", "/data/a");
+        EXPECT_EQ(lookup.FindWindowHandle("Pulldock", "/data/a"), 0);
+
+        CProgramLinkFile next(self, "Pulldock", "/data/a");
+        next.Register();
+        const auto stored = StoredRecords();
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].window, self);
+        EXPECT_EQ(lookup.FindWindowHandle("Pulldock", "/data/a"), self);
+        const std::string endpoint = platform::EndpointName({ "Pulldock", "/data/a" });
+        EXPECT_EQ(lookup.FindListeningEndpoint("Pulldock", "/data/a"), "") << "not listening yet";
+        auto listener = platform::MessageListener::Start(endpoint, [](const platform::ProgramMessage&) { });
+        ASSERT_NE(listener, nullptr);
+        EXPECT_EQ(lookup.FindListeningEndpoint("Pulldock", "/data/a"), endpoint);
+        listener.reset();
+        next.Unregister();
+    }
+    // The record of a program that runs: its process started before the file was written.
+    ASSERT_TRUE(testsupport::LeaveLinkRecord(getppid(), "Pulldock", "/data/a", std::chrono::hours(0)));
+    EXPECT_EQ(CProgramLinkFile(0, "Kelvane", "/data/a").FindWindowHandle("Pulldock", "/data/a"), getppid());
 }
 
 TEST_F(ProgramLinkFile, NoRecordIsLostWhenProgramsChangeTheFileAtOnce)

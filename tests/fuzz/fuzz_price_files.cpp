@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    std::string error;
+    price_files::ReadReport report;
     const int date = weekday::FromYmd(2024, 3, 12);
     switch (data[0] % 4) {
     case 0: {
         std::vector<DayPrice> days;
-        if (price_files::ReadHistory(text, &days, &error))
+        if (price_files::ReadHistory(text, &days, &report))
             for (const DayPrice& day : days)
                 if (day.date <= 0 || day.close <= 0)
                     std::abort();
@@ -29,15 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<price_files::CodePrice> prices;
         auto kind
             = data[0] % 4 == 1 ? price_files::FileKind::LatestDayFile : price_files::FileKind::CloseDayFile;
-        if (price_files::ReadDayFile(text, date, kind, &prices, &error))
+        if (price_files::ReadDayFile(text, date, kind, &prices, &report))
             for (const auto& p : prices)
-                if (!price_files::IsUsableCode(p.code))
+                if (!IsUsableCode(p.code))
                     std::abort();
         break;
     }
     default: {
         std::vector<std::pair<std::string, std::string>> names;
-        price_files::ReadNameTable(text, &names, &error);
+        price_files::ReadNameTable(text, &names, &report);
+        for (const auto& entry : names)
+            if (!IsUsableCode(entry.first))
+                std::abort();
         break;
     }
     }

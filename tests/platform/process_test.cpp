@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "platform/program_ending.h"
 #include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uncollected_child.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +68,34 @@ TEST(Process, AStartedProgramIsKnownUntilItEndsAndCanBeAskedToEnd)
     EXPECT_TRUE(platform::EndStartedProgram(pid));
     EXPECT_TRUE(testsupport::Eventually([&] { return !platform::IsStartedProgramRunning(pid); }));
     EXPECT_FALSE(platform::EndStartedProgram(pid));
+}
+
+// A process runs until it ends: one that has ended but that its parent has not
+// collected yet (a zombie) still answers kill(), and is not running.
+TEST(Process, AnEndedProcessIsNotRunningAlsoBeforeItsParentCollectsIt)
+{
+    EXPECT_TRUE(platform::IsProcessRunning(getpid()));
+    EXPECT_FALSE(platform::IsProcessRunning(0));
+    pid_t child = 0;
+    {
+        const testsupport::UncollectedChild zombie;
+        child = zombie.Pid();
+        ASSERT_GT(child, 0);
+        ASSERT_EQ(kill(child, 0), 0) << "a zombie answers kill()";
+        EXPECT_FALSE(platform::IsProcessRunning(child));
+    }
+    EXPECT_FALSE(platform::IsProcessRunning(child)) << "collected";
+}
+
+// A process number names the process that had it at a time only when the
+// process that has it now was already running then.
+TEST(Process, AProcessStartedAfterATimeIsNotTheOneThatRanThen)
+{
+    const auto now = std::chrono::system_clock::now();
+    EXPECT_TRUE(platform::IsProcessRunningSince(getpid(), now));
+    EXPECT_FALSE(platform::IsProcessRunningSince(getpid(), now - std::chrono::hours(24 * 365 * 20)));
+    const testsupport::UncollectedChild zombie;
+    EXPECT_FALSE(platform::IsProcessRunningSince(zombie.Pid(), now + std::chrono::hours(1)));
 }
 
 // A program that is ending starts nothing: whatever it started now would

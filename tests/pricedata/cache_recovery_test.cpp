@@ -11,6 +11,7 @@
 #include "foundation/atomic_file.h"
 #include "platform/clock.h"
 #include "pricedata/price_cache.h"
+#include "pricedata/run_place.h"
 #include "tests/pricedata/price_folder_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/eventually.h"
@@ -196,6 +197,47 @@ TEST_F(CacheRecoveryTest, ARunThatChangedNoPriceKeepsItsPlaceAmongTheRuns)
         c.lose();
         Restart();
         EXPECT_EQ(Contents(List()), database);
+    }
+}
+
+// Only folders named as runs are runs: a folder of the user's own under
+// processed/ is neither applied nor recorded as a run, by a backup brought up
+// to date or by a rebuild, and it stays as it was.
+TEST_F(CacheRecoveryTest, TheUsersOwnFoldersUnderProcessedAreNoRuns)
+{
+    const struct {
+        const char* what;
+        std::function<void()> lose;
+    } cases[] = {
+        { "a damaged cache", [this] { FlipAByteOf("kvprices.cache"); } },
+        { "cache and backup lost",
+            [this] {
+                fs::remove(Path("kvprices.cache"));
+                fs::remove(Path("kvprices.cache.bak"));
+            } },
+    };
+    const std::string own = "Date,Open,High,Low,Close,Volume\n2024-03-08,1,1,1,111.11,1\n";
+    for (const char* folder : { "my_folder", "r12-notes", "20240301", "20240301-120000.x" })
+        m_dir.Write(std::string("processed/") + folder + "/AAA.csv", own);
+    int cents = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NextMinute();
+        m_dir.Write("update/pt/1240313.m", "AAA,11.0" + std::to_string(++cents) + "\n");
+        ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
+        const std::vector<std::string> database = Contents(List());
+        c.lose();
+        Restart();
+        EXPECT_EQ(Contents(List()), database);
+        EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(8)), 10.80);
+        CPriceDataList written;
+        std::optional<price_cache::HeldRuns> runs;
+        ASSERT_EQ(
+            price_cache::Read(Path("kvprices.cache").string(), &written, &runs), price_cache::ReadResult::Ok);
+        ASSERT_TRUE(runs.has_value());
+        for (const std::string& run : *runs)
+            EXPECT_TRUE(RunPlace::IsRunName(run)) << run;
+        EXPECT_EQ(m_dir.Read("processed/my_folder/AAA.csv"), own);
     }
 }
 

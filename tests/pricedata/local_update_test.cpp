@@ -77,11 +77,10 @@ TEST_F(PriceFolderTest, AppliesTheUpdateFilesAndMovesThemAway)
 
 TEST_F(PriceFolderTest, RejectsTheJunkFilesWithoutLosingTheRest)
 {
-    // Beside the fixture's web page: a history with one impossible date and a
-    // close-price file of Wednesday 13 March with one unreadable price.
-    const std::string badDate
-        = "Date,Open,High,Low,Close,Volume\n2024-03-08,1,1,1,7.00,1\n2024-02-30,1,1,1,7.10,1\n";
-    const std::string badNumber = "AAA,12.00\nBBB,2l.50\n";
+    // Beside the fixture's web page: a history and a close-price file of
+    // Wednesday 13 March with no line that can be read.
+    const std::string badDate = "Date,Open,High,Low,Close,Volume\n2024-02-30,1,1,1,7.10,1\n";
+    const std::string badNumber = "AAA,1l.00\nBBB,2l.50\n";
     m_dir.Write("update/pt/YYY.csv", badDate);
     m_dir.Write("update/pt/1240313.m", badNumber);
 
@@ -98,7 +97,34 @@ TEST_F(PriceFolderTest, RejectsTheJunkFilesWithoutLosingTheRest)
     EXPECT_EQ(ReadText(Path("processed/rejected/YYY.csv")), badDate);
     EXPECT_EQ(ReadText(Path("processed/rejected/1240313.m")), badNumber);
     std::string log = ReadText(GetDayLogFile());
-    for (const char* line : { "ZZZ.csv: a web page", "YYY.csv: line 3: bad date", "1240313.m: line 2" })
+    for (const char* line : { "ZZZ.csv: a web page", "YYY.csv: left out line 2: bad date",
+             "YYY.csv: line 2: no prices", "1240313.m: left out line 2: bad number" })
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+// A bad line in a file costs that line only: the day's other prices and the
+// other names apply, the file goes to the run folder like any applied file,
+// and the day log names the line.
+TEST_F(PriceFolderTest, OneBadLineCostsOnlyThatLine)
+{
+    m_dir.Write("update/nt/kvdefaultnt.csv", "AB C,Blank Co\nDDD,Delta plc\n");
+    m_dir.Write("update/pt/1240313.m", "AB C,9.99\nAAA,12.00\nDDD,3.00\n");
+    m_dir.Write("update/pt/YYY.csv",
+        "Date,Open,High,Low,Close,Volume\n2024-02-30,1,1,1,7.10,1\n"
+        "2024-03-08,1,1,1,7.00,1\n");
+
+    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 8);
+    EXPECT_NE(GetLocalFilesToDBUpdateErrorFlag(), 0);
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), 12.00);
+    EXPECT_DOUBLE_EQ(List().PriceInt("DDD", Day(13)), 3.00);
+    EXPECT_STREQ(List().Name("DDD"), "Delta plc");
+    EXPECT_DOUBLE_EQ(List().PriceInt("YYY", Day(8)), 7.00);
+    EXPECT_FALSE(List().CodeExists("AB C"));
+    EXPECT_EQ(FilesUnder(Path("processed/rejected")), std::vector<std::string> { "ZZZ.csv" }); // the web page
+    EXPECT_EQ(NumberOfFilesInMainUpdateDirectory() + NumberOfPriceTableUpdateFiles(), 0);
+    std::string log = ReadText(GetDayLogFile());
+    for (const char* line : { "kvdefaultnt.csv: left out line 1: bad code",
+             "1240313.m: left out line 1: bad code", "YYY.csv: left out line 2: bad date" })
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
@@ -165,6 +191,44 @@ TEST_F(PriceFolderTest, TheCloseOfADayWinsOverItsLatestPrice)
         m_dir.Write(c.close, "AAA," + std::to_string(price) + ".00\n");
         ASSERT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 1);
         EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), price);
+    }
+}
+
+// A day file carries a close and at most a volume: its 0s in open, high, low
+// and volume are "not given", and the day as held keeps them, whether a
+// history, a fetch of many days or an earlier day file brought them.
+TEST_F(PriceFolderTest, ADayFileNeverWipesTheOpenHighLowOrVolumeHeld)
+{
+    UpdateShareDataFromLocalDataFiles(nullptr);
+    auto aaaFriday = [&] {
+        const SecurityPrices& aaa = List().Securities()[List().SecurityIndex("AAA")];
+        return aaa.At(aaa.IndexOf(Day(8)));
+    };
+    ASSERT_EQ(aaaFriday().open, 1050);
+    const struct {
+        const char* what;
+        const char* file;
+        const char* text;
+        DayPrice day; // open, high, low, close, volume of Friday as held after
+        int counted;
+    } cases[] = {
+        { "the latest price of the same close", "update/pt/1240308.d", "AAA,0,10.80,0,0,0\n",
+            { 0, 1050, 1090, 1040, 1080, 1200 }, 0 },
+        { "a latest price with a volume", "update/pt/1240308.d", "AAA,0,10.85,0,0,1300\n",
+            { 0, 1050, 1090, 1040, 1085, 1300 }, 1 },
+        { "a close without a volume", "update/pt/1240308.m", "AAA,10.90\n",
+            { 0, 1050, 1090, 1040, 1090, 1300 }, 1 },
+        { "a history of the day gives the whole day again", "update/pt/AAA.csv",
+            "Date,Open,High,Low,Close,Volume\n2024-03-08,10.55,0,10.45,10.95,0\n",
+            { 0, 1055, 0, 1045, 1095, 0 }, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dir.Write(c.file, c.text);
+        EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), c.counted);
+        const DayPrice held = aaaFriday();
+        EXPECT_EQ(std::vector<int64_t>({ held.open, held.high, held.low, held.close, held.volume }),
+            std::vector<int64_t>({ c.day.open, c.day.high, c.day.low, c.day.close, c.day.volume }));
     }
 }
 

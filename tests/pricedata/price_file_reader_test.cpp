@@ -8,16 +8,16 @@ using namespace price_files;
 TEST(PriceFileReader, ReadsBothHistoryLayouts)
 {
     std::vector<DayPrice> days;
-    std::string error;
+    ReadReport report;
     ASSERT_TRUE(ReadHistory("Date,Open,High,Low,Close,Volume,Adj Close\r\n"
                             "2024-03-08,10.5,10.9,10.4,10.805,1200,10.80\r\n"
                             "2024-03-07,10.2,10.6,10.1,10.5,1100,10.5\r\n",
-        &days, &error))
-        << error;
+        &days, &report))
+        << report.error;
     ASSERT_TRUE(ReadHistory("Date,Open,High,Low,Close,Volume\n4-Mar-24,18.5,19.1,18.4,19,3000\n"
                             "15-jan-99,1,1,1,2.5,\n",
-        &days, &error))
-        << error;
+        &days, &report))
+        << report.error;
     ASSERT_EQ(days.size(), 4u);
     EXPECT_EQ(days[0].date, weekday::FromYmd(2024, 3, 8));
     EXPECT_EQ(days[0].close, 1081); // rounded to hundredths
@@ -31,38 +31,60 @@ TEST(PriceFileReader, ReadsBothHistoryLayouts)
 TEST(PriceFileReader, LeavesOutWeekendsAndDaysWithoutAClose)
 {
     std::vector<DayPrice> days;
-    std::string error;
+    ReadReport report;
     ASSERT_TRUE(ReadHistory("Date,Open,High,Low,Close,Volume\n"
                             "2024-03-09,1,1,1,1,1\n" // Saturday
                             "2024-03-08,1,1,1,0,1\n" // no close
                             "2024-03-07,1,1,1,2,1\n",
-        &days, &error));
+        &days, &report));
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].close, 200);
 }
 
-TEST(PriceFileReader, RejectsJunkWithTheReason)
+// A line that cannot be read costs that line only, told by its number; a text
+// is refused whole only when it is a web page or gives no price at all.
+TEST(PriceFileReader, LeavesOutTheLinesItCannotReadAndSaysWhich)
 {
+    const char* good = "2024-03-07,1,1,1,2,1\n";
     struct Case {
+        const char* what;
+        std::string text;
+        const char* skipped;
+    } cases[] = {
+        { "bad date", std::string("Date,Open,High,Low,Close,Volume\n2024-13-01,1,1,1,1,1\n") + good,
+            "line 2: bad date" },
+        { "31 February", std::string("2024-02-31,1,1,1,1,1\n") + good, "line 1: bad date" },
+        { "text in a price", std::string("Date,Open,High,Low,Close\n") + good + "2024-03-08,1,1,1,null\n",
+            "line 3: bad number" },
+        { "negative price", std::string(good) + "2024-03-08,1,1,1,-5,1\n", "line 2: bad number" },
+        { "too few fields", std::string(good) + "2024-03-08,1,1,1\n", "line 2: bad number" },
+        { "price beyond 32 bits", std::string(good) + "2024-03-08,1,1,1,99999999,1\n", "line 2: bad number" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DayPrice> days;
+        ReadReport report;
+        ASSERT_TRUE(ReadHistory(c.text, &days, &report)) << report.error;
+        ASSERT_EQ(days.size(), 1u);
+        EXPECT_EQ(days[0].date, weekday::FromYmd(2024, 3, 7));
+        EXPECT_EQ(report.skipped, std::vector<std::string> { c.skipped });
+    }
+
+    const struct {
         const char* what;
         const char* text;
         const char* error;
-    } cases[] = {
+    } refused[] = {
         { "web page", "  <html><body>Not found</body></html>", "a web page" },
-        { "bad date", "Date,Open,High,Low,Close,Volume\n2024-13-01,1,1,1,1,1\n", "line 2: bad date" },
-        { "31 February", "2024-02-31,1,1,1,1,1\n", "line 1: bad date" },
-        { "text in a price", "Date,Open,High,Low,Close\n2024-03-08,1,1,1,null\n", "bad number" },
-        { "negative price", "2024-03-08,1,1,1,-5,1\n", "bad number" },
-        { "too few fields", "2024-03-08,1,1,1\n", "bad number" },
-        { "price beyond 32 bits", "2024-03-08,1,1,1,99999999,1\n", "bad number" },
+        { "no line readable", "2024-13-01,1,1,1,1,1\n2024-03-08,1,1,1,-5,1\n", "no prices" },
         { "title only", "Date,Open,High,Low,Close,Volume\n", "no prices" },
         { "empty", "", "no prices" },
     };
-    for (const Case& c : cases) {
+    for (const auto& c : refused) {
         std::vector<DayPrice> days;
-        std::string error;
-        EXPECT_FALSE(ReadHistory(c.text, &days, &error)) << c.what;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+        ReadReport report;
+        EXPECT_FALSE(ReadHistory(c.text, &days, &report)) << c.what;
+        EXPECT_NE(report.error.find(c.error), std::string::npos) << c.what << ": " << report.error;
     }
 }
 
@@ -70,11 +92,12 @@ TEST(PriceFileReader, ReadsTheDownloadersDayFiles)
 {
     const int date = weekday::FromYmd(2024, 3, 12);
     std::vector<CodePrice> prices;
-    std::string error;
+    ReadReport report;
     ASSERT_TRUE(ReadDayFile("ABC,0,5.00     ,0,0,1200\r\n^FTSE,0,7600.10  ,0,0,0\r\n", date,
-        FileKind::LatestDayFile, &prices, &error))
-        << error;
-    ASSERT_TRUE(ReadDayFile("XYZ,123.40   \r\n", date, FileKind::CloseDayFile, &prices, &error)) << error;
+        FileKind::LatestDayFile, &prices, &report))
+        << report.error;
+    ASSERT_TRUE(ReadDayFile("XYZ,123.40   \r\n", date, FileKind::CloseDayFile, &prices, &report))
+        << report.error;
     ASSERT_EQ(prices.size(), 3u);
     EXPECT_EQ(prices[0].code, "ABC");
     EXPECT_EQ(prices[0].price.close, 500);
@@ -83,9 +106,30 @@ TEST(PriceFileReader, ReadsTheDownloadersDayFiles)
     EXPECT_EQ(prices[2].price.close, 12340);
     EXPECT_EQ(prices[2].price.date, date);
 
-    for (const char* bad : { "ABC,0,x,0,0,1\n", "../etc,0,1,0,0,1\n", "ABC,5.00\n", ",0,1,0,0,1\n" }) {
-        std::vector<CodePrice> rejected;
-        EXPECT_FALSE(ReadDayFile(bad, date, FileKind::LatestDayFile, &rejected, &error)) << bad;
+    // Each bad line is left out with its number, and the good lines stay.
+    const struct {
+        const char* what;
+        const char* line;
+    } bad[] = {
+        { "a price that is no number", "ABC,0,x,0,0,1" },
+        { "a code stepping out of its folder", "../etc,0,1,0,0,1" },
+        { "a code with a blank", "AB C,0,1,0,0,1" },
+        { "a close-price line", "ABC,5.00" },
+        { "no code", ",0,1,0,0,1" },
+        { "a code too long", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01,0,1,0,0,1" },
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.what);
+        std::vector<CodePrice> read;
+        ReadReport lines;
+        ASSERT_TRUE(ReadDayFile(
+            std::string(c.line) + "\nGOOD,0,2.50,0,0,10\n", date, FileKind::LatestDayFile, &read, &lines));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].code, "GOOD");
+        ASSERT_EQ(lines.skipped.size(), 1u);
+        EXPECT_EQ(lines.skipped[0].rfind("line 1: ", 0), 0u) << lines.skipped[0];
+        EXPECT_FALSE(ReadDayFile(std::string(c.line) + "\n", date, FileKind::LatestDayFile, &read, &lines));
+        EXPECT_NE(lines.error.find("no prices"), std::string::npos) << lines.error;
     }
 }
 
@@ -111,11 +155,13 @@ TEST(PriceFileReader, TellsFilesByName)
     }
 }
 
-TEST(PriceFileReader, NameTableSkipsCommentsAndLinesWithoutAComma)
+TEST(PriceFileReader, NameTableSkipsCommentsLinesWithoutACommaAndBadCodes)
 {
     std::vector<std::pair<std::string, std::string>> names;
-    std::string error;
-    ASSERT_TRUE(ReadNameTable("; list\nAAA,Alpha, Inc\n\nno comma here\nBBB , Beta \n", &names, &error));
+    ReadReport report;
+    ASSERT_TRUE(ReadNameTable(
+        "; list\nAB C,Blank Co\nAAA,Alpha, Inc\n\nno comma here\nBBB , Beta \n", &names, &report));
+    EXPECT_EQ(report.skipped, std::vector<std::string> { "line 2: bad code" });
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], std::make_pair(std::string("AAA"), std::string("Alpha, Inc")));
     EXPECT_EQ(names[1], std::make_pair(std::string("BBB"), std::string("Beta")));

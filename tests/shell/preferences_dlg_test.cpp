@@ -7,6 +7,7 @@
 
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -410,17 +411,51 @@ TEST_F(PreferencesTest, CommandLineDataFolderIsCreatedOrIgnored)
 
 } // namespace
 
-TEST_F(PreferencesTest, SaveSaysWhenTheRegistryCannotBeWritten)
+// A store that cannot be written for a while: one under a plain file, which can
+// never be opened.
+class UnwritableStoreTest : public PreferencesTest {
+protected:
+    void SetUp() override
+    {
+        PreferencesTest::SetUp();
+        m_temp.Write("file", "");
+    }
+    testsupport::ScopedEnv Unwritable() const
+    {
+        return testsupport::ScopedEnv(
+            "KELVANE_REGISTRY", (m_temp.Path() / "file" / "registry.sqlite").c_str());
+    }
+    testsupport::TempDir m_temp;
+};
+
+TEST_F(UnwritableStoreTest, SaveSaysWhenTheRegistryCannotBeWritten)
 {
     CPreferencesDlg store;
     EXPECT_TRUE(store.SaveSettings());
+    const auto unwritable = Unwritable();
+    EXPECT_FALSE(store.SaveSettings());
+}
 
-    // A store under a plain file can never be opened.
-    testsupport::TempDir temp;
-    temp.Write("file", "");
-    const std::string named = std::getenv("KELVANE_REGISTRY");
-    setenv("KELVANE_REGISTRY", (temp.Path() / "file" / "registry.sqlite").c_str(), 1);
-    const bool saved = store.SaveSettings();
-    setenv("KELVANE_REGISTRY", named.c_str(), 1);
-    EXPECT_FALSE(saved);
+// A failed save leaves the changes to be saved: the next save, once the store
+// takes writes again, stores what the window shows instead of reading the old
+// values back over it.
+TEST_F(UnwritableStoreTest, TheSaveAfterAFailedOneStoresTheChanges)
+{
+    CPreferencesDlg store;
+    ASSERT_TRUE(store.SaveSettings());
+    const CDate start("02/01/2024");
+    store.SetAxisColour(0x010203);
+    store.SetTitleFontName("Serif");
+    store.SetChartDefaultStartDate(start);
+    {
+        const auto unwritable = Unwritable();
+        ASSERT_FALSE(store.SaveSettings());
+    }
+    ASSERT_TRUE(store.SaveSettings());
+    CPreferencesDlg reloaded;
+    for (const CPreferencesDlg* shown : { &store, &reloaded }) {
+        EXPECT_EQ(shown->GetAxisColour(), 0x010203);
+        EXPECT_STREQ(shown->GetTitleFontName(), "Serif");
+        EXPECT_EQ(shown->GetChartDefaultStartDate(), start);
+    }
 }

@@ -121,6 +121,19 @@ std::vector<std::string> ShownWindowsTopFirst(pid_t pid, const std::string& disp
     return titles;
 }
 
+pid_t TopShownWindowProcess(const std::string& displayName)
+{
+    auto display = OpenDisplay(displayName);
+    if (!display)
+        return 0;
+    const std::vector<Window> tops = Children(display.get(), DefaultRootWindow(display.get()));
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top)
+        if (IsShown(display.get(), *top))
+            if (Window client = ClientOf(display.get(), *top, kAnyProcess))
+                return WindowPid(display.get(), client);
+    return 0;
+}
+
 int CountShownWindowsTitled(const std::string& title, pid_t pid, const std::string& displayName)
 {
     return ForShownWindowsTitled(title, pid, [](Display*, Window) { }, displayName);

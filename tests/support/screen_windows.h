@@ -22,6 +22,10 @@ inline constexpr pid_t kAnyProcess = 0;
 // they stand on the display (a window manager's frames counted as theirs).
 std::vector<std::string> ShownWindowsTopFirst(pid_t pid, const std::string& display = {});
 
+// The process that put up the topmost shown window, whichever program it is;
+// 0 when no window is shown.
+pid_t TopShownWindowProcess(const std::string& display = {});
+
 // The number of shown pop-ups (an open menu, a list) the process put up: the
 // windows beside the top-level ones that no window manager frames.
 int CountShownPopups(pid_t pid, const std::string& display = {});
