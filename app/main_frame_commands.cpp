@@ -449,7 +449,7 @@ void CMainFrame::OnUpdateFilesReady(bool unattended)
         // Files that brought no new price end a night as well as new ones: the
         // checks after them would only repeat, and e-mail, the last warnings.
         if (ApplyUpdateFiles(request) <= 0) {
-            const bool applied = GetDaysReceivedByLastUpdate() > 0;
+            const bool applied = GetFilesAppliedByLastUpdate() > 0;
             EndScheduledUpdate(applied ? nullptr : "no data could be applied from the downloader's files");
             return;
         }

@@ -188,7 +188,8 @@ void ReportUpdateResult(wxWindow* owner, int result, const char* updateDir, Upda
         if (log != nullptr && !IsScheduledUpdateRunning()
             && host.MessageBox(kViewLog, "Kelvane", wxYES_NO | wxICON_QUESTION, owner) == wxYES)
             host.OpenFileWithShell(log);
-    } else if (result != 0 || GetDaysReceivedByLastUpdate() > 0) {
+    } else if (result != 0 || GetFilesAppliedByLastUpdate() > 0) {
+        // Applied, also when they held only prices the database had or only names.
         AppendtoDayLogFile(Fill(kFilesMoved, OrEmpty(GetMainProcessedUpdatesDirectory())).c_str());
         if (result == 0 && request == UpdateRequest::Asked)
             LogUserMessage(kNothingNew);
@@ -280,8 +281,13 @@ int UpdateDatabaseFromUpdateFolder(wxWindow* owner, UpdateRequest request)
 {
     DatabaseHost& host = GetDatabaseHost();
     int days = UpdateDatabaseFromDataFiles(owner, request);
-    if (days > 0)
-        host.ShowStatusMessage(Fill(kDaysAdded, days));
+    if (days > 0) {
+        const std::string added = Fill(kDaysAdded, days);
+        host.ShowStatusMessage(added);
+        // Nobody watches the status bar at night: the message log keeps what the night did.
+        if (IsScheduledUpdateRunning())
+            LogUserMessage(added.c_str());
+    }
     host.ShowNewerVersionNotices();
     return days;
 }

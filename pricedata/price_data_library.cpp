@@ -62,6 +62,7 @@ struct Library {
     bool errors = false;
     // The days the last update's or fetch's files gave prices for, held or not.
     int daysReceived = 0;
+    int filesApplied = 0;
     // Days whose prices updates and fetches added or changed since the start.
     long long daysChanged = 0;
     // The cache file on disk was read whole or written by this process: only
@@ -550,6 +551,7 @@ AppliedDays ApplyLocalFiles(const char* folder, bool written)
     Library& lib = Lib();
     lib.errors = false;
     lib.daysReceived = 0;
+    lib.filesApplied = 0;
     if (lib.folders.Empty()) {
         lib.errors = true;
         return {};
@@ -589,6 +591,7 @@ AppliedDays ApplyLocalFiles(const char* folder, bool written)
         lib.errors = lib.errors || updater.HadErrors();
     }
     lib.daysReceived = updater.DaysReceived();
+    lib.filesApplied = updater.FilesApplied();
     lib.daysChanged += updater.DaysChanged();
     lib.log.Append("Applied " + std::to_string(updater.FilesApplied()) + " update files; "
         + std::to_string(updater.DaysReceived()) + " days of data received prices, "
@@ -747,9 +750,15 @@ int GetDaysReceivedByLastUpdate()
     return Lib().daysReceived;
 }
 
+int GetFilesAppliedByLastUpdate()
+{
+    return Lib().filesApplied;
+}
+
 void ForgetDaysReceivedByLastUpdate()
 {
     Lib().daysReceived = 0;
+    Lib().filesApplied = 0;
 }
 
 long long GetPriceDaysChanged()

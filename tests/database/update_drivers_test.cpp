@@ -80,6 +80,7 @@ TEST_F(UpdateDriversTest, AppliesTheFilesAndRunsTheStepsThatFollowInOrder)
         std::string("log: Some problems were encountered when updating the database.\nSee log file ")
             + GetDayLogFile() + " for details",
         "status: Data base updated with 7 days of data",
+        "log: Data base updated with 7 days of data",
         "refresh",
     };
     EXPECT_EQ(host.events, expected);
@@ -204,8 +205,10 @@ TEST_F(UpdateDriversTest, FilesOfNoKnownKindLeaveTheDatabaseAsItWas)
 
 // Files that bring no price the database lacks are applied and moved like
 // any, but count no day: nothing that follows an update runs, and the message
-// log says so to whoever asked for the update. Files nobody asked for that
-// bring nothing new, or no price at all, say nothing.
+// log says so to whoever asked for the update. A name table alone (a night
+// whose closes the histories brought already) is such an update too, not one
+// that found no file of a kind it reads. Files nobody asked for that bring
+// nothing new, or no price at all, say nothing.
 TEST_F(UpdateDriversTest, FilesThatBringNoNewPriceAreNoUpdate)
 {
     fs::remove(Path("update/pt/ZZZ.csv"));
@@ -219,18 +222,20 @@ TEST_F(UpdateDriversTest, FilesThatBringNoNewPriceAreNoUpdate)
         const char* file; // written into the update folder
         std::vector<std::string> events;
     } cases[] = {
-        { "by hand", false, UpdateRequest::Asked, "1240312.d", { nothingNew } },
-        { "a scheduled night", true, UpdateRequest::Asked, "1240312.d", { nothingNew } },
-        { "a hand-over nobody asked for", false, UpdateRequest::Unasked, "1240312.d", {} },
+        { "by hand", false, UpdateRequest::Asked, "pt/1240312.d", { nothingNew } },
+        { "a scheduled night", true, UpdateRequest::Asked, "pt/1240312.d", { nothingNew } },
+        { "a night that brought names only", true, UpdateRequest::Asked, "nt/nametable.csv", { nothingNew } },
+        { "a hand-over nobody asked for", false, UpdateRequest::Unasked, "pt/1240312.d", {} },
         { "no file, nobody asked", false, UpdateRequest::Unasked, nullptr, {} },
-        { "no price file, nobody asked", true, UpdateRequest::Unasked, "readme.txt", {} },
+        { "no price file, nobody asked", true, UpdateRequest::Unasked, "pt/readme.txt", {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         host.events.clear();
         host.scheduled = c.scheduled;
         if (c.file != nullptr)
-            m_dir.Write(std::string("update/pt/") + c.file, "AAA,0,11.20,0,0,1500\n");
+            m_dir.Write(std::string("update/") + c.file,
+                fs::path(c.file).parent_path() == "nt" ? "AAA,Alpha Holdings\n" : "AAA,0,11.20,0,0,1500\n");
         EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner(), c.request), 0);
         EXPECT_EQ(host.events, c.events);
         EXPECT_EQ(host.scheduled, c.scheduled);

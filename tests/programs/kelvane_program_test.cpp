@@ -921,6 +921,16 @@ protected:
         return day;
     }
 
+    // Asks the main program to end, as the other programs ask it, until it has.
+    static bool EndKelvane(const std::string& endpoint)
+    {
+        const auto gone = [&] {
+            platform::PostProgramMessage(endpoint, platform::message_id::Quit);
+            return RunningProgramsNamed("kelvane").empty();
+        };
+        return Eventually(gone, std::chrono::minutes(3));
+    }
+
     // The main program the launcher started for this test (the one on its settings store).
     static pid_t StartedKelvane()
     {
@@ -1359,6 +1369,60 @@ TEST_F(OneWorkingListTest, TheLatestDataUpdateAsksForExactlyTheWorkingList)
         << Errors();
     EXPECT_EQ(Asked(), listed);
     EXPECT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+// What a night did, said alike whether the main program was running or the
+// launcher started it: the same day run twice, when the histories hold the
+// day's close already, hands over only the working list's names the second
+// time. The message log says the files brought no new prices, and the night
+// ends as finished, not as one whose files could not be applied.
+TEST_F(ScheduledUpdateChainTest, TheSameDayRunTwiceSaysItBroughtNoNewPricesWithTheMainProgramRunningOrNot)
+{
+    // The checks run without a window that would hold each night 15 s.
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+    m_servers->yahoo.server.Route("/table.csv", [](const testsupport::FixtureRequest& r) {
+        testsupport::FixtureReply reply = History(r);
+        reply.body.insert(reply.body.find('\n') + 1, "2026-12-14,1,2,0.5,100,1000,100\n");
+        return reply;
+    });
+    QuoteTheWorkingList("Dec 14 Close");
+    const std::string clock = std::string(platform::kClockVariable) + "=2026-12-14 18:30";
+    const std::string command = ScheduleCommand();
+    const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
+    const std::string userLog = KelvaneUserFolder() + "/tockmereLog.txt";
+    for (const bool running : { true, false }) {
+        SCOPED_TRACE(running ? "the main program running" : "nothing running");
+        std::unique_ptr<Program> kelvane;
+        if (running) {
+            const std::string snapshot = m_temp.File("started.png");
+            kelvane = std::make_unique<Program>(KelvanePath(), std::vector<std::string> {},
+                m_temp.File("kelvane-errors.txt"), std::vector<std::string> { clock, "KELVANE_SNAPSHOT=" + snapshot });
+            ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        }
+        const auto log = [&] { return running ? Errors() : ReadText(userLog); };
+        const auto nightsEnded = [&] {
+            return Occurrences(log(), "Scheduled data update finished.")
+                + Occurrences(log(), "Scheduled data update ended");
+        };
+        for (int night = 0; night < 2; ++night) {
+            const int ended = nightsEnded();
+            Program schedule("/bin/sh", { "-c", command }, m_temp.File("schedule-errors.txt"), { clock });
+            ASSERT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
+            ASSERT_TRUE(Eventually([&] { return nightsEnded() > ended; }, std::chrono::minutes(3)))
+                << log() << DownloaderLogs();
+            if (!running) {
+                ASSERT_TRUE(EndKelvane(endpoint));
+            }
+            ASSERT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); })) << DownloaderLogs();
+        }
+        const std::string second = LastNight(log());
+        EXPECT_NE(second.find("The update files brought no new prices"), std::string::npos) << second;
+        EXPECT_NE(second.find("Scheduled data update finished."), std::string::npos) << second;
+        EXPECT_EQ(second.find("The database was not updated."), std::string::npos) << second;
+        if (kelvane) {
+            ASSERT_TRUE(QuitAndAwaitExit(*kelvane, endpoint)) << Errors();
+        }
+    }
 }
 
 // The programs as installed, started for the first time on an empty home
