@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/update_drivers.h"
+#include "foundation/data_folder_layout.h"
 #include "foundation/registry_helpers.h"
 #include "platform/clock.h"
 #include "pricedata/price_data_library.h"
@@ -129,6 +130,35 @@ TEST_F(UpdateDriversTest, EmptyFolderAndNoAlternativeSaysWhereFilesGo)
             + ".\nPress the help button for details about update files.",
     };
     EXPECT_EQ(host.events, expected);
+}
+
+// The downloader's list is copied into the update folder once a day, but only
+// beside files that were waiting: with none, every use asks for another
+// folder, copies nothing and leaves no run folder under processed/.
+TEST_F(UpdateDriversTest, TheDownloadersListAloneIsNoUpdateFile)
+{
+    const std::string downloader = DownloaderWritableFolder(true);
+    ASSERT_FALSE(downloader.empty());
+    std::ofstream(DownloaderMasterListPath()) << "AAA,Alpha by the downloader\n";
+    EmptyUpdateFolder();
+    const std::string question = "box[No Update Files Found]: There are no files in the update folder ("
+        + Updir(m_dir.Path()) + ").\nDo you wish to specify an alternative folder?";
+    for (int use = 0; use < 2; ++use) {
+        host.events.clear();
+        host.boxAnswers = { wxNO };
+        EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+        ASSERT_FALSE(host.events.empty());
+        EXPECT_EQ(host.events[0], question);
+        EXPECT_TRUE(fs::is_empty(Path("update/nt")));
+        EXPECT_FALSE(fs::exists(Path("processed")) && !fs::is_empty(Path("processed")));
+    }
+
+    // Beside a waiting file it goes in with it.
+    m_dir.Write("update/pt/1240313.m", "AAA,11.30\n");
+    host.events.clear();
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 1);
+    EXPECT_STREQ(GetPriceDataList()->Name("AAA"), "Alpha by the downloader");
+    fs::remove_all(downloader);
 }
 
 TEST_F(UpdateDriversTest, AlternativeFolderIsRememberedAndItsFilesApplied)
