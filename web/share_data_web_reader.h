@@ -62,6 +62,9 @@ public:
     const CWebReaderParams& Params() const { return m_params; }
     // The hosts of this source that stopped answering (see kStallLimit).
     std::vector<std::string> StalledHosts() const;
+    // The last request of its quote or history host was answered with a server
+    // error (HTTP 500 and above): the source is there but cannot serve.
+    bool LastAnswerWasServerError() const;
     const std::string& UpdateFolder() const { return m_updateFolder; }
     // What loading the parameter file came to when its copy was damaged, for the log.
     const std::vector<std::string>& ParameterFileNotes() const { return m_parameterNotes; }

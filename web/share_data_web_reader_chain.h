@@ -32,6 +32,8 @@ public:
     // Told once of each host that stopped answering and is not asked again by this chain.
     void SetStallReport(std::function<void(const std::string& host)> report) { m_stallReport = std::move(report); }
     bool HasStalledSource() const { return !m_stalledHosts.empty(); }
+    // A request that no reader could serve met a source answering with a server error.
+    bool HasServerErrors() const { return m_serverErrors; }
 
     size_t Size() const { return m_readers.size(); }
     CShareDataWebReader* Reader(size_t index) const { return m_readers[index].get(); }
@@ -44,10 +46,12 @@ private:
         const CDate& to, CDate* oldest, CDate* newest, size_t startIndex);
     bool HistoryToDayFiles(CDayUpdateFileSet& files, const char* code, const char* name,
         const CDate& from, const CDate& to, CDate* oldest, CDate* newest);
-    // Passes on the hosts that stalled since the last look; the result is unchanged.
+    // Passes on the hosts that stalled since the last look, and notes a failed
+    // request's server errors; the result is unchanged.
     bool ReportStalls(bool result);
 
     std::vector<std::unique_ptr<CShareDataWebReader>> m_readers;
     std::function<void(const std::string&)> m_stallReport;
     std::set<std::string> m_stalledHosts;
+    bool m_serverErrors = false;
 };

@@ -921,6 +921,18 @@ protected:
         return day;
     }
 
+    // Runs the schedule's command with the programs' clock at `now`: the main
+    // program it started, or -1 (the test has then failed).
+    pid_t RunScheduleStartingKelvane(const std::string& now)
+    {
+        Program schedule("/bin/sh", { "-c", ScheduleCommand() }, m_temp.File("schedule-errors.txt"),
+            { std::string(platform::kClockVariable) + "=" + now });
+        EXPECT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
+        pid_t kelvane = -1;
+        EXPECT_TRUE(Eventually([&] { return (kelvane = StartedKelvane()) > 0; }));
+        return kelvane;
+    }
+
     // Asks the main program to end, as the other programs ask it, until it has.
     static bool EndKelvane(const std::string& endpoint)
     {
@@ -1061,11 +1073,8 @@ TEST_P(NightEndingTest, TheSystemEndsTheNightAtOnceAndTheLaunchersLogSaysHow)
             reply.stallMs = 4000;
             return reply;
         });
-    Program schedule("/bin/sh", { "-c", ScheduleCommand() }, m_temp.File("schedule-errors.txt"),
-        { std::string(platform::kClockVariable) + "=2026-12-14 18:00" });
-    ASSERT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
-    pid_t kelvane = -1;
-    ASSERT_TRUE(Eventually([&] { return (kelvane = StartedKelvane()) > 0; }));
+    const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
+    ASSERT_GT(kelvane, 0);
     const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
 
     if (moment == NightMoment::Checks) {
@@ -1077,16 +1086,15 @@ TEST_P(NightEndingTest, TheSystemEndsTheNightAtOnceAndTheLaunchersLogSaysHow)
             << ReadText(log) << DownloaderLogs();
     }
     // A hand-over that waits for the checks' window to close (another update
-    // the downloader brought meanwhile) waits for the next start instead.
+    // the downloader brought meanwhile) waits for the next start instead; one
+    // during the downloads waits for the price data the downloader holds.
     const std::string waiting = m_data + "/update/pt/AMH.csv";
-    if (moment == NightMoment::Checks) {
+    if (moment != NightMoment::Downloads) {
         std::ofstream(waiting) << "Date,Open,High,Low,Close,Volume\n2026-12-14,1,2,0.5,100,1000\n";
         ASSERT_TRUE(platform::PostProgramMessage(
             platform::EndpointName({ "Kelvane", "" }), platform::message_id::UnattendedUpdateFilesReady));
     }
     if (moment == NightMoment::HandOver) {
-        ASSERT_TRUE(platform::PostProgramMessage(
-            platform::EndpointName({ "Kelvane", "" }), platform::message_id::UnattendedUpdateFilesReady));
         ASSERT_TRUE(Eventually([&] { return DayLogSays("(DataCacheMutex); the update waits"); }))
             << ReadText(log);
     }
@@ -1098,7 +1106,7 @@ TEST_P(NightEndingTest, TheSystemEndsTheNightAtOnceAndTheLaunchersLogSaysHow)
     // Told at once, the downloader gave up the request under way: it may have
     // started one more just before it heard, but not one every 4 s.
     EXPECT_LE(m_servers->yahoo.server.Requests(), asked + 1) << DownloaderLogs();
-    if (moment == NightMoment::Checks) {
+    if (moment != NightMoment::Downloads) {
         EXPECT_TRUE(fs::exists(waiting)) << "the waiting hand-over ran";
     }
     EXPECT_NE(LastNight(ReadText(log)).find("Scheduled data update ended: Kelvane was ended by SIGTERM."),
@@ -1369,6 +1377,50 @@ TEST_F(OneWorkingListTest, TheLatestDataUpdateAsksForExactlyTheWorkingList)
         << Errors();
     EXPECT_EQ(Asked(), listed);
     EXPECT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+// Ended by the system during a scheduled start's own start-up checks, before
+// its update began, the main program still ends the launcher's entry for the
+// night saying how, as it does later in the night.
+TEST_F(ScheduledUpdateChainTest, EndedDuringItsStartUpChecksAScheduledStartEndsTheLaunchersEntry)
+{
+    // The start-up check's window (it closes itself after 15 s) holds the start-up.
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAtStartup", 1);
+    const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
+    ASSERT_GT(kelvane, 0);
+    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane) == 1; }))
+        << ReadText(log);
+    ASSERT_EQ(ReadText(log).find("Scheduled data update started..."), std::string::npos) << ReadText(log);
+    ASSERT_EQ(kill(kelvane, SIGTERM), 0);
+
+    EXPECT_TRUE(Eventually([] { return RunningProgramsNamed("kelvane").empty(); })) << ReadText(log);
+    const std::string text = ReadText(log);
+    const std::size_t asked = text.rfind("Asking Kelvane for the scheduled data update.");
+    ASSERT_NE(asked, std::string::npos) << text;
+    EXPECT_NE(text.find("Scheduled data update ended: Kelvane was ended by SIGTERM.", asked), std::string::npos)
+        << text;
+}
+
+// A night whose quote sources all answer with server errors says so where
+// the user looks, in the launcher's log where the main program started for
+// the night writes its message log, and not only in the downloader's run log.
+TEST_F(ScheduledUpdateChainTest, ANightOfServerErrorsIsNamedInTheLaunchersLog)
+{
+    m_servers->yahoo.server.Serve("/table.csv", 500, "Internal Server Error");
+    m_servers->yahoo.SetDown(true, 500);
+    const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
+    ASSERT_GT(kelvane, 0);
+    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
+    ASSERT_TRUE(Eventually([&] { return LastNight(ReadText(log)).find("Scheduled data update ended") != std::string::npos; },
+        std::chrono::minutes(3)))
+        << ReadText(log) << DownloaderLogs();
+    EXPECT_NE(LastNight(ReadText(log))
+                  .find("Scheduled data update ended: the downloader had no update files to hand over. End of day "
+                        "data: the quote sources answered with server errors"),
+        std::string::npos)
+        << ReadText(log);
+    ASSERT_TRUE(EndKelvane(platform::EndpointName({ "Kelvane", "" })));
 }
 
 // What a night did, said alike whether the main program was running or the
