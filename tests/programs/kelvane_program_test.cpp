@@ -1467,6 +1467,8 @@ TEST_F(ScheduledUpdateChainTest, TheSameDayRunTwiceSaysItBroughtNoNewPricesWithT
             }
             ASSERT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); })) << DownloaderLogs();
         }
+        // Each night's update asked the maker's server for the latest versions, for its notices.
+        EXPECT_GE(m_servers->maker.Requests("/kvswvers20.php"), running ? 2 : 4);
         const std::string second = LastNight(log());
         EXPECT_NE(second.find("The update files brought no new prices"), std::string::npos) << second;
         EXPECT_NE(second.find("Scheduled data update finished."), std::string::npos) << second;
