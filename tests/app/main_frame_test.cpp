@@ -411,8 +411,8 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
         { "a hand-over of an empty update folder", true, platform::message_id::UpdateFilesReady, nullptr,
             "Scheduled data update ended: no data could be applied from the downloader's files." },
         // The histories brought the day's close already: the latest prices add only names.
-        { "a hand-over of names only", true, platform::message_id::UpdateFilesReady, "update/nt/nametable.csv",
-            "Scheduled data update finished." },
+        { "a hand-over of names only", true, platform::message_id::UpdateFilesReady,
+            "update/nt/nametable.csv", "Scheduled data update finished." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

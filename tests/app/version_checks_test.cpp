@@ -61,7 +61,8 @@ protected:
     {
         server.Serve("/kvswvers20.php", 200, kelvane);
         server.Serve("/pulldockswvers20.php", 200, pulldock);
-        ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", server.Host().c_str()),
+        ASSERT_EQ(
+            SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", server.Host().c_str()),
             ERROR_SUCCESS);
     }
     void TearDown() override { SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", ""); }
@@ -88,10 +89,10 @@ TEST_F(VersionServerTest, EachUpdatesNoticesAskTheServerForTheLatestVersions)
 {
     ASSERT_NO_FATAL_FAILURE(Offer("2,6,0,0", "1,2,0,0"));
     testsupport::TempDir folder;
-    const std::string pulldock
-        = folder.Write("pulldock", "#!/bin/sh\nexit 0\n" + testsupport::VersionBlockBytes("1,1,0,0", "notice"));
-    ASSERT_EQ(
-        SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", pulldock.c_str()), ERROR_SUCCESS);
+    const std::string pulldock = folder.Write(
+        "pulldock", "#!/bin/sh\nexit 0\n" + testsupport::VersionBlockBytes("1,1,0,0", "notice"));
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", pulldock.c_str()),
+        ERROR_SUCCESS);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Kelvane", wxPoint(0, 0), wxSize(600, 400));
     frame->Show();
     wxTheApp->SetTopWindow(frame);

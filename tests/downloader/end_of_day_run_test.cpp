@@ -255,8 +255,8 @@ TEST_F(EndOfDayRunTest, AfterTheCloseServerErrorsAreNamedAndEachFailedCloseIsInT
     const std::string log = Read("temp/pulldockLog14012009_1800.txt");
     const std::size_t closing = log.find("Getting latest available closing price...");
     ASSERT_NE(closing, std::string::npos) << log;
-    for (const char* line : { "Could not download data for VOD (Vodafone)", "Could not download data for BARC (Barclays)",
-             "Could not download data for TSCO (Tesco)" })
+    for (const char* line : { "Could not download data for VOD (Vodafone)",
+             "Could not download data for BARC (Barclays)", "Could not download data for TSCO (Tesco)" })
         EXPECT_NE(log.find(line, closing), std::string::npos) << line << "\n" << log;
 }
 

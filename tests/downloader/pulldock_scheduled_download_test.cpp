@@ -68,7 +68,8 @@ protected:
             if (!probe || probe->Acquire(std::chrono::milliseconds(0)))
                 dataCacheFreeDuringDownload = true;
             if (servers.yahoo.IsDown())
-                return testsupport::FixtureReply { .status = servers.yahoo.DownStatus(), .body = "not found" };
+                return testsupport::FixtureReply { .status = servers.yahoo.DownStatus(),
+                    .body = "not found" };
             CDate from, to;
             from.SetFromComponents(std::stoi(r.Param("b")), std::stoi(r.Param("a")), std::stoi(r.Param("c")));
             to.SetFromComponents(std::stoi(r.Param("e")), std::stoi(r.Param("d")), std::stoi(r.Param("f")));

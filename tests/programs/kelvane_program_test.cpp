@@ -1398,7 +1398,8 @@ TEST_F(ScheduledUpdateChainTest, EndedDuringItsStartUpChecksAScheduledStartEndsT
     const std::string text = ReadText(log);
     const std::size_t asked = text.rfind("Asking Kelvane for the scheduled data update.");
     ASSERT_NE(asked, std::string::npos) << text;
-    EXPECT_NE(text.find("Scheduled data update ended: Kelvane was ended by SIGTERM.", asked), std::string::npos)
+    EXPECT_NE(
+        text.find("Scheduled data update ended: Kelvane was ended by SIGTERM.", asked), std::string::npos)
         << text;
 }
 
@@ -1412,12 +1413,14 @@ TEST_F(ScheduledUpdateChainTest, ANightOfServerErrorsIsNamedInTheLaunchersLog)
     const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
     ASSERT_GT(kelvane, 0);
     const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
-    ASSERT_TRUE(Eventually([&] { return LastNight(ReadText(log)).find("Scheduled data update ended") != std::string::npos; },
+    ASSERT_TRUE(Eventually(
+        [&] { return LastNight(ReadText(log)).find("Scheduled data update ended") != std::string::npos; },
         std::chrono::minutes(3)))
         << ReadText(log) << DownloaderLogs();
-    EXPECT_NE(LastNight(ReadText(log))
-                  .find("Scheduled data update ended: the downloader had no update files to hand over. End of day "
-                        "data: the quote sources answered with server errors"),
+    EXPECT_NE(
+        LastNight(ReadText(log))
+            .find("Scheduled data update ended: the downloader had no update files to hand over. End of day "
+                  "data: the quote sources answered with server errors"),
         std::string::npos)
         << ReadText(log);
     ASSERT_TRUE(EndKelvane(platform::EndpointName({ "Kelvane", "" })));
@@ -1448,7 +1451,8 @@ TEST_F(ScheduledUpdateChainTest, TheSameDayRunTwiceSaysItBroughtNoNewPricesWithT
         if (running) {
             const std::string snapshot = m_temp.File("started.png");
             kelvane = std::make_unique<Program>(KelvanePath(), std::vector<std::string> {},
-                m_temp.File("kelvane-errors.txt"), std::vector<std::string> { clock, "KELVANE_SNAPSHOT=" + snapshot });
+                m_temp.File("kelvane-errors.txt"),
+                std::vector<std::string> { clock, "KELVANE_SNAPSHOT=" + snapshot });
             ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
         }
         const auto log = [&] { return running ? Errors() : ReadText(userLog); };
@@ -1465,7 +1469,8 @@ TEST_F(ScheduledUpdateChainTest, TheSameDayRunTwiceSaysItBroughtNoNewPricesWithT
             if (!running) {
                 ASSERT_TRUE(EndKelvane(endpoint));
             }
-            ASSERT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); })) << DownloaderLogs();
+            ASSERT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); }))
+                << DownloaderLogs();
         }
         // Each night's update asked the maker's server for the latest versions, for its notices.
         EXPECT_GE(m_servers->maker.Requests("/kvswvers20.php"), running ? 2 : 4);
