@@ -269,10 +269,11 @@ void CreateDatabaseFromDataFiles(wxWindow* owner)
 
 int UpdateDatabaseFromLocalFiles(wxWindow* owner, UpdateRequest request)
 {
-    // The day's copy of the downloader's list goes with files that were
-    // waiting: alone it would be an update of its own on every use, and an
-    // empty update folder would never be noticed.
-    if (NumberOfFilesInMainUpdateDirectory() + NumberOfPriceTableUpdateFiles() > 0)
+    // The day's copy of the downloader's list goes with update files that were
+    // waiting: alone it would be an update of its own on every use, an empty
+    // update folder would never be noticed, and files of no kind an update
+    // reads would be said to have brought no new prices.
+    if (NumberOfWaitingUpdateFiles() > 0)
         RefreshDefaultNameTable();
     int days = UpdateDatabaseFromUpdateFolder(owner, request);
     if (days == 0)

@@ -27,6 +27,7 @@
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_cache.h"
 #include "pricedata/price_data_list.h"
+#include "pricedata/price_file_reader.h"
 #include "pricedata/run_place.h"
 
 namespace fs = std::filesystem;
@@ -718,6 +719,15 @@ int NumberOfFilesInMainUpdateDirectory()
 int NumberOfPriceTableUpdateFiles()
 {
     return CountMatching<fs::directory_iterator>(PathOrNull(Lib().folders.NameTableUpdateDir()), "*");
+}
+
+int NumberOfWaitingUpdateFiles()
+{
+    int waiting = 0;
+    for (const std::string& folder : { Lib().folders.PriceUpdateDir(), Lib().folders.NameTableUpdateDir() })
+        for (const std::string& path : FilesMatching<fs::directory_iterator>(PathOrNull(folder), "*"))
+            waiting += price_files::KindOf(fs::path(path).filename().string()) != price_files::FileKind::Other;
+    return waiting;
 }
 
 int DirectoryFileCount(const char* folder, const char* pattern)

@@ -46,6 +46,9 @@ void DeleteManualInputData();
 // Counts of files waiting in the update folders ("update/pt" and "update/nt").
 int NumberOfFilesInMainUpdateDirectory();
 int NumberOfPriceTableUpdateFiles();
+// Of the files waiting in both, those of a kind an update reads (histories,
+// day files, name tables), whether or not their content then proves good.
+int NumberOfWaitingUpdateFiles();
 // Files in a folder matching a pattern such as "*.*" or "*.zip" (any letter case).
 int DirectoryFileCount(const char* folder, const char* pattern);
 int DirectoryFileCountRecursive(const char* folder, const char* pattern);

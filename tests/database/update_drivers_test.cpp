@@ -133,8 +133,10 @@ TEST_F(UpdateDriversTest, EmptyFolderAndNoAlternativeSaysWhereFilesGo)
 }
 
 // The downloader's list is copied into the update folder once a day, but only
-// beside files that were waiting: with none, every use asks for another
-// folder, copies nothing and leaves no run folder under processed/.
+// beside update files that were waiting: with none, every use asks for another
+// folder, copies nothing and leaves no run folder under processed/; beside a
+// file of no kind an update reads, the update says it found none of the
+// expected type rather than that they brought no new prices.
 TEST_F(UpdateDriversTest, TheDownloadersListAloneIsNoUpdateFile)
 {
     const std::string downloader = DownloaderWritableFolder(true);
@@ -152,6 +154,14 @@ TEST_F(UpdateDriversTest, TheDownloadersListAloneIsNoUpdateFile)
         EXPECT_TRUE(fs::is_empty(Path("update/nt")));
         EXPECT_FALSE(fs::exists(Path("processed")) && !fs::is_empty(Path("processed")));
     }
+
+    m_dir.Write("update/pt/readme.txt", "not prices");
+    host.events.clear();
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+    ASSERT_EQ(host.events.size(), 1U);
+    EXPECT_EQ(host.events[0].rfind("notice[Information,2]: The database was not updated.", 0), 0U);
+    EXPECT_FALSE(fs::exists(Path("update/nt/kvdefaultnt.csv")));
+    fs::remove(Path("update/pt/readme.txt"));
 
     // Beside a waiting file it goes in with it.
     m_dir.Write("update/pt/1240313.m", "AAA,11.30\n");

@@ -125,7 +125,7 @@ TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSyste
     const auto shown = [&] {
         int windows = 0;
         for (const std::string& title : ShownWindowsTopFirst(pid))
-            windows += title == "Stop Loss Warnings" || title == "Information" ? 1 : 0;
+            windows += title == "Stop Loss Warnings" || title == "No Update Files Found" ? 1 : 0;
         mostShown = std::max(mostShown, windows);
         return windows;
     };
@@ -136,12 +136,14 @@ TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSyste
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
     ASSERT_TRUE(Eventually([&] { return shown() == 1 && CountShownWindowsTitled("Stop Loss Warnings", pid) == 1; }))
         << Errors();
-    // The second hand-over finds no files: its notice waits for the window.
-    EXPECT_FALSE(Eventually([&] { return shown() > 1 || CountShownWindowsTitled("Information", pid) > 0; }, 2s))
+    // The second hand-over finds no files: its question waits for the window.
+    EXPECT_FALSE(Eventually(
+        [&] { return shown() > 1 || CountShownWindowsTitled("No Update Files Found", pid) > 0; }, 2s))
         << testing::PrintToString(ShownWindowsTopFirst(pid));
 
     ASSERT_EQ(CloseShownWindowsTitled("Stop Loss Warnings", pid), 1);
-    ASSERT_TRUE(Eventually([&] { return shown() == 1 && CountShownWindowsTitled("Information", pid) == 1; }))
+    ASSERT_TRUE(
+        Eventually([&] { return shown() == 1 && CountShownWindowsTitled("No Update Files Found", pid) == 1; }))
         << testing::PrintToString(ShownWindowsTopFirst(pid)) << Errors();
     EXPECT_EQ(mostShown, 1);
 
@@ -149,9 +151,9 @@ TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSyste
     EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
 }
 
-// Two scheduled updates asked together, and two hand-overs with nothing new:
-// each hand-over answers one request unattended, logs what a box would have
-// said, and ends its request with its own line.
+// Two scheduled updates asked together, and two hand-overs of an empty update
+// folder: each hand-over answers one request unattended, logs what a box would
+// have asked, and ends its request with its own line.
 TEST_F(KelvaneProgramTest, EachScheduledRequestStaysUnattendedUntilItsOwnHandOverEndsIt)
 {
     MakeSampleData(false);
@@ -168,11 +170,11 @@ TEST_F(KelvaneProgramTest, EachScheduledRequestStaysUnattendedUntilItsOwnHandOve
         ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
         ASSERT_TRUE(Eventually([&] { return lines("Scheduled data update ended") == handOver; })) << Errors();
     }
-    EXPECT_EQ(lines("The database was not updated."), 2) << Errors();
+    EXPECT_EQ(lines("There are no files in the update folder"), 2) << Errors();
     EXPECT_EQ(ShownWindowsTopFirst(kelvane->Pid()), (std::vector<std::string> { "Message Window", "Kelvane" }));
-    // A third hand-over answers no request: the user's own, with its box.
+    // A third hand-over answers no request: the user's own, whose box asks for another folder.
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
-    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Information", kelvane->Pid()) == 1; }))
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("No Update Files Found", kelvane->Pid()) == 1; }))
         << testing::PrintToString(ShownWindowsTopFirst(kelvane->Pid())) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
@@ -218,7 +220,7 @@ TEST_F(KelvaneProgramTest, EndedDuringTheStartUpsWarningsItGoesNoFurtherAndStart
 // downloader, its repeated runs) is unattended work: what a box would say
 // goes to the message log and nothing waits for an answer; one that brings
 // nothing (names alone) says nothing at all. The user's own hand-over of
-// nothing still shows its box.
+// nothing still shows its box, which asks for another folder.
 TEST_F(KelvaneProgramTest, AHandOverNobodyAskedForLogsItsNoticeInsteadOfAskingAnyone)
 {
     MakeSampleData(false);
@@ -243,7 +245,7 @@ TEST_F(KelvaneProgramTest, AHandOverNobodyAskedForLogsItsNoticeInsteadOfAskingAn
     EXPECT_EQ(
         ShownWindowsTopFirst(kelvane->Pid()), (std::vector<std::string> { "Message Window", "Kelvane" }));
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
-    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Information", kelvane->Pid()) == 1; }))
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("No Update Files Found", kelvane->Pid()) == 1; }))
         << testing::PrintToString(ShownWindowsTopFirst(kelvane->Pid())) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
@@ -1386,17 +1388,20 @@ TEST_F(ScheduledUpdateChainTest, EndedDuringItsStartUpChecksAScheduledStartEndsT
 {
     // The start-up check's window (it closes itself after 15 s) holds the start-up.
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAtStartup", 1);
+    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
+    // The log may hold the nights of earlier tests.
+    const std::size_t earlier = ReadText(log).size();
+    const auto thisNight = [&] { return ReadText(log).substr(std::min(earlier, ReadText(log).size())); };
     const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
     ASSERT_GT(kelvane, 0);
-    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
-    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane) == 1; }))
-        << ReadText(log);
-    ASSERT_EQ(ReadText(log).find("Scheduled data update started..."), std::string::npos) << ReadText(log);
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane) == 1; }))
+        << thisNight();
+    EXPECT_EQ(thisNight().find("Scheduled data update started..."), std::string::npos) << thisNight();
     ASSERT_EQ(kill(kelvane, SIGTERM), 0);
 
-    EXPECT_TRUE(Eventually([] { return RunningProgramsNamed("kelvane").empty(); })) << ReadText(log);
-    const std::string text = ReadText(log);
-    const std::size_t asked = text.rfind("Asking Kelvane for the scheduled data update.");
+    EXPECT_TRUE(Eventually([] { return RunningProgramsNamed("kelvane").empty(); })) << thisNight();
+    const std::string text = thisNight();
+    const std::size_t asked = text.find("Asking Kelvane for the scheduled data update.");
     ASSERT_NE(asked, std::string::npos) << text;
     EXPECT_NE(
         text.find("Scheduled data update ended: Kelvane was ended by SIGTERM.", asked), std::string::npos)
@@ -1413,14 +1418,12 @@ TEST_F(ScheduledUpdateChainTest, ANightOfServerErrorsIsNamedInTheLaunchersLog)
     const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
     ASSERT_GT(kelvane, 0);
     const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
-    ASSERT_TRUE(Eventually(
-        [&] { return LastNight(ReadText(log)).find("Scheduled data update ended") != std::string::npos; },
-        std::chrono::minutes(3)))
+    const auto night = [&] { return LastNight(ReadText(log)); };
+    EXPECT_TRUE(Eventually(
+        [&] { return night().find("Scheduled data update ended") != std::string::npos; }, std::chrono::minutes(3)))
         << ReadText(log) << DownloaderLogs();
-    EXPECT_NE(
-        LastNight(ReadText(log))
-            .find("Scheduled data update ended: the downloader had no update files to hand over. End of day "
-                  "data: the quote sources answered with server errors"),
+    EXPECT_NE(night().find("Scheduled data update ended: the downloader had no update files to hand over. End "
+                           "of day data: the quote sources answered with server errors"),
         std::string::npos)
         << ReadText(log);
     ASSERT_TRUE(EndKelvane(platform::EndpointName({ "Kelvane", "" })));
