@@ -923,6 +923,17 @@ protected:
         return day;
     }
 
+    // Histories that hold the close of the day too, as a source does once the
+    // day has ended: the night's latest prices then bring the working list's names only.
+    void ServeHistoriesThrough(const std::string& sqlDay)
+    {
+        m_servers->yahoo.server.Route("/table.csv", [sqlDay](const testsupport::FixtureRequest& r) {
+            testsupport::FixtureReply reply = History(r);
+            reply.body.insert(reply.body.find('\n') + 1, sqlDay + ",1,2,0.5,100,1000,100\n");
+            return reply;
+        });
+    }
+
     // Runs the schedule's command with the programs' clock at `now`: the main
     // program it started, or -1 (the test has then failed).
     pid_t RunScheduleStartingKelvane(const std::string& now)
@@ -1438,11 +1449,7 @@ TEST_F(ScheduledUpdateChainTest, TheSameDayRunTwiceSaysItBroughtNoNewPricesWithT
 {
     // The checks run without a window that would hold each night 15 s.
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
-    m_servers->yahoo.server.Route("/table.csv", [](const testsupport::FixtureRequest& r) {
-        testsupport::FixtureReply reply = History(r);
-        reply.body.insert(reply.body.find('\n') + 1, "2026-12-14,1,2,0.5,100,1000,100\n");
-        return reply;
-    });
+    ServeHistoriesThrough("2026-12-14");
     QuoteTheWorkingList("Dec 14 Close");
     const std::string clock = std::string(platform::kClockVariable) + "=2026-12-14 18:30";
     const std::string command = ScheduleCommand();
@@ -1485,6 +1492,42 @@ TEST_F(ScheduledUpdateChainTest, TheSameDayRunTwiceSaysItBroughtNoNewPricesWithT
             ASSERT_TRUE(QuitAndAwaitExit(*kelvane, endpoint)) << Errors();
         }
     }
+}
+
+// The night after one whose main program was killed: the files that night
+// left are applied as the main program starts, and the message log says how
+// many days they brought; the night's own download, names only as the
+// histories held the close, then brought no new prices. The night ends as
+// finished, never as one whose database was not updated.
+TEST_F(ScheduledUpdateChainTest, TheNightAfterAKilledOneSaysWhatItsStartApplied)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+    ServeHistoriesThrough("2026-12-14");
+    QuoteTheWorkingList("Dec 14 Close");
+    const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
+    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
+    const auto ended = [](const std::string& text) {
+        return text.find("Scheduled data update finished.") != std::string::npos
+            || text.find("Scheduled data update ended") != std::string::npos;
+    };
+    ASSERT_GT(RunScheduleStartingKelvane("2026-12-14 18:30"), 0);
+    EXPECT_TRUE(Eventually([&] { return ended(LastNight(ReadText(log))); }, std::chrono::minutes(3)))
+        << ReadText(log) << DownloaderLogs();
+    ASSERT_TRUE(EndKelvane(endpoint));
+    // What the killed night left: a close of the day other than the one applied.
+    std::ofstream(m_data + "/update/pt/1261214.m") << "AMH,123.45\n";
+    const std::size_t earlier = ReadText(log).size();
+    const auto thisNight = [&] { return ReadText(log).substr(std::min(earlier, ReadText(log).size())); };
+
+    ASSERT_GT(RunScheduleStartingKelvane("2026-12-14 19:30"), 0);
+    EXPECT_TRUE(Eventually([&] { return ended(thisNight()); }, std::chrono::minutes(3)))
+        << thisNight() << DownloaderLogs();
+    const std::string night = thisNight();
+    EXPECT_NE(night.find("Data base updated with 1 days of data"), std::string::npos) << night;
+    EXPECT_NE(night.find("The update files brought no new prices"), std::string::npos) << night;
+    EXPECT_NE(night.find("Scheduled data update finished."), std::string::npos) << night;
+    EXPECT_EQ(night.find("The database was not updated."), std::string::npos) << night;
+    ASSERT_TRUE(EndKelvane(endpoint));
 }
 
 // The programs as installed, started for the first time on an empty home
