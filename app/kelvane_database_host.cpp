@@ -43,8 +43,10 @@ void CKelvaneDatabaseHost::ShowStatusMessage(const std::string& text)
     ::ShowStatusMessage(text.c_str());
 }
 
+// Nothing else fills the latest versions: each update's notices ask for them.
 void CKelvaneDatabaseHost::ShowNewerVersionNotices()
 {
+    RefreshLatestVersions();
     ::ShowNewerVersionNotices();
 }
 

@@ -28,6 +28,7 @@
 #include "app/type_ahead_keys.h"
 #include "charts/chart_menus.h"
 #include "charts/dynamic_ma_sweep.h"
+#include "foundation/nothing_downloaded_note.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/modal_loops.h"
@@ -166,9 +167,9 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
     // database under its feet, and the checks that follow would open their
     // windows inside another window's loop.
     case id::NoUpdateFiles:
-        RunWhenNoUpdateOrModalWindow([frame = wxWeakRef<CMainFrame>(this)] {
+        RunWhenNoUpdateOrModalWindow([frame = wxWeakRef<CMainFrame>(this), why = NoUpdateFilesCause()] {
             if (frame && !frame->IsBeingDeleted())
-                frame->EndScheduledUpdate("the downloader had no update files to hand over");
+                frame->EndScheduledUpdate(why.c_str());
         });
         break;
     case id::UpdateFilesReady:
@@ -191,6 +192,15 @@ void CMainFrame::OnProgramMessage(const platform::ProgramMessage& message)
     default:
         break;
     }
+}
+
+// Taken as the downloader's message comes: the next run's note replaces it.
+std::string CMainFrame::NoUpdateFilesCause()
+{
+    std::string cause = "the downloader had no update files to hand over";
+    const char* data = GetDataDirectory();
+    const std::string why = data != nullptr ? TakeNothingDownloadedNote(data) : std::string();
+    return why.empty() ? cause : cause + ". " + why;
 }
 
 void CMainFrame::RequestQuit()

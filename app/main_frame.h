@@ -194,6 +194,8 @@ private:
     void LoadToolBarState();
     void SaveToolBarState() const;
     void OnProgramMessage(const platform::ProgramMessage& message);
+    // Why the downloader's download-and-update brought no files, as its note says.
+    static std::string NoUpdateFilesCause();
     void CloseFromOuterLoop();
     void OnClockTimer(wxTimerEvent& event);
     void OnConfirmationTimer(wxTimerEvent& event);
@@ -257,6 +259,8 @@ private:
     // The scheduled updates asked for and not yet ended, each by the next
     // hand-over from the downloader, which is unattended while one waits.
     int m_scheduledUpdates = 0;
+    // A scheduled update has been asked of this program (its start by the schedule asks one).
+    bool m_scheduledUpdateBegun = false;
     CStatusClock m_clock;
     wxDialog* m_answerableQuestion = nullptr;
     wxRect m_normalRect; // the last size and place while neither maximised nor minimised

@@ -391,6 +391,7 @@ void CMainFrame::OnScheduledUpdate()
     if (ProgramServices* services = GetProgramServices())
         services->SetScheduledUpdateMode(true);
     CloseCheckWindows();
+    m_scheduledUpdateBegun = true;
     ++m_scheduledUpdates;
     int type = 0;
     GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "SchedUpdateType", &type);
@@ -435,6 +436,13 @@ void CMainFrame::EndScheduledUpdate(const char* why)
 void CMainFrame::EndScheduledUpdatesWithTheProgram()
 {
     const std::string cause = ProgramEndingCause();
+    // Started by the schedule and ended in its start-up, before the update
+    // began: that night's update ends here too.
+    const CKelvaneApp* app = GetKelvaneApp();
+    if (!m_scheduledUpdateBegun && app && app->WasStartedBySchedule()) {
+        m_scheduledUpdateBegun = true;
+        ++m_scheduledUpdates;
+    }
     while (m_scheduledUpdates > 0)
         EndScheduledUpdate(cause.c_str());
 }
@@ -449,7 +457,7 @@ void CMainFrame::OnUpdateFilesReady(bool unattended)
         // Files that brought no new price end a night as well as new ones: the
         // checks after them would only repeat, and e-mail, the last warnings.
         if (ApplyUpdateFiles(request) <= 0) {
-            const bool applied = GetDaysReceivedByLastUpdate() > 0;
+            const bool applied = GetFilesAppliedByLastUpdate() > 0;
             EndScheduledUpdate(applied ? nullptr : "no data could be applied from the downloader's files");
             return;
         }

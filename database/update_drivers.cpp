@@ -189,7 +189,8 @@ void ReportUpdateResult(wxWindow* owner, int result, const char* updateDir, Upda
         if (log != nullptr && !IsScheduledUpdateRunning()
             && host.MessageBox(kViewLog, "Kelvane", wxYES_NO | wxICON_QUESTION, owner) == wxYES)
             host.OpenFileWithShell(log);
-    } else if (result != 0 || GetDaysReceivedByLastUpdate() > 0) {
+    } else if (result != 0 || GetFilesAppliedByLastUpdate() > 0) {
+        // Applied, also when they held only prices the database had or only names.
         AppendtoDayLogFile(Fill(kFilesMoved, OrEmpty(GetMainProcessedUpdatesDirectory())).c_str());
         if (result == 0 && request == UpdateRequest::Asked)
             LogUserMessage(kNothingNew);
@@ -269,7 +270,12 @@ void CreateDatabaseFromDataFiles(wxWindow* owner)
 
 int UpdateDatabaseFromLocalFiles(wxWindow* owner, UpdateRequest request)
 {
-    RefreshDefaultNameTable();
+    // The day's copy of the downloader's list goes with update files that were
+    // waiting: alone it would be an update of its own on every use, an empty
+    // update folder would never be noticed, and files of no kind an update
+    // reads would be said to have brought no new prices.
+    if (NumberOfWaitingUpdateFiles() > 0)
+        RefreshDefaultNameTable();
     int days = UpdateDatabaseFromUpdateFolder(owner, request);
     if (days == 0)
         return 0;
@@ -281,9 +287,13 @@ int UpdateDatabaseFromUpdateFolder(wxWindow* owner, UpdateRequest request)
 {
     DatabaseHost& host = GetDatabaseHost();
     int days = UpdateDatabaseFromDataFiles(owner, request);
-    if (days > 0)
-        host.ShowStatusMessage(
-            PriceDataModifiedSinceLastReadFromFile() ? kNotWritten : Fill(kDaysAdded, days));
+    if (days > 0) {
+        const std::string said = PriceDataModifiedSinceLastReadFromFile() ? kNotWritten : Fill(kDaysAdded, days);
+        host.ShowStatusMessage(said);
+        // Nobody watches the status bar at night: the message log keeps what the night did.
+        if (IsScheduledUpdateRunning())
+            LogUserMessage(said.c_str());
+    }
     host.ShowNewerVersionNotices();
     return days;
 }

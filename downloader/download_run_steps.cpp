@@ -148,7 +148,7 @@ void ClearStatusLines()
 
 const char* shortfall::NoSource(const CShareDataWebReaderChain& chain)
 {
-    return chain.HasStalledSource() ? kSourcesStalled : kNoSource;
+    return chain.HasStalledSource() ? kSourcesStalled : chain.HasServerErrors() ? kSourcesFailed : kNoSource;
 }
 
 void LogQuoteSourceProblems(CShareDataWebReaderChain& chain)

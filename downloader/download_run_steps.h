@@ -60,10 +60,13 @@ inline constexpr const char* kWaitingFiles = "update files of an earlier downloa
 inline constexpr const char* kNoSource = "no quote source gave data for any security";
 inline constexpr const char* kSourcesStalled
     = "the quote sources stopped answering (their requests timed out), so they were not asked again";
+inline constexpr const char* kSourcesFailed
+    = "the quote sources answered with server errors (HTTP 500 and above)";
 inline constexpr const char* kUpToDate = "every security was already up to date";
 inline constexpr const char* kDataCacheBusy = "Kelvane kept the price data busy";
 inline constexpr const char* kStopped = "the download was stopped";
-// A run whose sources gave nothing: they stopped answering, or answered without data.
+// A run whose sources gave nothing: they stopped answering, answered with
+// server errors, or answered without data.
 const char* NoSource(const CShareDataWebReaderChain& chain);
 } // namespace shortfall
 

@@ -32,9 +32,11 @@ constexpr const char* kLatestRunTerminated = "Process terminated by user";
 // A cache below this holds no security's history worth keeping.
 constexpr int64_t kSmallestUsefulCache = 4096;
 
+// Into the log list, and into the log file of the end-of-day run that fetches
+// the day's closes through this run, so that its failures are there too.
 void Log(const std::string& line)
 {
-    AddLogLine(line.c_str());
+    LogRunLine(line);
 }
 
 std::string LatestPricePath(const std::string& tempFolder, const char* code)
@@ -151,7 +153,7 @@ int CLatestPriceRun::DownloadLatestPrices()
     auto params = GetDownloadParameters(folders.temp.c_str());
     if (!params) {
         const bool stopped = StopRequested();
-        AddLogLine(stopped ? kLatestRunTerminated : "There is a problem reading the download parameters file.");
+        Log(stopped ? kLatestRunTerminated : "There is a problem reading the download parameters file.");
         m_shortfall = stopped ? shortfall::kStopped : shortfall::kParameters;
         return 0;
     }

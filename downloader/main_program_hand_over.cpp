@@ -11,6 +11,7 @@
 #include "downloader/named_mutex_wait.h"
 #include "foundation/data_cache_mutex.h"
 #include "foundation/main_program_request.h"
+#include "foundation/nothing_downloaded_note.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
 #include "platform/program_message.h"
@@ -125,8 +126,11 @@ void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post, bool unatte
             return;
 }
 
-void TellMainProgramNoUpdateFiles()
+void TellMainProgramNoUpdateFiles(const std::string& why)
 {
-    if (const std::optional<std::string> mainProgram = FindMainProgramFor(OwnDataFolder()))
-        platform::PostProgramMessage(*mainProgram, platform::message_id::NoUpdateFiles);
+    const std::optional<std::string> mainProgram = FindMainProgramFor(OwnDataFolder());
+    if (!mainProgram)
+        return;
+    LeaveNothingDownloadedNote(GetKelvaneDataDirectory(), why);
+    platform::PostProgramMessage(*mainProgram, platform::message_id::NoUpdateFiles);
 }

@@ -33,5 +33,6 @@ void PostUpdateFilesReady(const std::function<bool(uint32_t)>& post, bool unatte
 bool HandOverToMainProgram(bool maximise, bool unattended, std::string* problem);
 
 // Tells the main program on the downloader's folder, when one runs, that the
-// download-and-update it asked for ended without update files.
-void TellMainProgramNoUpdateFiles();
+// download-and-update it asked for ended without update files, and why
+// (nothing_downloaded_note.h).
+void TellMainProgramNoUpdateFiles(const std::string& why);

@@ -28,6 +28,8 @@ constexpr const char* kEmailContinuousWarning
 constexpr const char* kEmailUpdateWarning
     = "Kelvane is configured to send alert and/or stop-loss emails, 'Update Kelvane database on completion' "
       "should be switched on for this to work properly.";
+// Why the main program gets no files when the window was closed during the download.
+constexpr const char* kClosedBeforeHandOver = "The downloader was closed before it handed its files over";
 constexpr const char* kUpdateNowNotice = "You can now do a data update (menu option data->update) from Kelvane.";
 constexpr const char* kCloseQuestion
     = "You have configured Kelvane to send stop-loss and/or alert emails.\nIf you close this program "
@@ -341,10 +343,11 @@ void CPulldockController::OnDownloadAndUpdate(bool closeWhenDone)
     }
     // Histories already written are handed over even when no latest price could be had.
     const bool downloaded = histories || latest;
+    const std::string why = downloaded ? std::string() : WhyNothingDownloaded(closesFetched, latestRan);
     if (downloaded && !m_closePending)
         HandOverToMainProgram(true);
     else
-        m_view.TellMainProgramNoUpdateFiles();
+        m_view.TellMainProgramNoUpdateFiles(downloaded ? kClosedBeforeHandOver : why);
 
     m_view.SetChecked(UpdateAfterEndOfDay, updateAfterEndOfDay);
     m_view.SetChecked(UpdateAfterLatest, updateAfterLatest);
@@ -356,21 +359,26 @@ void CPulldockController::OnDownloadAndUpdate(bool closeWhenDone)
     // closes it when it ends.
     const bool close = closeWhenDone && !m_closePending && (downloaded || m_unattended) && !m_servingEmailAlerts;
     if (close && !downloaded)
-        ReportNothingDownloaded(latestRan);
+        ReportNothingDownloaded(why);
     if (close)
         Close(false);
     else
         AfterRun();
 }
 
-void CPulldockController::ReportNothingDownloaded(bool latestRan)
+std::string CPulldockController::WhyNothingDownloaded(bool closesFetched, bool latestRan) const
 {
     const auto why = [](const char* text) { return std::string(text ? text : "see the lines above"); };
-    std::string line = "Nothing was downloaded, so Kelvane has not been updated. End of day data: "
-        + why(m_runs->WhyEndOfDayGotNothing());
-    if (latestRan)
-        line += "; latest prices: " + why(m_runs->WhyLatestGotNothing());
-    line += ".";
+    std::string text = "End of day data: " + why(m_runs->WhyEndOfDayGotNothing());
+    if (closesFetched || latestRan)
+        text += std::string(closesFetched ? "; closing prices: " : "; latest prices: ")
+            + why(m_runs->WhyLatestGotNothing());
+    return text;
+}
+
+void CPulldockController::ReportNothingDownloaded(const std::string& why)
+{
+    const std::string line = "Nothing was downloaded, so Kelvane has not been updated. " + why + ".";
     m_view.SetProgressText(line, false);
     LogLine(line);
 }

@@ -88,9 +88,13 @@ private:
     void EnableRepeatControls(bool enable);
     // What waits for the run that has just ended: a close, a download-and-update.
     void AfterRun();
+    // Why a download-and-update downloaded nothing: the end-of-day run's reason,
+    // then that of the prices fetched after it (the day's closes, or the latest
+    // prices), when any were.
+    std::string WhyNothingDownloaded(bool closesFetched, bool latestRan) const;
     // The line that ends an unattended run that downloaded nothing, in the log list
     // and the run's log file.
-    void ReportNothingDownloaded(bool latestRan);
+    void ReportNothingDownloaded(const std::string& why);
     // A line for the log list and the last run's log file.
     void LogLine(const std::string& line);
     // Closes, or asks first when the main program's e-mail alerts would stop

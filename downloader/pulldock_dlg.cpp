@@ -583,9 +583,9 @@ bool CPulldockDlg::HandOverToMainProgram(bool maximise, bool unattended, std::st
     return ::HandOverToMainProgram(maximise, unattended, problem);
 }
 
-void CPulldockDlg::TellMainProgramNoUpdateFiles()
+void CPulldockDlg::TellMainProgramNoUpdateFiles(const std::string& why)
 {
-    ::TellMainProgramNoUpdateFiles();
+    ::TellMainProgramNoUpdateFiles(why);
 }
 
 void CPulldockDlg::FinishClosing()

@@ -78,7 +78,7 @@ private:
     bool AskYesNo(const std::string& text, QuestionCaption caption) override;
     void OpenInBrowser(const std::string& url) override;
     bool HandOverToMainProgram(bool maximise, bool unattended, std::string* problem) override;
-    void TellMainProgramNoUpdateFiles() override;
+    void TellMainProgramNoUpdateFiles(const std::string& why) override;
     void FinishClosing() override;
     void QuitAfter(int milliseconds) override;
 

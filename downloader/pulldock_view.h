@@ -35,8 +35,8 @@ public:
     virtual void OpenInBrowser(const std::string& url) = 0;
     // False, with the reason in problem, when the main program had to be started and could not be.
     virtual bool HandOverToMainProgram(bool maximise, bool unattended, std::string* problem) = 0;
-    // The download-and-update the main program asked for ended without update files.
-    virtual void TellMainProgramNoUpdateFiles() = 0;
+    // The download-and-update the main program asked for ended without update files, for that reason.
+    virtual void TellMainProgramNoUpdateFiles(const std::string& why) = 0;
 
     // The closing step (place saved, log list written, folder given up), then the window ends.
     virtual void FinishClosing() = 0;

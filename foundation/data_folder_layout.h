@@ -39,6 +39,8 @@ public:
     std::string SavedChartsDir() const { return Sub("SavedCharts"); }
     // Parameter files and latest-price files of a download.
     std::string TempDir() const { return Sub("temp"); }
+    // Why the downloader's last download for the main program handed no files over.
+    std::string NothingDownloadedNotePath() const { return Sub("temp/pulldockNothingDownloaded.txt"); }
     std::string LogDir() const { return Sub("logs"); }
     std::string IntradayDir() const { return Sub("intraday"); }
     // The one working list of securities, which both programs download and edit.

@@ -27,6 +27,7 @@
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_cache.h"
 #include "pricedata/price_data_list.h"
+#include "pricedata/price_file_reader.h"
 #include "pricedata/run_place.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +63,7 @@ struct Library {
     bool errors = false;
     // The days the last update's or fetch's files gave prices for, held or not.
     int daysReceived = 0;
+    int filesApplied = 0;
     // Days whose prices updates and fetches added or changed since the start.
     long long daysChanged = 0;
     // The cache file on disk was read whole or written by this process: only
@@ -551,6 +553,7 @@ AppliedDays ApplyLocalFiles(const char* folder, bool written)
     Library& lib = Lib();
     lib.errors = false;
     lib.daysReceived = 0;
+    lib.filesApplied = 0;
     if (lib.folders.Empty()) {
         lib.errors = true;
         return {};
@@ -590,6 +593,7 @@ AppliedDays ApplyLocalFiles(const char* folder, bool written)
         lib.errors = lib.errors || updater.HadErrors();
     }
     lib.daysReceived = updater.DaysReceived();
+    lib.filesApplied = updater.FilesApplied();
     lib.daysChanged += updater.DaysChanged();
     lib.log.Append("Applied " + std::to_string(updater.FilesApplied()) + " update files; "
         + std::to_string(updater.DaysReceived()) + " days of data received prices, "
@@ -718,6 +722,15 @@ int NumberOfPriceTableUpdateFiles()
     return CountMatching<fs::directory_iterator>(PathOrNull(Lib().folders.NameTableUpdateDir()), "*");
 }
 
+int NumberOfWaitingUpdateFiles()
+{
+    int waiting = 0;
+    for (const std::string& folder : { Lib().folders.PriceUpdateDir(), Lib().folders.NameTableUpdateDir() })
+        for (const std::string& path : FilesMatching<fs::directory_iterator>(PathOrNull(folder), "*"))
+            waiting += price_files::KindOf(fs::path(path).filename().string()) != price_files::FileKind::Other;
+    return waiting;
+}
+
 int DirectoryFileCount(const char* folder, const char* pattern)
 {
     return CountMatching<fs::directory_iterator>(folder, pattern);
@@ -748,9 +761,15 @@ int GetDaysReceivedByLastUpdate()
     return Lib().daysReceived;
 }
 
+int GetFilesAppliedByLastUpdate()
+{
+    return Lib().filesApplied;
+}
+
 void ForgetDaysReceivedByLastUpdate()
 {
     Lib().daysReceived = 0;
+    Lib().filesApplied = 0;
 }
 
 long long GetPriceDaysChanged()

@@ -46,6 +46,9 @@ void DeleteManualInputData();
 // Counts of files waiting in the update folders ("update/pt" and "update/nt").
 int NumberOfFilesInMainUpdateDirectory();
 int NumberOfPriceTableUpdateFiles();
+// Of the files waiting in both, those of a kind an update reads (histories,
+// day files, name tables), whether or not their content then proves good.
+int NumberOfWaitingUpdateFiles();
 // Files in a folder matching a pattern such as "*.*" or "*.zip" (any letter case).
 int DirectoryFileCount(const char* folder, const char* pattern);
 int DirectoryFileCountRecursive(const char* folder, const char* pattern);
@@ -70,8 +73,11 @@ int ApplyFetchedPriceFiles(const char* folder);
 // already or not: above 0 with nothing new counted, its price files were
 // applied (and moved) but brought no new price; 0, it applied none.
 int GetDaysReceivedByLastUpdate();
-// Sets those days to 0: for an update that found no files and so made neither
-// call, which must not be read as the update before it.
+// The files that call applied, name tables that bring no price among them: 0,
+// it found none of a kind it reads.
+int GetFilesAppliedByLastUpdate();
+// Sets those days and files to 0: for an update that found no files and so
+// made neither call, which must not be read as the update before it.
 void ForgetDaysReceivedByLastUpdate();
 // The days whose prices those calls added or changed since the program
 // started, summed: work of several fetches compares it before and after.

@@ -97,6 +97,15 @@ std::vector<std::string> CShareDataWebReader::StalledHosts() const
     return hosts;
 }
 
+bool CShareDataWebReader::LastAnswerWasServerError() const
+{
+    constexpr long kFirstServerError = 500;
+    for (const CWebConnection* connection : { m_quote.get(), m_history.get() })
+        if (connection && connection->LastStatus() >= kFirstServerError)
+            return true;
+    return false;
+}
+
 const char* CShareDataWebReader::StoredSymbol(const char* code) const
 {
     return m_codeMap ? m_codeMap->GetReaderCode(code) : nullptr;

@@ -64,6 +64,9 @@ public:
     const CWebReaderParams& Params() const { return m_params; }
     // The hosts of this source that stopped answering (see kStallLimit).
     std::vector<std::string> StalledHosts() const;
+    // The last request of its quote or history host was answered with a server
+    // error (HTTP 500 and above): the source is there but cannot serve.
+    bool LastAnswerWasServerError() const;
     const std::string& UpdateFolder() const { return m_updateFolder; }
     // The rows the last DownloadHistoryToFile took out of what the source served.
     const std::vector<RefusedHistoryRow>& HistoryRefusals() const { return m_refusedRows; }

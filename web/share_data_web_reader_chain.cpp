@@ -36,11 +36,14 @@ CShareDataWebReaderChain::CShareDataWebReaderChain(
 
 bool CShareDataWebReaderChain::ReportStalls(bool result)
 {
-    for (const auto& reader : m_readers)
-        if (reader)
-            for (const std::string& host : reader->StalledHosts())
-                if (m_stalledHosts.insert(host).second && m_stallReport)
-                    m_stallReport(host);
+    for (const auto& reader : m_readers) {
+        if (!reader)
+            continue;
+        for (const std::string& host : reader->StalledHosts())
+            if (m_stalledHosts.insert(host).second && m_stallReport)
+                m_stallReport(host);
+        m_serverErrors = m_serverErrors || (!result && reader->LastAnswerWasServerError());
+    }
     return result;
 }
 

@@ -40,6 +40,8 @@ public:
     {
         return std::span(m_refusedRows).last(m_answerRefusals);
     }
+    // A request that no reader could serve met a source answering with a server error.
+    bool HasServerErrors() const { return m_serverErrors; }
 
     size_t Size() const { return m_readers.size(); }
     CShareDataWebReader* Reader(size_t index) const { return m_readers[index].get(); }
@@ -52,7 +54,8 @@ private:
         const CDate& to, CDate* oldest, CDate* newest, size_t startIndex);
     bool HistoryToDayFiles(CDayUpdateFileSet& files, const char* code, const char* name,
         const CDate& from, const CDate& to, CDate* oldest, CDate* newest);
-    // Passes on the hosts that stalled since the last look; the result is unchanged.
+    // Passes on the hosts that stalled since the last look, and notes a failed
+    // request's server errors; the result is unchanged.
     bool ReportStalls(bool result);
 
     std::vector<std::unique_ptr<CShareDataWebReader>> m_readers;
@@ -60,4 +63,5 @@ private:
     std::set<std::string> m_stalledHosts;
     std::vector<RefusedHistoryRow> m_refusedRows;
     size_t m_answerRefusals = 0;
+    bool m_serverErrors = false;
 };

@@ -48,6 +48,7 @@
 #include "charts/kelvane_view.h"
 #include "database/create_db_dlg.h"
 #include "database/select_companies_dlg.h"
+#include "foundation/nothing_downloaded_note.h"
 #include "foundation/registry_helpers.h"
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/custom_list_ctrl_watch_list.h"
@@ -395,18 +396,30 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
         const char* name;
         bool downloaderThere;
         uint32_t handOver; // what the downloader says; 0: nothing
+        const char* handedOver; // the file waiting in the update folder, or the downloader's note; null: none
         const char* ending;
     };
     const Case cases[] = {
-        { "no downloader to start", false, 0,
+        { "no downloader to start", false, 0, nullptr,
             "Scheduled data update ended: the data downloader could not be started." },
-        { "the downloader had no files", true, platform::message_id::NoUpdateFiles,
+        { "the downloader had no files", true, platform::message_id::NoUpdateFiles, nullptr,
             "Scheduled data update ended: the downloader had no update files to hand over." },
-        { "a hand-over of an empty update folder", true, platform::message_id::UpdateFilesReady,
+        { "the downloader had no files and says why", true, platform::message_id::NoUpdateFiles,
+            "End of day data: the quote sources answered with server errors",
+            "Scheduled data update ended: the downloader had no update files to hand over. End of day data: "
+            "the quote sources answered with server errors." },
+        { "a hand-over of an empty update folder", true, platform::message_id::UpdateFilesReady, nullptr,
             "Scheduled data update ended: no data could be applied from the downloader's files." },
+        // The histories brought the day's close already: the latest prices add only names.
+        { "a hand-over of names only", true, platform::message_id::UpdateFilesReady,
+            "update/nt/nametable.csv", "Scheduled data update finished." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.handedOver != nullptr && c.handOver == platform::message_id::NoUpdateFiles)
+            ASSERT_TRUE(LeaveNothingDownloadedNote(data.Path().string(), c.handedOver));
+        else if (c.handedOver != nullptr)
+            data.Write(c.handedOver, "LOWCO,Lowco plc\n");
         SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "ApplicationPathPulldock",
             c.downloaderThere ? downloader.c_str() : data.File("nowhere/pulldock").c_str());
         ASSERT_TRUE(platform::PostProgramMessage(endpoint, platform::message_id::ScheduledUpdate));
@@ -415,6 +428,15 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
             ASSERT_TRUE(platform::PostProgramMessage(endpoint, c.handOver));
         }
         ASSERT_TRUE(PumpUntil([&] { return logged(c.ending); }));
+        EXPECT_EQ(TakeNothingDownloadedNote(data.Path().string()), "") << "a note ends one update only";
+        if (c.handedOver != nullptr && c.handOver == platform::message_id::UpdateFilesReady) {
+            const auto said = [&](const std::string& text) {
+                return std::any_of(services.calls.begin(), services.calls.end(),
+                    [&](const std::string& call) { return call.find(text) != std::string::npos; });
+            };
+            EXPECT_TRUE(said("log: The update files brought no new prices"));
+            EXPECT_FALSE(said("The database was not updated."));
+        }
         EXPECT_FALSE(services.scheduled);
         EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(CMainFrame::kMessagePane).ToStdString(), c.ending) << "no longer \"started...\"";
 

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include "app/kelvane_database_host.h"
+#include "app/transient_message_window.h"
+#include "foundation/pulldock_setting_names.h"
 #include "foundation/registry_helpers.h"
 #include "shell/settings_helpers.h"
 #include "shell/settings_table.h"
+#include "tests/app/version_block_bytes.h"
 #include "tests/support/fixture_server.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wx_pump.h"
 
 namespace {
 
@@ -45,13 +54,25 @@ TEST(VersionChecksTest, HelpMenuCheckMessage)
     EXPECT_FALSE(newer);
 }
 
-TEST(VersionChecksTest, LatestVersionComesFromTheServersPage)
-{
+// The maker's server, answering the two version pages as told.
+class VersionServerTest : public ::testing::Test {
+protected:
+    void Offer(const char* kelvane, const char* pulldock)
+    {
+        server.Serve("/kvswvers20.php", 200, kelvane);
+        server.Serve("/pulldockswvers20.php", 200, pulldock);
+        ASSERT_EQ(
+            SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", server.Host().c_str()),
+            ERROR_SUCCESS);
+    }
+    void TearDown() override { SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", ""); }
+
     testsupport::FixtureServer server;
-    server.Serve("/kvswvers20.php", 200, "2,6,0,1");
-    server.Serve("/pulldockswvers20.php", 200, "garbage");
-    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", server.Host().c_str()),
-        ERROR_SUCCESS);
+};
+
+TEST_F(VersionServerTest, LatestVersionComesFromTheServersPage)
+{
+    ASSERT_NO_FATAL_FAILURE(Offer("2,6,0,1", "garbage"));
 
     VersionNumbers v { 9, 9, 9, 9 };
     EXPECT_TRUE(GetLatestKelvaneVersion(&v.a, &v.b, &v.c, &v.d));
@@ -59,7 +80,40 @@ TEST(VersionChecksTest, LatestVersionComesFromTheServersPage)
     EXPECT_EQ(server.Log().at(0).method, "POST");
     EXPECT_FALSE(GetLatestPulldockVersion(&v.a, &v.b, &v.c, &v.d));
     EXPECT_EQ(FormatVersionWithDots(v), "0.0.0.0");
-    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", "");
+}
+
+// Every database update's notices ask the maker's server for the latest
+// versions first (nothing else fills them): the program's notice and the
+// downloader's show after each update that finds a newer one offered.
+TEST_F(VersionServerTest, EachUpdatesNoticesAskTheServerForTheLatestVersions)
+{
+    ASSERT_NO_FATAL_FAILURE(Offer("2,6,0,0", "1,2,0,0"));
+    testsupport::TempDir folder;
+    const std::string pulldock = folder.Write(
+        "pulldock", "#!/bin/sh\nexit 0\n" + testsupport::VersionBlockBytes("1,1,0,0", "notice"));
+    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", pulldock.c_str()),
+        ERROR_SUCCESS);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Kelvane", wxPoint(0, 0), wxSize(600, 400));
+    frame->Show();
+    wxTheApp->SetTopWindow(frame);
+    const auto notes = [] {
+        int count = 0;
+        for (wxWindow* window : wxTopLevelWindows)
+            count += dynamic_cast<CTransientMessageWindow*>(window) != nullptr && !window->IsBeingDeleted();
+        return count;
+    };
+
+    for (int update = 1; update <= 2; ++update) {
+        SCOPED_TRACE(update);
+        CKelvaneDatabaseHost().ShowNewerVersionNotices();
+        EXPECT_EQ(server.Requests("/kvswvers20.php"), update);
+        EXPECT_EQ(server.Requests("/pulldockswvers20.php"), update);
+        EXPECT_EQ(notes(), 2 * update) << "the program's notice and the downloader's";
+    }
+
+    wxTheApp->SetTopWindow(nullptr);
+    testsupport::DestroyAndPump(frame);
+    SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", "");
 }
 
 } // namespace

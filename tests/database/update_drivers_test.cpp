@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/update_drivers.h"
+#include "foundation/data_folder_layout.h"
 #include "foundation/registry_helpers.h"
 #include "platform/clock.h"
 #include "pricedata/price_data_library.h"
@@ -80,6 +81,7 @@ TEST_F(UpdateDriversTest, AppliesTheFilesAndRunsTheStepsThatFollowInOrder)
         std::string("log: Some problems were encountered when updating the database.\nSee log file ")
             + GetDayLogFile() + " for details",
         "status: Data base updated with 7 days of data",
+        "log: Data base updated with 7 days of data",
         "refresh",
     };
     EXPECT_EQ(host.events, expected);
@@ -143,6 +145,45 @@ TEST_F(UpdateDriversTest, EmptyFolderAndNoAlternativeSaysWhereFilesGo)
             + ".\nPress the help button for details about update files.",
     };
     EXPECT_EQ(host.events, expected);
+}
+
+// The downloader's list is copied into the update folder once a day, but only
+// beside update files that were waiting: with none, every use asks for another
+// folder, copies nothing and leaves no run folder under processed/; beside a
+// file of no kind an update reads, the update says it found none of the
+// expected type rather than that they brought no new prices.
+TEST_F(UpdateDriversTest, TheDownloadersListAloneIsNoUpdateFile)
+{
+    const std::string downloader = DownloaderWritableFolder(true);
+    ASSERT_FALSE(downloader.empty());
+    std::ofstream(DownloaderMasterListPath()) << "AAA,Alpha by the downloader\n";
+    EmptyUpdateFolder();
+    const std::string question = "box[No Update Files Found]: There are no files in the update folder ("
+        + Updir(m_dir.Path()) + ").\nDo you wish to specify an alternative folder?";
+    for (int use = 0; use < 2; ++use) {
+        host.events.clear();
+        host.boxAnswers = { wxNO };
+        EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+        ASSERT_FALSE(host.events.empty());
+        EXPECT_EQ(host.events[0], question);
+        EXPECT_TRUE(fs::is_empty(Path("update/nt")));
+        EXPECT_FALSE(fs::exists(Path("processed")) && !fs::is_empty(Path("processed")));
+    }
+
+    m_dir.Write("update/pt/readme.txt", "not prices");
+    host.events.clear();
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+    ASSERT_EQ(host.events.size(), 1U);
+    EXPECT_EQ(host.events[0].rfind("notice[Information,2]: The database was not updated.", 0), 0U);
+    EXPECT_FALSE(fs::exists(Path("update/nt/kvdefaultnt.csv")));
+    fs::remove(Path("update/pt/readme.txt"));
+
+    // Beside a waiting file it goes in with it.
+    m_dir.Write("update/pt/1240313.m", "AAA,11.30\n");
+    host.events.clear();
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 1);
+    EXPECT_STREQ(GetPriceDataList()->Name("AAA"), "Alpha by the downloader");
+    fs::remove_all(downloader);
 }
 
 TEST_F(UpdateDriversTest, AlternativeFolderIsRememberedAndItsFilesApplied)
@@ -219,8 +260,10 @@ TEST_F(UpdateDriversTest, FilesOfNoKnownKindLeaveTheDatabaseAsItWas)
 
 // Files that bring no price the database lacks are applied and moved like
 // any, but count no day: nothing that follows an update runs, and the message
-// log says so to whoever asked for the update. Files nobody asked for that
-// bring nothing new, or no price at all, say nothing.
+// log says so to whoever asked for the update. A name table alone (a night
+// whose closes the histories brought already) is such an update too, not one
+// that found no file of a kind it reads. Files nobody asked for that bring
+// nothing new, or no price at all, say nothing.
 TEST_F(UpdateDriversTest, FilesThatBringNoNewPriceAreNoUpdate)
 {
     fs::remove(Path("update/pt/ZZZ.csv"));
@@ -234,18 +277,20 @@ TEST_F(UpdateDriversTest, FilesThatBringNoNewPriceAreNoUpdate)
         const char* file; // written into the update folder
         std::vector<std::string> events;
     } cases[] = {
-        { "by hand", false, UpdateRequest::Asked, "1240312.d", { nothingNew } },
-        { "a scheduled night", true, UpdateRequest::Asked, "1240312.d", { nothingNew } },
-        { "a hand-over nobody asked for", false, UpdateRequest::Unasked, "1240312.d", {} },
+        { "by hand", false, UpdateRequest::Asked, "pt/1240312.d", { nothingNew } },
+        { "a scheduled night", true, UpdateRequest::Asked, "pt/1240312.d", { nothingNew } },
+        { "a night that brought names only", true, UpdateRequest::Asked, "nt/nametable.csv", { nothingNew } },
+        { "a hand-over nobody asked for", false, UpdateRequest::Unasked, "pt/1240312.d", {} },
         { "no file, nobody asked", false, UpdateRequest::Unasked, nullptr, {} },
-        { "no price file, nobody asked", true, UpdateRequest::Unasked, "readme.txt", {} },
+        { "no price file, nobody asked", true, UpdateRequest::Unasked, "pt/readme.txt", {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         host.events.clear();
         host.scheduled = c.scheduled;
         if (c.file != nullptr)
-            m_dir.Write(std::string("update/pt/") + c.file, "AAA,0,11.20,0,0,1500\n");
+            m_dir.Write(std::string("update/") + c.file,
+                fs::path(c.file).parent_path() == "nt" ? "AAA,Alpha Holdings\n" : "AAA,0,11.20,0,0,1500\n");
         EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner(), c.request), 0);
         EXPECT_EQ(host.events, c.events);
         EXPECT_EQ(host.scheduled, c.scheduled);

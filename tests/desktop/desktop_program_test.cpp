@@ -422,6 +422,47 @@ TEST_F(KelvaneProgramTest, TheNoticeThatTheDatabaseWasNotUpdatedEndsOnEscapeAndO
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
+// Data > Update from Local Disc Files with nothing waiting, though the
+// downloader's list is there to be copied: each use asks whether to choose
+// another folder; Escape answers No, and the notice of where update files go
+// that follows ends on Escape too. Nothing is copied into the update folder
+// and no run folder is left under processed/.
+TEST_F(KelvaneProgramTest, UpdateFromLocalDiscFilesWithNothingWaitingAsksForAnotherFolder)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const std::string master = KelvaneUserFolder() + "/Pulldock/" + GetMasterSecuritiesListFileName();
+    fs::create_directories(fs::path(master).parent_path());
+    std::ofstream(master) << "AMH,Amberlyn Holdings\n";
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    fs::create_directories(m_data + "/update/pt");
+    fs::create_directories(m_data + "/update/nt");
+    const int processed = CountFiles("processed");
+    const std::string main = ShownWindow(display, pid, "Kelvane");
+    ASSERT_FALSE(main.empty()) << Stacking(display, pid);
+
+    for (int use = 1; use <= 2; ++use) {
+        SCOPED_TRACE(use);
+        display.PressKeys(main, "alt+d u");
+        const std::string question = ShownWindow(display, pid, "No Update Files Found");
+        ASSERT_FALSE(question.empty()) << Stacking(display, pid) << Errors();
+        display.PressKeys(question, "Escape");
+        const std::string notice = ShownWindow(display, pid, "Information");
+        ASSERT_FALSE(notice.empty()) << Stacking(display, pid) << Errors();
+        display.PressKeys(notice, "Escape");
+        ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Information", pid, display.Name()) == 0; }))
+            << Stacking(display, pid);
+    }
+    EXPECT_EQ(CountFiles("update"), 0);
+    EXPECT_EQ(CountFiles("processed"), processed);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
 // Portfolio Manager > SpreadSheet on a desktop with no program for the file:
 // the box that says so lies above the manager, which it was asked from, also
 // when the manager is clicked, and takes the click. Given the main window as

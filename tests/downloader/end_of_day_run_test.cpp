@@ -240,6 +240,27 @@ TEST_F(EndOfDayRunTest, AfterTheCloseAlsoFetchesClosingPrices)
     EXPECT_EQ(CountLinesWith("is up to date"), 3);
 }
 
+// A night after the close whose sources all answer with server errors says
+// so for its histories and for the day's closes, and the run's log file keeps
+// each security's failure to get its close, as the log list does.
+TEST_F(EndOfDayRunTest, AfterTheCloseServerErrorsAreNamedAndEachFailedCloseIsInTheRunsLog)
+{
+    SetClock(2009, 1, 14, 18, 0);
+    for (const char* path : { "/table.csv", "/q" })
+        servers.yahoo.server.Serve(path, 500, "Internal Server Error");
+    bool closes = false;
+    EXPECT_FALSE(run.Run(&closes));
+    EXPECT_TRUE(closes);
+    EXPECT_STREQ(run.WhyNothingDownloaded(), shortfall::kSourcesFailed);
+    EXPECT_STREQ(latest.WhyNothingDownloaded(), shortfall::kSourcesFailed);
+    const std::string log = Read("temp/pulldockLog14012009_1800.txt");
+    const std::size_t closing = log.find("Getting latest available closing price...");
+    ASSERT_NE(closing, std::string::npos) << log;
+    for (const char* line : { "Could not download data for VOD (Vodafone)",
+             "Could not download data for BARC (Barclays)", "Could not download data for TSCO (Tesco)" })
+        EXPECT_NE(log.find(line, closing), std::string::npos) << line << "\n" << log;
+}
+
 TEST_F(EndOfDayRunTest, StopEndsTheLoopAndKeepsTheDatesSoFar)
 {
     Hooks().onLogLine = [](const std::string& line) {

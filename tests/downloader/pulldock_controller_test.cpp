@@ -49,7 +49,7 @@ public:
         *problem = handOverProblem;
         return handOverProblem.empty();
     }
-    void TellMainProgramNoUpdateFiles() override { ++toldNoUpdateFiles; }
+    void TellMainProgramNoUpdateFiles(const std::string& why) override { toldNoUpdateFiles.push_back(why); }
     void FinishClosing() override { ++closed; }
     void QuitAfter(int milliseconds) override { quitAfterMs = milliseconds; }
 
@@ -73,7 +73,7 @@ public:
     bool answer = false;
     std::vector<bool> handOvers;
     std::vector<bool> handOversUnattended;
-    int toldNoUpdateFiles = 0;
+    std::vector<std::string> toldNoUpdateFiles; // why, each time
     std::string handOverProblem; // why the hand-over fails; empty: it does not
     int closed = 0;
     int quitAfterMs = 0;
@@ -360,22 +360,23 @@ TEST_F(PulldockControllerTest, DownloadAndUpdateOutcomes)
         int latestPrices;
         bool closeWhenDone;
         int expectLatestRuns;
-        bool expectHandOver;
         int expectClosed;
-        // The plain line that ends a run started for it with nothing downloaded.
-        const char* expectNothingLine;
+        // Why nothing was downloaded, as the main program is told; null: it gets the files.
+        const char* expectWhy;
+        // Whether the plain line that ends a run started for it says that why.
+        bool expectNothingLine;
     };
     const Case cases[] = {
-        { "closing prices already fetched: no latest run", true, true, 0, true, 0, true, 1, nullptr },
-        { "histories are handed over without latest prices", true, false, 0, true, 1, true, 1, nullptr },
-        { "started for it, nothing downloaded: says why and closes", false, false, 0, true, 1, false, 1,
-            "Nothing was downloaded, so Kelvane has not been updated. End of day data: no list; latest "
-            "prices: no source." },
-        { "closing prices fetched, nothing else: says why and closes", false, true, 0, true, 0, false, 1,
-            "Nothing was downloaded, so Kelvane has not been updated. End of day data: no list." },
-        { "asked while running: hands over, stays open", true, false, 2, false, 1, true, 0, nullptr },
-        { "asked while running, nothing downloaded: stays open", false, false, 0, false, 1, false, 0,
-            nullptr },
+        { "closing prices already fetched: no latest run", true, true, 0, true, 0, 1, nullptr, false },
+        { "histories are handed over without latest prices", true, false, 0, true, 1, 1, nullptr, false },
+        { "started for it, nothing downloaded: says why and closes", false, false, 0, true, 1, 1,
+            "End of day data: no list; latest prices: no source", true },
+        // After the close the end-of-day run fetched the day's closes itself: their reason is said too.
+        { "closing prices fetched, nothing else: says why and closes", false, true, 0, true, 0, 1,
+            "End of day data: no list; closing prices: no source", true },
+        { "asked while running: hands over, stays open", true, false, 2, false, 1, 0, nullptr, false },
+        { "asked while running, nothing downloaded: stays open", false, false, 0, false, 1, 0,
+            "End of day data: no list; latest prices: no source", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -385,14 +386,17 @@ TEST_F(PulldockControllerTest, DownloadAndUpdateOutcomes)
         runs.endOfDayFetchesCloses = c.fetchesCloses;
         runs.latestPrices = c.latestPrices;
         Start(c.closeWhenDone).OnDownloadAndUpdate(c.closeWhenDone);
+        const bool handOver = c.expectWhy == nullptr;
         EXPECT_EQ(runs.latestRuns, c.expectLatestRuns);
-        EXPECT_EQ(view.handOvers.size(), c.expectHandOver ? 1u : 0u);
-        // A main program waiting for the files (a scheduled update) learns that none come.
-        EXPECT_EQ(view.toldNoUpdateFiles, c.expectHandOver ? 0 : 1);
+        EXPECT_EQ(view.handOvers.size(), handOver ? 1u : 0u);
+        // A main program waiting for the files (a scheduled update) learns that none come, and why.
+        EXPECT_EQ(view.toldNoUpdateFiles,
+            handOver ? std::vector<std::string> {} : std::vector<std::string> { c.expectWhy });
         EXPECT_EQ(view.closed, c.expectClosed);
-        EXPECT_EQ(view.Logged("Nothing was downloaded"), c.expectNothingLine != nullptr);
+        EXPECT_EQ(view.Logged("Nothing was downloaded"), c.expectNothingLine);
         if (c.expectNothingLine) {
-            EXPECT_EQ(view.progress, c.expectNothingLine);
+            EXPECT_EQ(view.progress,
+                std::string("Nothing was downloaded, so Kelvane has not been updated. ") + c.expectWhy + ".");
         }
         EXPECT_EQ(view.Logged("You can now do a data update"), c.latestPrices > 0) << "after a failed run";
     }

@@ -19,6 +19,7 @@
 #include "downloader/program_version.h"
 #include "downloader/pulldock_settings.h"
 #include "foundation/atomic_file.h"
+#include "foundation/nothing_downloaded_note.h"
 #include "foundation/program_link_file.h"
 #include "foundation/registry_helpers.h"
 #include "platform/messages.h"
@@ -68,7 +69,8 @@ protected:
             if (!probe || probe->Acquire(std::chrono::milliseconds(0)))
                 dataCacheFreeDuringDownload = true;
             if (servers.yahoo.IsDown())
-                return testsupport::FixtureReply { .status = 404, .body = "not found" };
+                return testsupport::FixtureReply { .status = servers.yahoo.DownStatus(),
+                    .body = "not found" };
             CDate from, to;
             from.SetFromComponents(std::stoi(r.Param("b")), std::stoi(r.Param("a")), std::stoi(r.Param("c")));
             to.SetFromComponents(std::stoi(r.Param("e")), std::stoi(r.Param("d")), std::stoi(r.Param("f")));
@@ -359,21 +361,23 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
     const std::string parametersMissing = "the download parameters could not be had from the Kelvane server "
                                           "(the server may be down or the internet connection not working)";
     const std::string noSource = "no quote source gave data for any security";
+    const std::string serverErrors = "the quote sources answered with server errors (HTTP 500 and above)";
     struct Night {
         const char* name;
         bool makerReachable;
-        bool sourcesUp;
+        int sourcesStatus; // 200: up
         // Why nothing was downloaded: the end-of-day run's reason, then the latest prices'.
         std::string why;
     };
     const Night nights[] = {
         // First, as the day's parameter files are kept once fetched.
-        { "the maker's server cannot be reached", false, true,
-            "End of day data: " + parametersMissing + "; latest prices: " + parametersMissing + "." },
+        { "the maker's server cannot be reached", false, 200,
+            "End of day data: " + parametersMissing + "; latest prices: " + parametersMissing },
         // After the market's close the end-of-day run fetches the closing prices itself and no
-        // latest-price run follows, so only its reason is sure to be there.
-        { "every source answers 404", true, false, "End of day data: " + noSource },
-        { "a good night", true, true, "" },
+        // latest-price run follows: the second reason is the closes' then, so only the first is sure.
+        { "every source answers 404", true, 404, "End of day data: " + noSource },
+        { "every source answers 500", true, 500, "End of day data: " + serverErrors + "; " },
+        { "a good night", true, 200, "" },
     };
     const std::string makerHost = servers.maker.Host();
     // The ids the main program received since the last look, once there are count of them.
@@ -389,7 +393,7 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
         // Nothing listens on port 1.
         SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane", "ServerHostName",
             night.makerReachable ? makerHost.c_str() : "127.0.0.1:1");
-        servers.yahoo.SetDown(!night.sourcesUp);
+        servers.yahoo.SetDown(night.sourcesStatus != 200, night.sourcesStatus);
 
         ASSERT_TRUE(RunScheduledDownload()) << "the run did not end by itself";
 
@@ -406,8 +410,9 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
         EXPECT_NE(list.find(line), std::string::npos) << list;
         EXPECT_NE(log.find(line), std::string::npos) << log;
         EXPECT_FALSE(Exists("update/pt/VOD.csv"));
-        // Told only that no files come, so that a scheduled update waiting for them ends.
+        // Told that no files come, so that a scheduled update waiting for them ends, and why.
         EXPECT_EQ(NewIds(1), std::vector<uint32_t> { NoUpdateFiles });
+        EXPECT_EQ(TakeNothingDownloadedNote(data.string()).rfind(night.why, 0), 0u);
     }
 }
 

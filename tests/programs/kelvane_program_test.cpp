@@ -159,7 +159,7 @@ TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSyste
     const auto shown = [&] {
         int windows = 0;
         for (const std::string& title : ShownWindowsTopFirst(pid))
-            windows += title == "Stop Loss Warnings" || title == "Information" ? 1 : 0;
+            windows += title == "Stop Loss Warnings" || title == "No Update Files Found" ? 1 : 0;
         mostShown = std::max(mostShown, windows);
         return windows;
     };
@@ -170,12 +170,14 @@ TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSyste
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
     ASSERT_TRUE(Eventually([&] { return shown() == 1 && CountShownWindowsTitled("Stop Loss Warnings", pid) == 1; }))
         << Errors();
-    // The second hand-over finds no files: its notice waits for the window.
-    EXPECT_FALSE(Eventually([&] { return shown() > 1 || CountShownWindowsTitled("Information", pid) > 0; }, 2s))
+    // The second hand-over finds no files: its question waits for the window.
+    EXPECT_FALSE(Eventually(
+        [&] { return shown() > 1 || CountShownWindowsTitled("No Update Files Found", pid) > 0; }, 2s))
         << testing::PrintToString(ShownWindowsTopFirst(pid));
 
     ASSERT_EQ(CloseShownWindowsTitled("Stop Loss Warnings", pid), 1);
-    ASSERT_TRUE(Eventually([&] { return shown() == 1 && CountShownWindowsTitled("Information", pid) == 1; }))
+    ASSERT_TRUE(
+        Eventually([&] { return shown() == 1 && CountShownWindowsTitled("No Update Files Found", pid) == 1; }))
         << testing::PrintToString(ShownWindowsTopFirst(pid)) << Errors();
     EXPECT_EQ(mostShown, 1);
 
@@ -183,9 +185,9 @@ TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSyste
     EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
 }
 
-// Two scheduled updates asked together, and two hand-overs with nothing new:
-// each hand-over answers one request unattended, logs what a box would have
-// said, and ends its request with its own line.
+// Two scheduled updates asked together, and two hand-overs of an empty update
+// folder: each hand-over answers one request unattended, logs what a box would
+// have asked, and ends its request with its own line.
 TEST_F(KelvaneProgramTest, EachScheduledRequestStaysUnattendedUntilItsOwnHandOverEndsIt)
 {
     MakeSampleData(false);
@@ -202,11 +204,11 @@ TEST_F(KelvaneProgramTest, EachScheduledRequestStaysUnattendedUntilItsOwnHandOve
         ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
         ASSERT_TRUE(Eventually([&] { return lines("Scheduled data update ended") == handOver; })) << Errors();
     }
-    EXPECT_EQ(lines("The database was not updated."), 2) << Errors();
+    EXPECT_EQ(lines("There are no files in the update folder"), 2) << Errors();
     EXPECT_EQ(ShownWindowsTopFirst(kelvane->Pid()), (std::vector<std::string> { "Message Window", "Kelvane" }));
-    // A third hand-over answers no request: the user's own, with its box.
+    // A third hand-over answers no request: the user's own, whose box asks for another folder.
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
-    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Information", kelvane->Pid()) == 1; }))
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("No Update Files Found", kelvane->Pid()) == 1; }))
         << testing::PrintToString(ShownWindowsTopFirst(kelvane->Pid())) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
@@ -252,7 +254,7 @@ TEST_F(KelvaneProgramTest, EndedDuringTheStartUpsWarningsItGoesNoFurtherAndStart
 // downloader, its repeated runs) is unattended work: what a box would say
 // goes to the message log and nothing waits for an answer; one that brings
 // nothing (names alone) says nothing at all. The user's own hand-over of
-// nothing still shows its box.
+// nothing still shows its box, which asks for another folder.
 TEST_F(KelvaneProgramTest, AHandOverNobodyAskedForLogsItsNoticeInsteadOfAskingAnyone)
 {
     MakeSampleData(false);
@@ -277,7 +279,7 @@ TEST_F(KelvaneProgramTest, AHandOverNobodyAskedForLogsItsNoticeInsteadOfAskingAn
     EXPECT_EQ(
         ShownWindowsTopFirst(kelvane->Pid()), (std::vector<std::string> { "Message Window", "Kelvane" }));
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
-    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Information", kelvane->Pid()) == 1; }))
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("No Update Files Found", kelvane->Pid()) == 1; }))
         << testing::PrintToString(ShownWindowsTopFirst(kelvane->Pid())) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
@@ -955,6 +957,39 @@ protected:
         return day;
     }
 
+    // Histories that hold the close of the day too, as a source does once the
+    // day has ended: the night's latest prices then bring the working list's names only.
+    void ServeHistoriesThrough(const std::string& sqlDay)
+    {
+        m_servers->yahoo.server.Route("/table.csv", [sqlDay](const testsupport::FixtureRequest& r) {
+            testsupport::FixtureReply reply = History(r);
+            reply.body.insert(reply.body.find('\n') + 1, sqlDay + ",1,2,0.5,100,1000,100\n");
+            return reply;
+        });
+    }
+
+    // Runs the schedule's command with the programs' clock at `now`: the main
+    // program it started, or -1 (the test has then failed).
+    pid_t RunScheduleStartingKelvane(const std::string& now)
+    {
+        Program schedule("/bin/sh", { "-c", ScheduleCommand() }, m_temp.File("schedule-errors.txt"),
+            { std::string(platform::kClockVariable) + "=" + now });
+        EXPECT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
+        pid_t kelvane = -1;
+        EXPECT_TRUE(Eventually([&] { return (kelvane = StartedKelvane()) > 0; }));
+        return kelvane;
+    }
+
+    // Asks the main program to end, as the other programs ask it, until it has.
+    static bool EndKelvane(const std::string& endpoint)
+    {
+        const auto gone = [&] {
+            platform::PostProgramMessage(endpoint, platform::message_id::Quit);
+            return RunningProgramsNamed("kelvane").empty();
+        };
+        return Eventually(gone, std::chrono::minutes(3));
+    }
+
     // The main program the launcher started for this test (the one on its settings store).
     static pid_t StartedKelvane()
     {
@@ -1085,11 +1120,8 @@ TEST_P(NightEndingTest, TheSystemEndsTheNightAtOnceAndTheLaunchersLogSaysHow)
             reply.stallMs = 4000;
             return reply;
         });
-    Program schedule("/bin/sh", { "-c", ScheduleCommand() }, m_temp.File("schedule-errors.txt"),
-        { std::string(platform::kClockVariable) + "=2026-12-14 18:00" });
-    ASSERT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
-    pid_t kelvane = -1;
-    ASSERT_TRUE(Eventually([&] { return (kelvane = StartedKelvane()) > 0; }));
+    const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
+    ASSERT_GT(kelvane, 0);
     const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
 
     if (moment == NightMoment::Checks) {
@@ -1101,16 +1133,15 @@ TEST_P(NightEndingTest, TheSystemEndsTheNightAtOnceAndTheLaunchersLogSaysHow)
             << ReadText(log) << DownloaderLogs();
     }
     // A hand-over that waits for the checks' window to close (another update
-    // the downloader brought meanwhile) waits for the next start instead.
+    // the downloader brought meanwhile) waits for the next start instead; one
+    // during the downloads waits for the price data the downloader holds.
     const std::string waiting = m_data + "/update/pt/AMH.csv";
-    if (moment == NightMoment::Checks) {
+    if (moment != NightMoment::Downloads) {
         std::ofstream(waiting) << "Date,Open,High,Low,Close,Volume\n2026-12-14,1,2,0.5,100,1000\n";
         ASSERT_TRUE(platform::PostProgramMessage(
             platform::EndpointName({ "Kelvane", "" }), platform::message_id::UnattendedUpdateFilesReady));
     }
     if (moment == NightMoment::HandOver) {
-        ASSERT_TRUE(platform::PostProgramMessage(
-            platform::EndpointName({ "Kelvane", "" }), platform::message_id::UnattendedUpdateFilesReady));
         ASSERT_TRUE(Eventually([&] { return DayLogSays("(DataCacheMutex); the update waits"); }))
             << ReadText(log);
     }
@@ -1122,7 +1153,7 @@ TEST_P(NightEndingTest, TheSystemEndsTheNightAtOnceAndTheLaunchersLogSaysHow)
     // Told at once, the downloader gave up the request under way: it may have
     // started one more just before it heard, but not one every 4 s.
     EXPECT_LE(m_servers->yahoo.server.Requests(), asked + 1) << DownloaderLogs();
-    if (moment == NightMoment::Checks) {
+    if (moment != NightMoment::Downloads) {
         EXPECT_TRUE(fs::exists(waiting)) << "the waiting hand-over ran";
     }
     EXPECT_NE(LastNight(ReadText(log)).find("Scheduled data update ended: Kelvane was ended by SIGTERM."),
@@ -1495,6 +1526,144 @@ TEST_F(OneWorkingListTest, TheLatestDataUpdateAsksForExactlyTheWorkingList)
         << Errors();
     EXPECT_EQ(Asked(), listed);
     EXPECT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+// Ended by the system during a scheduled start's own start-up checks, before
+// its update began, the main program still ends the launcher's entry for the
+// night saying how, as it does later in the night.
+TEST_F(ScheduledUpdateChainTest, EndedDuringItsStartUpChecksAScheduledStartEndsTheLaunchersEntry)
+{
+    // The start-up check's window (it closes itself after 15 s) holds the start-up.
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAtStartup", 1);
+    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
+    // The log may hold the nights of earlier tests.
+    const std::size_t earlier = ReadText(log).size();
+    const auto thisNight = [&] { return ReadText(log).substr(std::min(earlier, ReadText(log).size())); };
+    const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
+    ASSERT_GT(kelvane, 0);
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane) == 1; }))
+        << thisNight();
+    EXPECT_EQ(thisNight().find("Scheduled data update started..."), std::string::npos) << thisNight();
+    ASSERT_EQ(kill(kelvane, SIGTERM), 0);
+
+    EXPECT_TRUE(Eventually([] { return RunningProgramsNamed("kelvane").empty(); })) << thisNight();
+    const std::string text = thisNight();
+    const std::size_t asked = text.find("Asking Kelvane for the scheduled data update.");
+    ASSERT_NE(asked, std::string::npos) << text;
+    EXPECT_NE(
+        text.find("Scheduled data update ended: Kelvane was ended by SIGTERM.", asked), std::string::npos)
+        << text;
+}
+
+// A night whose quote sources all answer with server errors says so where
+// the user looks, in the launcher's log where the main program started for
+// the night writes its message log, and not only in the downloader's run log.
+TEST_F(ScheduledUpdateChainTest, ANightOfServerErrorsIsNamedInTheLaunchersLog)
+{
+    m_servers->yahoo.server.Serve("/table.csv", 500, "Internal Server Error");
+    m_servers->yahoo.SetDown(true, 500);
+    const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
+    ASSERT_GT(kelvane, 0);
+    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
+    const auto night = [&] { return LastNight(ReadText(log)); };
+    EXPECT_TRUE(Eventually(
+        [&] { return night().find("Scheduled data update ended") != std::string::npos; }, std::chrono::minutes(3)))
+        << ReadText(log) << DownloaderLogs();
+    EXPECT_NE(night().find("Scheduled data update ended: the downloader had no update files to hand over. End "
+                           "of day data: the quote sources answered with server errors"),
+        std::string::npos)
+        << ReadText(log);
+    ASSERT_TRUE(EndKelvane(platform::EndpointName({ "Kelvane", "" })));
+}
+
+// What a night did, said alike whether the main program was running or the
+// launcher started it: the same day run twice, when the histories hold the
+// day's close already, hands over only the working list's names the second
+// time. The message log says the files brought no new prices, and the night
+// ends as finished, not as one whose files could not be applied.
+TEST_F(ScheduledUpdateChainTest, TheSameDayRunTwiceSaysItBroughtNoNewPricesWithTheMainProgramRunningOrNot)
+{
+    // The checks run without a window that would hold each night 15 s.
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+    ServeHistoriesThrough("2026-12-14");
+    QuoteTheWorkingList("Dec 14 Close");
+    const std::string clock = std::string(platform::kClockVariable) + "=2026-12-14 18:30";
+    const std::string command = ScheduleCommand();
+    const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
+    const std::string userLog = KelvaneUserFolder() + "/tockmereLog.txt";
+    for (const bool running : { true, false }) {
+        SCOPED_TRACE(running ? "the main program running" : "nothing running");
+        std::unique_ptr<Program> kelvane;
+        if (running) {
+            const std::string snapshot = m_temp.File("started.png");
+            kelvane = std::make_unique<Program>(KelvanePath(), std::vector<std::string> {},
+                m_temp.File("kelvane-errors.txt"),
+                std::vector<std::string> { clock, "KELVANE_SNAPSHOT=" + snapshot });
+            ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+        }
+        const auto log = [&] { return running ? Errors() : ReadText(userLog); };
+        const auto nightsEnded = [&] {
+            return Occurrences(log(), "Scheduled data update finished.")
+                + Occurrences(log(), "Scheduled data update ended");
+        };
+        for (int night = 0; night < 2; ++night) {
+            const int ended = nightsEnded();
+            Program schedule("/bin/sh", { "-c", command }, m_temp.File("schedule-errors.txt"), { clock });
+            ASSERT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
+            ASSERT_TRUE(Eventually([&] { return nightsEnded() > ended; }, std::chrono::minutes(3)))
+                << log() << DownloaderLogs();
+            if (!running) {
+                ASSERT_TRUE(EndKelvane(endpoint));
+            }
+            ASSERT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); }))
+                << DownloaderLogs();
+        }
+        // Each night's update asked the maker's server for the latest versions, for its notices.
+        EXPECT_GE(m_servers->maker.Requests("/kvswvers20.php"), running ? 2 : 4);
+        const std::string second = LastNight(log());
+        EXPECT_NE(second.find("The update files brought no new prices"), std::string::npos) << second;
+        EXPECT_NE(second.find("Scheduled data update finished."), std::string::npos) << second;
+        EXPECT_EQ(second.find("The database was not updated."), std::string::npos) << second;
+        if (kelvane) {
+            ASSERT_TRUE(QuitAndAwaitExit(*kelvane, endpoint)) << Errors();
+        }
+    }
+}
+
+// The night after one whose main program was killed: the files that night
+// left are applied as the main program starts, and the message log says how
+// many days they brought; the night's own download, names only as the
+// histories held the close, then brought no new prices. The night ends as
+// finished, never as one whose database was not updated.
+TEST_F(ScheduledUpdateChainTest, TheNightAfterAKilledOneSaysWhatItsStartApplied)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+    ServeHistoriesThrough("2026-12-14");
+    QuoteTheWorkingList("Dec 14 Close");
+    const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
+    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
+    const auto ended = [](const std::string& text) {
+        return text.find("Scheduled data update finished.") != std::string::npos
+            || text.find("Scheduled data update ended") != std::string::npos;
+    };
+    ASSERT_GT(RunScheduleStartingKelvane("2026-12-14 18:30"), 0);
+    EXPECT_TRUE(Eventually([&] { return ended(LastNight(ReadText(log))); }, std::chrono::minutes(3)))
+        << ReadText(log) << DownloaderLogs();
+    ASSERT_TRUE(EndKelvane(endpoint));
+    // What the killed night left: a close of the day other than the one applied.
+    std::ofstream(m_data + "/update/pt/1261214.m") << "AMH,123.45\n";
+    const std::size_t earlier = ReadText(log).size();
+    const auto thisNight = [&] { return ReadText(log).substr(std::min(earlier, ReadText(log).size())); };
+
+    ASSERT_GT(RunScheduleStartingKelvane("2026-12-14 19:30"), 0);
+    EXPECT_TRUE(Eventually([&] { return ended(thisNight()); }, std::chrono::minutes(3)))
+        << thisNight() << DownloaderLogs();
+    const std::string night = thisNight();
+    EXPECT_NE(night.find("Data base updated with 1 days of data"), std::string::npos) << night;
+    EXPECT_NE(night.find("The update files brought no new prices"), std::string::npos) << night;
+    EXPECT_NE(night.find("Scheduled data update finished."), std::string::npos) << night;
+    EXPECT_EQ(night.find("The database was not updated."), std::string::npos) << night;
+    ASSERT_TRUE(EndKelvane(endpoint));
 }
 
 // The programs as installed, started for the first time on an empty home

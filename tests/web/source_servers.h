@@ -36,13 +36,15 @@ public:
     }
     void Page(const std::string& symbol, const std::string& page) { Set(m_pages, symbol, page); }
     void History(const std::string& symbol, const std::string& csv) { Set(m_histories, symbol, csv); }
-    // A source that is down answers every page and history with 404, or the status given.
+    // A source that is down answers every page and history with the status:
+    // 404 (it knows no security), or a server error.
     void SetDown(bool down, int status = 404)
     {
         m_downStatus = status;
         m_down = down;
     }
     bool IsDown() const { return m_down; }
+    int DownStatus() const { return m_downStatus; }
     int QuoteRequests() const { return server.Requests("/q"); }
     int HistoryRequests() const { return server.Requests("/table.csv"); }
 
@@ -56,8 +58,10 @@ private:
     {
         std::lock_guard lock(m_mutex);
         auto found = map.find(symbol);
-        if (m_down || found == map.end())
-            return testsupport::FixtureReply { .status = m_down ? m_downStatus.load() : 404, .body = "unknown symbol" };
+        if (m_down)
+            return testsupport::FixtureReply { .status = m_downStatus.load(), .body = "unknown symbol" };
+        if (found == map.end())
+            return testsupport::FixtureReply { .status = 404, .body = "unknown symbol" };
         return testsupport::FixtureReply { .body = found->second };
     }
 };
