@@ -315,6 +315,9 @@ void CKelvaneView::OnKeyDown(int keyCode)
 
 void CKelvaneView::OnMouseWheel(int rotation, bool leftButtonDown)
 {
+    // A zoom of the band's dates, not of the wheel's, is under way.
+    if (m_mouse->IsZoomDragging())
+        return;
     m_mouse->HideCurveTip();
     if (leftButtonDown) {
         m_mouse->OnWheelWhileDragging();
