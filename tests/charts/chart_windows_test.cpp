@@ -28,6 +28,7 @@
 #include "tests/support/permission_overrides.h"
 #include "tests/support/screen_windows.h"
 #include "tests/support/wx_pump.h"
+#include "tests/support/wx_screenshot.h"
 
 namespace {
 
@@ -321,6 +322,39 @@ TEST_F(ChartWindowsTest, AChartOpenedThroughSelectSecurityTakesTheKeyboard)
     wxUIActionSimulator().Char('V', wxMOD_CONTROL);
     EXPECT_TRUE(testsupport::PumpUntil([opened] { return opened->GetCurveCount() == 2; }));
     EXPECT_EQ(first->GetCurveCount(), 1);
+}
+
+// A chart whose tab is clicked takes the keyboard: the next arrow key moves it,
+// with no click inside it first.
+TEST_F(ChartWindowsTest, AChartWhoseTabIsClickedTakesTheKeyboard)
+{
+    CKelvaneDoc* first = OpenChartByName("KVA");
+    ASSERT_NE(first, nullptr);
+    CKelvaneDoc* second = OpenCurveInNewChart(MakeCurve(PDCT_PRICE, 31000, 100), "Other");
+    ASSERT_NE(second, nullptr);
+    CKelvaneView* view = first->GetFirstView();
+    ChartWindow* window = view->GetChartWindow();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_frame->GetActiveChild() == second->GetFirstView()->GetFrame(); }));
+    m_frame->Raise();
+    KeyboardHold hold(wxGetX11Display(), m_frame->GetTitle().ToStdString(), getpid());
+    ASSERT_TRUE(hold.Held());
+    hold.TakeFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() == second->GetFirstView()->GetChartWindow(); }));
+
+    testsupport::TakeScreenshot(*m_frame, "chart_tabs");
+    // The first tab lies at the left of the row of tabs over the charts.
+    const wxPoint tab = m_frame->GetClientWindow()->GetScreenPosition() + wxPoint(25, 12);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(tab);
+    testsupport::PumpEvents();
+    mouse.MouseClick();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_frame->GetActiveChild() == view->GetFrame(); }));
+    EXPECT_TRUE(testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; }))
+        << "the keyboard is with " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "none");
+    const int start = view->GetStartDate();
+    hold.TakeFocus();
+    wxUIActionSimulator().Char(WXK_UP);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return view->GetStartDate() == start + 1; }));
 }
 
 } // namespace
