@@ -232,7 +232,7 @@ void CKelvaneView::ApplyPreferences()
     m_look.m_numYGridLines = s.GetNumYGridLines();
     m_look.m_showGrid = s.GetShowGridLines() != 0;
     m_look.m_priceCurveDrawType = s.GetPriceCurveDrawType();
-    m_look.m_userDateFormat = ReadUserDateFormat();
+    m_look.m_userDateFormat = s.GetUserDateOrder();
     CPDCurve* main = GetMainCurve();
     if (main && !IsPortfolioChart() && main->GetCurveType() == PDCT_PRICE)
         main->SetColour(m_priceCurveColour, false);
@@ -250,6 +250,8 @@ void CKelvaneView::ApplyPreferences()
     m_showCurveTips = s.GetShowCurveTips();
     m_look.m_showKey = s.GetShowKey() != 0;
     FitValueRangeToDisplayedDates();
+    // The displayed dates in the status bar follow the date order too.
+    ShowRangeInStatus();
     Invalidate();
 }
 
