@@ -13,8 +13,10 @@
 #include <wx/image.h>
 #include <wx/uiaction.h>
 
+#include "charts/chart_command_ids.h"
 #include "charts/chart_doc_template.h"
 #include "charts/chart_globals.h"
+#include "charts/chart_notices.h"
 #include "charts/chart_window.h"
 #include "charts/curve_clipboard.h"
 #include "charts/cust_doc_manager.h"
@@ -105,6 +107,38 @@ TEST_F(ChartWindowsTest, FailedOpensLeaveNoWindow)
     EXPECT_EQ(OpenChartByName(m_dir.Write("bad.cht", "junk")), nullptr);
     EXPECT_EQ(OpenChartByName(""), nullptr);
     EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+}
+
+// A file that is not a chart, opened over two charts, leaves the chart in front
+// the current one: its commands and the buttons that act on it stay working.
+TEST_F(ChartWindowsTest, AFailedOpenLeavesTheChartInFrontWorking)
+{
+    ASSERT_NE(OpenChartByName("KVA"), nullptr);
+    CKelvaneDoc* shown = OpenCurveInNewChart(MakeCurve(PDCT_PRICE, 31000, 100), "Other");
+    ASSERT_NE(shown, nullptr);
+    CKelvaneView* view = shown->GetFirstView();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_manager->GetCurrentView() == view; }));
+
+    // The box as the user sees it, modal, answered with OK; meanwhile the new
+    // chart's window was made the active one, as the main window's return to
+    // the front after the file dialog makes it under a window manager.
+    SetChartNotices(nullptr);
+    testsupport::ModalDialogScript answer({ [this](wxDialog& box) {
+        m_manager->GetDocumentsVector().back()->GetFirstView()->Activate(true);
+        box.EndModal(wxID_OK);
+    } });
+    EXPECT_EQ(OpenChartByName(m_dir.Write("bad.cht", "junk")), nullptr);
+    SetChartNotices(&m_notices);
+    EXPECT_EQ(answer.Played(), 1u);
+    testsupport::PumpEvents();
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 2u);
+    EXPECT_EQ(m_manager->GetCurrentView(), view);
+    EXPECT_EQ(m_frame->GetActiveChild(), view->GetFrame());
+    for (int command : { chartcmd::Grid, chartcmd::LogScale, chartcmd::RSI }) {
+        wxUpdateUIEvent update(command);
+        update.SetEventObject(m_frame);
+        EXPECT_TRUE(m_frame->ProcessWindowEvent(update) && update.GetEnabled()) << command;
+    }
 }
 
 TEST_F(ChartWindowsTest, HandedOverCurveOpensUnderItsName)
