@@ -33,6 +33,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(CKelvaneView, wxView);
 namespace {
 // Wheel rotation of one notch.
 constexpr int kWheelDelta = 120;
+// The smallest chart window, in both directions, that shows a scroll bar.
+constexpr int kScrolledWindowMinimum = 100;
 } // namespace
 
 CKelvaneView::CKelvaneView()
@@ -404,6 +406,11 @@ void CKelvaneView::UpdateHorizontalScrollBar()
         return;
     const wxSize size = GetClientSize();
     m_scaling.m_clientRect = ChartRect { 0, 0, size.x, size.y };
+    // A window still at its first stand-in size (20 by 20) has no plot to
+    // scroll, and GTK cannot lay a scroll bar out in it: the bar comes with
+    // the window's real size.
+    if (size.x < kScrolledWindowMinimum || size.y < kScrolledWindowMinimum)
+        return;
     const ChartScaling::ScrollBarState bar = m_scaling.ComputeScrollBar(*main);
     m_window->SetScrollbar(wxHORIZONTAL, bar.position, size.x, bar.totalWidth);
 }

@@ -24,6 +24,7 @@
 #include "database/select_companies_dlg.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "tests/charts/chart_window_fixture.h"
 #include "tests/support/modal_dialog_script.h"
@@ -276,6 +277,30 @@ TEST_F(ChartWindowsTest, ScrollBarStandsForTheWholeCurveAndMovesTheDates)
     wxScrollWinEvent release(wxEVT_SCROLLWIN_THUMBRELEASE, 0, wxHORIZONTAL);
     window->GetEventHandler()->ProcessEvent(release);
     EXPECT_FALSE(view->GetScaling().m_thumbTracking);
+}
+
+// A chart that opens on part of its dates shows its scroll bar once the window
+// has its size: a scroll bar given a window not yet sized drew at a negative
+// size, which GTK complains about (and the complaint fails the test).
+TEST_F(ChartWindowsTest, AChartOpenedOnPartOfItsDatesShowsItsScrollBar)
+{
+    const PDCurvePtr prices(GetPriceDataList()->GetCurve("KVA"));
+    ASSERT_NE(prices, nullptr);
+    CDate start;
+    start.FromIntValue((prices->StartDateInt() + prices->EndDateInt()) / 2);
+    thePreferences.SetChartDefaultStartDate(start);
+    thePreferences.SetOpenChartWithDefaultStartDate(1);
+
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    EXPECT_EQ(view->GetStartDate(), start.ToIntValue());
+    DrawnPixels(view, m_dir.File("part.png"));
+    testsupport::TakeScreenshot(*m_frame, "chart_part_of_its_dates");
+    ChartWindow* window = view->GetChartWindow();
+    EXPECT_EQ(window->GetScrollThumb(wxHORIZONTAL), view->GetClientSize().x);
+    EXPECT_GT(window->GetScrollRange(wxHORIZONTAL), window->GetScrollThumb(wxHORIZONTAL));
+    thePreferences.SetOpenChartWithDefaultStartDate(0);
 }
 
 // Keys typed as a user types them: the chart keeps the keyboard after the first one.
