@@ -11,12 +11,14 @@
 #include <wx/dcmemory.h>
 #include <wx/docmdi.h>
 #include <wx/image.h>
+#include <wx/prntbase.h>
 #include <wx/uiaction.h>
 
 #include "charts/chart_command_ids.h"
 #include "charts/chart_doc_template.h"
 #include "charts/chart_globals.h"
 #include "charts/chart_notices.h"
+#include "charts/chart_printout.h"
 #include "charts/chart_window.h"
 #include "charts/curve_clipboard.h"
 #include "charts/cust_doc_manager.h"
@@ -414,6 +416,39 @@ TEST_F(ChartWindowsTest, AChartWhoseTabIsClickedTakesTheKeyboard)
     hold.TakeFocus();
     wxUIActionSimulator().Char(WXK_UP);
     EXPECT_TRUE(testsupport::PumpUntil([&] { return view->GetStartDate() == start + 1; }));
+}
+
+// File > Print Preview opens with the keyboard in the preview, over the main
+// window it greys: Escape closes it at once, with no click in it first.
+TEST_F(ChartWindowsTest, APrintPreviewTakesTheKeyboardAndEscapeClosesIt)
+{
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    DrawnPixels(view, m_dir.File("before_preview.png"));
+    m_frame->Raise();
+    KeyboardHold hold(wxGetX11Display(), m_frame->GetTitle().ToStdString(), getpid());
+    ASSERT_TRUE(hold.Held());
+    hold.TakeFocus();
+    ChartWindow* window = view->GetChartWindow();
+    window->SetFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
+
+    PreviewChart(*view, m_frame);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(top))
+            preview = found;
+    ASSERT_NE(preview, nullptr);
+    const auto inPreview = [preview] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && wxGetTopLevelParent(focus) == preview;
+    };
+    EXPECT_TRUE(testsupport::PumpUntil(inPreview))
+        << "the keyboard is with " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "none");
+    testsupport::TakeScreenshot(*preview, "chart_print_preview_keyboard");
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(testsupport::PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; }));
 }
 
 } // namespace
