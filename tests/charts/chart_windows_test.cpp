@@ -433,6 +433,11 @@ TEST_F(ChartWindowsTest, APrintPreviewTakesTheKeyboardAndEscapeClosesIt)
     ChartWindow* window = view->GetChartWindow();
     window->SetFocus();
     ASSERT_TRUE(testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
+    // The user's last key before the preview, as the menu's key or click is:
+    // the window system weighs the preview's request for the keyboard by it.
+    const int start = view->GetStartDate();
+    wxUIActionSimulator().Char(WXK_UP);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return view->GetStartDate() != start; }));
 
     PreviewChart(*view, m_frame);
     wxPreviewFrame* preview = nullptr;
