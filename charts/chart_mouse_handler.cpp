@@ -407,7 +407,7 @@ void ChartMouseHandler::OnLButtonUp(ChartPoint p)
         else if (clickInPlace && m_view.GetShowKey() && m_view.GetLegend().HitTest(p.x, p.y))
             m_legendSelected = true;
         else
-            SelectAt(p, true);
+            SelectAt(p, ClickButton::Left);
     }
     m_pressInPlotX = false;
     if (!m_selectedCurve)
@@ -505,16 +505,18 @@ void ChartMouseHandler::Zoom(ChartPoint p)
     m_view.OnDisplayedDatesChanged();
 }
 
-void ChartMouseHandler::SelectAt(ChartPoint p, bool withStatus)
+void ChartMouseHandler::SelectAt(ChartPoint p, ClickButton button)
 {
     CPDCurve* curve = nullptr;
     const int index = HitTestCurve(p, &curve);
     if (index >= 0) {
         m_selectedCurve = index + 1;
-        if (withStatus && curve)
+        if (button == ClickButton::Left && curve)
             ShowCurveStatus(*curve);
     }
-    const int annotation = ::HitTestTextAnnotation(m_view.GetAnnotations(), p);
+    // The right button's menu is for one thing: a curve under a text is that thing.
+    const bool annotationToo = button == ClickButton::Left || !m_selectedCurve;
+    const int annotation = annotationToo ? ::HitTestTextAnnotation(m_view.GetAnnotations(), p) : -1;
     if (annotation >= 0) {
         m_crossWire.Erase();
         m_selectedAnnotation = annotation + 1;
@@ -603,7 +605,7 @@ void ChartMouseHandler::OnRButtonDown(ChartPoint p)
     if (m_view.GetShowKey() && m_view.GetLegend().HitTest(p.x, p.y))
         m_legendSelected = true;
     else
-        SelectAt(p, false);
+        SelectAt(p, ClickButton::Right);
     if (m_view.GetPaneList().GetCount() > 0 && !m_drawLineMode && !m_drawCurveMode && !PaneSelectionBlocked()
         && !m_legendSelected) {
         const int pane = m_view.GetPaneList().HitTestPane(p);

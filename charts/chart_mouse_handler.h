@@ -43,6 +43,8 @@ public:
     void HideCurveTip();
     // The wheel zoomed while the left button was down: the drag zooms no more.
     void OnWheelWhileDragging();
+    // A zoom band is being dragged (the wheel is then ignored).
+    bool IsZoomDragging() const { return m_zoomDrag; }
     // The pointer left the window: the wire goes.
     void OnMouseLeave();
     // Another window took the mouse in the middle of a drag: the drag ends unapplied.
@@ -98,7 +100,10 @@ public:
 
 private:
     void ShowCurveStatus(const CPDCurve& curve) const;
-    void SelectAt(ChartPoint p, bool withStatus);
+    // A left click selects a curve (naming it in the status bar) and a text
+    // under the point; a right click one of them, the curve first.
+    enum class ClickButton { Left, Right };
+    void SelectAt(ChartPoint p, ClickButton button);
     void SelectPaneAt(ChartPoint p);
     bool PaneSelectionBlocked() const;
     void UpdateCrossWire(ChartPoint p, bool withButtonOrKey);

@@ -50,8 +50,7 @@ void ChartAppearance::ApplySettings(const CPreferencesDlg& p)
     m_xGridEveryNDays = p.GetXGridEveryNDays() != 0;
     m_gridDateFormat = p.GetGridDateFormat();
     m_priceCurveDrawType = p.GetPriceCurveDrawType();
-    m_userDateFormat
-        = p.GetUserDateFormat() == MonthFirstDateFormat ? MonthFirstDateFormat : DayFirstDateFormat;
+    m_userDateFormat = p.GetUserDateOrder();
 }
 
 void ChartPainter::Paint(const ChartOverlays& o)

@@ -9,6 +9,7 @@
 #include "charts/wx_canvas.h"
 #include "foundation/ui/page_area.h"
 #include "foundation/ui/print_dialog_preview.h"
+#include "foundation/ui/print_preview_window.h"
 
 wxPrintOrientation ChartPrintOrientation(int width, int height)
 {
@@ -106,13 +107,7 @@ wxPrintPreview* MakeChartPrintPreview(CKelvaneView& view)
 
 void PreviewChart(CKelvaneView& view, wxWindow* parent)
 {
-    wxPrintPreview* preview = MakeChartPrintPreview(view);
-    if (!preview)
-        return;
-    auto* frame = new wxPreviewFrame(preview, parent, "Print Preview", wxDefaultPosition, wxSize(800, 600));
-    frame->Centre();
-    frame->Initialize();
-    frame->Show();
+    ShowPrintPreview(MakeChartPrintPreview(view), parent, "Print Preview");
 }
 
 void ChartPrintSetup(wxWindow* parent)

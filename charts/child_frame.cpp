@@ -30,9 +30,19 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
     });
     // The chart in front takes the keyboard, whichever way it came there (opened,
     // its tab chosen, Window > Activate Next): its keys work without a click first.
+    // A click on its tab comes first to the row of tabs, which takes the keyboard
+    // once the tab has changed: the chart takes it back when the click is done,
+    // unless a window opened meanwhile (a dialog the chart asked for) has it.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-        if (event.GetActive())
+        if (event.GetActive()) {
             TakeKeyboard();
+            CallAfter([this] {
+                wxWindow* focus = wxWindow::FindFocus();
+                if (GetMDIParent() && GetMDIParent()->GetActiveChild() == this && focus
+                    && wxGetTopLevelParent(focus) == wxGetTopLevelParent(this))
+                    TakeKeyboard();
+            });
+        }
         event.Skip();
     });
 }

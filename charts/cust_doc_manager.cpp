@@ -98,6 +98,22 @@ void ShowChartFrame(CKelvaneDoc* doc)
         top->Raise();
 }
 
+// A chart whose opening failed may have been the current view meanwhile (its
+// window made active while its box showed): its going leaves none, and every
+// command and button of a chart greyed. The chart that was in front, when it is
+// still open, takes them back.
+void ReturnCommandsTo(wxDocManager& manager, wxView* inFront)
+{
+    if (!inFront || manager.GetCurrentView() == inFront)
+        return;
+    for (wxDocument* doc : manager.GetDocumentsVector())
+        for (wxView* view : doc->GetViewsVector())
+            if (view == inFront) {
+                view->Activate(true);
+                return;
+            }
+}
+
 } // namespace
 
 CKelvaneDoc* OpenChartDocument(wxDocManager* manager, const std::string& rawName)
@@ -117,6 +133,7 @@ CKelvaneDoc* OpenChartDocument(wxDocManager* manager, const std::string& rawName
         GetChartNotices().MessageBox("Failed to open document.", "Kelvane", false);
         return nullptr;
     }
+    wxView* const inFront = manager->GetCurrentView();
     auto* doc = wxDynamicCast(chart->CreateDocument(FromCp1252(name), 0), CKelvaneDoc);
     if (!doc)
         return nullptr;
@@ -124,6 +141,7 @@ CKelvaneDoc* OpenChartDocument(wxDocManager* manager, const std::string& rawName
         // A failed open closes its window without asking to save the half-read chart.
         doc->Modify(false);
         doc->DeleteAllViews();
+        ReturnCommandsTo(*manager, inFront);
         return nullptr;
     }
     ShowChartFrame(doc);

@@ -81,6 +81,28 @@ std::vector<double> RealList(double step, double limit)
     return list;
 }
 
+std::vector<double> ShownListEntries(const std::vector<double>& list)
+{
+    if (list.size() <= kMaxShownListEntries)
+        return list;
+    // Beyond the dense part, multiples of spacing × 2, 5, 10, 20, 50, ...: the
+    // smallest that leaves room for them and the last entry.
+    const double spacing = list[1] - list[0];
+    const std::size_t room = kMaxShownListEntries - kDenseListEntries - 1;
+    const std::size_t rest = list.size() - kDenseListEntries;
+    double every = spacing;
+    for (int i = 0; rest * spacing / every > room; ++i)
+        every *= i % 3 == 1 ? 2.5 : 2.0;
+    std::vector<double> shown(list.begin(), list.begin() + kDenseListEntries);
+    for (std::size_t i = kDenseListEntries; i + 1 < list.size(); ++i) {
+        const double multiple = list[i] / every;
+        if (std::fabs(multiple - std::round(multiple)) < 1e-6)
+            shown.push_back(list[i]);
+    }
+    shown.push_back(list.back());
+    return shown;
+}
+
 int NearestEntry(const std::vector<double>& list, double value)
 {
     int best = -1;

@@ -4,6 +4,7 @@
 // the preview rule and the check of typed periods on OK. The wx dialog
 // (indicator_param_dlg.h) lays the fields out and hands the controls' values here.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -97,6 +98,13 @@ private:
 std::vector<double> PeriodList(int first, int last, bool oddOnly = false);
 // The real values of a list: from `step` up by `step` while below `limit`.
 std::vector<double> RealList(double step, double limit);
+// The entries a drop-down shows of a list (any value of its range may still be
+// typed): a long list keeps its first kDenseListEntries entries and then only
+// round values, so that no more than kMaxShownListEntries drop down. A list of
+// thousands is taller than GTK can show, and nobody scrolls through it.
+constexpr std::size_t kDenseListEntries = 100;
+constexpr std::size_t kMaxShownListEntries = 400;
+std::vector<double> ShownListEntries(const std::vector<double>& list);
 // The entry nearest `value` (the first of equally near ones); -1 for an empty list.
 int NearestEntry(const std::vector<double>& list, double value);
 // The upper end of the usual period lists: the main curve's points less 1

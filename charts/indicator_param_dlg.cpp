@@ -1,5 +1,6 @@
 #include "charts/indicator_param_dlg.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,14 +33,19 @@ wxString EntryText(IndicatorDlgField::Kind kind, double value)
 
 wxComboBox* MakeList(wxWindow* parent, const IndicatorDlgField& field, double value)
 {
+    const std::vector<double> shown = ShownListEntries(field.list);
     wxArrayString entries;
-    for (double entry : field.list)
+    for (double entry : shown)
         entries.Add(EntryText(field.kind, entry));
     auto* box = new wxComboBox(parent, wxID_ANY, EntryText(field.kind, value), wxDefaultPosition, wxDefaultSize,
         entries, wxCB_DROPDOWN);
-    // The list shows the entry of the value; a real value its nearest entry.
-    const int nearest = NearestEntry(field.list, value);
-    if (nearest >= 0 && (field.kind == IndicatorDlgField::Real || field.list[nearest] == value))
+    // The list shows the entry of the value; a real value its nearest entry,
+    // when that lies within half a step (a long list's value may not be shown).
+    const int nearest = NearestEntry(shown, value);
+    const double halfStep = field.list.size() > 1 ? (field.list[1] - field.list[0]) / 2 : 0.0;
+    if (nearest >= 0
+        && (field.kind == IndicatorDlgField::Real ? std::fabs(shown[nearest] - value) <= halfStep + 1e-9
+                                                  : shown[nearest] == value))
         box->SetSelection(nearest);
     StepListByWheel(*box);
     return box;

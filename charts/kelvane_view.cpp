@@ -33,6 +33,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(CKelvaneView, wxView);
 namespace {
 // Wheel rotation of one notch.
 constexpr int kWheelDelta = 120;
+// The smallest chart window, in both directions, that shows a scroll bar.
+constexpr int kScrolledWindowMinimum = 100;
 } // namespace
 
 CKelvaneView::CKelvaneView()
@@ -232,7 +234,7 @@ void CKelvaneView::ApplyPreferences()
     m_look.m_numYGridLines = s.GetNumYGridLines();
     m_look.m_showGrid = s.GetShowGridLines() != 0;
     m_look.m_priceCurveDrawType = s.GetPriceCurveDrawType();
-    m_look.m_userDateFormat = ReadUserDateFormat();
+    m_look.m_userDateFormat = s.GetUserDateOrder();
     CPDCurve* main = GetMainCurve();
     if (main && !IsPortfolioChart() && main->GetCurveType() == PDCT_PRICE)
         main->SetColour(m_priceCurveColour, false);
@@ -250,6 +252,8 @@ void CKelvaneView::ApplyPreferences()
     m_showCurveTips = s.GetShowCurveTips();
     m_look.m_showKey = s.GetShowKey() != 0;
     FitValueRangeToDisplayedDates();
+    // The displayed dates in the status bar follow the date order too.
+    ShowRangeInStatus();
     Invalidate();
 }
 
@@ -315,6 +319,9 @@ void CKelvaneView::OnKeyDown(int keyCode)
 
 void CKelvaneView::OnMouseWheel(int rotation, bool leftButtonDown)
 {
+    // A zoom of the band's dates, not of the wheel's, is under way.
+    if (m_mouse->IsZoomDragging())
+        return;
     m_mouse->HideCurveTip();
     if (leftButtonDown) {
         m_mouse->OnWheelWhileDragging();
@@ -399,6 +406,11 @@ void CKelvaneView::UpdateHorizontalScrollBar()
         return;
     const wxSize size = GetClientSize();
     m_scaling.m_clientRect = ChartRect { 0, 0, size.x, size.y };
+    // A window still at its first stand-in size (20 by 20) has no plot to
+    // scroll, and GTK cannot lay a scroll bar out in it: the bar comes with
+    // the window's real size.
+    if (size.x < kScrolledWindowMinimum || size.y < kScrolledWindowMinimum)
+        return;
     const ChartScaling::ScrollBarState bar = m_scaling.ComputeScrollBar(*main);
     m_window->SetScrollbar(wxHORIZONTAL, bar.position, size.x, bar.totalWidth);
 }

@@ -170,7 +170,8 @@ public:
 
     // Moving the displayed dates. Arrow keys: left and right scroll a day, up
     // narrows and down widens the dates by a day at each end. The wheel scrolls a
-    // day per notch, or zooms with the left button down (towards the user widens).
+    // day per notch, or zooms with the left button down (towards the user widens);
+    // it does nothing while a zoom band is dragged.
     void OnKeyDown(int keyCode);
     void OnMouseWheel(int rotation, bool leftButtonDown);
     // A request of the horizontal scroll bar (ChartScaling::ScrollCode).

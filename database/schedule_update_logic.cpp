@@ -110,10 +110,12 @@ bool ScheduleUpdateLogic::CreateSchedule(const ScheduleChoices& choices, const s
         return false;
     }
     const TaskTime next = task.NextRun(now);
+    // In the date order the user chose, as every date the program shows.
+    const bool monthFirst = thePreferences.GetUserDateOrder() == MonthFirstDateFormat;
     char text[160];
     std::snprintf(text, sizeof text,
         "A regular data update schedule has been created.\nNext run will be on %02d/%02d/%04d at %02d:%02d.",
-        next.day, next.month, next.year, next.hour, next.minute);
+        monthFirst ? next.month : next.day, monthFirst ? next.day : next.month, next.year, next.hour, next.minute);
     std::string message = text;
     if (choices.frequency == 2 && next.day > 28)
         message += "\nMonths that have no day " + std::to_string(next.day) + " are skipped.";

@@ -10,6 +10,7 @@
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/print_dialog_preview.h"
+#include "foundation/ui/print_preview_window.h"
 #include "portfolio/holdings_list_ctrl.h"
 #include "portfolio/portfolio_list_printout.h"
 #include "portfolio/transactions_list_ctrl.h"
@@ -92,16 +93,8 @@ void CPortfolioManagerDlg::PrintList(PortfolioList list, bool preview)
     };
     const int leftMargin = printData.GetPrintData().GetOrientation() == wxPORTRAIT ? 120 : 60;
     if (preview) {
-        auto* printPreview = new wxPrintPreview(make(leftMargin), make(leftMargin), &printData);
-        if (!printPreview->IsOk()) {
-            delete printPreview;
-            return;
-        }
-        auto* frame = new wxPreviewFrame(printPreview, this, holdings ? "Portfolio Holdings" : "Portfolio Transactions",
-            wxDefaultPosition, wxSize(800, 600));
-        frame->Centre();
-        frame->Initialize();
-        frame->Show();
+        ShowPrintPreview(new wxPrintPreview(make(leftMargin), make(leftMargin), &printData), this,
+            holdings ? "Portfolio Holdings" : "Portfolio Transactions");
         return;
     }
     wxPrinter printer(&printData);

@@ -101,6 +101,13 @@ public:
     KELVANE_REGISTRY_ONLY_SETTINGS(KELVANE_REGISTRY_ONLY_GETTER)
 #undef KELVANE_REGISTRY_ONLY_GETTER
 
+    // The date order the windows show, as chosen now: a choice previewed shows
+    // before it is stored (other programs read the stored one, ReadUserDateFormat).
+    DateFormatSpecifier GetUserDateOrder() const
+    {
+        return GetUserDateFormat() == MonthFirstDateFormat ? MonthFirstDateFormat : DayFirstDateFormat;
+    }
+
     CDate GetChartDefaultStartDate() const
     {
         return m_chartDefaultStartDate;

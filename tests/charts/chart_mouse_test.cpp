@@ -230,6 +230,82 @@ TEST_F(ChartMouseTest, ZoomBandsEitherWayGiveOneRangeAndADoubleClickRestoresTheW
     EXPECT_EQ(view->GetEndDate(), end);
 }
 
+// The wheel is not heard while a zoom band is dragged: the band's dates are
+// shown, not a day more or less, and the band still zooms.
+TEST_F(ChartMouseTest, AWheelTurnDuringAZoomBandLeavesTheBandToZoom)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    const int y = ChartScaling::kTopMargin + 20;
+    const ChartPoint left { MidPlotX(view, 0.25), y }, right { MidPlotX(view, 0.75), y };
+    Drag(view, left, { { left.x + 10, y }, right });
+    const int start = view->GetStartDate(), end = view->GetEndDate();
+    view->ZoomExtents();
+
+    Send(view, wxEVT_LEFT_DOWN, left, true);
+    Send(view, wxEVT_MOTION, { left.x + 10, y }, true);
+    ASSERT_TRUE(view->GetMouse().IsZoomDragging());
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_leftDown = true;
+    view->GetChartWindow()->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(view->GetStartDate(), view->GetMainCurve()->StartDateInt()) << "the wheel zoomed";
+    Send(view, wxEVT_MOTION, right, true);
+    Send(view, wxEVT_LEFT_UP, right, false);
+    EXPECT_EQ(view->GetStartDate(), start);
+    EXPECT_EQ(view->GetEndDate(), end);
+}
+
+// A right click selects one thing, the one whose menu opens: the curve under a
+// text rather than both; the text alone where no curve is under it. A left
+// click selects both.
+TEST_F(ChartMouseTest, ARightClickOnATextOverACurveSelectsTheCurveAlone)
+{
+    CKelvaneView* view = OpenLaidOut();
+    ASSERT_NE(view, nullptr);
+    CKelvaneDoc* doc = view->GetDocument();
+    const CPDCurve& main = *doc->GetCurve(0);
+    CPDCurve* flat = main.HorizontalLine(main.MaxPrice());
+    ASSERT_NE(flat, nullptr);
+    ASSERT_EQ(doc->AddCurve(flat), 1);
+    const ChartPoint on = PointOf(view, view->GetScaling().XToDate(MidPlotX(view, 0.5)), flat->GetY(0));
+    auto* note = new CChartTextAnnotation;
+    note->SetText("a long enough note");
+    note->SetPosition({ on.x - 10, on.y - 3 });
+    ASSERT_EQ(doc->AddTextAnnotation(note), 0);
+    DrawnPixels(view, m_dir.File("note_over_curve.png"));
+    const ChartRect text = note->GetRect();
+    ASSERT_TRUE(text.left < on.x && on.x < text.right && text.top < on.y && on.y < text.bottom);
+    ChartMouseHandler& mouse = view->GetMouse();
+    ASSERT_EQ(mouse.HitTestCurve(on, nullptr), 1);
+    ChartPoint offCurves { -1, -1 };
+    for (int x = text.left + 1; x < text.right && offCurves.x < 0; ++x)
+        for (int y = text.top + 1; y < text.bottom && offCurves.x < 0; ++y)
+            if (mouse.HitTestCurve({ x, y }, nullptr) < 0)
+                offCurves = { x, y };
+    ASSERT_GE(offCurves.x, 0) << "a point of the text off every curve";
+
+    const struct {
+        const char* where;
+        ChartPoint at;
+        int curve, annotation;
+        ChartContextMenu menu;
+    } cases[] = {
+        { "text over the curve", on, 2, 0, ChartContextMenu::Curve },
+        { "text alone", offCurves, 0, 1, ChartContextMenu::Text },
+    };
+    for (const auto& c : cases) {
+        mouse.OnRButtonDown(c.at);
+        EXPECT_EQ(mouse.GetSelectedCurve(), c.curve) << c.where;
+        EXPECT_EQ(mouse.GetSelectedAnnotation(), c.annotation) << c.where;
+        EXPECT_EQ(mouse.ChooseContextMenu(), c.menu) << c.where;
+    }
+    Drag(view, on, {});
+    EXPECT_EQ(mouse.GetSelectedCurve(), 2);
+    EXPECT_EQ(mouse.GetSelectedAnnotation(), 1);
+}
+
 TEST_F(ChartMouseTest, ZoomIsRefusedForPressesOutsideThePlotAndForDrawingModes)
 {
     CKelvaneView* view = OpenLaidOut();

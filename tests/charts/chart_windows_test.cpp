@@ -11,10 +11,14 @@
 #include <wx/dcmemory.h>
 #include <wx/docmdi.h>
 #include <wx/image.h>
+#include <wx/prntbase.h>
 #include <wx/uiaction.h>
 
+#include "charts/chart_command_ids.h"
 #include "charts/chart_doc_template.h"
 #include "charts/chart_globals.h"
+#include "charts/chart_notices.h"
+#include "charts/chart_printout.h"
 #include "charts/chart_window.h"
 #include "charts/curve_clipboard.h"
 #include "charts/cust_doc_manager.h"
@@ -22,12 +26,14 @@
 #include "database/select_companies_dlg.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
+#include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "tests/charts/chart_window_fixture.h"
 #include "tests/support/modal_dialog_script.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/screen_windows.h"
 #include "tests/support/wx_pump.h"
+#include "tests/support/wx_screenshot.h"
 
 namespace {
 
@@ -104,6 +110,38 @@ TEST_F(ChartWindowsTest, FailedOpensLeaveNoWindow)
     EXPECT_EQ(OpenChartByName(m_dir.Write("bad.cht", "junk")), nullptr);
     EXPECT_EQ(OpenChartByName(""), nullptr);
     EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+}
+
+// A file that is not a chart, opened over two charts, leaves the chart in front
+// the current one: its commands and the buttons that act on it stay working.
+TEST_F(ChartWindowsTest, AFailedOpenLeavesTheChartInFrontWorking)
+{
+    ASSERT_NE(OpenChartByName("KVA"), nullptr);
+    CKelvaneDoc* shown = OpenCurveInNewChart(MakeCurve(PDCT_PRICE, 31000, 100), "Other");
+    ASSERT_NE(shown, nullptr);
+    CKelvaneView* view = shown->GetFirstView();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_manager->GetCurrentView() == view; }));
+
+    // The box as the user sees it, modal, answered with OK; meanwhile the new
+    // chart's window was made the active one, as the main window's return to
+    // the front after the file dialog makes it under a window manager.
+    SetChartNotices(nullptr);
+    testsupport::ModalDialogScript answer({ [this](wxDialog& box) {
+        m_manager->GetDocumentsVector().back()->GetFirstView()->Activate(true);
+        box.EndModal(wxID_OK);
+    } });
+    EXPECT_EQ(OpenChartByName(m_dir.Write("bad.cht", "junk")), nullptr);
+    SetChartNotices(&m_notices);
+    EXPECT_EQ(answer.Played(), 1u);
+    testsupport::PumpEvents();
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 2u);
+    EXPECT_EQ(m_manager->GetCurrentView(), view);
+    EXPECT_EQ(m_frame->GetActiveChild(), view->GetFrame());
+    for (int command : { chartcmd::Grid, chartcmd::LogScale, chartcmd::RSI }) {
+        wxUpdateUIEvent update(command);
+        update.SetEventObject(m_frame);
+        EXPECT_TRUE(m_frame->ProcessWindowEvent(update) && update.GetEnabled()) << command;
+    }
 }
 
 TEST_F(ChartWindowsTest, HandedOverCurveOpensUnderItsName)
@@ -260,6 +298,30 @@ TEST_F(ChartWindowsTest, ScrollBarStandsForTheWholeCurveAndMovesTheDates)
     EXPECT_FALSE(view->GetScaling().m_thumbTracking);
 }
 
+// A chart that opens on part of its dates shows its scroll bar once the window
+// has its size: a scroll bar given a window not yet sized drew at a negative
+// size, which GTK complains about (and the complaint fails the test).
+TEST_F(ChartWindowsTest, AChartOpenedOnPartOfItsDatesShowsItsScrollBar)
+{
+    const PDCurvePtr prices(GetPriceDataList()->GetCurve("KVA"));
+    ASSERT_NE(prices, nullptr);
+    CDate start;
+    start.FromIntValue((prices->StartDateInt() + prices->EndDateInt()) / 2);
+    thePreferences.SetChartDefaultStartDate(start);
+    thePreferences.SetOpenChartWithDefaultStartDate(1);
+
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    EXPECT_EQ(view->GetStartDate(), start.ToIntValue());
+    DrawnPixels(view, m_dir.File("part.png"));
+    testsupport::TakeScreenshot(*m_frame, "chart_part_of_its_dates");
+    ChartWindow* window = view->GetChartWindow();
+    EXPECT_EQ(window->GetScrollThumb(wxHORIZONTAL), view->GetClientSize().x);
+    EXPECT_GT(window->GetScrollRange(wxHORIZONTAL), window->GetScrollThumb(wxHORIZONTAL));
+    thePreferences.SetOpenChartWithDefaultStartDate(0);
+}
+
 // Keys typed as a user types them: the chart keeps the keyboard after the first one.
 TEST_F(ChartWindowsTest, ArrowKeysKeepMovingTheChartAndTheFocusStaysOnIt)
 {
@@ -338,6 +400,77 @@ TEST_F(ChartWindowsTest, AChartOpenedThroughSelectSecurityTakesTheKeyboard)
     wxUIActionSimulator().Char('V', wxMOD_CONTROL);
     EXPECT_TRUE(testsupport::PumpUntil([opened] { return opened->GetCurveCount() == 2; }));
     EXPECT_EQ(first->GetCurveCount(), 1);
+}
+
+// A chart whose tab is clicked takes the keyboard: the next arrow key moves it,
+// with no click inside it first.
+TEST_F(ChartWindowsTest, AChartWhoseTabIsClickedTakesTheKeyboard)
+{
+    CKelvaneDoc* first = OpenChartByName("KVA");
+    ASSERT_NE(first, nullptr);
+    CKelvaneDoc* second = OpenCurveInNewChart(MakeCurve(PDCT_PRICE, 31000, 100), "Other");
+    ASSERT_NE(second, nullptr);
+    CKelvaneView* view = first->GetFirstView();
+    ChartWindow* window = view->GetChartWindow();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_frame->GetActiveChild() == second->GetFirstView()->GetFrame(); }));
+    m_frame->Raise();
+    KeyboardHold hold(wxGetX11Display(), m_frame->GetTitle().ToStdString(), getpid());
+    ASSERT_TRUE(hold.Held());
+    hold.TakeFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() == second->GetFirstView()->GetChartWindow(); }));
+
+    testsupport::TakeScreenshot(*m_frame, "chart_tabs");
+    // The first tab lies at the left of the row of tabs over the charts.
+    const wxPoint tab = m_frame->GetClientWindow()->GetScreenPosition() + wxPoint(25, 12);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(tab);
+    testsupport::PumpEvents();
+    mouse.MouseClick();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return m_frame->GetActiveChild() == view->GetFrame(); }));
+    EXPECT_TRUE(testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; }))
+        << "the keyboard is with " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "none");
+    const int start = view->GetStartDate();
+    hold.TakeFocus();
+    wxUIActionSimulator().Char(WXK_UP);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return view->GetStartDate() == start + 1; }));
+}
+
+// File > Print Preview opens with the keyboard in the preview, over the main
+// window it greys: Escape closes it at once, with no click in it first.
+TEST_F(ChartWindowsTest, APrintPreviewTakesTheKeyboardAndEscapeClosesIt)
+{
+    CKelvaneDoc* doc = OpenChartByName("KVA");
+    ASSERT_NE(doc, nullptr);
+    CKelvaneView* view = doc->GetFirstView();
+    DrawnPixels(view, m_dir.File("before_preview.png"));
+    m_frame->Raise();
+    KeyboardHold hold(wxGetX11Display(), m_frame->GetTitle().ToStdString(), getpid());
+    ASSERT_TRUE(hold.Held());
+    hold.TakeFocus();
+    ChartWindow* window = view->GetChartWindow();
+    window->SetFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([window] { return wxWindow::FindFocus() == window; }));
+    // The user's last key before the preview, as the menu's key or click is:
+    // the window system weighs the preview's request for the keyboard by it.
+    const int start = view->GetStartDate();
+    wxUIActionSimulator().Char(WXK_UP);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return view->GetStartDate() != start; }));
+
+    PreviewChart(*view, m_frame);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(top))
+            preview = found;
+    ASSERT_NE(preview, nullptr);
+    const auto inPreview = [preview] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && wxGetTopLevelParent(focus) == preview;
+    };
+    EXPECT_TRUE(testsupport::PumpUntil(inPreview))
+        << "the keyboard is with " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "none");
+    testsupport::TakeScreenshot(*preview, "chart_print_preview_keyboard");
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(testsupport::PumpUntil([preview] { return wxTopLevelWindows.Find(preview) == nullptr; }));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the quick commands, their enabling, and the market indicators.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -605,6 +606,37 @@ TEST(IndicatorDlgModelTest, TypedPeriodOutsideTheListIsRefusedOnOk)
     model.SetValue(3, 98);
     EXPECT_TRUE(model.Accept());
     EXPECT_EQ(calls, 1);
+}
+
+// A list drops down whole while short; a long one keeps its first entries, its
+// last, and round values between, never more than a list can show.
+TEST(IndicatorDlgModelTest, LongListsDropDownTheirFirstAndRoundEntries)
+{
+    const struct {
+        const char* what;
+        std::vector<double> list;
+        double every; // spacing of the entries after the dense part; 0: the whole list
+    } cases[] = {
+        { "a year of periods", PeriodList(2, 364), 0 },
+        { "periods of eight years", PeriodList(2, 1998), 10 },
+        { "periods of forty years", PeriodList(2, 9998), 50 },
+        { "hundredths up to 100", RealList(0.01, 100.0), 0.5 },
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> shown = ShownListEntries(c.list);
+        ASSERT_LE(shown.size(), kMaxShownListEntries) << c.what;
+        EXPECT_EQ(shown.front(), c.list.front()) << c.what;
+        EXPECT_EQ(shown.back(), c.list.back()) << c.what;
+        if (c.every == 0) {
+            EXPECT_EQ(shown, c.list) << c.what;
+            continue;
+        }
+        const std::vector<double> dense(c.list.begin(), c.list.begin() + kDenseListEntries);
+        EXPECT_EQ(std::vector<double>(shown.begin(), shown.begin() + kDenseListEntries), dense) << c.what;
+        for (std::size_t i = kDenseListEntries; i + 1 < shown.size(); ++i)
+            EXPECT_NEAR(std::remainder(shown[i], c.every), 0.0, 1e-6) << c.what << " " << shown[i];
+        EXPECT_GT(shown.size(), kMaxShownListEntries / 2) << c.what << ": no coarser than it must be";
+    }
 }
 
 TEST(IndicatorDlgModelTest, ListsAndNearestEntries)

@@ -15,6 +15,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
@@ -368,6 +369,41 @@ TEST_F(IndicatorDialogsTest, ChartWithTheUsualIndicators)
     EXPECT_EQ(m_view->GetChartCurveCount(), 4) << "the price, two averages and the bands";
     EXPECT_GT(DrawnPixels(m_view, m_dir.File("indicators.png")), 1000);
     EXPECT_TRUE(testsupport::SaveScreenshot(*m_view->GetFrame(), testsupport::ScreenshotPath("chart_indicators")));
+}
+
+// A chart of many years offers each period from 2 up to its length: the list
+// that drops down stays short enough for GTK to show and the user to scroll,
+// any period still typed in its box.
+TEST_F(IndicatorDialogsTest, APeriodListOfALongChartDropsDownWhole)
+{
+    CKelvaneDoc* doc = OpenCurveInNewChart(MakeCurve(PDCT_PRICE, 31000, 2000), "Long");
+    ASSERT_NE(doc, nullptr);
+    m_view = doc->GetFirstView();
+    unsigned listed = 0;
+    testsupport::WhenOpen<CIndicatorParamDlg>([&](CIndicatorParamDlg& dialog) {
+        auto* average = static_cast<wxComboBox*>(dialog.FieldControl(0));
+        listed = average->GetCount();
+        // Dropped down by a click on its arrow, as the user does: GTK sizes the
+        // list's window then, and a list too tall for it brought warnings,
+        // which fail the test.
+        bool dropped = false;
+        average->Bind(wxEVT_COMBOBOX_DROPDOWN, [&](wxCommandEvent&) { dropped = true; });
+        average->SetFocus();
+        testsupport::PumpUntil([&] { return wxWindow::FindFocus() == average; });
+        wxUIActionSimulator().Char(WXK_DOWN, wxMOD_ALT);
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return dropped; }));
+        testsupport::PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+        average->Dismiss();
+        testsupport::PumpEvents();
+        Type(dialog, 0, "1500");
+        testsupport::PressButton(dialog, wxID_OK);
+    });
+    Command(chartcmd::MACD);
+    EXPECT_LE(listed, 400u);
+    EXPECT_EQ(Panes(), 1) << "a period beyond the list's entries, typed, is taken";
+    int range = 0;
+    ASSERT_EQ(GetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "MACDAvg1Range", &range), ERROR_SUCCESS);
+    EXPECT_EQ(range, 1500);
 }
 
 } // namespace

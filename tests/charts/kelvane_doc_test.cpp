@@ -611,6 +611,32 @@ TEST_F(ChartDocTest, StatusTextsFollowTheDisplayedChart)
     EXPECT_EQ(dv.view->DatePricePaneText(799).substr(4, 10), last.CharDate());
 }
 
+// The date order chosen (Preview hands it to the charts before it is stored)
+// shows in the title and the status bar's displayed dates, and back again.
+TEST_F(ChartDocTest, ChartsShowTheDateOrderChosenBeforeItIsStored)
+{
+    LoadPriceDatabase(60);
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->OnOpenDocument("KVA"));
+    dv.view->OnInitialUpdate();
+    const CPDCurve& main = *dv.doc->GetCurve(0);
+    const auto inOrder = [](const CDate& date, DateFormatSpecifier order) {
+        char text[12] = {};
+        date.GetFormattedDate(text, sizeof text, order);
+        return std::string(text);
+    };
+    for (DateFormatSpecifier order : { MonthFirstDateFormat, DayFirstDateFormat }) {
+        thePreferences.SetUserDateFormat(order);
+        dv.view->ApplyPreferences();
+        const std::string range = inOrder(main.StartDate(), order) + " to " + inOrder(main.EndDate(), order);
+        EXPECT_EQ(m_notices.panes[ChartPane::Range], range) << order;
+        RecordingCanvas canvas;
+        dv.view->Paint(canvas, { 0, 0, 2000, 600 });
+        ASSERT_FALSE(canvas.texts.empty());
+        EXPECT_NE(canvas.texts[0].text.find("data range:" + range), std::string::npos) << canvas.texts[0].text;
+    }
+}
+
 // The question before a modified chart goes: Escape and the close box keep
 // it (the close is called off), No lets it go unsaved.
 TEST(ChartDocSaveQuestionTest, EscapeAndTheCloseBoxKeepTheChart)

@@ -169,10 +169,13 @@ TEST_F(ScheduleUpdateTest, AMadeTaskIsStoredAsOnAndTellsTheRealNextRun)
         const char* what;
         ScheduleChoices choices;
         const char* said;
+        bool monthFirst = false;
     };
     const Case cases[] = {
         {"daily, today's time passed", {true, 0, 18, 0, 5},
          "A regular data update schedule has been created.\nNext run will be on 15/03/2012 at 18:00."},
+        {"daily, in the month-first order chosen", {true, 0, 18, 0, 5},
+         "A regular data update schedule has been created.\nNext run will be on 03/15/2012 at 18:00.", true},
         {"weekly on today's day, time passed", {true, 1, 18, 30, 3},
          "A regular data update schedule has been created.\nNext run will be on 21/03/2012 at 18:30."},
         {"monthly on a day some months lack", {true, 2, 20, 0, 5},
@@ -182,6 +185,7 @@ TEST_F(ScheduleUpdateTest, AMadeTaskIsStoredAsOnAndTellsTheRealNextRun)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_host.events.clear();
+        thePreferences.SetUserDateFormat(c.monthFirst ? MonthFirstDateFormat : DayFirstDateFormat);
         // Fridays after Wednesday 28/03 are the 30th.
         const std::tm now = c.choices.frequency == 2 ? LocalTime(2012, 3, 28, 19, 0) : kNow;
         EXPECT_TRUE(m_logic.Accept(c.choices, 1, now));

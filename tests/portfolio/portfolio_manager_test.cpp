@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <wx/prntbase.h>
 #include <wx/docmdi.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "charts/chart_doc_template.h"
 #include "charts/chart_menus.h"
@@ -53,6 +55,7 @@
 #include "tests/support/list_header_paints.h"
 #include "tests/support/permission_overrides.h"
 #include "tests/support/printing/print_dialog_buttons.h"
+#include "tests/support/screen_windows.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
@@ -866,6 +869,33 @@ TEST_F(PortfolioManagerTest, ThePrintDialogsPreviewButtonShowsTheListsPreview)
         frame->Close();
         ASSERT_TRUE(PumpUntil([] { return testsupport::FindTopLevel<wxPreviewFrame>() == nullptr; }));
     }
+}
+
+// Holdings Print... > Preview opens the preview with the keyboard in it, not
+// with the manager it greys: Escape closes it with no click in it first.
+TEST_F(PortfolioManagerTest, TheHoldingsPreviewTakesTheKeyboardAndEscapeClosesIt)
+{
+    Open(m_dir.File("missing.kvp"), { Press(wxID_YES) });
+    Run(CPortfolioManagerDlg::kAddBuyId, { EnterTrade({ "20/03/2007", "1000", "250", "225" }) });
+    window->Raise();
+    KeyboardHold hold(wxGetX11Display(), window->GetTitle().ToStdString(), getpid());
+    ASSERT_TRUE(hold.Held());
+    hold.TakeFocus();
+    testsupport::PressPrintDialogPreviewWhenShown();
+    wxCommandEvent print(wxEVT_MENU, CPortfolioManagerDlg::kPrintHoldingsId);
+    window->ProcessWindowEvent(print);
+    wxPreviewFrame* frame = nullptr;
+    ASSERT_TRUE(PumpUntil([&frame] { return (frame = testsupport::FindTopLevel<wxPreviewFrame>()) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([frame] { return frame->IsShownOnScreen(); }));
+    EXPECT_TRUE(PumpUntil([frame] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && wxGetTopLevelParent(focus) == frame;
+    }));
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([] { return testsupport::FindTopLevel<wxPreviewFrame>() == nullptr; }))
+        << "Escape did not reach the preview";
+    if (wxPreviewFrame* left = testsupport::FindTopLevel<wxPreviewFrame>())
+        left->Close();
 }
 
 TEST_F(PortfolioManagerTest, SelectFillsThePriceOnlyWhenItsBoxIsEmpty)
