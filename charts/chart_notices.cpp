@@ -11,12 +11,20 @@
 
 namespace {
 
+// The program's main window; none where the charts run without a window
+// program (a tool reading chart files).
+wxWindow* TopWindow()
+{
+    auto* app = wxDynamicCast(wxAppConsole::GetInstance(), wxApp);
+    return app ? app->GetTopWindow() : nullptr;
+}
+
 class WindowNotices : public ChartNotices {
 public:
     void StatusMessage(const std::string& text) override { ShowStatusMessage(text.c_str()); }
     void PaneText(ChartPane pane, const std::string& text) override
     {
-        auto* frame = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+        auto* frame = wxDynamicCast(TopWindow(), wxFrame);
         wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
         const int field = static_cast<int>(pane);
         if (bar && field < bar->GetFieldsCount())
@@ -24,9 +32,8 @@ public:
     }
     void MessageBox(const std::string& text, const std::string& caption, bool warning) override
     {
-        wxWindow* owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
         EndableMessageBox(
-            FromCp1252(text), FromCp1252(caption), wxOK | (warning ? wxICON_WARNING : 0), owner);
+            FromCp1252(text), FromCp1252(caption), wxOK | (warning ? wxICON_WARNING : 0), TopWindow());
     }
     void LogLine(const std::string& text) override { wxLogMessage("%s", FromCp1252(text)); }
     void TransientMessage(int seconds, const std::vector<std::string>& lines) override
