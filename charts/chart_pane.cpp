@@ -148,6 +148,12 @@ void CChartPane::FitValueRange()
         }
     }
     m_valueSpan = m_maxValue - m_minValue;
+    // Volumes stand on 0: a flat range of them (all equal) starts there, or
+    // its bars would have no height.
+    if (m_valueSpan == 0.0 && m_curveType == PDCT_VOLUME && m_minValue > 0.0) {
+        m_minValue = 0.0;
+        m_valueSpan = m_maxValue;
+    }
     if (m_valueSpan != 0.0 && m_valueSpan < kTinySpan) {
         m_minValue -= 1.0;
         m_maxValue += 1.0;
