@@ -10,6 +10,7 @@
 #include "charts/chart_pane_list.h"
 #include "charts/column_extremes.h"
 #include "charts/curve_painter.h"
+#include "charts/date_axis_texts.h"
 #include "charts/point_and_figure_painter.h"
 #include "charts/portfolio_chart_layout.h"
 #include "foundation/round_to_int.h"
@@ -334,38 +335,40 @@ void ChartPainter::DrawDateAxis()
     const std::vector<double> divisions = DateDivisions();
     const int n = static_cast<int>(divisions.size());
     const bool stacked = m_look.m_gridDateFormat != 0;
-    const bool everyDay = n == m_s.m_endDate - m_s.m_startDate;
-    const int longWidth = m_canvas.GetTextExtent("28May06").cx;
-    const bool longForm = !stacked && everyDay && n * longWidth < m_s.m_clientRect.Width();
-    const int w = stacked ? m_canvas.GetTextExtent("89").cx
-                          : (longForm ? longWidth : m_canvas.GetTextExtent("May06").cx);
+    std::vector<ChartPoint> points;
+    std::vector<int> weekdays;
     for (int i = 0; i <= n; ++i) {
         const double d = i < n ? divisions[static_cast<size_t>(i)] : m_s.m_endDate;
         ChartPoint p;
         m_s.DateValueToPoint(d, m_s.m_valueMin, &p);
-        const int weekday = i < n ? RoundToInt(d) : m_s.XToDate(p.x);
         p.y += kTick;
-        if (stacked) {
-            p.x -= w;
-            const std::string text = FormattedDate(weekday);
+        points.push_back(p);
+        weekdays.push_back(i < n ? RoundToInt(d) : m_s.XToDate(p.x));
+    }
+    if (stacked) {
+        const int w = m_canvas.GetTextExtent("89").cx;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const std::string text = FormattedDate(weekdays[i]);
             if (text.size() < 10)
                 continue;
             const std::string pieces[3] = { text.substr(0, 2), text.substr(3, 2), text.substr(8, 2) };
             const int lineHeight = m_canvas.GetTextExtent(pieces[0]).cy;
             for (int k = 0; k < 3; ++k)
-                m_canvas.DrawText(pieces[k], p.x, p.y + k * lineHeight);
-        } else {
-            p.x -= w / 2;
-            CDate date;
-            date.FromIntValue(weekday);
-            char text[kDateTextSize] = {};
-            if (longForm)
-                date.DayMonthAndYearChar(text);
-            else
-                date.MonthAndYearChar(text);
-            m_canvas.DrawText(text, p.x, p.y);
+                m_canvas.DrawText(pieces[k], points[i].x - w, points[i].y + k * lineHeight);
         }
+        return;
     }
+    // The day is shown where every day has a label, or where month and year
+    // alone would repeat (divisions within a month), if the longer texts fit.
+    const bool everyDay = n == m_s.m_endDate - m_s.m_startDate;
+    const int longWidth = m_canvas.GetTextExtent("28May06").cx;
+    const bool longForm
+        = (everyDay || MonthAndYearRepeat(weekdays)) && n * longWidth < m_s.m_clientRect.Width();
+    const int w = longForm ? longWidth : m_canvas.GetTextExtent("May06").cx;
+    const std::vector<std::string> texts = DateAxisTexts(weekdays, longForm);
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!texts[i].empty())
+            m_canvas.DrawText(texts[i], points[i].x - w / 2, points[i].y);
 }
 
 std::string ChartPainter::TitleText()

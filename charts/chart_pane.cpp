@@ -9,6 +9,7 @@
 #include "charts/column_extremes.h"
 #include "charts/point_and_figure_painter.h"
 #include "charts/segment_hit.h"
+#include "charts/volume_range.h"
 #include "foundation/round_to_int.h"
 
 namespace {
@@ -147,6 +148,7 @@ void CChartPane::FitValueRange()
             m_maxValue = std::max(m_maxValue, hi);
         }
     }
+    StandEqualVolumesOnZero(m_curveType, &m_minValue, m_maxValue);
     m_valueSpan = m_maxValue - m_minValue;
     if (m_valueSpan != 0.0 && m_valueSpan < kTinySpan) {
         m_minValue -= 1.0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "charts/axis_labels.h"
+#include "charts/volume_range.h"
 #include "foundation/round_to_int.h"
 
 namespace {
@@ -28,6 +29,12 @@ bool TakeIn(const CPDCurve* c, int from, int to, bool skipZeros, double* lo, dou
     *lo = std::min(*lo, cMin);
     *hi = std::max(*hi, cMax);
     return true;
+}
+// A volume chart's equal volumes get a range that holds their bars.
+void StandMainVolumesOnZero(const ChartSeries& series, double* lo, double hi)
+{
+    if (const CPDCurve* main = series.MainCurve())
+        StandEqualVolumesOnZero(main->GetCurveType(), lo, hi);
 }
 } // namespace
 
@@ -159,6 +166,7 @@ void ChartScaling::ComputeValueRange(
     // Nothing dated in the displayed range: an axis from 0 to 0, as for an empty chart.
     *min = fitted ? lo : 0.0;
     *max = fitted ? hi : 0.0;
+    StandMainVolumesOnZero(series, min, *max);
 }
 
 void ChartScaling::FitValueRangeToDisplayedDates(const ChartSeries& series, int priceDrawType)
@@ -186,6 +194,7 @@ void ChartScaling::SetFullRange(const ChartSeries& series, int priceDrawType)
         }
     }
     TakeInPriceBars(series, priceDrawType, INT_MIN, INT_MAX, &lo, &hi);
+    StandMainVolumesOnZero(series, &lo, hi);
     SetValueMin(lo);
     m_valueMax = hi;
     UpdateSpans();

@@ -6,6 +6,7 @@
 
 #include "charts/column_extremes.h"
 #include "charts/point_and_figure_painter.h"
+#include "pricedata/day_value.h"
 
 namespace {
 constexpr int kArrowHalf = 24;
@@ -320,7 +321,7 @@ bool CurvePainter::DrawPriceBars(const CPDCurve& curve, ChartColour colour, bool
             // GetY reads 0 past the end of a shorter curve: that day counts as incomplete.
             const double o = open->GetY(i), h = high->GetY(i), l = low->GetY(i), c = curve.GetY(i);
             close = c;
-            if (o > 0.0 && h > 0.0 && l > 0.0 && c > 0.0)
+            if (HasDayValue(o) && HasDayValue(h) && HasDayValue(l) && HasDayValue(c))
                 bar.Add(o, std::max({ o, h, l, c }), std::min({ o, h, l, c }), c);
             ++i;
         } while (thin && i <= i1 && X(curve.GetDateInt(i)) == x);

@@ -16,12 +16,15 @@
 #include "charts/default_indicators.h"
 #include "charts/kelvane_view.h"
 #include "foundation/atomic_file.h"
+#include "foundation/file_buffer.h"
 #include "foundation/file_checks.h"
 #include "foundation/folders.h"
+#include "foundation/formatted_text.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/replace_question.h"
+#include "pricedata/history_curves.h"
 #include "pricedata/manual_input_data.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
@@ -255,8 +258,32 @@ int CKelvaneDoc::OpenCsvFile(const char* path)
     if (CKelvaneView* view = GetFirstView())
         view->ApplyPreferences();
     PDCurvePtr curve(NewPDCurve(35840, 0, PDCT_PRICE));
-    if (!curve || curve->ReadCSV(path, 0) != 0)
+    if (!curve)
         return 0;
+    const int read = curve->ReadCSV(path, 0);
+    if (read == 1) {
+        GetChartNotices().MessageBox(Format("Could not open file %s", path), AppTitle(), false);
+        return 0;
+    }
+    if (read != 0) {
+        // Not dated values: a price history opens as a chart of its prices,
+        // with their opens, highs and lows for the bars.
+        HistoryCurves history;
+        std::string why;
+        CFileBuffer file;
+        if (!file.LoadFile(path) || !ReadHistoryCurves({ file.GetData(), file.GetSize() }, &history, &why)) {
+            GetChartNotices().MessageBox(
+                FormattedText("Could not open file %s.\nIt holds neither dated values nor a price history (%s).",
+                    path, why.empty() ? "empty" : why.c_str()),
+                AppTitle(), false);
+            return 0;
+        }
+        curve.reset(history.close.release());
+        curve->SetName(std::filesystem::path(path).stem().string().c_str());
+        m_openCurve.reset(history.open.release());
+        m_highCurve.reset(history.high.release());
+        m_lowCurve.reset(history.low.release());
+    }
     TakePriceCurveColour(curve.get());
     SetOnlyCurve(curve.release());
     m_isFileChart = 1;

@@ -59,7 +59,8 @@ public:
     // Makes the curve the document's only curve, with its aligned prices and the
     // default indicators of the settings. 0 for a null curve.
     int SetMainCurve(CPDCurve* curve);
-    // Reads a ".csv" price file as the chart's only curve; 1 on success.
+    // Reads a ".csv" file of dated values, or a price history with its opens,
+    // highs and lows, as the chart's only curve; 1 on success, else it says why.
     int OpenCsvFile(const char* path);
 
     // ".cht" files. Write: 0, else an errno value; the old file stays whole on

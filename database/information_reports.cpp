@@ -5,6 +5,7 @@
 
 #include "database/date_text.h"
 #include "pricedata/cpdcurve.h"
+#include "pricedata/day_value.h"
 #include "pricedata/price_data_list.h"
 #include "shell/shell_text_helpers.h"
 #include "shell/text_functions.h"
@@ -24,6 +25,13 @@ std::string PointLine(const CPDCurve& curve, int i, DateFormatSpecifier order)
     const std::string date = FormattedDate(curve.GetDate(i), order);
     return diff >= 0 ? Printed("%-d \t%s \t%-8.4f \t+ \t%5.4f", i + 1, date.c_str(), curve.GetY(i), diff)
                      : Printed("%-d \t%s \t%-8.4f \t-\t%5.4f", i + 1, date.c_str(), curve.GetY(i), -diff);
+}
+
+// An open, high or low column: blank where the day has none.
+std::string PriceField(const char* format, const CPDCurve& prices, int i)
+{
+    const double v = prices.GetY(i);
+    return " \t" + (HasDayValue(v) ? Printed(format, v) : std::string());
 }
 
 } // namespace
@@ -46,7 +54,7 @@ std::vector<std::string> CurveDataListLines(const CPDCurve& curve, bool newestFi
             const int i = newestFirst ? listed->Size() - 1 - k : k;
             std::string line = PointLine(*listed, i, order);
             if (withPrices)
-                line += Printed(" \t%-8.4f \t%5.4f \t%5.4f", open->GetY(i), high->GetY(i), low->GetY(i));
+                line += PriceField("%-8.4f", *open, i) + PriceField("%5.4f", *high, i) + PriceField("%5.4f", *low, i);
             lines.push_back(line);
         }
     }

@@ -8,6 +8,8 @@
 #include <numeric>
 #include <unordered_set>
 
+#include "pricedata/day_value.h"
+
 namespace {
 
 // Every live curve, so that a curve address handed around as text can be checked
@@ -271,7 +273,7 @@ bool CPDCurve::FindPriceRange(int fromDate, int toDate, double* min, double* max
     double lo = 0.0, hi = 0.0;
     for (int i = s.first; i < s.last; ++i) {
         const double v = m_values[i];
-        if (skipZeros && v == 0.0)
+        if (skipZeros && !HasDayValue(v))
             continue;
         lo = found ? std::min(lo, v) : v;
         hi = found ? std::max(hi, v) : v;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "pricedata/cpdcurve.h"
+#include "pricedata/day_value.h"
 #include "pricedata/market_breadth.h"
 
 namespace {
@@ -16,7 +17,7 @@ CPDCurve* ColumnCurve(const SecurityPrices& security, const T& column, PDCurveTy
     CPDCurve* curve = NewPDCurve(security.Size(), 0, type);
     // A 0 is "none that day" (a close-only day in a column of volumes): no point.
     for (int i = 0; i < security.Size(); ++i)
-        if (column[i] != 0)
+        if (HasDayValue(column[i]))
             curve->AddPoint(security.dates[i], column[i] * scale);
     curve->SetCode(security.code.c_str());
     curve->SetName(security.name.c_str());

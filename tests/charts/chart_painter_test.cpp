@@ -202,6 +202,46 @@ TEST_F(PainterFixture, StackedDateLabelsUseTheUserDateOrder)
     EXPECT_EQ(canvas.texts[3].text, "15");
 }
 
+// Date divisions within one month would all read "Apr21": they show the day
+// where that fits, and where it does not the month is labelled once.
+TEST_F(PainterFixture, DateLabelsNeverRepeat)
+{
+    struct Case {
+        const char* what;
+        const char* first;
+        int weekdays, width, gridLines;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        { "within a month, day shown", "01/04/2021", 20, 800, 6,
+            { "01Apr21", "06Apr21", "09Apr21", "15Apr21", "20Apr21", "23Apr21", "28Apr21" } },
+        { "within a month, days too wide", "01/04/2021", 20, 500, 20, { "Apr21" } },
+        { "a month apart or more", "01/02/2021", 300, 800, 6,
+            { "Feb21", "Apr21", "Jun21", "Aug21", "Nov21", "Jan22", "Mar22" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int first = CDate(c.first).ToIntValue();
+        main = Own(MakeCurve(std::vector<double>(static_cast<size_t>(c.weekdays), 5.0), PDCT_PRICE, first));
+        series.curves = { main.get() };
+        s.m_startDate = first;
+        s.m_endDate = first + c.weekdays - 1;
+        s.FitValueRangeToDisplayedDates(series, 2);
+        Client(c.width, 400);
+        look.m_numXGridLines = c.gridLines;
+        look.m_xGridEveryNDays = 0;
+        canvas.Clear();
+        ChartPainter p = Painter();
+        p.Layout(nullptr);
+        p.ComputeGridCounts();
+        p.DrawDateAxis();
+        std::vector<std::string> texts;
+        for (const auto& t : canvas.texts)
+            texts.push_back(t.text);
+        EXPECT_EQ(texts, c.expected);
+    }
+}
+
 TEST_F(PainterFixture, TitleLine)
 {
     struct Case {

@@ -329,4 +329,20 @@ TEST_F(PaneListFixture, VolumePaneDrawsBarsWithDotsForZero)
         EXPECT_EQ(b.y1, list.GetPanePlotBottom(0));
 }
 
+// Equal volumes make a flat range: the pane starts at 0, so they stand as bars
+// up to its top rather than vanishing into its bottom.
+TEST_F(PaneListFixture, EqualVolumesStandAsBarsToThePaneTop)
+{
+    list.AddPane(MakeCurve({ 1000, 1000, 1000 }, PDCT_VOLUME, kFirstDay, "Vol", "Volume"), false);
+    list.Draw(canvas, Settings(kFirstDay, kFirstDay + 2));
+    const auto bars = canvas.LinesInColour(0x00FF00);
+    ASSERT_EQ(bars.size(), 3u);
+    for (const auto& b : bars) {
+        EXPECT_EQ(b.y1, list.GetPanePlotBottom(0));
+        EXPECT_LT(b.y2, b.y1 - 10) << "a bar of some height";
+    }
+    EXPECT_NE(canvas.FindText("1000"), nullptr);
+    EXPECT_NE(canvas.FindText("0"), nullptr);
+}
+
 } // namespace

@@ -136,6 +136,34 @@ TEST(ChartScaling, ValueRangeOverDisplayedDates)
     EXPECT_EQ(s.m_valueMax, 31);
 }
 
+// A volume chart whose volumes are all equal starts its axis at 0, so its bars
+// have height; unequal volumes, and equal values of another kind, keep theirs.
+TEST(ChartScaling, EqualVolumesStandOnZero)
+{
+    struct Case {
+        std::vector<double> values;
+        PDCurveType type;
+        double min, max;
+    };
+    const Case cases[] = {
+        { { 1000, 1000, 1000 }, PDCT_VOLUME, 0, 1000 },
+        { { 500, 1000, 700 }, PDCT_VOLUME, 500, 1000 },
+        { { 12, 12, 12 }, PDCT_PRICE, 12, 12 },
+    };
+    for (const Case& c : cases) {
+        PDCurvePtr main = Own(MakeCurve(c.values, c.type));
+        const ChartSeries series { { main.get() } };
+        ChartScaling displayed = Scaled(kFirstDay, kFirstDay + 2, 0, 1);
+        displayed.FitValueRangeToDisplayedDates(series, 2);
+        ChartScaling full = Scaled(kFirstDay, kFirstDay + 2, 0, 1);
+        full.SetFullRange(series, 2);
+        for (const ChartScaling* s : { &displayed, &full }) {
+            EXPECT_EQ(s->m_valueMin, c.min) << c.values[0] << " " << c.type;
+            EXPECT_EQ(s->m_valueMax, c.max) << c.values[0] << " " << c.type;
+        }
+    }
+}
+
 // After a day file of closes the last day has a close only: its open, high and
 // low read 0. The axis still holds the bars of the other days, whose lows run
 // below every close and whose highs run above, both over the displayed dates

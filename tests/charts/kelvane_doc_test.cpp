@@ -225,6 +225,37 @@ TEST_F(ChartDocTest, FileNamesReportWhatWentWrong)
     EXPECT_EQ(m_notices.status.back(), "") << "the message pane is cleared";
 }
 
+// A price history (newest first, as downloaded) opens as a chart of its closes
+// with its opens, highs and lows for the bars; a file that is neither dated
+// values nor a history says why instead of opening nothing in silence.
+TEST_F(ChartDocTest, APriceHistoryFileOpensAsAChartOfItsPrices)
+{
+    const std::string history = m_dir.Write("HST.csv",
+        "Date,Open,High,Low,Close,Volume\n2021-01-05,1.6,1.9,1.5,1.75,100\n2021-01-04,1.4,1.6,1.3,1.5,200\n");
+    DocAndView dv;
+    ASSERT_TRUE(dv.doc->OnOpenDocument(history));
+    EXPECT_TRUE(dv.doc->IsFileChart());
+    const ChartSeries series = dv.doc->GetSeries();
+    const CPDCurve* close = series.MainCurve();
+    ASSERT_TRUE(close && series.open && series.high && series.low);
+    EXPECT_STREQ(close->GetName(), "HST");
+    ASSERT_EQ(close->Size(), 2);
+    EXPECT_EQ(close->GetDateInt(0), CDate("04/01/2021").ToIntValue());
+    EXPECT_EQ(close->GetDateInt(1), CDate("05/01/2021").ToIntValue());
+    const std::vector<std::vector<double>> days { { close->GetY(0), series.open->GetY(0), series.high->GetY(0),
+                                                      series.low->GetY(0) },
+        { close->GetY(1), series.open->GetY(1), series.high->GetY(1), series.low->GetY(1) } };
+    EXPECT_EQ(days, (std::vector<std::vector<double>> { { 1.5, 1.4, 1.6, 1.3 }, { 1.75, 1.6, 1.9, 1.5 } }));
+    EXPECT_TRUE(m_notices.boxes.empty());
+
+    const std::string junk = m_dir.Write("junk.csv", "Date,Open,High,Low,Close\nyesterday,1,2,3,4\n");
+    DocAndView bad;
+    EXPECT_FALSE(bad.doc->OnOpenDocument(junk));
+    ASSERT_EQ(m_notices.boxes.size(), 1u);
+    EXPECT_EQ(m_notices.boxes[0],
+        "Could not open file " + junk + ".\nIt holds neither dated values nor a price history (line 2: bad date).");
+}
+
 // A price file opened as a chart is drawn in the price curve's colour, as a
 // security opened by its code is: the curve and its key line would otherwise
 // be black on the near-black background.

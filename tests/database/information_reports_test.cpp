@@ -49,6 +49,21 @@ TEST(CurveDataList, PointsNewestFirstWithTheirChangesAndPrices)
         "1 \t03/01/2011 \t10.0000  \t+ \t0.0000");
 }
 
+// A close-only day (open, high and low 0) and a day past the end of shorter
+// price curves have no open, high or low: those columns stay blank, never 0.0000.
+TEST(CurveDataList, ADayWithoutOpenHighOrLowLeavesThemBlank)
+{
+    std::unique_ptr<CPDCurve> closes(NewCurve({ 10, 11, 12 }));
+    std::unique_ptr<CPDCurve> open(NewCurve({ 9, 0 })), high(NewCurve({ 11, 0 })), low(NewCurve({ 8.5, 0 }));
+    EXPECT_EQ(CurveDataListLines(*closes, false, open.get(), high.get(), low.get(), DayFirstDateFormat),
+        (Lines {
+            "Num \tDate \tClose \t \tDiff \tOpen \tHigh \tLow",
+            "1 \t03/01/2011 \t10.0000  \t+ \t0.0000 \t9.0000   \t11.0000 \t8.5000",
+            "2 \t04/01/2011 \t11.0000  \t+ \t1.0000 \t \t \t",
+            "3 \t05/01/2011 \t12.0000  \t+ \t1.0000 \t \t \t",
+        }));
+}
+
 TEST(CurveDataList, RelatedCurvesFollowUnderTheirDescriptions)
 {
     std::unique_ptr<CPDCurve> bands(NewCurve({ 2, 3 }, "Upper band"));

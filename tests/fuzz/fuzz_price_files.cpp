@@ -1,10 +1,12 @@
 // deps: kelvane_pricedata
 // The history, day-file and name-table readers on arbitrary text. The first
-// byte picks the reader; every day read must be a weekday number above 0.
+// byte picks the reader; every day read must be a weekday number above 0, and
+// a history's curves must run in date order, their opens, highs and lows aligned.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "pricedata/history_curves.h"
 #include "pricedata/price_file_reader.h"
 #include "pricedata/weekday_number.h"
 
@@ -22,6 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (const DayPrice& day : days)
                 if (day.date <= 0 || day.close <= 0)
                     std::abort();
+        HistoryCurves curves;
+        if (ReadHistoryCurves(text, &curves, &error)) {
+            const CPDCurve& close = *curves.close;
+            for (const CPDCurve* aligned : { curves.open.get(), curves.high.get(), curves.low.get() })
+                if (aligned->Size() != close.Size())
+                    std::abort();
+            for (int i = 1; i < close.Size(); ++i)
+                if (close.GetDateInt(i) <= close.GetDateInt(i - 1))
+                    std::abort();
+        }
         break;
     }
     case 1:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "pricedata/history_curves.h"
 #include "pricedata/price_file_reader.h"
 #include "pricedata/weekday_number.h"
 
@@ -165,4 +166,39 @@ TEST(PriceFileReader, NameTableSkipsCommentsLinesWithoutACommaAndBadCodes)
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], std::make_pair(std::string("AAA"), std::string("Alpha, Inc")));
     EXPECT_EQ(names[1], std::make_pair(std::string("BBB"), std::string("Beta")));
+}
+
+// A history as a chart's curves: days in date order whatever the file's order,
+// the later of two lines for one day standing, a close-only day's open, high
+// and low kept as 0 (none) in line with its close.
+TEST(HistoryCurves, DaysInDateOrderWithTheirPricesAligned)
+{
+    HistoryCurves curves;
+    std::string error;
+    ASSERT_TRUE(ReadHistoryCurves("Date,Open,High,Low,Close,Volume\n"
+                                  "2024-03-07,10.2,10.6,10.1,10.5,1100\n"
+                                  "2024-03-08,0,0,0,10.9,0\n"
+                                  "2024-03-06,10,10.4,9.9,10.2,900\n"
+                                  "2024-03-07,10.3,10.7,10.2,10.6,1100\n",
+        &curves, &error))
+        << error;
+    struct Row {
+        int date;
+        double close, open, high, low;
+        bool operator==(const Row&) const = default;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < curves.close->Size(); ++i)
+        rows.push_back({ curves.close->GetDateInt(i), curves.close->GetY(i), curves.open->GetY(i),
+            curves.high->GetY(i), curves.low->GetY(i) });
+    const std::vector<Row> expected { { weekday::FromYmd(2024, 3, 6), 10.2, 10, 10.4, 9.9 },
+        { weekday::FromYmd(2024, 3, 7), 10.6, 10.3, 10.7, 10.2 }, { weekday::FromYmd(2024, 3, 8), 10.9, 0, 0, 0 } };
+    EXPECT_TRUE(rows == expected);
+    for (const CPDCurve* aligned : { curves.open.get(), curves.high.get(), curves.low.get() })
+        EXPECT_EQ(aligned->Size(), curves.close->Size());
+
+    HistoryCurves none;
+    EXPECT_FALSE(ReadHistoryCurves("Code,PRC\n04/01/2021,1.5\n", &none, &error));
+    EXPECT_EQ(error, "line 1: bad date");
+    EXPECT_EQ(none.close, nullptr);
 }
