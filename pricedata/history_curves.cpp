@@ -19,8 +19,12 @@ HistoryCurves::Ptr NewCurve(int capacity)
 bool ReadHistoryCurves(std::string_view text, HistoryCurves* curves, std::string* error)
 {
     std::vector<DayPrice> days;
-    if (!price_files::ReadHistory(text, &days, error))
+    price_files::ReadReport report;
+    if (!price_files::ReadHistory(text, &days, &report)) {
+        if (error)
+            *error = report.error;
         return false;
+    }
     std::map<int32_t, DayPrice> byDate;
     for (const DayPrice& day : days)
         byDate[day.date] = day;

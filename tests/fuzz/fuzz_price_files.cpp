@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (day.date <= 0 || day.close <= 0)
                     std::abort();
         HistoryCurves curves;
-        if (ReadHistoryCurves(text, &curves, &error)) {
+        if (ReadHistoryCurves(text, &curves, &report.error)) {
             const CPDCurve& close = *curves.close;
             for (const CPDCurve* aligned : { curves.open.get(), curves.high.get(), curves.low.get() })
                 if (aligned->Size() != close.Size())
