@@ -21,8 +21,9 @@ bool ReadHistoryCurves(std::string_view text, HistoryCurves* curves, std::string
     std::vector<DayPrice> days;
     price_files::ReadReport report;
     if (!price_files::ReadHistory(text, &days, &report)) {
+        // The first line it could not read says more than "no prices" after it.
         if (error)
-            *error = report.error;
+            *error = report.skipped.empty() ? report.error : report.skipped.front();
         return false;
     }
     std::map<int32_t, DayPrice> byDate;
