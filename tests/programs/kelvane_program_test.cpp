@@ -1557,7 +1557,8 @@ TEST_F(ScheduledUpdateChainTest, EndedDuringItsStartUpChecksAScheduledStartEndsT
 
 // A night whose quote sources all answer with server errors says so where
 // the user looks, in the launcher's log where the main program started for
-// the night writes its message log, and not only in the downloader's run log.
+// the night writes its message log, and not only in the downloader's run log;
+// and it leaves the update folder as it found it.
 TEST_F(ScheduledUpdateChainTest, ANightOfServerErrorsIsNamedInTheLaunchersLog)
 {
     m_servers->yahoo.server.Serve("/table.csv", 500, "Internal Server Error");
@@ -1573,6 +1574,8 @@ TEST_F(ScheduledUpdateChainTest, ANightOfServerErrorsIsNamedInTheLaunchersLog)
                            "of day data: the quote sources answered with server errors"),
         std::string::npos)
         << ReadText(log);
+    // Nor does it leave a name table there, which the next start would offer as update files.
+    EXPECT_EQ(CountFiles("update"), 0) << DownloaderLogs();
     ASSERT_TRUE(EndKelvane(platform::EndpointName({ "Kelvane", "" })));
 }
 
