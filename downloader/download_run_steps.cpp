@@ -7,6 +7,7 @@
 #include "downloader/download_run_host.h"
 #include "downloader/downloader_folders.h"
 #include "downloader/downloader_utils.h"
+#include "downloader/files/day_update_file_set.h"
 #include "downloader/program_version.h"
 #include "downloader/text_hooks.h"
 #include "foundation/cdate.h"
@@ -113,6 +114,12 @@ bool LoadWorkingList(CDownloadRunHost& host, const RunFolders& folders, CNameTab
     ClearStatusLines();
     host.ShowMessage(FormatText(kBadListMessage, folders.workingList.c_str()));
     return false;
+}
+
+void WriteNameTableUpdate(const RunFolders& folders)
+{
+    if (IsDirectory(folders.updateNames.c_str()))
+        CopyCodeListToNameTable(folders.workingList.c_str(), (folders.updateNames + "/nametable.csv").c_str());
 }
 
 void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& params)

@@ -36,6 +36,11 @@ bool FindUpdateFolder(CDownloadRunHost& host, RunFolders& folders);
 bool FindWorkingList(CDownloadRunHost& host, RunFolders& folders);
 // Loads the working list; a list that cannot be read or holds no security is reported.
 bool LoadWorkingList(CDownloadRunHost& host, const RunFolders& folders, CNameTable& list);
+// The working list copied to "update/nt/nametable.csv", when that folder exists, by a
+// run that has downloaded prices and hands them over with it. A run that got nothing
+// writes none: a name table alone would wait there, and the main program's next start
+// would offer it as update files.
+void WriteNameTableUpdate(const RunFolders& folders);
 // The parameters' message to the user, when there is one.
 void ShowParametersMessage(CDownloadRunHost& host, const CWebReaderParams& params);
 // Written to the log list and the run's log file: each damaged parameter file the

@@ -14,7 +14,6 @@
 #include "downloader/download_run_host.h"
 #include "downloader/download_run_steps.h"
 #include "downloader/downloader_utils.h"
-#include "downloader/files/day_update_file_set.h"
 #include "downloader/files/requires_update_list.h"
 #include "downloader/latest_price_run.h"
 #include "downloader/main_program.h"
@@ -172,9 +171,8 @@ bool CEndOfDayRun::Download(RunFolders& folders, bool& closes)
     if (loaded) {
         SilenceMainProgramQuestions();
         int n = DownloadHistoriesUnderLock(list, *params, folders, &closes);
-        if (!m_lockFailed && IsDirectory(folders.updateNames.c_str()))
-            CopyCodeListToNameTable(
-                folders.workingList.c_str(), (folders.updateNames + "/nametable.csv").c_str());
+        if (n > 0)
+            WriteNameTableUpdate(folders);
         result = ReportOutcome(n);
     }
     SendUsageReport(loaded ? list.GetNumRecs() : 0, kEndOfDayUsageOpcode);

@@ -254,9 +254,7 @@ bool CLatestPriceRun::WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfr
         PumpPendingMessages();
     }
     dayFiles.CloseAll();
-    if (IsDirectory(folders.updateNames.c_str()))
-        CopyCodeListToNameTable(
-            folders.workingList.c_str(), (folders.updateNames + "/nametable.csv").c_str());
+    WriteNameTableUpdate(folders);
     return true;
 }
 

@@ -116,6 +116,8 @@ public:
     // A Buy, Sell or Dividend whose code is empty or starts with a blank, a
     // control character or a byte of 0x80 or above.
     bool IsMissingCode() const;
+    // A Buy whose security has a code to fetch prices by.
+    bool IsBuyWithCode() const { return IsBuy() && !IsMissingCode(); }
 
 private:
     void MakeAmountRecord(

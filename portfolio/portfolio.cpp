@@ -325,7 +325,7 @@ int CPortfolio::CountRecordsWithTransactionID(int id) const
 int CPortfolio::GetNumberOfBuysWithCode() const
 {
     return static_cast<int>(std::count_if(m_records.begin(), m_records.end(),
-        [](const auto& record) { return record->IsBuy() && record->GetCode()[0] != '\0'; }));
+        [](const auto& record) { return record->IsBuyWithCode(); }));
 }
 
 bool CPortfolio::GetTotalSharesBoughtForCode(const char* code, long* total) const

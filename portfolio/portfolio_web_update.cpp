@@ -19,38 +19,36 @@ namespace {
 
 constexpr std::chrono::milliseconds kFullBarPause { 500 };
 
-// The records whose securities' prices are fetched: the Buys with a code.
-bool IsFetched(const CPMSRecord& record)
-{
-    return record.IsBuy() && !record.IsMissingCode();
-}
-
 std::string NameAndCode(const CPMSRecord& record)
 {
     return std::string(record.GetName()) + " (" + record.GetCode() + ")";
 }
 
-// The fetches behind the progress window until the user cancels; the number that obtained prices.
+// The fetches behind the progress window, whose range is the number of securities
+// fetched, until the user cancels; the number that obtained prices.
 int FetchEach(const CPortfolio& portfolio, DatabaseProgressWindow& progress,
     const std::function<bool(const CPMSRecord&)>& fetch)
 {
     CProgressMeter& meter = progress.Meter();
     WebUpdateWaiter waiter(progress);
-    const int buys = portfolio.GetNumberOfBuys();
+    const int fetched = portfolio.GetNumberOfBuysWithCode();
     int count = 0;
     int done = 0;
     for (int i = 0; i < portfolio.GetRecordCount(); ++i) {
         const CPMSRecord& record = *portfolio.GetRecord(i);
-        if (!IsFetched(record))
+        if (!record.IsBuyWithCode())
             continue;
         meter.SetMessage(NameAndCode(record));
         meter.PumpWindow();
         if (fetch(record))
             ++count;
-        // The bar moves only once something came, so a run that gets nothing shows no progress.
+        ++done;
+        // The bar moves only once something came, so a run that gets nothing shows no
+        // progress; then it stands at the securities gone through, those that failed
+        // before included, so that it reaches its end.
         if (count > 0) {
-            meter.StepIt();
-            if (++done == buys)
+            meter.StepTo(done);
+            if (done == fetched)
                 std::this_thread::sleep_for(kFullBarPause);
         }
         if (meter.IsCancelled())
@@ -59,26 +57,18 @@ int FetchEach(const CPortfolio& portfolio, DatabaseProgressWindow& progress,
     return count;
 }
 
-bool HasSecurityToFetch(const CPortfolio& portfolio)
-{
-    for (int i = 0; i < portfolio.GetRecordCount(); ++i)
-        if (IsFetched(*portfolio.GetRecord(i)))
-            return true;
-    return false;
-}
-
 // Runs `fetch` for each Buy with a code, counting those it obtained prices for.
 // A portfolio without one asks nothing of the sources, so it has nothing to
 // show or say: no failure to obtain prices is told for prices nobody asked for.
 int ForEachHeldSecurity(
     wxWindow* owner, const CPortfolio& portfolio, const std::function<bool(const CPMSRecord&)>& fetch)
 {
-    if (!HasSecurityToFetch(portfolio))
+    const int fetched = portfolio.GetNumberOfBuysWithCode();
+    if (fetched == 0)
         return 0;
     DatabaseHost& host = GetDatabaseHost();
-    const int buys = portfolio.GetNumberOfBuys();
     auto progress
-        = host.OpenProgress(owner, { "Updating Portfolio", "Getting latest data for portfolio", buys, true });
+        = host.OpenProgress(owner, { "Updating Portfolio", "Getting latest data for portfolio", fetched, true });
     SetLocalUpdateCallbackProgressNotifyFunction(nullptr, nullptr);
     const int count = FetchEach(portfolio, *progress, fetch);
     if (count == 0 && !progress->Meter().IsCancelled())

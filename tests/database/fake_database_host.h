@@ -31,6 +31,8 @@ public:
     std::function<void()> onRefresh;
     int progressOpen = 0;
     std::vector<DatabaseProgressSpec> progressSpecs;
+    // The steps each progress window's bar had taken when it closed, in order of closing.
+    std::vector<int> progressSteps;
     // Given the meter of each progress window opened, so a test can press Cancel.
     std::function<void(CProgressMeter&)> onProgressOpened;
 
@@ -123,7 +125,11 @@ private:
         {
             ++m_host->progressOpen;
         }
-        ~Window() override { --m_host->progressOpen; }
+        ~Window() override
+        {
+            --m_host->progressOpen;
+            m_host->progressSteps.push_back(m_meter.StepCount());
+        }
         CProgressMeter& Meter() override { return m_meter; }
 
     private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <utime.h>
 
 #include "downloader/download_run_steps.h"
@@ -259,6 +261,41 @@ TEST_F(EndOfDayRunTest, AfterTheCloseServerErrorsAreNamedAndEachFailedCloseIsInT
     for (const char* line : { "Could not download data for VOD (Vodafone)",
              "Could not download data for BARC (Barclays)", "Could not download data for TSCO (Tesco)" })
         EXPECT_NE(log.find(line, closing), std::string::npos) << line << "\n" << log;
+}
+
+// A run that downloads nothing hands nothing over, so it leaves no name table of
+// its own in the update folder: alone there, it would be offered at the main
+// program's next start as update files. One an earlier run left waiting stays.
+TEST_F(EndOfDayRunTest, ARunThatGetsNothingLeavesNoNameTable)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    } cases[] = {
+        { "every security up to date", [&] { SetLastDownloads({ { "VOD", "13/01/2009" },
+                                                 { "BARC", "13/01/2009" }, { "TSCO", "13/01/2009" } }); } },
+        { "every source answers 404",
+            [&] { servers.yahoo.server.Serve("/table.csv", 404, "unknown symbol"); } },
+        { "every source answers 500",
+            [&] { servers.yahoo.server.Serve("/table.csv", 500, "Internal Server Error"); } },
+    };
+    const std::string earlier = "AMH,Amhurst plc\n";
+    for (const Case& c : cases) {
+        c.arrange();
+        for (const bool waiting : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (waiting ? ", a name table waiting" : ""));
+            std::filesystem::remove(Path("update/nt/nametable.csv"));
+            if (waiting)
+                dir.Write("data/update/nt/nametable.csv", earlier);
+            EXPECT_FALSE(run.Run(nullptr));
+            EXPECT_NE(run.WhyNothingDownloaded(), nullptr);
+            EXPECT_TRUE(std::filesystem::is_empty(Path("update/pt")));
+            if (waiting)
+                EXPECT_EQ(Read("update/nt/nametable.csv"), earlier);
+            else
+                EXPECT_TRUE(std::filesystem::is_empty(Path("update/nt")));
+        }
+    }
 }
 
 TEST_F(EndOfDayRunTest, StopEndsTheLoopAndKeepsTheDatesSoFar)

@@ -402,6 +402,7 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
         if (night.why.empty()) {
             EXPECT_EQ(list.find("Nothing was downloaded"), std::string::npos) << list;
             EXPECT_TRUE(Exists("update/pt/VOD.csv"));
+            EXPECT_TRUE(Exists("update/nt/nametable.csv"));
             EXPECT_EQ(NewIds(3), (std::vector<uint32_t> { Raise, Maximize, UnattendedUpdateFilesReady }));
             continue;
         }
@@ -410,6 +411,8 @@ TEST_F(PulldockScheduledDownloadTest, FailedNightsEndByThemselvesAndTheNextNight
         EXPECT_NE(list.find(line), std::string::npos) << list;
         EXPECT_NE(log.find(line), std::string::npos) << log;
         EXPECT_FALSE(Exists("update/pt/VOD.csv"));
+        // Nor a name table, which the main program's next start would offer alone as update files.
+        EXPECT_FALSE(Exists("update/nt/nametable.csv"));
         // Told that no files come, so that a scheduled update waiting for them ends, and why.
         EXPECT_EQ(NewIds(1), std::vector<uint32_t> { NoUpdateFiles });
         EXPECT_EQ(TakeNothingDownloadedNote(data.string()).rfind(night.why, 0), 0u);

@@ -60,7 +60,7 @@ TEST_F(PortfolioWebUpdateTest, ClosesThenLatestPricesOfEachBuyWithACode)
     ASSERT_EQ(host.progressSpecs.size(), 2U);
     EXPECT_EQ(host.progressSpecs[0].caption, "Updating Portfolio");
     EXPECT_EQ(host.progressSpecs[0].message, "Getting latest data for portfolio");
-    EXPECT_EQ(host.progressSpecs[0].range, 3);
+    EXPECT_EQ(host.progressSpecs[0].range, 2);
     EXPECT_EQ(host.progressOpen, 0);
     EXPECT_EQ(Boxes(), 0);
 }
@@ -101,5 +101,33 @@ TEST_F(PortfolioWebUpdateTest, APortfolioWithNothingToFetchAsksAndSaysNothing)
         EXPECT_TRUE(source.requests.empty());
         EXPECT_TRUE(host.progressSpecs.empty());
         EXPECT_EQ(Boxes(), 0);
+    }
+}
+
+// The bar counts the securities fetched, the Buys with a code, and once any
+// prices came it reaches its end, also when the first securities failed; a run
+// that gets nothing leaves it where it started.
+TEST_F(PortfolioWebUpdateTest, TheBarCountsTheBuysFetchedAndReachesItsEndWhenPricesCame)
+{
+    portfolio.AddRecord(MakeRecord(PMS_BUY, " ", "01/03/2024", 10, 1000, 4, "Blank Code"));
+    const struct {
+        const char* name;
+        std::vector<std::string> undated; // the securities whose latest price fails
+        int obtained;
+        int steps;
+    } cases[] = {
+        { "every price comes", {}, 2, 2 },
+        { "the first fails, a later one comes", { "AAA" }, 1, 2 },
+        { "nothing comes", { "AAA", "NEW" }, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.progressSpecs.clear();
+        host.progressSteps.clear();
+        source.undated = c.undated;
+        EXPECT_EQ(UpdatePortfolioLatestPrices(host.Owner(), portfolio), c.obtained);
+        ASSERT_EQ(host.progressSpecs.size(), 1U);
+        EXPECT_EQ(host.progressSpecs[0].range, 2);
+        EXPECT_EQ(host.progressSteps, std::vector<int> { c.steps });
     }
 }

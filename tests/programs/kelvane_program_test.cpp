@@ -2,6 +2,8 @@
 // as the other programs do.
 #include "tests/programs/program_fixture.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -980,6 +982,18 @@ protected:
         return kelvane;
     }
 
+    // What the launcher's log gains from now on: run whole, a test program's log
+    // holds the nights of the tests before, whose last night is not this one's.
+    static std::function<std::string()> LauncherLogFromNow()
+    {
+        const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
+        const std::size_t earlier = ReadText(log).size();
+        return [log, earlier] {
+            const std::string text = ReadText(log);
+            return text.substr(std::min(earlier, text.size()));
+        };
+    }
+
     // Asks the main program to end, as the other programs ask it, until it has.
     static bool EndKelvane(const std::string& endpoint)
     {
@@ -1535,10 +1549,7 @@ TEST_F(ScheduledUpdateChainTest, EndedDuringItsStartUpChecksAScheduledStartEndsT
 {
     // The start-up check's window (it closes itself after 15 s) holds the start-up.
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAtStartup", 1);
-    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
-    // The log may hold the nights of earlier tests.
-    const std::size_t earlier = ReadText(log).size();
-    const auto thisNight = [&] { return ReadText(log).substr(std::min(earlier, ReadText(log).size())); };
+    const auto thisNight = LauncherLogFromNow();
     const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
     ASSERT_GT(kelvane, 0);
     EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane) == 1; }))
@@ -1557,22 +1568,24 @@ TEST_F(ScheduledUpdateChainTest, EndedDuringItsStartUpChecksAScheduledStartEndsT
 
 // A night whose quote sources all answer with server errors says so where
 // the user looks, in the launcher's log where the main program started for
-// the night writes its message log, and not only in the downloader's run log.
+// the night writes its message log, and not only in the downloader's run log;
+// and it leaves the update folder as it found it.
 TEST_F(ScheduledUpdateChainTest, ANightOfServerErrorsIsNamedInTheLaunchersLog)
 {
     m_servers->yahoo.server.Serve("/table.csv", 500, "Internal Server Error");
     m_servers->yahoo.SetDown(true, 500);
+    const auto night = LauncherLogFromNow();
     const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
     ASSERT_GT(kelvane, 0);
-    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
-    const auto night = [&] { return LastNight(ReadText(log)); };
-    EXPECT_TRUE(Eventually(
+    ASSERT_TRUE(Eventually(
         [&] { return night().find("Scheduled data update ended") != std::string::npos; }, std::chrono::minutes(3)))
-        << ReadText(log) << DownloaderLogs();
+        << night() << DownloaderLogs();
     EXPECT_NE(night().find("Scheduled data update ended: the downloader had no update files to hand over. End "
                            "of day data: the quote sources answered with server errors"),
         std::string::npos)
-        << ReadText(log);
+        << night();
+    // Nor does it leave a name table there, which the next start would offer as update files.
+    EXPECT_EQ(CountFiles("update"), 0) << DownloaderLogs();
     ASSERT_TRUE(EndKelvane(platform::EndpointName({ "Kelvane", "" })));
 }
 
@@ -1641,19 +1654,18 @@ TEST_F(ScheduledUpdateChainTest, TheNightAfterAKilledOneSaysWhatItsStartApplied)
     ServeHistoriesThrough("2026-12-14");
     QuoteTheWorkingList("Dec 14 Close");
     const std::string endpoint = platform::EndpointName({ "Kelvane", "" });
-    const std::string log = KelvaneUserFolder() + "/tockmereLog.txt";
     const auto ended = [](const std::string& text) {
         return text.find("Scheduled data update finished.") != std::string::npos
             || text.find("Scheduled data update ended") != std::string::npos;
     };
+    const auto firstNight = LauncherLogFromNow();
     ASSERT_GT(RunScheduleStartingKelvane("2026-12-14 18:30"), 0);
-    EXPECT_TRUE(Eventually([&] { return ended(LastNight(ReadText(log))); }, std::chrono::minutes(3)))
-        << ReadText(log) << DownloaderLogs();
+    ASSERT_TRUE(Eventually([&] { return ended(firstNight()); }, std::chrono::minutes(3)))
+        << firstNight() << DownloaderLogs();
     ASSERT_TRUE(EndKelvane(endpoint));
     // What the killed night left: a close of the day other than the one applied.
     std::ofstream(m_data + "/update/pt/1261214.m") << "AMH,123.45\n";
-    const std::size_t earlier = ReadText(log).size();
-    const auto thisNight = [&] { return ReadText(log).substr(std::min(earlier, ReadText(log).size())); };
+    const auto thisNight = LauncherLogFromNow();
 
     ASSERT_GT(RunScheduleStartingKelvane("2026-12-14 19:30"), 0);
     EXPECT_TRUE(Eventually([&] { return ended(thisNight()); }, std::chrono::minutes(3)))
