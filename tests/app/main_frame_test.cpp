@@ -383,12 +383,12 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
     const std::string downloader = data.Write("bin/pulldock", "#!/bin/sh\n");
     fs::permissions(downloader, fs::perms::owner_all);
 
-    // The line that ended the night, from the nth line of the message window on; empty before it.
-    const auto window = [] { return dynamic_cast<CLogMsgWindow*>(wxWindow::FindWindowByLabel("Message Window")); };
-    const auto endingFrom = [&window](int first) {
-        for (int n = first; window() && n < window()->GetLineCount(); ++n)
+    // The line of the message log that ended the night; empty before it. Each
+    // night starts on an empty log.
+    const auto ending = [] {
+        for (const std::string& line : LogMessageHistory().Lines())
             for (const char* end : { "Scheduled data update ended", "Scheduled data update finished" })
-                if (const std::string line = window()->GetLine(n); line.find(end) != std::string::npos)
+                if (line.find(end) != std::string::npos)
                     return line;
         return std::string();
     };
@@ -409,7 +409,7 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int first = window() ? window()->GetLineCount() : 0;
+        LogMessageHistory().Clear();
         SetRegValue(HKEY_CURRENT_USER, "Software\\Marrowgate\\Kelvane\\Pulldock", "ApplicationPathPulldock",
             c.downloaderThere ? downloader.c_str() : data.File("nowhere/pulldock").c_str());
         ASSERT_TRUE(platform::PostProgramMessage(endpoint, platform::message_id::ScheduledUpdate));
@@ -418,8 +418,8 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
             ASSERT_TRUE(platform::PostProgramMessage(endpoint, c.handOver));
         }
         // The first ending says why; a wrong one fails here, not after a wait for the right one.
-        ASSERT_TRUE(PumpUntil([&] { return !endingFrom(first).empty(); }));
-        EXPECT_NE(endingFrom(first).find(c.ending), std::string::npos) << endingFrom(first);
+        ASSERT_TRUE(PumpUntil([&] { return !ending().empty(); }));
+        EXPECT_NE(ending().find(c.ending), std::string::npos) << ending();
         EXPECT_FALSE(services.scheduled);
         EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(CMainFrame::kMessagePane).ToStdString(), c.ending) << "no longer \"started...\"";
 
