@@ -4,15 +4,6 @@
 
 #include "foundation/ui/gtk_window_calls.h"
 
-// Declared as GTK declares them: the build links the GTK under wxWidgets
-// without its development headers (as gtk_print_calls.h does).
-extern "C" {
-void* gtk_window_group_new();
-void gtk_window_group_add_window(void* group, void* window);
-void* gtk_window_get_group(void* window);
-void g_object_unref(void* object);
-}
-
 namespace {
 
 // On a window: that it takes its input beside modal windows. On a group: the
