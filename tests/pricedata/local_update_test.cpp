@@ -13,6 +13,7 @@
 #include "pricedata/cpdcurve.h"
 
 #include "tests/pricedata/price_folder_fixture.h"
+#include "tests/support/eventually.h"
 
 namespace fs = std::filesystem;
 
