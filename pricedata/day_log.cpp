@@ -21,8 +21,10 @@ bool DayLog::Append(const std::string& text) const
     std::string path = TodayPath();
     if (path.empty())
         return false;
+    // The log folder is made, never the data folder it lies in: a line for a
+    // folder that is gone (moved, removed) must not bring it back, empty.
     std::error_code ec;
-    std::filesystem::create_directories(m_folder, ec);
+    std::filesystem::create_directory(m_folder, ec);
     // Appending keeps earlier lines of the day whatever happens to this one.
     FILE* f = std::fopen(path.c_str(), "ab");
     if (f == nullptr)

@@ -10,7 +10,8 @@ public:
     void SetFolder(const std::string& folder) { m_folder = folder; }
     // The path of today's file ("kvlogYYYYMMDD.txt"); empty without a folder.
     std::string TodayPath() const;
-    // Adds "HH:MM:SS text" as a line; false when the file cannot be written.
+    // Adds "HH:MM:SS text" as a line, making the log folder when its parent
+    // is there; false when the file cannot be written (the parent is gone).
     bool Append(const std::string& text) const;
 
 private:

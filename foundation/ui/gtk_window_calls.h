@@ -14,6 +14,10 @@ void gtk_window_set_transient_for(void* window, void* parent);
 void* gtk_window_get_focus(void* window);
 void gdk_window_set_transient_for(void* window, void* parent);
 void gdk_window_raise(void* window);
+void* gtk_window_group_new();
+void gtk_window_group_add_window(void* group, void* window);
+void* gtk_window_get_group(void* window);
+void g_object_unref(void* object);
 
 unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(), void* data,
     void (*destroyData)(void*, void*), int flags);

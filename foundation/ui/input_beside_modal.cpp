@@ -2,24 +2,49 @@
 
 #include <wx/toplevel.h>
 
-// Declared as GTK declares them: the build links the GTK under wxWidgets
-// without its development headers (as gtk_print_calls.h does).
-typedef struct _GtkWindow GtkWindow;
-typedef struct _GtkWindowGroup GtkWindowGroup;
+#include "foundation/ui/gtk_window_calls.h"
 
-extern "C" {
-GtkWindowGroup* gtk_window_group_new();
-void gtk_window_group_add_window(GtkWindowGroup* group, GtkWindow* window);
-void g_object_unref(void* object);
+namespace {
+
+// On a window: that it takes its input beside modal windows. On a group: the
+// window it was made for.
+constexpr const char* kBesideModalKey = "kelvane-input-beside-modal";
+
+// Gives the window a group of its own unless it is in one. Leaving a modal
+// window's group drops the grab the window holds there.
+void TakeOwnGroup(void* window)
+{
+    if (g_object_get_data(gtk_window_get_group(window), kBesideModalKey) == window)
+        return;
+    void* group = gtk_window_group_new();
+    g_object_set_data(group, kBesideModalKey, window);
+    gtk_window_group_add_window(group, window);
+    // The window keeps the group as long as it belongs to it.
+    g_object_unref(group);
 }
+
+// wx puts a window realized while a modal dialog runs into that dialog's group,
+// with a grab of its own above the dialog's: the dialog takes no key or click
+// until the window has gone. The window goes back to its own group as it shows.
+void Mapped(void* window, void*)
+{
+    TakeOwnGroup(window);
+}
+
+} // namespace
 
 void TakeInputBesideModalWindows(wxTopLevelWindow& window)
 {
-    auto* widget = reinterpret_cast<GtkWindow*>(window.GetHandle());
-    if (!widget)
+    void* widget = window.GetHandle();
+    if (!widget || g_object_get_data(widget, kBesideModalKey))
         return;
-    GtkWindowGroup* group = gtk_window_group_new();
-    gtk_window_group_add_window(group, widget);
-    // The window keeps the group as long as it belongs to it.
-    g_object_unref(group);
+    g_object_set_data(widget, kBesideModalKey, widget);
+    TakeOwnGroup(widget);
+    g_signal_connect_data(widget, "map", reinterpret_cast<void (*)()>(&Mapped), nullptr, nullptr, 0);
+}
+
+bool TakesInputBesideModalWindows(const wxTopLevelWindow& window)
+{
+    void* widget = window.GetHandle();
+    return widget && g_object_get_data(widget, kBesideModalKey) == widget;
 }

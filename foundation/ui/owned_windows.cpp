@@ -12,6 +12,7 @@
 
 #include "foundation/ui/dialog_keys.h"
 #include "foundation/ui/gtk_window_calls.h"
+#include "foundation/ui/input_beside_modal.h"
 #include "foundation/ui/keyboard_place.h"
 #include "foundation/ui/modal_loops.h"
 
@@ -89,14 +90,16 @@ void Activated(wxTopLevelWindow& window)
 // another window of the program (a portfolio manager, a watch list, a dialog),
 // is owned by that window: under the main window's ownership a click on that
 // window, which lies above the main window, would cover the box that blocks it.
-void OwnByTheWindowAskedFrom(wxDialog& box)
+// So is a window that takes its input beside modal windows (the browser asked
+// from the code look-up): it lies above the look-up instead of under it.
+void OwnByTheWindowAskedFrom(wxTopLevelWindow& window)
 {
     const wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    if (!main || gtk_window_get_transient_for(box.GetHandle()) != main->GetHandle())
+    if (!main || gtk_window_get_transient_for(window.GetHandle()) != main->GetHandle())
         return;
     for (const wxWeakRef<wxTopLevelWindow>& active : activeWindows)
-        if (active && active.get() != &box && active.get() != main && MappedWindowOf(*active)) {
-            gtk_window_set_transient_for(box.GetHandle(), active->GetHandle());
+        if (active && active.get() != &window && active.get() != main && MappedWindowOf(*active)) {
+            gtk_window_set_transient_for(window.GetHandle(), active->GetHandle());
             return;
         }
 }
@@ -114,10 +117,11 @@ bool IsOwnedBy(const wxWindow& window, const wxWindow& owner)
     return false;
 }
 
-void CameOnScreen(wxWindow& window)
+void CameOnScreen(wxTopLevelWindow& window)
 {
-    if (auto* box = dynamic_cast<wxDialog*>(&window); box && box == InnermostModalDialog())
-        OwnByTheWindowAskedFrom(*box);
+    if (auto* box = dynamic_cast<wxDialog*>(&window);
+        (box && box == InnermostModalDialog()) || TakesInputBesideModalWindows(window))
+        OwnByTheWindowAskedFrom(window);
     NameOwners();
     StackOnTop(window);
     // A window the modal one asked for (the list editor's code look-up) lies over it.

@@ -384,12 +384,14 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
     const std::string downloader = data.Write("bin/pulldock", "#!/bin/sh\n");
     fs::permissions(downloader, fs::perms::owner_all);
 
-    const auto logged = [](const std::string& text) {
-        const auto* window = dynamic_cast<CLogMsgWindow*>(wxWindow::FindWindowByLabel("Message Window"));
-        for (int n = 0; window && n < window->GetLineCount(); ++n)
-            if (window->GetLine(n).find(text) != std::string::npos)
-                return true;
-        return false;
+    // The line of the message log that ended the night; empty before it. Each
+    // night starts on an empty log.
+    const auto ending = [] {
+        for (const std::string& line : LogMessageHistory().Lines())
+            for (const char* end : { "Scheduled data update ended", "Scheduled data update finished" })
+                if (line.find(end) != std::string::npos)
+                    return line;
+        return std::string();
     };
 
     struct Case {
@@ -416,6 +418,7 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        LogMessageHistory().Clear();
         if (c.handedOver != nullptr && c.handOver == platform::message_id::NoUpdateFiles)
             ASSERT_TRUE(LeaveNothingDownloadedNote(data.Path().string(), c.handedOver));
         else if (c.handedOver != nullptr)
@@ -427,7 +430,9 @@ TEST_F(MainFrameTest, AScheduledUpdateWhoseDownloadIsRefusedEndsTheScheduledMode
             ASSERT_TRUE(PumpUntil([&] { return services.scheduled; }));
             ASSERT_TRUE(platform::PostProgramMessage(endpoint, c.handOver));
         }
-        ASSERT_TRUE(PumpUntil([&] { return logged(c.ending); }));
+        // The first ending says why; a wrong one fails here, not after a wait for the right one.
+        ASSERT_TRUE(PumpUntil([&] { return !ending().empty(); }));
+        EXPECT_NE(ending().find(c.ending), std::string::npos) << ending();
         EXPECT_EQ(TakeNothingDownloadedNote(data.Path().string()), "") << "a note ends one update only";
         if (c.handedOver != nullptr && c.handOver == platform::message_id::UpdateFilesReady) {
             const auto said = [&](const std::string& text) {

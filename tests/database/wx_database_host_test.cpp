@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "foundation/registry_helpers.h"
 #include "platform/registry.h"
+#include "pricedata/price_data_library.h"
 #include "shell/ok_cancel_prompt.h"
 #include "shell/settings_table.h"
 #include "tests/shell/fake_program_services.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -49,7 +52,15 @@ TEST(WxDatabaseHost, BeforeTheMainFrameIsMadeNothingIsSentToIt)
     WxDatabaseHost host;
     EXPECT_EQ(host.MainWindow(), nullptr);
     // The line goes to the day log instead; the status pane still belongs to the program.
+    testsupport::TempDir data;
+    std::filesystem::create_directories(data.File("gone"));
+    ASSERT_TRUE(SetDataDirectory(data.File("gone").c_str()));
     host.AddLogMessage("line");
+    EXPECT_TRUE(std::filesystem::exists(GetDayLogFile()));
+    // A data folder removed since (by the user, by an earlier test) stays gone.
+    std::filesystem::remove_all(data.File("gone"));
+    host.AddLogMessage("line");
+    EXPECT_FALSE(std::filesystem::exists(data.File("gone")));
     host.RefreshAllViews();
     host.CloseWebBrowser();
     host.ShowStatusMessage("status");

@@ -2,6 +2,7 @@
 // window lies above which wherever the user clicks, and where the keys go.
 #include "tests/programs/program_fixture.h"
 #include "tests/support/fixture_server.h"
+#include "tests/web/code_lookup_fixture.h"
 
 using namespace programtests;
 
@@ -592,7 +593,6 @@ TEST_F(KelvaneProgramTest, ThePortfolioManagersWindowsOpenOverItAlsoAfterAPrevie
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
-
 // Escape in an open menu of the portfolio manager closes the menu only, as in
 // the main window: the manager stays open, and a second Escape closes it.
 TEST_F(KelvaneProgramTest, EscapeInThePortfolioManagersMenuClosesTheMenuOnly)
@@ -630,6 +630,99 @@ TEST_F(KelvaneProgramTest, EscapeInThePortfolioManagersMenuClosesTheMenuOnly)
     display.PressKeys(manager, "Escape");
     EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; })) << stacking();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// A name typed into the shown code look-up and Enter: the page comes above the
+// look-up, and the look-up above the window it was asked from. The look-up,
+// gone to again, searches again while its page is open.
+void SearchTwiceBesideThePage(const testsupport::ManagedDisplay& display, pid_t pid, const std::string& lookup,
+    const std::string& askedFrom, const testsupport::CodeSearchSite& site, const std::function<std::string()>& stacking)
+{
+    display.PressKeys(lookup, "t e s c o Return");
+    ASSERT_TRUE(Eventually([&] { return site.Searched("/lookup?s=tesco"); })) << stacking();
+    ASSERT_FALSE(ShownWindow(display, pid, "Web Browser").empty()) << stacking();
+    EXPECT_TRUE(Eventually([&] {
+        return Above(display, pid, "Web Browser", "Code Lookup") && Above(display, pid, "Code Lookup", askedFrom);
+    })) << stacking();
+
+    display.PressKeys(lookup, "BackSpace BackSpace Return");
+    EXPECT_TRUE(Eventually([&] { return site.Searched("/lookup?s=tes"); }))
+        << "the look-up took no keys while its page was open: " << stacking();
+}
+
+// The close box, or Escape, closes the window of that title.
+void CloseWindow(const testsupport::ManagedDisplay& display, pid_t pid, const std::string& title, bool escape,
+    const std::function<std::string()>& stacking)
+{
+    if (escape)
+        display.PressKeys(ShownWindow(display, pid, title), "Escape");
+    else
+        CloseShownWindowsTitled(title, pid, display.Name());
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; }))
+        << title << (escape ? " took no Escape: " : " took no close box: ") << stacking();
+}
+
+// Tools > Code (symbol) Lookup and a search. The page came under the look-up,
+// which then took no key or click until the page was closed. Once the look-up
+// has closed, the page lies above the main window wherever that is clicked.
+TEST_F(KelvaneProgramTest, TheCodeLookUpsPageLiesAboveItAndBothTakeInput)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const testsupport::CodeSearchSite site;
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    const auto stacking = [&] { return Stacking(display, pid); };
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    // The last command of the Tools menu.
+    display.PressKeys(ShownWindow(display, pid, "Kelvane"), "alt+t Up Return");
+    const std::string lookup = ShownWindow(display, pid, "Code Lookup");
+    ASSERT_FALSE(lookup.empty()) << stacking();
+    ASSERT_NO_FATAL_FAILURE(SearchTwiceBesideThePage(display, pid, lookup, "Kelvane", site, stacking));
+    CloseWindow(display, pid, "Code Lookup", true, stacking);
+    ClickAcrossTheMainWindow(
+        display, pid, [&] { return Above(display, pid, "Web Browser", "Kelvane"); }, stacking);
+    CloseWindow(display, pid, "Web Browser", false, stacking);
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// The downloader's list editor > Code (Symbol) Lookup and a search. The editor
+// came on top and hid the look-up, which took no key, and the editor took
+// none while a look-up was open.
+TEST_F(KelvaneProgramTest, TheListEditorsCodeLookUpLiesAboveItUnderItsPageAndAllTakeInput)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const testsupport::CodeSearchSite site;
+    const std::string errors = m_temp.File("pulldock-errors.txt");
+    Program pulldock(testsupport::BuiltProgramPath("pulldock"), { "/EDT_WORKING_SCRTY_LIST", "/DataFolder:" + m_data },
+        errors, { display.Environment() });
+    ASSERT_TRUE(pulldock.Started());
+    const pid_t pid = pulldock.Pid();
+    const auto stacking = [&] { return Stacking(display, pid) + ReadText(errors); };
+    const std::string editorTitle = "Specify Securities to Download";
+    const std::string editor = ShownWindow(display, pid, editorTitle);
+    ASSERT_FALSE(editor.empty()) << stacking();
+    // Code (Symbol) Lookup..., whose mnemonic Cancel shares.
+    const auto lookUp = [&] {
+        display.Click(editor, 435, 484);
+        return ShownWindow(display, pid, "Code Lookup");
+    };
+    const std::string lookup = lookUp();
+    ASSERT_FALSE(lookup.empty()) << stacking();
+    ASSERT_NO_FATAL_FAILURE(SearchTwiceBesideThePage(display, pid, lookup, editorTitle, site, stacking));
+    CloseWindow(display, pid, "Web Browser", false, stacking);
+    CloseWindow(display, pid, "Code Lookup", true, stacking);
+
+    // The editor takes its keys beside a look-up open again: Escape closes it.
+    ASSERT_FALSE(lookUp().empty()) << stacking();
+    display.PressKeys(editor, "Escape");
+    EXPECT_EQ(pulldock.WaitForExit(), 0) << stacking();
 }
 
 } // namespace

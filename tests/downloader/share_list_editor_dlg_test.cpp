@@ -544,14 +544,8 @@ TEST(PulldockCodeLookup, TheLookUpFromTheListEditorTakesInputAndItsBrowserToo)
     TempDir data;
     data.Write("temp/.keep", "");
     EditWorkingListWith(data, "VOD,Vodafone\n", "VOD,Vodafone\nBARC,Barclays\n");
-    testsupport::FixtureServer pages;
-    pages.Serve("/lookup", 200, "<html><head><title>Results</title></head><body>Tesco PLC: TSCO</body></html>");
-    testsupport::LookupServer maker;
-    maker.server.Serve("/", 200, "home");
-    testsupport::LookupFile file;
-    file.host0 = pages.Host();
-    file.path0 = "lookup?s=";
-    maker.Publish(file);
+    testsupport::CodeSearchSite site;
+    const testsupport::FixtureServer& pages = site.pages;
 
     CPulldockDlg downloader(nullptr);
     bool searched = false;

@@ -20,6 +20,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/help_key.h"
@@ -27,6 +28,9 @@
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_typing.h"
 #include "tests/support/wx_window_driving.h"
+
+// Last: its macros (None, True, False) would upset the headers above.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -111,6 +115,35 @@ wxWindow* KeyboardAtOpening(ControlsDialog& dialog, const std::function<void()>&
     });
     dialog.ShowModal();
     return holder;
+}
+
+// Whether a key pressed by the simulator has reached the program's connection
+// to the display and waits there for the event loop. The round trip on that
+// connection brings in every event the display sent before it.
+bool KeyWaitsForTheEventLoop()
+{
+    auto* display = static_cast<Display*>(wxGetX11Display());
+    XSync(display, False);
+    return XEventsQueued(display, QueuedAlready) > 0;
+}
+
+// Holds the display's keyboard for the shown modal dialog, puts it on the
+// control and types the keys there; ends the dialog with kStillOpen when they
+// have not ended it.
+void TypeOnControl(wxDialog& dialog, wxWindow& control, const std::function<void(wxUIActionSimulator&)>& keys)
+{
+    const std::string title = dialog.GetTitle().ToStdString();
+    PumpUntil([&] { return CountShownWindowsTitled(title, getpid()) == 1; });
+    KeyboardHold hold(wxGetX11Display(), title, getpid());
+    if (hold.Held()) {
+        hold.TakeFocus();
+        control.SetFocus();
+        PumpUntil([&] { return wxWindow::FindFocus() == &control; }, std::chrono::seconds(5));
+        wxUIActionSimulator keyboard;
+        keys(keyboard);
+    }
+    if (!PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(5)))
+        dialog.EndModal(kStillOpen);
 }
 
 std::string NameOf(const ControlsDialog& dialog, const wxWindow* control)
@@ -245,27 +278,51 @@ TEST(KeyboardPlaceTest, AButtonTurnedOffWhileItHoldsTheKeyboardHandsItOn)
         BindHelpKey(dialog, [&helped] { ++helped; });
         wxWindow* handedTo = nullptr;
         dialog.CallAfter([&] {
-            PumpUntil([&] { return CountShownWindowsTitled(title, getpid()) == 1; });
-            KeyboardHold hold(wxGetX11Display(), title, getpid());
-            if (hold.Held()) {
-                hold.TakeFocus();
-                button->SetFocus();
-                PumpUntil([&] { return wxWindow::FindFocus() == button; }, std::chrono::seconds(5));
-                wxUIActionSimulator keyboard;
+            TypeOnControl(dialog, *button, [&](wxUIActionSimulator& keyboard) {
                 keyboard.Char(' ');
                 PumpUntil([&] { return pressed && KeyboardHolder(dialog) != nullptr; }, std::chrono::seconds(5));
                 handedTo = KeyboardHolder(dialog);
                 keyboard.Char(WXK_F1);
                 PumpUntil([&] { return helped > 0; }, std::chrono::seconds(5));
                 keyboard.Char(WXK_ESCAPE);
-            }
-            if (!PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(5)))
-                dialog.EndModal(kStillOpen);
+            });
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << "Escape did not reach the dialog";
         EXPECT_TRUE(pressed);
         EXPECT_EQ(NameOf(dialog, handedTo), NameOf(dialog, dialog.controls[c.expected]));
         EXPECT_EQ(helped, 1) << "F1 did not reach the dialog";
+    }
+}
+
+// Escape pressed as the handler that turns the button off runs (a download
+// ending as the user stops it) waits behind the handler: it reaches the dialog
+// once the keyboard is handed on, which must come before it, not after.
+TEST(KeyboardPlaceTest, AKeyWaitingBehindTheHandlerThatTurnsTheButtonOffReachesTheDialog)
+{
+    if (!wxTheApp)
+        GTEST_SKIP() << "no display";
+    for (const bool onAgain : { false, true }) {
+        SCOPED_TRACE(onAgain ? "turned off and on again" : "turned off");
+        const std::string title = "Download Prices";
+        ControlsDialog dialog(title, { Control::Button, Control::ValueBox });
+        wxWindow* button = dialog.controls[0];
+        wxUIActionSimulator keyboard;
+        bool waiting = false;
+        button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+            button->Disable();
+            if (onAgain)
+                button->Enable();
+            // Pressed, not released: the simulator then leaves the key to wait
+            // for the event loop instead of running the loop itself.
+            keyboard.KeyDown(WXK_ESCAPE);
+            waiting = KeyWaitsForTheEventLoop();
+        });
+        dialog.CallAfter([&] {
+            TypeOnControl(dialog, *button, [](wxUIActionSimulator& keys) { keys.Char(' '); });
+            keyboard.KeyUp(WXK_ESCAPE);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << "Escape did not reach the dialog";
+        EXPECT_TRUE(waiting) << "the key was not waiting as the handler ended";
     }
 }
 

@@ -68,12 +68,20 @@ TEST(NamedMutex, AcquireTimesOutWhileAnotherProcessOwnsItAndSucceedsOnceTheOwner
     EXPECT_GE(pumped, 2) << "the pump runs again and again while it waits";
     EXPECT_FALSE(mutex->IsAcquired());
 
-    // Told to stop (its program is being ended), it gives up at once, far
-    // before its limit.
+    // Told to stop (its program is being ended), it gives up at the first no,
+    // far before its limit. A wait that asked on after the no is let have the
+    // mutex, so that it ends, taken, at once instead of at its limit.
+    auto holder = NamedMutex::Create("KVStopAsked");
+    auto waiter = NamedMutex::Create("KVStopAsked");
+    ASSERT_TRUE(holder && waiter && holder->Acquire(0ms));
     int asked = 0;
-    EXPECT_FALSE(mutex->Acquire(std::chrono::hours(1), [&asked] { return ++asked < 3; }));
+    EXPECT_FALSE(waiter->Acquire(std::chrono::hours(1), [&] {
+        if (++asked > 3)
+            holder->Release();
+        return asked < 3;
+    }));
     EXPECT_EQ(asked, 3);
-    EXPECT_FALSE(mutex->IsAcquired());
+    EXPECT_FALSE(waiter->IsAcquired());
 
     owner.Kill();
     owner.Wait();

@@ -1,6 +1,8 @@
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "pricedata/cpdcurve.h"
 
 #include "tests/pricedata/price_folder_fixture.h"
+#include "tests/support/eventually.h"
 
 namespace fs = std::filesystem;
 
@@ -397,7 +400,19 @@ TEST_F(PriceFolderTest, AProgramBeingEndedDoesNotWaitForTheDataAnotherProgramHol
     ASSERT_TRUE(downloader && downloader->Acquire(std::chrono::milliseconds(0)));
     const int waiting = NumberOfFilesInMainUpdateDirectory();
     platform::MarkProgramEnding();
-    EXPECT_EQ(UpdateShareDataFromLocalDataFiles(nullptr), 0);
+    // It gives up at once; an update that waits instead is let have the data
+    // after a while far below its own limit, and then applies the files.
+    std::atomic<bool> ended = false;
+    int applied = -1;
+    std::thread update([&] {
+        applied = UpdateShareDataFromLocalDataFiles(nullptr);
+        ended = true;
+    });
+    EXPECT_TRUE(testsupport::Eventually([&] { return ended.load(); }, std::chrono::seconds(10)))
+        << "the update waited for the data another program holds";
+    downloader->Release();
+    update.join();
+    EXPECT_EQ(applied, 0);
     platform::ForgetProgramEnding();
     EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), waiting);
     const std::string log = ReadText(GetDayLogFile());

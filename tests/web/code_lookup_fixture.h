@@ -49,4 +49,27 @@ struct LookupServer {
     void Publish(const LookupFile& file) { server.Serve("/params/cluparams.cfg", 200, file.Bytes()); }
 };
 
+// A search site with one results page, "/lookup", and the maker's server,
+// reachable, whose look-up file sends the first country's searches there.
+struct CodeSearchSite {
+    FixtureServer pages;
+    LookupServer maker;
+    CodeSearchSite()
+    {
+        pages.Serve("/lookup", 200, "<html><head><title>Results</title></head><body>Tesco PLC: TSCO</body></html>");
+        maker.server.Serve("/", 200, "home");
+        LookupFile file;
+        file.host0 = pages.Host();
+        maker.Publish(file);
+    }
+    // Whether a search asked for the page with that path and query.
+    bool Searched(const std::string& target) const
+    {
+        for (const FixtureRequest& request : pages.Log())
+            if (request.target == target)
+                return true;
+        return false;
+    }
+};
+
 } // namespace testsupport
