@@ -15,7 +15,7 @@ namespace {
 // program (a tool reading chart files).
 wxWindow* TopWindow()
 {
-    auto* app = wxDynamicCast(wxAppConsole::GetInstance(), wxApp);
+    auto* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
     return app ? app->GetTopWindow() : nullptr;
 }
 
@@ -24,7 +24,7 @@ public:
     void StatusMessage(const std::string& text) override { ShowStatusMessage(text.c_str()); }
     void PaneText(ChartPane pane, const std::string& text) override
     {
-        auto* frame = wxDynamicCast(TopWindow(), wxFrame);
+        auto* frame = dynamic_cast<wxFrame*>(TopWindow());
         wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
         const int field = static_cast<int>(pane);
         if (bar && field < bar->GetFieldsCount())

@@ -97,13 +97,13 @@ void EndableMessageDialog::FitTextOnScreen()
         return;
     int widest = 0;
     for (const wxWindow* child : GetChildren())
-        if (wxDynamicCast(child, wxStaticText))
+        if (dynamic_cast<const wxStaticText*>(child))
             widest = std::max(widest, child->GetSize().x);
     const int width = widest - excess;
     if (width <= 0)
         return;
     for (wxWindow* child : GetChildren())
-        if (auto* text = wxDynamicCast(child, wxStaticText); text && text->GetSize().x > width)
+        if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetSize().x > width)
             text->SetLabel(WrapToWidth(
                 text->GetLabel(), width, [text](const wxString& piece) { return text->GetTextExtent(piece).x; }));
     GetSizer()->SetSizeHints(this);
