@@ -31,6 +31,5 @@ unsigned int g_signal_handlers_unblock_matched(void* instance, int mask, unsigne
     void* closure, void* handler, void* data);
 int g_type_check_instance_is_a(void* instance, unsigned long type);
 void g_object_set_data(void* object, const char* key, void* data);
-void g_object_set_data_full(void* object, const char* key, void* data, void (*destroy)(void*));
 unsigned int g_idle_add_full(int priority, int (*function)(void*), void* data, void (*notify)(void*));
 }

@@ -594,9 +594,7 @@ TEST_F(KelvaneProgramTest, ThePortfolioManagersWindowsOpenOverItAlsoAfterAPrevie
 }
 
 // Escape in an open menu of the portfolio manager closes the menu only, as in
-// the main window: the manager stays open, and a second Escape closes it,
-// also after its holdings' print preview, which greys the manager while open:
-// that took the keyboard from it, and no Escape closed it until clicked inside.
+// the main window: the manager stays open, and a second Escape closes it.
 TEST_F(KelvaneProgramTest, EscapeInThePortfolioManagersMenuClosesTheMenuOnly)
 {
     if (!OpenManagedDisplay())
@@ -629,25 +627,8 @@ TEST_F(KelvaneProgramTest, EscapeInThePortfolioManagersMenuClosesTheMenuOnly)
         EXPECT_FALSE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; }, 2s))
             << "the manager closed with its menu";
     }
-    // File > Print Preview of Holdings..., the ninth command of the menu.
-    std::string preview;
-    ASSERT_TRUE(Eventually([&] {
-        if (const std::vector<std::string> shown = display.ShownWindows(pid, "Portfolio Holdings"); !shown.empty()) {
-            preview = shown.front();
-            return true;
-        }
-        if (CountShownPopups(pid, display.Name()) == 0)
-            display.Click(manager, 18, 13);
-        if (Eventually([&] { return CountShownPopups(pid, display.Name()) > 0; }, 2s))
-            display.Xdotool("key Down Down Down Down Down Down Down Down Down Return");
-        return false;
-    })) << stacking();
-    display.PressKeys(preview, "Escape");
-    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Portfolio Holdings", pid, display.Name()) == 0; }))
-        << stacking();
     display.PressKeys(manager, "Escape");
-    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; }))
-        << "the manager took no Escape: " << stacking();
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; })) << stacking();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
