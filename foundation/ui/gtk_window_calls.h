@@ -17,6 +17,8 @@ void gdk_window_raise(void* window);
 void* gtk_window_group_new();
 void gtk_window_group_add_window(void* group, void* window);
 void* gtk_window_get_group(void* window);
+int gtk_window_get_modal(void* window);
+void gtk_grab_add(void* widget);
 void g_object_unref(void* object);
 
 unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(), void* data,

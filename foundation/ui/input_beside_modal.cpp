@@ -9,6 +9,7 @@ namespace {
 // On a window: that it takes its input beside modal windows. On a group: the
 // window it was made for.
 constexpr const char* kBesideModalKey = "kelvane-input-beside-modal";
+constexpr const char* kHoldsModalKey = "kelvane-holds-modal-windows";
 
 // Gives the window a group of its own unless it is in one. Leaving a modal
 // window's group drops the grab the window holds there.
@@ -47,4 +48,29 @@ bool TakesInputBesideModalWindows(const wxTopLevelWindow& window)
 {
     void* widget = window.GetHandle();
     return widget && g_object_get_data(widget, kBesideModalKey) == widget;
+}
+
+void HoldModalWindowsWhileShown(wxTopLevelWindow& window)
+{
+    if (void* widget = window.GetHandle())
+        g_object_set_data(widget, kHoldsModalKey, widget);
+}
+
+bool HoldsModalWindowsWhileShown(const wxTopLevelWindow& window)
+{
+    void* widget = window.GetHandle();
+    return widget && g_object_get_data(widget, kHoldsModalKey) == widget;
+}
+
+void HoldOwnerBesideModalWindows(wxTopLevelWindow& dialog)
+{
+    void* widget = dialog.GetHandle();
+    void* owner = widget ? gtk_window_get_transient_for(widget) : nullptr;
+    void* group = owner ? gtk_window_get_group(owner) : nullptr;
+    if (!group || !g_object_get_data(group, kBesideModalKey) || gtk_window_get_group(widget) == group)
+        return;
+    // Leaving its group drops the grab a modal window holds there.
+    gtk_window_group_add_window(group, widget);
+    if (gtk_window_get_modal(widget))
+        gtk_grab_add(widget);
 }

@@ -90,16 +90,18 @@ void Activated(wxTopLevelWindow& window)
 // another window of the program (a portfolio manager, a watch list, a dialog),
 // is owned by that window: under the main window's ownership a click on that
 // window, which lies above the main window, would cover the box that blocks it.
-// So is a window that takes its input beside modal windows (the browser asked
-// from the code look-up): it lies above the look-up instead of under it.
 void OwnByTheWindowAskedFrom(wxTopLevelWindow& window)
 {
     const wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     if (!main || gtk_window_get_transient_for(window.GetHandle()) != main->GetHandle())
         return;
+    // The user's window before this one; a box asked from the main window stays
+    // its own (the window active before it, the message window say, would
+    // take it along when it goes).
     for (const wxWeakRef<wxTopLevelWindow>& active : activeWindows)
-        if (active && active.get() != &window && active.get() != main && MappedWindowOf(*active)) {
-            gtk_window_set_transient_for(window.GetHandle(), active->GetHandle());
+        if (active && active.get() != &window && MappedWindowOf(*active)) {
+            if (active.get() != main)
+                gtk_window_set_transient_for(window.GetHandle(), active->GetHandle());
             return;
         }
 }
@@ -117,18 +119,44 @@ bool IsOwnedBy(const wxWindow& window, const wxWindow& owner)
     return false;
 }
 
+// A window that comes up while a modal dialog runs was asked from it (Display
+// All Data, Open Portfolio) or from a window beside it, or comes with work
+// done meanwhile (the message window): under GTK's modal hold it would show
+// yet take no key or click until the modal one ends. So it takes its input
+// beside modal windows, whatever asked for it. Left alone: the modal dialogs
+// themselves (the innermost is not yet modal as it first shows), the windows
+// a modal one was asked from (the main window restored), and a window of work
+// under way, which holds the modal one while that work runs.
+void TakeInputBesideAModalWindowRunning(wxTopLevelWindow& window)
+{
+    wxDialog* modal = InnermostModalDialog();
+    auto* dialog = dynamic_cast<wxDialog*>(&window);
+    if (!modal || dialog == modal || (dialog && dialog->IsModal()) || HoldsModalWindowsWhileShown(window)
+        || IsOwnedBy(*modal, window))
+        return;
+    TakeInputBesideModalWindows(window);
+}
+
 void CameOnScreen(wxTopLevelWindow& window)
 {
-    if (auto* box = dynamic_cast<wxDialog*>(&window);
-        (box && box == InnermostModalDialog()) || TakesInputBesideModalWindows(window))
+    TakeInputBesideAModalWindowRunning(window);
+    // Only a modal box: a window beside it owned by it took the box's owner
+    // from the box, which the window manager then held modal over every
+    // window of the program, the keyboard going to the box whatever was clicked.
+    if (auto* box = dynamic_cast<wxDialog*>(&window); box && box == InnermostModalDialog())
         OwnByTheWindowAskedFrom(window);
     NameOwners();
     StackOnTop(window);
-    // A window the modal one asked for (the list editor's code look-up) lies over it.
-    if (wxDialog* modal = InnermostModalDialog(); modal && MappedWindowOf(*modal) && !IsOwnedBy(window, *modal)) {
+    // A window that the modal one holds (the main window restored) lies under
+    // it; one that takes its input beside it, on top.
+    if (wxDialog* modal = InnermostModalDialog(); modal && MappedWindowOf(*modal) && !IsOwnedBy(window, *modal)
+        && !TakesInputBesideModalWindows(window)) {
         StackOnTop(*modal);
         modal->Raise();
     }
+    // Once owned by the window asked from.
+    if (auto* box = dynamic_cast<wxDialog*>(&window); box && box == InnermostModalDialog())
+        HoldOwnerBesideModalWindows(*box);
 }
 
 // The rules every window of the program follows: where it lies when it comes
@@ -203,6 +231,8 @@ ProgramWindowRules windowRules;
 
 void BringToTop(wxTopLevelWindow& window)
 {
+    // Brought up again from a modal window (the watch list it asked to open, still open).
+    TakeInputBesideAModalWindowRunning(window);
     if (window.IsIconized())
         window.Iconize(false);
     // A dialog on GTK runs its start-up (InitDialog) at every Show: only a

@@ -12,13 +12,13 @@
 // program the focus it asks for.
 // So each time a window of the program comes on the screen, every shown window
 // names its owner to the window manager again, the new window goes to the top
-// of the stack, and an open modal window above it, with the focus. A box
+// of the stack, and an open modal window above it, with the focus, unless the
+// new window takes its input beside modal windows (input_beside_modal.h: every
+// window that comes up while a modal one runs). A box
 // given the main window as its owner while the user was in another of the
 // program's windows (a portfolio manager, a watch list, a dialog) is owned by
 // that window: owned by the main window, it would go under that window at a
-// click there, and the window it blocks would look hung. So is a window that
-// takes its input beside modal windows (input_beside_modal.h): the page asked
-// from the code look-up lies above the look-up. A hidden window
+// click there, and the window it blocks would look hung. A hidden window
 // hears nothing of its frame, which the window manager takes away: wx would
 // take none for the frame of the next window, which then opens in the
 // screen's corner instead of over its owner. This holds in

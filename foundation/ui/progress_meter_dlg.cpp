@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "foundation/ui/cp1252_text.h"
+#include "foundation/ui/input_beside_modal.h"
 #include "foundation/ui/paint_message_pump.h"
 #include "foundation/ui/title_width.h"
 
@@ -48,6 +49,7 @@ bool CProgressMeterDlg::Create()
     }
     SetSizerAndFit(column);
     Bind(wxEVT_CLOSE_WINDOW, &CProgressMeterDlg::OnClose, this);
+    HoldModalWindowsWhileShown(*this);
     Attach(this);
     return true;
 }

@@ -1,5 +1,8 @@
 // The programs on a desktop with a window manager, as a user sees them: which
 // window lies above which wherever the user clicks, and where the keys go.
+#include "monitoring/watch_list.h"
+#include "monitoring/watch_record.h"
+#include "tests/monitoring/monitoring_test_helpers.h"
 #include "tests/programs/program_fixture.h"
 #include "tests/support/fixture_server.h"
 #include "tests/web/code_lookup_fixture.h"
@@ -723,6 +726,123 @@ TEST_F(KelvaneProgramTest, TheListEditorsCodeLookUpLiesAboveItUnderItsPageAndAll
     ASSERT_FALSE(lookUp().empty()) << stacking();
     display.PressKeys(editor, "Escape");
     EXPECT_EQ(pulldock.WaitForExit(), 0) << stacking();
+}
+
+// Escape typed into the window of that title closes it, and leaves the window
+// it was opened from open: the keys went to the window the user sees on top.
+void EscapeClosesItOnly(const testsupport::ManagedDisplay& display, pid_t pid, const std::string& title,
+    const std::string& openedFrom, const std::function<std::string()>& stacking)
+{
+    const std::string window = ShownWindow(display, pid, title);
+    ASSERT_FALSE(window.empty()) << title << " did not open: " << stacking();
+    display.PressKeys(window, "Escape");
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; }))
+        << title << " took no Escape: " << stacking();
+    EXPECT_FALSE(Eventually([&] { return CountShownWindowsTitled(openedFrom, pid, display.Name()) == 0; }, 2s))
+        << "Escape in " << title << " closed " << openedFrom << ": " << stacking();
+}
+
+// Tools > Price Look Up, a security, Display All Data: the listing came over
+// the look-up but took no key, wheel or click; its keys went to the hidden
+// look-up, and one Escape closed both.
+TEST_F(KelvaneProgramTest, TheListingOfThePriceLookUpTakesItsKeysBesideIt)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    const auto stacking = [&] { return Stacking(display, pid); };
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+
+    display.PressKeys(ShownWindow(display, pid, "Kelvane"), "alt+t u");
+    const std::string lookup = ShownWindow(display, pid, "Price Look Up");
+    ASSERT_FALSE(lookup.empty()) << stacking();
+    // Return in the date asks for the security first.
+    display.PressKeys(lookup, "Return");
+    const std::string select = ShownWindow(display, pid, "Select Security");
+    ASSERT_FALSE(select.empty()) << stacking();
+    display.PressKeys(select, "shift+a m b e r l y n space shift+h Return");
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Select Security", pid, display.Name()) == 0; }))
+        << stacking();
+    display.PressKeys(lookup, "alt+d");
+    ASSERT_FALSE(ShownWindow(display, pid, "Amberlyn Holdings").empty()) << stacking();
+    EXPECT_TRUE(Above(display, pid, "Amberlyn Holdings", "Price Look Up")) << stacking();
+    ASSERT_NO_FATAL_FAILURE(EscapeClosesItOnly(display, pid, "Amberlyn Holdings", "Price Look Up", stacking));
+    display.PressKeys(lookup, "Escape");
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("Price Look Up", pid, display.Name()) == 0; }))
+        << stacking();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+}
+
+// Tools > Do Stop-loss Checks > Open Portfolio, and Tools > Alerts Check >
+// Open WatchList: the window opened over the warnings but took no click or
+// key (Cash..., Add, Email Alerts) until the warnings were closed. It takes
+// them at once, a dialog it asks for holds it as before, and the warnings
+// stay open under it.
+TEST_F(KelvaneProgramTest, TheWindowsTheWarningsOpenTakeTheirInputBesideThem)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const std::string portfolio = m_data + "/portfolios/Portfolio.kvp";
+    fs::create_directories(m_data + "/portfolios");
+    ASSERT_TRUE(SaveStopLossPortfolio(portfolio, "AMH", 1000000));
+    CWatchList watchList;
+    const CPriceAlert below = MakeAlert(2, 1, 1e6, 0, 0, 0, "Below a million");
+    CWatchRecord entry;
+    entry.Set("Amberlyn Holdings", "AMH", &below, CDate("04/01/2026"));
+    watchList.Add(entry);
+    fs::create_directories(m_data + "/watchlists");
+    ASSERT_NE(watchList.Save((m_data + "/watchlists/WatchList.wl").c_str()), 0);
+    const std::function<void(const std::string&)> addBuy = [&](const std::string& window) {
+        display.PressKeys(window, "alt+b");
+    };
+    // Add, whose mnemonic the list's own keys take.
+    const std::function<void(const std::string&)> add = [&](const std::string& window) {
+        display.Click(window, 45, 298);
+    };
+    const struct {
+        const char* keys; // in the main window
+        const char* warnings;
+        const char* listButton; // Open Portfolio, Open WatchList
+        std::string opened;
+        const std::function<void(const std::string&)>& ask; // a dialog of the opened window
+        const char* asked;
+    } cases[] = {
+        { "alt+t s", "Stop Loss Warnings", "alt+p", "Portfolio Manager - [" + portfolio + "]", addBuy,
+            "Add Buy Transaction" },
+        // Add asks for the alert's security at once.
+        { "alt+t a", "Alerts", "alt+w", "Watch List", add, "Select Security" },
+    };
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    const auto stacking = [&] { return Stacking(display, pid); };
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warnings);
+        display.PressKeys(ShownWindow(display, pid, "Kelvane"), c.keys);
+        const std::string warnings = ShownWindow(display, pid, c.warnings);
+        ASSERT_FALSE(warnings.empty()) << stacking();
+        // The first row, then the list's button.
+        display.PressKeys(warnings, std::string("Home ") + c.listButton);
+        ASSERT_FALSE(ShownWindow(display, pid, c.opened).empty()) << stacking();
+        EXPECT_TRUE(Eventually([&] { return Above(display, pid, c.opened, c.warnings); })) << stacking();
+        c.ask(ShownWindow(display, pid, c.opened));
+        ASSERT_NO_FATAL_FAILURE(EscapeClosesItOnly(display, pid, c.asked, c.opened, stacking));
+        if (CountShownWindowsTitled("Define Alert", pid, display.Name()) > 0) {
+            ASSERT_NO_FATAL_FAILURE(EscapeClosesItOnly(display, pid, "Define Alert", c.opened, stacking));
+        }
+        ASSERT_NO_FATAL_FAILURE(EscapeClosesItOnly(display, pid, c.opened, c.warnings, stacking));
+        display.PressKeys(warnings, "Escape");
+        ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled(c.warnings, pid, display.Name()) == 0; }))
+            << stacking();
+    }
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
 } // namespace

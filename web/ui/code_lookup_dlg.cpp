@@ -8,7 +8,6 @@
 
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
-#include "foundation/ui/input_beside_modal.h"
 
 namespace {
 
@@ -67,9 +66,6 @@ CCodeLookupDlg::CCodeLookupDlg(
     }
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
-    // The downloader's look-up is modeless, opened from its modal list editor.
-    if (downloader)
-        TakeInputBesideModalWindows(*this);
     UpdateButtons();
 }
 

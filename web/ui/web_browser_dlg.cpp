@@ -6,7 +6,6 @@
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
-#include "foundation/ui/input_beside_modal.h"
 #include "platform/named_mutex.h"
 #include "web/browser_navigation.h"
 #include "web/web_helpers.h"
@@ -54,8 +53,6 @@ CWebBrowserDlg::CWebBrowserDlg(
         wxEVT_BUTTON, [this](wxCommandEvent&) { m_browser->LoadURL(m_currentUrl); }, profile.backId);
     Bind(wxEVT_CLOSE_WINDOW, &CWebBrowserDlg::OnClose, this);
 
-    // Pages asked for from a modal dialog (the code look-up) must be usable while it stays open.
-    TakeInputBesideModalWindows(*this);
     m_position.Init(this, profile.settingsKey, kPositionName);
     if (IsWebAddress(m_currentUrl))
         m_browser->LoadURL(m_currentUrl);
