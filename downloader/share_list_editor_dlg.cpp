@@ -20,10 +20,12 @@
 #include "foundation/ui/cp1252_text.h"
 #include "foundation/ui/endable_message_box.h"
 #include "foundation/ui/help_key.h"
+#include "foundation/ui/owned_windows.h"
 #include "foundation/ui/replace_question.h"
 #include "web/code_lookup.h"
 #include "web/share_data_web_reader.h"
 #include "web/ui/code_lookup_dlg.h"
+#include "web/ui/web_browser_dlg.h"
 
 namespace {
 
@@ -386,10 +388,17 @@ void CShareListEditorDlg::KeepNewCodes(const std::vector<CShareListEditor::OwnRo
         CopyCodeListToNameTable(m_editor.WorkingListPath().c_str(), (names + "/nametable.csv").c_str());
 }
 
+// A look-up open already comes forward, wherever it went, with the page it
+// showed above it.
 void CShareListEditorDlg::LookUpCode()
 {
-    if (m_lookup.get())
+    if (CCodeLookupDlg* open = m_lookup.get()) {
+        BringToTop(*open);
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* page = dynamic_cast<CWebBrowserDlg*>(window); page && page->IsShown())
+                BringToTop(*page);
         return;
+    }
     if (!IsMakerSiteReachable()) {
         Tell(kCodeLookupFailed, kCodeLookupCaption);
         return;

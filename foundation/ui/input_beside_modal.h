@@ -6,8 +6,8 @@
 // takes no input until that window has gone. A window given a group of its own
 // takes its input as usual beside the modal one, and leaves it its own. Such a
 // window, asked from a window of the program, lies over that window
-// (owned_windows.h). Every window that comes up while a modal dialog runs is
-// given one (owned_windows.cpp), but for a window of work under way.
+// (owned_windows.h). Every window asked from a modal dialog, or from a window
+// beside one, is given one as it comes up (owned_windows.cpp).
 
 class wxTopLevelWindow;
 

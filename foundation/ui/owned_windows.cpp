@@ -1,7 +1,10 @@
 #include "foundation/ui/owned_windows.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -119,31 +122,82 @@ bool IsOwnedBy(const wxWindow& window, const wxWindow& owner)
     return false;
 }
 
-// A window that comes up while a modal dialog runs was asked from it (Display
-// All Data, Open Portfolio) or from a window beside it, or comes with work
-// done meanwhile (the message window): under GTK's modal hold it would show
-// yet take no key or click until the modal one ends. So it takes its input
-// beside modal windows, whatever asked for it. Left alone: the modal dialogs
-// themselves (the innermost is not yet modal as it first shows), the windows
-// a modal one was asked from (the main window restored), and a window of work
-// under way, which holds the modal one while that work runs.
+// The window the user was in as this one came up; null when none is known.
+const wxTopLevelWindow* AskedFrom(const wxTopLevelWindow& window)
+{
+    for (const wxWeakRef<wxTopLevelWindow>& active : activeWindows)
+        if (active && active.get() != &window && MappedWindowOf(*active))
+            return active.get();
+    return nullptr;
+}
+
+// Whether the user was in the modal dialog, or in a window beside it, as the
+// window came up: it was asked from there.
+bool AskedFromAModalWindow(const wxTopLevelWindow& window, const wxDialog& modal)
+{
+    const wxTopLevelWindow* from = AskedFrom(window);
+    return from && (from == &modal || TakesInputBesideModalWindows(*from));
+}
+
+// A window asked from a modal dialog (Display All Data, Open Portfolio) or
+// from a window beside it (the look-up's page) would show under GTK's modal
+// hold yet take no key or click until the modal one ends. So it takes its
+// input beside modal windows, whatever asked for it. Left alone: the modal
+// dialogs themselves (the innermost is not yet modal as it first shows), a
+// window the program shows meanwhile (the message window, a window reopened
+// at start-up under its question), which the modal one keeps under it, the
+// windows a modal one was asked from (the main window restored), and a window
+// of work under way, which holds the modal one while that work runs.
 void TakeInputBesideAModalWindowRunning(wxTopLevelWindow& window)
 {
     wxDialog* modal = InnermostModalDialog();
     auto* dialog = dynamic_cast<wxDialog*>(&window);
     if (!modal || dialog == modal || (dialog && dialog->IsModal()) || HoldsModalWindowsWhileShown(window)
-        || IsOwnedBy(*modal, window))
+        || IsOwnedBy(*modal, window) || !AskedFromAModalWindow(window, *modal))
         return;
     TakeInputBesideModalWindows(window);
+}
+
+// How many owners the window has above it.
+int OwnerDepth(const wxWindow& window)
+{
+    int depth = 0;
+    for (void* above = gtk_window_get_transient_for(window.GetHandle()); above;
+         above = gtk_window_get_transient_for(above))
+        ++depth;
+    return depth;
+}
+
+// The windows beside modal ones that the window owns (the list editor's
+// look-up and its page) stay above it when it is clicked: a window manager
+// raises a modal window over every window it owns but its modal ones.
+void KeepOwnedWindowsAbove(const wxTopLevelWindow& window)
+{
+    std::vector<std::pair<int, const wxWindow*>> owned;
+    for (const wxWindow* each : wxTopLevelWindows) {
+        const auto* top = dynamic_cast<const wxTopLevelWindow*>(each);
+        if (top && top != &window && TakesInputBesideModalWindows(*top) && MappedWindowOf(*top)
+            && IsOwnedBy(*top, window))
+            owned.emplace_back(OwnerDepth(*top), top);
+    }
+    std::stable_sort(owned.begin(), owned.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, top] : owned)
+        StackOnTop(*top);
 }
 
 void CameOnScreen(wxTopLevelWindow& window)
 {
     TakeInputBesideAModalWindowRunning(window);
-    // Only a modal box: a window beside it owned by it took the box's owner
-    // from the box, which the window manager then held modal over every
-    // window of the program, the keyboard going to the box whatever was clicked.
-    if (auto* box = dynamic_cast<wxDialog*>(&window); box && box == InnermostModalDialog())
+    // A modal box, and a dialog beside modal windows asked from another such
+    // window (the page asked from the look-up), which it then lies above. Not
+    // one asked from a modal box: owned by the box, it took the box's owner
+    // from it, which the window manager then held modal over every window of
+    // the program, the keyboard going to the box whatever was clicked.
+    const wxTopLevelWindow* from = AskedFrom(window);
+    if (auto* box = dynamic_cast<wxDialog*>(&window); box
+        && (box == InnermostModalDialog()
+            || (TakesInputBesideModalWindows(window) && from && TakesInputBesideModalWindows(*from))))
         OwnByTheWindowAskedFrom(window);
     NameOwners();
     StackOnTop(window);
@@ -179,8 +233,10 @@ public:
             return KeyDown(static_cast<wxKeyEvent&>(event));
         if (type == wxEVT_ACTIVATE) {
             auto* window = ScreenWindow(event);
-            if (window && static_cast<wxActivateEvent&>(event).GetActive())
+            if (window && static_cast<wxActivateEvent&>(event).GetActive()) {
                 Activated(*window);
+                KeepOwnedWindowsAbove(*window);
+            }
             return Event_Skip;
         }
         if (type != wxEVT_SHOW && type != wxEVT_ICONIZE)

@@ -13,8 +13,8 @@
 // So each time a window of the program comes on the screen, every shown window
 // names its owner to the window manager again, the new window goes to the top
 // of the stack, and an open modal window above it, with the focus, unless the
-// new window takes its input beside modal windows (input_beside_modal.h: every
-// window that comes up while a modal one runs). A box
+// new window takes its input beside modal windows (input_beside_modal.h: a
+// window asked from a modal one). A box
 // given the main window as its owner while the user was in another of the
 // program's windows (a portfolio manager, a watch list, a dialog) is owned by
 // that window: owned by the main window, it would go under that window at a

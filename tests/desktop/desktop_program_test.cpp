@@ -728,6 +728,58 @@ TEST_F(KelvaneProgramTest, TheListEditorsCodeLookUpLiesAboveItUnderItsPageAndAll
     EXPECT_EQ(pulldock.WaitForExit(), 0) << stacking();
 }
 
+// The list editor's look-up, with or without its page, stays above the editor
+// at a click on the editor's list (the editor came over both, and its Code
+// Lookup button then did nothing: the look-up was found only with Alt-Tab).
+// The button, pressed while a look-up is open, brings that look-up and its
+// page forward.
+TEST_F(KelvaneProgramTest, TheListEditorsCodeLookUpStaysAboveItAndItsButtonBringsItForward)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    const testsupport::CodeSearchSite site;
+    const std::string errors = m_temp.File("pulldock-errors.txt");
+    Program pulldock(testsupport::BuiltProgramPath("pulldock"), { "/EDT_WORKING_SCRTY_LIST", "/DataFolder:" + m_data },
+        errors, { display.Environment() });
+    ASSERT_TRUE(pulldock.Started());
+    const pid_t pid = pulldock.Pid();
+    const auto stacking = [&] { return Stacking(display, pid) + ReadText(errors); };
+    const std::string editorTitle = "Specify Securities to Download";
+    const std::string editor = ShownWindow(display, pid, editorTitle);
+    ASSERT_FALSE(editor.empty()) << stacking();
+    const auto pressCodeLookup = [&] { display.Click(editor, 435, 484); };
+    const auto clickTheList = [&] { display.Xdotool("mousemove --window " + editor + " 100 100 click 1"); };
+    const auto stayAbove = [&](const std::vector<std::string>& topFirst) {
+        const auto holds = [&] {
+            for (size_t i = 0; i + 1 < topFirst.size(); ++i)
+                if (!Above(display, pid, topFirst[i], topFirst[i + 1]))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(Eventually(holds)) << stacking();
+        clickTheList();
+        EXPECT_FALSE(Eventually([&] { return !holds(); }, 2s)) << "after a click on the editor's list: " << stacking();
+    };
+
+    pressCodeLookup();
+    const std::string lookup = ShownWindow(display, pid, "Code Lookup");
+    ASSERT_FALSE(lookup.empty()) << stacking();
+    stayAbove({ "Code Lookup", editorTitle });
+    display.PressKeys(lookup, "t e s c o Return");
+    ASSERT_FALSE(ShownWindow(display, pid, "Web Browser").empty()) << stacking();
+    stayAbove({ "Web Browser", "Code Lookup", editorTitle });
+
+    pressCodeLookup();
+    EXPECT_TRUE(Eventually([&] {
+        return OnTop(display, pid, "Web Browser") && Above(display, pid, "Code Lookup", editorTitle);
+    })) << "the button left the look-up under the editor: " << stacking();
+    EXPECT_EQ(CountShownWindowsTitled("Code Lookup", pid, display.Name()), 1) << stacking();
+    display.PressKeys(editor, "Escape");
+    EXPECT_EQ(pulldock.WaitForExit(), 0) << stacking();
+}
+
 // Escape typed into the window of that title closes it, and leaves the window
 // it was opened from open: the keys went to the window the user sees on top.
 void EscapeClosesItOnly(const testsupport::ManagedDisplay& display, pid_t pid, const std::string& title,
