@@ -18,6 +18,13 @@ void* gtk_window_group_new();
 void gtk_window_group_add_window(void* group, void* window);
 void* gtk_window_get_group(void* window);
 int gtk_window_get_modal(void* window);
+void* gtk_widget_get_toplevel(void* widget);
+void* gtk_get_current_event();
+void* gtk_get_event_widget(void* event);
+void gdk_event_free(void* event);
+void* g_value_get_object(const void* value);
+unsigned long g_signal_add_emission_hook(unsigned int signal, unsigned int detail,
+    int (*hook)(void* hint, unsigned int count, const void* values, void* data), void* data, void (*destroy)(void*));
 void gtk_grab_add(void* widget);
 void g_object_unref(void* object);
 
@@ -33,5 +40,6 @@ unsigned int g_signal_handlers_unblock_matched(void* instance, int mask, unsigne
     void* closure, void* handler, void* data);
 int g_type_check_instance_is_a(void* instance, unsigned long type);
 void g_object_set_data(void* object, const char* key, void* data);
+void g_object_set_data_full(void* object, const char* key, void* data, void (*destroy)(void*));
 unsigned int g_idle_add_full(int priority, int (*function)(void*), void* data, void (*notify)(void*));
 }

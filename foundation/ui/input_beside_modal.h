@@ -6,8 +6,9 @@
 // takes no input until that window has gone. A window given a group of its own
 // takes its input as usual beside the modal one, and leaves it its own. Such a
 // window, asked from a window of the program, lies over that window
-// (owned_windows.h). Every window asked from a modal dialog, or from a window
-// beside one, is given one as it comes up (owned_windows.cpp).
+// (owned_windows.h). Every window that the user's click or key in a modal
+// dialog, or in a window beside one, makes or brings up is given one
+// (owned_windows.cpp).
 
 class wxTopLevelWindow;
 

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The control that held the keyboard of a window turned off whole.
+constexpr const char* kDroppedKey = "kelvane-keyboard-dropped";
+
 bool TakesTyping(const wxWindow& control)
 {
     if (const auto* entry = dynamic_cast<const wxTextEntry*>(&control))
@@ -143,6 +146,13 @@ void HandOn(const wxWeakRef<wxTopLevelWindow>& window, const wxWeakRef<wxWindow>
 {
     if (!window || !window->IsShown() || gtk_window_get_focus(window->GetHandle()) != nullptr)
         return;
+    // The whole window turned off (greyed behind a print preview): no control
+    // can take the keyboard until it is turned on again, and then it goes back.
+    if (!window->IsThisEnabled()) {
+        g_object_set_data_full(window->GetHandle(), kDroppedKey, new wxWeakRef<wxWindow>(from),
+            [](void* kept) { delete static_cast<wxWeakRef<wxWindow>*>(kept); });
+        return;
+    }
     if (from && CanHoldKeyboard(*from)) {
         PutKeyboard(from.get());
         return;
@@ -151,19 +161,12 @@ void HandOn(const wxWeakRef<wxTopLevelWindow>& window, const wxWeakRef<wxWindow>
     PutKeyboard(next ? next : StartingControl(*window));
 }
 
-// GTK's "set-focus" of a window, before the window takes the new holder:
-// none means that the holder was turned off, hidden or destroyed.
-void KeyboardHolderChanging(void* gtkWindow, void* next, void*)
+// Hands the keyboard on once the handler that dropped it is done, yet
+// ahead of the input waiting behind it (GLib's high priority; wx's CallAfter
+// waits for idle): a key pressed as the handler ends must find the keyboard
+// held, or the window drops it.
+void HandOnBeforeInput(wxTopLevelWindow& window, wxWindow* from)
 {
-    void* holder = gtk_window_get_focus(gtkWindow);
-    if (next || !holder)
-        return;
-    wxTopLevelWindow* window = TopLevelOfHandle(gtkWindow);
-    if (!window)
-        return;
-    // Ahead of the input waiting behind the handler (GLib's high priority; wx's
-    // CallAfter waits for idle): a key pressed as the handler ends must find
-    // the keyboard held, or the window drops it.
     struct Pending {
         wxWeakRef<wxTopLevelWindow> window;
         wxWeakRef<wxWindow> from;
@@ -176,7 +179,31 @@ void KeyboardHolderChanging(void* gtkWindow, void* next, void*)
             HandOn(pending->window, pending->from);
             return 0;
         },
-        new Pending { window, ControlOfWidget(*window, holder) }, [](void* data) { delete static_cast<Pending*>(data); });
+        new Pending { &window, from }, [](void* data) { delete static_cast<Pending*>(data); });
+}
+
+// GTK's "set-focus" of a window, before the window takes the new holder:
+// none means that the holder was turned off, hidden or destroyed.
+void KeyboardHolderChanging(void* gtkWindow, void* next, void*)
+{
+    void* holder = gtk_window_get_focus(gtkWindow);
+    if (next || !holder)
+        return;
+    if (wxTopLevelWindow* window = TopLevelOfHandle(gtkWindow))
+        HandOnBeforeInput(*window, ControlOfWidget(*window, holder));
+}
+
+// GTK's "notify::sensitive" of a window: turned on again, it takes back the
+// keyboard it dropped when it was turned off.
+void WindowTurnedOnOrOff(void* gtkWindow, void*, void*)
+{
+    auto* dropped = static_cast<wxWeakRef<wxWindow>*>(g_object_get_data(gtkWindow, kDroppedKey));
+    wxTopLevelWindow* window = TopLevelOfHandle(gtkWindow);
+    if (!dropped || !window || !window->IsThisEnabled())
+        return;
+    const wxWeakRef<wxWindow> from = *dropped;
+    g_object_set_data(gtkWindow, kDroppedKey, nullptr);
+    HandOnBeforeInput(*window, from.get());
 }
 
 constexpr const char* kFollowedKey = "kelvane-keyboard-followed";
@@ -224,4 +251,6 @@ void KeepKeyboardInWindow(wxTopLevelWindow& window)
     g_object_set_data(handle, kFollowedKey, handle);
     g_signal_connect_data(
         handle, "set-focus", reinterpret_cast<void (*)()>(&KeyboardHolderChanging), nullptr, nullptr, 0);
+    g_signal_connect_data(
+        handle, "notify::sensitive", reinterpret_cast<void (*)()>(&WindowTurnedOnOrOff), nullptr, nullptr, 0);
 }

@@ -15,6 +15,8 @@
 // - A control turned off or hidden while it holds the keyboard hands it on to
 //   the next control that takes it. GTK leaves the window without one, and
 //   such a window takes no key at all: not Escape, Return or F1 either.
+// - A window turned off whole (greyed behind a print preview) takes the
+//   keyboard back to where it was once it is turned on again.
 // The event filter of every program (owned_windows.cpp) applies these.
 
 class wxDialog;

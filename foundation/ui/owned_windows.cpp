@@ -131,31 +131,45 @@ const wxTopLevelWindow* AskedFrom(const wxTopLevelWindow& window)
     return nullptr;
 }
 
-// Whether the user was in the modal dialog, or in a window beside it, as the
-// window came up: it was asked from there.
-bool AskedFromAModalWindow(const wxTopLevelWindow& window, const wxDialog& modal)
+// The program's window that the click or key being handled went to; null
+// outside the handling of one (a timer, a call from the idle time).
+const wxTopLevelWindow* WindowOfTheInputHandled()
 {
-    const wxTopLevelWindow* from = AskedFrom(window);
-    return from && (from == &modal || TakesInputBesideModalWindows(*from));
+    void* event = gtk_get_current_event();
+    if (!event)
+        return nullptr;
+    void* widget = gtk_get_event_widget(event);
+    gdk_event_free(event);
+    void* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+    for (const wxWindow* window : wxTopLevelWindows)
+        if (top && window->GetHandle() == top)
+            return dynamic_cast<const wxTopLevelWindow*>(window);
+    return nullptr;
 }
 
-// A window asked from a modal dialog (Display All Data, Open Portfolio) or
-// from a window beside it (the look-up's page) would show under GTK's modal
-// hold yet take no key or click until the modal one ends. So it takes its
-// input beside modal windows, whatever asked for it. Left alone: the modal
-// dialogs themselves (the innermost is not yet modal as it first shows), a
-// window the program shows meanwhile (the message window, a window reopened
-// at start-up under its question), which the modal one keeps under it, the
-// windows a modal one was asked from (the main window restored), and a window
-// of work under way, which holds the modal one while that work runs.
+// A window made or brought up by the user's click or key in a modal dialog
+// (Display All Data, Open Portfolio) or in a window beside one (the look-up's
+// search and its page) would show under GTK's modal hold yet take no key or
+// click until the modal one ends. So it takes its input beside modal windows,
+// whatever asked for it. Left alone: the modal dialogs themselves (the
+// innermost is not yet modal as it first shows), a window the program shows
+// meanwhile (the message window, a window reopened at start-up under its
+// question), which the modal one keeps under it, the windows a modal one was
+// asked from (the main window restored), and a window of work under way, which
+// holds the modal one while that work runs.
 void TakeInputBesideAModalWindowRunning(wxTopLevelWindow& window)
 {
     wxDialog* modal = InnermostModalDialog();
     auto* dialog = dynamic_cast<wxDialog*>(&window);
     if (!modal || dialog == modal || (dialog && dialog->IsModal()) || HoldsModalWindowsWhileShown(window)
-        || IsOwnedBy(*modal, window) || !AskedFromAModalWindow(window, *modal))
+        || IsOwnedBy(*modal, window))
         return;
-    TakeInputBesideModalWindows(window);
+    // A key may reach the modal dialog through the window it holds (the
+    // keyboard's window to the display).
+    const wxTopLevelWindow* from = WindowOfTheInputHandled();
+    if (from && from != &window
+        && (from == modal || IsOwnedBy(*modal, *from) || TakesInputBesideModalWindows(*from)))
+        TakeInputBesideModalWindows(window);
 }
 
 // How many owners the window has above it.
@@ -188,7 +202,6 @@ void KeepOwnedWindowsAbove(const wxTopLevelWindow& window)
 
 void CameOnScreen(wxTopLevelWindow& window)
 {
-    TakeInputBesideAModalWindowRunning(window);
     // A modal box, and a dialog beside modal windows asked from another such
     // window (the page asked from the look-up), which it then lies above. Not
     // one asked from a modal box: owned by the box, it took the box's owner
@@ -213,6 +226,32 @@ void CameOnScreen(wxTopLevelWindow& window)
         HoldOwnerBesideModalWindows(*box);
 }
 
+// GTK's "realize" of any widget: a window is made for the display as it
+// first shows, still in the handler of the click that asked for it (the show
+// itself may wait for the window manager).
+int WidgetMade(void*, unsigned int, const void* values, void*)
+{
+    void* widget = g_value_get_object(values);
+    if (widget && g_type_check_instance_is_a(widget, gtk_window_get_type()))
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->GetHandle() == widget) {
+                if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+                    TakeInputBesideAModalWindowRunning(*top);
+                break;
+            }
+    return 1; // stays hooked
+}
+
+void FollowWindowsMade()
+{
+    static const bool followed = [] {
+        g_signal_add_emission_hook(
+            g_signal_lookup("realize", gtk_widget_get_type()), 0, &WidgetMade, nullptr, nullptr);
+        return true;
+    }();
+    (void)followed;
+}
+
 // The rules every window of the program follows: where it lies when it comes
 // on the screen (the toolkit says that a top-level window is shown, or
 // restored, once it is there), what Escape and Return do in a dialog
@@ -231,6 +270,7 @@ public:
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_KEY_DOWN)
             return KeyDown(static_cast<wxKeyEvent&>(event));
+        FollowWindowsMade();
         if (type == wxEVT_ACTIVATE) {
             auto* window = ScreenWindow(event);
             if (window && static_cast<wxActivateEvent&>(event).GetActive()) {

@@ -597,7 +597,9 @@ TEST_F(KelvaneProgramTest, ThePortfolioManagersWindowsOpenOverItAlsoAfterAPrevie
 }
 
 // Escape in an open menu of the portfolio manager closes the menu only, as in
-// the main window: the manager stays open, and a second Escape closes it.
+// the main window: the manager stays open, and a second Escape closes it,
+// also after its holdings' print preview, which greys the manager while open:
+// that took the keyboard from it, and no Escape closed it until clicked inside.
 TEST_F(KelvaneProgramTest, EscapeInThePortfolioManagersMenuClosesTheMenuOnly)
 {
     if (!OpenManagedDisplay())
@@ -630,8 +632,25 @@ TEST_F(KelvaneProgramTest, EscapeInThePortfolioManagersMenuClosesTheMenuOnly)
         EXPECT_FALSE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; }, 2s))
             << "the manager closed with its menu";
     }
+    // File > Print Preview of Holdings..., the ninth command of the menu.
+    std::string preview;
+    ASSERT_TRUE(Eventually([&] {
+        if (const std::vector<std::string> shown = display.ShownWindows(pid, "Portfolio Holdings"); !shown.empty()) {
+            preview = shown.front();
+            return true;
+        }
+        if (CountShownPopups(pid, display.Name()) == 0)
+            display.Click(manager, 18, 13);
+        if (Eventually([&] { return CountShownPopups(pid, display.Name()) > 0; }, 2s))
+            display.Xdotool("key Down Down Down Down Down Down Down Down Down Return");
+        return false;
+    })) << stacking();
+    display.PressKeys(preview, "Escape");
+    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Portfolio Holdings", pid, display.Name()) == 0; }))
+        << stacking();
     display.PressKeys(manager, "Escape");
-    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; })) << stacking();
+    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; }))
+        << "the manager took no Escape: " << stacking();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
@@ -692,6 +711,27 @@ TEST_F(KelvaneProgramTest, TheCodeLookUpsPageLiesAboveItAndBothTakeInput)
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
 }
 
+struct ListEditorRun {
+    std::string errors;
+    std::unique_ptr<Program> pulldock;
+    std::string editor;
+};
+constexpr const char* kListEditorTitle = "Specify Securities to Download";
+
+// The downloader started to edit the data folder's working list; its editor's
+// window, as xdotool names it, once shown.
+void StartTheListEditor(
+    const testsupport::ManagedDisplay& display, const std::string& data, const std::string& errors, ListEditorRun& run)
+{
+    run.errors = errors;
+    run.pulldock = std::make_unique<Program>(testsupport::BuiltProgramPath("pulldock"),
+        std::vector<std::string> { "/EDT_WORKING_SCRTY_LIST", "/DataFolder:" + data }, errors,
+        std::vector<std::string> { display.Environment() });
+    ASSERT_TRUE(run.pulldock->Started());
+    run.editor = ShownWindow(display, run.pulldock->Pid(), kListEditorTitle);
+    ASSERT_FALSE(run.editor.empty()) << Stacking(display, run.pulldock->Pid()) << ReadText(errors);
+}
+
 // The downloader's list editor > Code (Symbol) Lookup and a search. The editor
 // came on top and hid the look-up, which took no key, and the editor took
 // none while a look-up was open.
@@ -702,15 +742,13 @@ TEST_F(KelvaneProgramTest, TheListEditorsCodeLookUpLiesAboveItUnderItsPageAndAll
     const testsupport::ManagedDisplay& display = *m_display;
     MakeSampleData(false);
     const testsupport::CodeSearchSite site;
-    const std::string errors = m_temp.File("pulldock-errors.txt");
-    Program pulldock(testsupport::BuiltProgramPath("pulldock"), { "/EDT_WORKING_SCRTY_LIST", "/DataFolder:" + m_data },
-        errors, { display.Environment() });
-    ASSERT_TRUE(pulldock.Started());
+    ListEditorRun run;
+    ASSERT_NO_FATAL_FAILURE(StartTheListEditor(display, m_data, m_temp.File("pulldock-errors.txt"), run));
+    Program& pulldock = *run.pulldock;
     const pid_t pid = pulldock.Pid();
-    const auto stacking = [&] { return Stacking(display, pid) + ReadText(errors); };
-    const std::string editorTitle = "Specify Securities to Download";
-    const std::string editor = ShownWindow(display, pid, editorTitle);
-    ASSERT_FALSE(editor.empty()) << stacking();
+    const auto stacking = [&] { return Stacking(display, pid) + ReadText(run.errors); };
+    const std::string editorTitle = kListEditorTitle;
+    const std::string& editor = run.editor;
     // Code (Symbol) Lookup..., whose mnemonic Cancel shares.
     const auto lookUp = [&] {
         display.Click(editor, 435, 484);
@@ -740,15 +778,13 @@ TEST_F(KelvaneProgramTest, TheListEditorsCodeLookUpStaysAboveItAndItsButtonBring
     const testsupport::ManagedDisplay& display = *m_display;
     MakeSampleData(false);
     const testsupport::CodeSearchSite site;
-    const std::string errors = m_temp.File("pulldock-errors.txt");
-    Program pulldock(testsupport::BuiltProgramPath("pulldock"), { "/EDT_WORKING_SCRTY_LIST", "/DataFolder:" + m_data },
-        errors, { display.Environment() });
-    ASSERT_TRUE(pulldock.Started());
+    ListEditorRun run;
+    ASSERT_NO_FATAL_FAILURE(StartTheListEditor(display, m_data, m_temp.File("pulldock-errors.txt"), run));
+    Program& pulldock = *run.pulldock;
     const pid_t pid = pulldock.Pid();
-    const auto stacking = [&] { return Stacking(display, pid) + ReadText(errors); };
-    const std::string editorTitle = "Specify Securities to Download";
-    const std::string editor = ShownWindow(display, pid, editorTitle);
-    ASSERT_FALSE(editor.empty()) << stacking();
+    const auto stacking = [&] { return Stacking(display, pid) + ReadText(run.errors); };
+    const std::string editorTitle = kListEditorTitle;
+    const std::string& editor = run.editor;
     const auto pressCodeLookup = [&] { display.Click(editor, 435, 484); };
     const auto clickTheList = [&] { display.Xdotool("mousemove --window " + editor + " 100 100 click 1"); };
     const auto stayAbove = [&](const std::vector<std::string>& topFirst) {

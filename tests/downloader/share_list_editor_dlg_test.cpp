@@ -553,7 +553,9 @@ TEST(PulldockCodeLookup, TheLookUpFromTheListEditorTakesInputAndItsBrowserToo)
     bool browserClosed = false;
     bool lookupCancelled = false;
     WhenOpen<CShareListEditorDlg>([&](CShareListEditorDlg& editor) {
-        PressButton(editor, CShareListEditorDlg::LookupId);
+        // Pressed as a user presses it: the look-up is the user's, asked from the modal editor.
+        testsupport::TypeInto(editor, *editor.FindWindow(CShareListEditorDlg::LookupId), " ",
+            [&] { return editor.LookupWindow() != nullptr; });
         if (CCodeLookupDlg* lookup = editor.LookupWindow()) {
             const auto browser = [] { return testsupport::FindTopLevel<CWebBrowserDlg>(); };
             searched = testsupport::TypeInto(*lookup, *lookup->FindWindow(CCodeLookupDlg::NameId), "Tesco\r",

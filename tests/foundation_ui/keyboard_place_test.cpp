@@ -254,13 +254,17 @@ TEST(KeyboardPlaceTest, AButtonTurnedOffWhileItHoldsTheKeyboardHandsItOn)
 {
     if (!wxTheApp)
         GTEST_SKIP() << "no display";
+    // What the button's handler turns off; all but the first on again.
+    enum class Off { Button, ButtonOnAgain, Window };
     const struct {
         const char* what;
-        bool onAgain; // by the handler that turned it off
+        Off off;
         int expected;
     } cases[] = {
-        { "turned off", false, 2 },
-        { "turned off and on again", true, 1 },
+        { "turned off", Off::Button, 2 },
+        { "turned off and on again", Off::ButtonOnAgain, 1 },
+        // Greyed whole behind a print preview, as the portfolio manager is.
+        { "its window turned off and on again", Off::Window, 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,10 +272,15 @@ TEST(KeyboardPlaceTest, AButtonTurnedOffWhileItHoldsTheKeyboardHandsItOn)
         ControlsDialog dialog(title, { Control::List, Control::Button, Control::ValueBox });
         wxWindow* button = dialog.controls[1];
         bool pressed = false;
-        button->Bind(wxEVT_BUTTON, [button, &c, &pressed](wxCommandEvent&) {
+        button->Bind(wxEVT_BUTTON, [button, &c, &pressed, &dialog](wxCommandEvent&) {
             pressed = true;
+            if (c.off == Off::Window) {
+                auto* greyed = new wxWindowDisabler();
+                dialog.CallAfter([greyed] { delete greyed; });
+                return;
+            }
             button->Disable();
-            if (c.onAgain)
+            if (c.off == Off::ButtonOnAgain)
                 button->Enable();
         });
         int helped = 0;

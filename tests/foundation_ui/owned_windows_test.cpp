@@ -8,14 +8,20 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/input_beside_modal.h"
+#include "foundation/ui/progress_meter_dlg.h"
 #include "tests/support/modal_dialog_script.h"
 
 #include "tests/support/screen_windows.h"
 #include "tests/support/wx_pump.h"
+#include "tests/support/wx_typing.h"
 
 namespace {
 
@@ -74,6 +80,63 @@ TEST(OwnedWindowsTest, AWindowTheModalDialogAsksForLiesAboveIt)
 
     EXPECT_EQ(editor.ShowModal(), wxID_OK);
     EXPECT_EQ(stacked, (std::vector<std::string> { "Lookup", "Editor" }));
+}
+
+// A window asked from a modal dialog by a click on its button (the Price
+// Look Up's Display All Data) takes the keys typed into it while the dialog
+// stays open; under the toolkit's modal hold it showed but took none. A
+// window of work under way asked so (a progress meter) holds the dialog
+// instead, and a window the program shows meanwhile (a notice) is left to
+// the dialog, which stays on top (the test above).
+TEST(OwnedWindowsTest, AWindowAskedFromAModalDialogTakesItsKeysBesideIt)
+{
+    if (!wxTheApp)
+        GTEST_SKIP() << "no display";
+    wxDialog asker(nullptr, wxID_ANY, "Asker");
+    auto* display = new wxButton(&asker, wxID_ANY, "Display");
+    auto* work = new wxButton(&asker, wxID_ANY, "Work");
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(display);
+    buttons->Add(work);
+    asker.SetSizerAndFit(buttons);
+    wxDialog* listing = nullptr;
+    wxTextCtrl* field = nullptr;
+    display->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+        listing = new wxDialog(&asker, wxID_ANY, "Listing");
+        field = new wxTextCtrl(listing, wxID_ANY);
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(field);
+        listing->SetSizerAndFit(column);
+        listing->Show();
+    });
+    CProgressMeterDlg* progress = nullptr;
+    work->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+        progress = new CProgressMeterDlg(&asker);
+        progress->Create();
+        progress->Show();
+    });
+    std::string typed;
+    bool listingBeside = false;
+    bool progressBeside = true;
+    asker.CallAfter([&] {
+        PumpUntil([&] { return asker.IsShownOnScreen(); });
+        if (testsupport::TypeInto(asker, *display, " ", [&] { return listing && listing->IsShownOnScreen(); })) {
+            listingBeside = TakesInputBesideModalWindows(*listing);
+            testsupport::TypeInto(*listing, *field, "abc", [&] { return field->GetValue() == "abc"; });
+            typed = field->GetValue().ToStdString();
+            listing->Destroy();
+        }
+        if (testsupport::TypeInto(asker, *work, " ", [&] { return progress && progress->IsShownOnScreen(); })) {
+            progressBeside = TakesInputBesideModalWindows(*progress);
+            progress->Destroy();
+        }
+        asker.EndModal(wxID_OK);
+    });
+
+    EXPECT_EQ(asker.ShowModal(), wxID_OK);
+    EXPECT_TRUE(listingBeside);
+    EXPECT_EQ(typed, "abc") << "the keys went to the modal dialog under the listing";
+    EXPECT_FALSE(progressBeside);
 }
 
 // The window the toolkit names as the box's owner to the window manager.
