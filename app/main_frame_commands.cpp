@@ -452,7 +452,7 @@ void CMainFrame::OnUpdateFilesReady(bool unattended)
     // A scheduled update waiting takes any hand-over as its own; files nobody
     // waited for that bring nothing need no word.
     const UpdateRequest request
-        = unattended && m_scheduledUpdates == 0 ? UpdateRequest::Unasked : UpdateRequest::Asked;
+        = unattended && m_scheduledUpdates == 0 ? UpdateRequest::Unasked : UpdateRequest::HandedOver;
     RunHandOver([this, request] {
         // Files that brought no new price end a night as well as new ones: the
         // checks after them would only repeat, and e-mail, the last warnings.

@@ -65,6 +65,16 @@ constexpr const char* kNeedAccount
     = "You need to enter your Citifeed account details in the 'Data' panel of the preferences before you can "
       "use this function.";
 
+// Whether the status bar was last told that the update files wait for the next
+// update: a later update that writes the database takes the words back.
+bool g_notWrittenShown = false;
+
+void ShowUpdateStatus(const std::string& text)
+{
+    GetDatabaseHost().ShowStatusMessage(text);
+    g_notWrittenShown = text == kNotWritten;
+}
+
 template <typename... Args> std::string Fill(const char* format, Args... args)
 {
     int length = std::snprintf(nullptr, 0, format, args...);
@@ -192,7 +202,7 @@ void ReportUpdateResult(wxWindow* owner, int result, const char* updateDir, Upda
     } else if (result != 0 || GetFilesAppliedByLastUpdate() > 0) {
         // Applied, also when they held only prices the database had or only names.
         AppendtoDayLogFile(Fill(kFilesMoved, OrEmpty(GetMainProcessedUpdatesDirectory())).c_str());
-        if (result == 0 && request == UpdateRequest::Asked)
+        if (result == 0 && request != UpdateRequest::Unasked)
             LogUserMessage(kNothingNew);
     } else if (request == UpdateRequest::Unasked) {
         return; // files nobody waited for that bring nothing: nobody needs telling
@@ -220,7 +230,7 @@ void RefreshViewsAfterDataUpdate()
 bool WriteDatabaseCache(int flag, wxWindow* owner)
 {
     DatabaseHost& host = GetDatabaseHost();
-    host.ShowStatusMessage("Writing database...");
+    ShowUpdateStatus("Writing database...");
     const CPriceDataList* list = GetPriceDataList();
     int days = list != nullptr ? list->Size() : 0;
     std::optional<LibraryProgress> progress;
@@ -231,7 +241,7 @@ bool WriteDatabaseCache(int flag, wxWindow* owner)
     bool ok = FilePriceDataListCache(flag, 0) == 0;
     progress.reset();
     host.PumpPendingMessages();
-    host.ShowStatusMessage("");
+    ShowUpdateStatus("");
     return ok;
 }
 
@@ -249,7 +259,7 @@ void CreateDatabaseFromDataFiles(wxWindow* owner)
     progress.reset();
     // Whatever came of it, the status bar counts the days of the database it
     // leaves, the new one or the one kept, over the help of the menu it came from.
-    GetDatabaseHost().ShowStatusMessage(DaysOfDataText(GetNumberOfDaysOfData()));
+    ShowUpdateStatus(DaysOfDataText(GetNumberOfDaysOfData()));
     ReportLibraryErrors(owner, OrEmpty(GetArchiveProblems()));
     if (days == 0) {
         // The database is as it was; say why unless the user stopped it or the errors were reported.
@@ -287,12 +297,15 @@ int UpdateDatabaseFromUpdateFolder(wxWindow* owner, UpdateRequest request)
 {
     DatabaseHost& host = GetDatabaseHost();
     int days = UpdateDatabaseFromDataFiles(owner, request);
+    const bool written = !PriceDataModifiedSinceLastReadFromFile();
     if (days > 0) {
-        const std::string said = PriceDataModifiedSinceLastReadFromFile() ? kNotWritten : Fill(kDaysAdded, days);
-        host.ShowStatusMessage(said);
+        const std::string said = written ? Fill(kDaysAdded, days) : kNotWritten;
+        ShowUpdateStatus(said);
         // Nobody watches the status bar at night: the message log keeps what the night did.
         if (IsScheduledUpdateRunning())
             LogUserMessage(said.c_str());
+    } else if (written && g_notWrittenShown) {
+        ShowUpdateStatus("");
     }
     host.ShowNewerVersionNotices();
     return days;
@@ -308,13 +321,15 @@ int UpdateDatabaseFromDataFiles(wxWindow* owner, UpdateRequest request)
     const char* updateDir = GetMainUpdateDirectory();
     std::string alternative;
     bool cancelled = false;
-    const bool asked = request == UpdateRequest::Asked;
-    if (files == 0 && owner != nullptr && updateDir != nullptr && asked)
+    // Only the menu command asks for another folder: a hand-over that brings no
+    // file, the downloader having handed over nothing new, says nothing.
+    const bool fromMenu = request == UpdateRequest::Asked;
+    if (files == 0 && owner != nullptr && updateDir != nullptr && fromMenu)
         cancelled = !AskAlternativeFolder(owner, updateDir, &alternative, &files);
     if (cancelled)
         return 0;
     if (files == 0) {
-        if (owner != nullptr && asked) {
+        if (owner != nullptr && fromMenu) {
             LogUserMessage(kNoUpdateFiles);
             if (!IsScheduledUpdateRunning())
                 GetDatabaseHost().OkCancelWithDontAskAgain(1, owner, "Information",

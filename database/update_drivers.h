@@ -16,11 +16,13 @@ std::string DaysOfDataText(int days);
 // The database is replaced only when files gave one; a folder that does not
 // exist or holds no price files is reported and changes nothing.
 void CreateDatabaseFromDataFiles(wxWindow* owner);
-// Who wanted an update from the update folder: someone (a person, a scheduled
-// night, the start-up offering waiting files), or nobody at the time (files a
-// downloader's own timer handed over), whose update says nothing when it brings
-// nothing new.
-enum class UpdateRequest { Asked, Unasked };
+// Who wanted an update from the update folder: a person from the menu (or the
+// start-up offering waiting files), who is asked for another folder when none
+// waits; a hand-over someone waits for (the downloader's button, a scheduled
+// night), which says nothing when it brings no file; or nobody at the time (files
+// a downloader's own timer handed over), whose update also says nothing when it
+// brings nothing new.
+enum class UpdateRequest { Asked, HandedOver, Unasked };
 
 // Days of data added or changed; 0 when nothing was applied or the files held
 // no new price, and then nothing of what follows an update runs.

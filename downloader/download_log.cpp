@@ -1,5 +1,7 @@
 #include "downloader/download_log.h"
 
+#include <filesystem>
+
 #include "downloader/program_version.h"
 #include "foundation/cdate.h"
 
@@ -61,7 +63,13 @@ std::string CDownloadLog::PathForNow(const std::string& tempFolder)
     char day[16] = {};
     today.CharDateNS(day);
     std::string time = GetCurrentTimeText();
-    return tempFolder + "/pulldockLog" + day + "_" + time.substr(0, 2) + time.substr(3, 2) + ".txt";
+    const std::string stem = tempFolder + "/pulldockLog" + day + "_" + time.substr(0, 2) + time.substr(3, 2);
+    // A run started in the same minute as another keeps that run's log: "_2", "_3", ...
+    std::string path = stem + ".txt";
+    std::error_code error;
+    for (int run = 2; std::filesystem::exists(path, error); ++run)
+        path = stem + "_" + std::to_string(run) + ".txt";
+    return path;
 }
 
 CDownloadLog& GetDownloadLog()

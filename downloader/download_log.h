@@ -30,7 +30,8 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     const std::string& GetPath() const { return m_path; }
 
-    // The log of a run starting now, in the temp folder.
+    // The log of a run starting now, in the temp folder; a name an earlier run of the
+    // same minute took gets "_2", "_3", ... before ".txt".
     static std::string PathForNow(const std::string& tempFolder);
 
 private:

@@ -53,18 +53,31 @@ constexpr const char* kDataCacheBusy
 constexpr const char* kUpdateNow = "You can now do a data update (menu option data->update) from Kelvane.";
 constexpr const char* kTerminated = "Download process terminated by user";
 
-// The day to count as downloaded: the newest kept, or the weekday before the first day
-// asked for whose row was refused, so that the next run asks for that day again.
-CDate LastSoundDay(const CDate& newest, const CDate& from, std::span<const RefusedHistoryRow> refused)
+CDate WeekdayBefore(CDate day)
+{
+    --day;
+    return day;
+}
+
+// A security whose last downloaded day is the weekday before the last day asked for,
+// or later, is not asked again that day.
+bool IsUpToDate(const CDate& lastDownload, const CDate& to)
+{
+    return lastDownload >= WeekdayBefore(to);
+}
+
+// The day to count as downloaded: the newest kept, or a day before the first refused day
+// asked for, early enough not to read as up to date, so that the next run asks for that
+// day again (also a refused row of today's).
+CDate LastSoundDay(
+    const CDate& newest, const CDate& from, const CDate& to, std::span<const RefusedHistoryRow> refused)
 {
     CDate last = newest;
+    const CDate askedAgain = WeekdayBefore(WeekdayBefore(to));
     for (const RefusedHistoryRow& row : refused) {
-        if (!row.date.Valid() || row.date < from || newest < row.date)
+        if (!row.date.Valid() || row.date < from || to < row.date)
             continue;
-        CDate before = row.date;
-        --before;
-        if (before < last)
-            last = before;
+        last = std::min({ last, WeekdayBefore(row.date), askedAgain });
     }
     return last;
 }
@@ -248,9 +261,7 @@ int CEndOfDayRun::DownloadHistories(const CNameTable& list, const RunFolders& fo
         ShowProgressText(SecurityProgressText(i + 1, count, code, name).c_str());
         CDate from, to;
         updates.GetLastDownloadDate(code, &from, &to, kHistoryYearsAsked);
-        CDate dayBefore = to;
-        --dayBefore;
-        if (from >= dayBefore) {
+        if (IsUpToDate(from, to)) {
             LogRunLine(FormatText("Data for %s is up to date", label.c_str()));
             ++upToDate;
         } else if (DownloadHistory(chain, updates, folders.updatePrices, code, name, from, to)) {
@@ -318,7 +329,7 @@ bool CEndOfDayRun::DownloadHistory(CShareDataWebReaderChain& chain, CRequiresUpd
             LogRunLine(FormatText("The waiting update file of %s is kept.", code));
         return false;
     }
-    updates.SetLastDownloadDate(code, LastSoundDay(newest, from, chain.AnswerRefusals()));
+    updates.SetLastDownloadDate(code, LastSoundDay(newest, from, to, chain.AnswerRefusals()));
     LogRunLine(FormatText("Data for %s up to %s downloaded", label.c_str(), UserDateText(newest).c_str()));
     return true;
 }

@@ -186,11 +186,9 @@ int DayFileDate(std::string_view fileName)
 bool ParseHundredths(std::string_view text, int32_t* hundredths)
 {
     double value = 0;
-    auto [end, ec] = fast_float::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(value >= 0)
-        || value >= kPriceLimit)
+    if (!ReadPlainPrice(text, &value) || value >= kPriceLimit)
         return false;
-    *hundredths = static_cast<int32_t>(std::llround(value * 100.0));
+    *hundredths = static_cast<int32_t>(PriceHundredths(value));
     return true;
 }
 
@@ -220,6 +218,10 @@ bool ReadHistory(std::string_view text, std::vector<DayPrice>* days, ReadReport*
             || !ParseHundredths(f[3], &price.low) || !ParseHundredths(f[4], &price.close)
             || !ParseVolume(count > 5 ? f[5] : std::string_view {}, &price.volume)) {
             Skip(report, lines, "bad number");
+            continue;
+        }
+        if (const char* problem = DayRangeProblem(price.high, price.low)) {
+            Skip(report, lines, problem);
             continue;
         }
         if (price.close == 0 || IsWeekend(year, month, day))

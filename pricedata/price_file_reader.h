@@ -32,7 +32,8 @@ FileKind KindOf(std::string_view fileName);
 int DayFileDate(std::string_view fileName);
 
 // A history file's days ("Date,Open,High,Low,Close,Volume[,Adj Close]" with
-// yyyy-mm-dd or d-Mon-yy dates), in file order. Weekend days are left out.
+// yyyy-mm-dd or d-Mon-yy dates), in file order. Weekend days are left out, and
+// so is a day whose high is below its low (DayRangeProblem).
 bool ReadHistory(std::string_view text, std::vector<DayPrice>* days, ReadReport* report);
 
 struct CodePrice {
@@ -49,7 +50,7 @@ bool ReadNameTable(
     std::string_view text, std::vector<std::pair<std::string, std::string>>* names, ReadReport* report);
 
 // Hundredths of a price text such as "123.456" (rounded); false for anything that
-// is not a plain non-negative number below 21 million.
+// is not a plain number (ReadPlainPrice) below kPriceLimit.
 bool ParseHundredths(std::string_view text, int32_t* hundredths);
 
 } // namespace price_files

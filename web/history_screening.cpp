@@ -1,7 +1,6 @@
 #include "web/history_screening.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fast_float/fast_float.h>
 
 #include "foundation/price_limits.h"
@@ -10,16 +9,22 @@
 namespace {
 
 constexpr size_t kPriceFields = 5; // Date,Open,High,Low,Close
+constexpr size_t kHighField = 2;
+constexpr size_t kLowField = 3;
+constexpr size_t kCloseField = 4;
 constexpr size_t kVolumeField = 5;
 
-enum class Number { Plain, Negative, Unreadable };
-
-Number ReadNumber(const std::string& text, double* value)
+bool ReadVolume(const std::string& text)
 {
-    auto [end, ec] = fast_float::from_chars(text.data(), text.data() + text.size(), *value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || std::isnan(*value))
-        return Number::Unreadable;
-    return *value < 0 ? Number::Negative : Number::Plain;
+    double value = 0;
+    auto [end, ec] = fast_float::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+bool IsNegativePrice(std::string_view text)
+{
+    double ignored = 0;
+    return text.starts_with('-') && ReadPlainPrice(text.substr(1), &ignored);
 }
 
 CDate ReadRowDate(const std::string& text)
@@ -50,23 +55,19 @@ const char* HistoryRowProblem(
         return "it is dated after today";
     if (fields.size() != titleFields || fields.size() < kPriceFields)
         return "its prices cannot be read (not the fields of the title line)";
+    double prices[kPriceFields] = {};
     for (size_t i = 1; i < kPriceFields; ++i) {
-        double price = 0;
-        switch (ReadNumber(fields[i], &price)) {
-        case Number::Unreadable:
-            return "a price cannot be read";
-        case Number::Negative:
-            return "a price is negative";
-        case Number::Plain:
-            if (price >= kPriceLimit)
-                return "a price is too large";
-            if (i == kPriceFields - 1 && price * 100 < 0.5)
-                return "its close is zero";
-        }
+        if (!ReadPlainPrice(fields[i], &prices[i]))
+            return IsNegativePrice(fields[i]) ? "a price is negative" : "a price cannot be read";
+        if (prices[i] >= kPriceLimit)
+            return "a price is too large";
     }
-    double volume = 0;
-    if (fields.size() > kVolumeField && !fields[kVolumeField].empty()
-        && ReadNumber(fields[kVolumeField], &volume) != Number::Plain)
+    if (PriceHundredths(prices[kCloseField]) == 0)
+        return "its close is zero";
+    if (const char* problem
+        = DayRangeProblem(PriceHundredths(prices[kHighField]), PriceHundredths(prices[kLowField])))
+        return problem;
+    if (fields.size() > kVolumeField && !fields[kVolumeField].empty() && !ReadVolume(fields[kVolumeField]))
         return "its volume cannot be read";
     return nullptr;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What of a downloaded price history may reach the main program. Each row must hold a
 // readable day no later than today and the title line's fields, with prices the price
-// database can hold: plain numbers, none negative, a close above zero. Other rows are
-// refused one by one, so a bad row costs only itself and never a waiting file's good days.
+// database can hold (foundation/price_limits.h): plain numbers, a close above zero, a
+// high not below the low. Other rows are refused one by one, so a bad row costs only
+// itself and never a waiting file's good days.
 
 #include <string>
 #include <string_view>

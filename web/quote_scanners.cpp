@@ -96,6 +96,10 @@ bool FindPrice(const char* text, size_t length, double* price, int loosePlaces)
             while (start > 0 && IsDigit(text, length, start - 1))
                 --start;
         }
+        // A minus sign is read, not skipped: the window's price is negative, and any
+        // number after it is the change, not the price.
+        if (start > 0 && text[start - 1] == '-')
+            return false;
         std::string number(text + start, point + 3 - start);
         if (number.size() >= kMaxPriceText)
             continue;

@@ -11,8 +11,10 @@ class CDate;
 
 namespace quotescan {
 
-// How many places after the point may hold anything before the one that must not be a
-// digit: 0 for the usual two-decimal price, 2 for prices given to four places.
+// The first number with two decimals above zero. A number written with a minus sign
+// ends the search without a price. loosePlaces: how many places after the point may
+// hold anything before the one that must not be a digit: 0 for the usual two-decimal
+// price, 2 for prices given to four places.
 bool FindPrice(const char* text, size_t length, double* price, int loosePlaces = 0);
 
 enum class VolumeStyle {

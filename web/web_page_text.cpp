@@ -62,7 +62,8 @@ bool CWebPageText::ScanBetweenMarkers(const char* start, const char* end, const 
             --back;
         if (back < prefixLength || m_text.compare(back - prefixLength, prefixLength, prefix) != 0)
             continue;
-        if (onCandidate(m_text.substr(at, suffixAt - at)))
+        const bool minus = at > 0 && m_text[at - 1] == '-';
+        if (onCandidate(m_text.substr(at, suffixAt - at), minus))
             return true;
     }
     return false;
@@ -72,7 +73,11 @@ double CWebPageText::FindValueBetweenMarkers(
     const char* start, const char* end, const char* prefix, const char* suffix) const
 {
     double result = 0;
-    ScanBetweenMarkers(start, end, prefix, suffix, false, [&](const std::string& candidate) {
+    ScanBetweenMarkers(start, end, prefix, suffix, false, [&](const std::string& candidate, bool minus) {
+        // A minus sign makes the value negative: no price, and the scan ends with none,
+        // as the digits after the first are no number of their own.
+        if (minus)
+            return true;
         std::string number;
         bool digitSeen = false;
         for (char c : candidate) {
@@ -98,7 +103,7 @@ void CWebPageText::FindDateTextBetweenMarkers(const char* start, const char* end
     out->clear();
     if (capacity == 0)
         return;
-    ScanBetweenMarkers(start, end, prefix, suffix, true, [&](const std::string& candidate) {
+    ScanBetweenMarkers(start, end, prefix, suffix, true, [&](const std::string& candidate, bool) {
         *out = candidate.substr(0, capacity - 1);
         return true;
     });

@@ -16,7 +16,8 @@ public:
     size_t Length() const { return m_text.size(); }
 
     // The first value between the last start marker and the end marker after it that
-    // follows the prefix and is followed by the suffix, rounded to two decimals; 0 when none.
+    // follows the prefix and is followed by the suffix, rounded to two decimals; 0 when none
+    // or when the first such value is written with a minus sign.
     double FindValueBetweenMarkers(
         const char* start, const char* end, const char* prefix, const char* suffix) const;
     // The same search for a token starting at a digit or a month name; empty when none.

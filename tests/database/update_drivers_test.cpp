@@ -103,6 +103,30 @@ TEST_F(UpdateDriversTest, AnUnwrittenDatabaseIsNotCalledUpdated)
         (std::vector<std::string> {
             "status: Data base not written: the update files wait for the next update" }));
     EXPECT_EQ(NumberOfFilesInMainUpdateDirectory(), 4);
+
+    // The next update applies the waiting files again: they bring nothing the loaded
+    // database lacks, but it writes the database, and the words go.
+    fs::remove_all(Path("kvprices.cache"));
+    host.events.clear();
+    EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner()), 0);
+    EXPECT_TRUE(fs::is_regular_file(Path("kvprices.cache")));
+    EXPECT_EQ(Statuses(), (std::vector<std::string> { "status: " }));
+}
+
+// A hand-over that finds no file (an earlier one applied them) asks nothing and says
+// nothing, whoever waits for it; only the menu command asks for another folder.
+TEST_F(UpdateDriversTest, AHandOverOfNoFileSaysNothing)
+{
+    EmptyUpdateFolder();
+    for (const bool scheduled : { false, true })
+        for (const UpdateRequest request : { UpdateRequest::HandedOver, UpdateRequest::Unasked }) {
+            SCOPED_TRACE(testing::Message() << "scheduled " << scheduled << ", request " << int(request));
+            host.events.clear();
+            host.scheduled = scheduled;
+            host.boxAnswers = { wxNO };
+            EXPECT_EQ(UpdateDatabaseFromLocalFiles(host.Owner(), request), 0);
+            EXPECT_EQ(host.events, std::vector<std::string> {});
+        }
 }
 
 TEST_F(UpdateDriversTest, ReportsProblemsAndOffersTheLogOutsideAScheduledUpdate)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "downloader/download_log.h"
 #include "downloader/download_parameters.h"
 #include "downloader/download_run_host.h"
 #include "downloader/downloader_folders.h"
@@ -199,6 +200,12 @@ protected:
     std::unique_ptr<platform::NamedMutex> DataCache() const { return OpenDataCacheMutex(data.string()); }
     bool Exists(const std::string& relative) const { return std::filesystem::exists(data / relative); }
     std::string Read(const std::string& relative) const { return dir.Read("data/" + relative); }
+    // The log file of the last run: runs of one minute each write their own.
+    std::string RunLog() const
+    {
+        const std::filesystem::path path = GetDownloadLog().GetPath();
+        return Read("temp/" + path.filename().string());
+    }
 };
 
 } // namespace downloadfixture

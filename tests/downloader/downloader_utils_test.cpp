@@ -133,10 +133,18 @@ TEST(DownloadLog, NamedAfterTheStartAndClosedOnce)
     log.WriteLine("after\n");
     EXPECT_EQ(dir.Read("pulldockLog14032012_1805.txt"), "one\n");
 
-    // A second run of the same minute replaces the file.
-    ASSERT_TRUE(log.Open(path.c_str()));
-    log.WriteLine("two\n");
-    EXPECT_EQ(dir.Read("pulldockLog14032012_1805.txt"), "two\n");
+    // A second and a third run of the same minute each get a log of their own.
+    platform::SetFixedNow(std::mktime(&start));
+    for (const char* name : { "pulldockLog14032012_1805_2.txt", "pulldockLog14032012_1805_3.txt" }) {
+        const std::string again = CDownloadLog::PathForNow(dir.Path().string());
+        EXPECT_EQ(again, dir.File(name));
+        ASSERT_TRUE(log.Open(again.c_str()));
+        log.WriteLine(name);
+        log.Close();
+    }
+    platform::SetFixedNow(std::nullopt);
+    EXPECT_EQ(dir.Read("pulldockLog14032012_1805.txt"), "one\n");
+    EXPECT_EQ(dir.Read("pulldockLog14032012_1805_2.txt"), "pulldockLog14032012_1805_2.txt");
 }
 
 // Output that has no run's log to go to (a hand-over after a latest-price run

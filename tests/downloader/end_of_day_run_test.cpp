@@ -181,7 +181,7 @@ TEST_F(EndOfDayRunTest, WaitingHistoryFilesKeepTheirDays)
         if (!c.downloads) {
             EXPECT_TRUE(historyAsked.empty());
             EXPECT_EQ(servers.maker.Requests("/pulldockl.php"), reports);
-            EXPECT_EQ(Read("temp/pulldockLog14012009_1200.txt"),
+            EXPECT_EQ(RunLog(),
                 std::string("Start download 14/01/2009  12:00:00\n")
                     + (c.endedWhileAsked ? "Download process terminated by user\n" : ""));
             EXPECT_STREQ(run.WhyNothingDownloaded(),
@@ -427,7 +427,7 @@ TEST_F(EndOfDayRunTest, ADamagedParameterFileIsLoggedAndFetchedAgain)
         EXPECT_EQ(servers.maker.Requests("/params/" + file) - before, 1);
         const std::string line = file + " could not be read, so it is fetched again.";
         EXPECT_EQ(CountLinesWith(line), 1);
-        EXPECT_NE(Read("temp/pulldockLog14012009_1200.txt").find(line), std::string::npos);
+        EXPECT_NE(RunLog().find(line), std::string::npos);
     }
 }
 

@@ -175,7 +175,7 @@ TEST_F(UnreadableHistoryTest, WorsePricesNeverReplaceAWaitingFile)
         EXPECT_EQ(LastDownload("VOD"), "12/01/2009");
         EXPECT_EQ(LastDownload("BARC"), "14/01/2009");
         // The run's log file says it too.
-        EXPECT_NE(Read("temp/pulldockLog14012009_1200.txt").find(worse.refusal), std::string::npos);
+        EXPECT_NE(RunLog().find(worse.refusal), std::string::npos);
     }
 }
 
@@ -242,6 +242,36 @@ TEST_F(UnreadableHistoryTest, ABadRowOnANewDayIsLeftOutAndAskedAgain)
     EXPECT_NE(stored.find("2009-01-14,"), std::string::npos);
     EXPECT_NE(stored.find("2009-01-12,"), std::string::npos);
     EXPECT_EQ(LastDownload("VOD"), "12/01/2009");
+}
+
+// A bad row of today (a high below its low) leaves yesterday's kept, but the day must
+// not read as up to date: a second run of the day asks for it again and takes it.
+TEST_F(UnreadableHistoryTest, ABadRowOfTodayIsAskedAgainTheSameDay)
+{
+    std::filesystem::remove(Path("update/pt/VOD.csv"));
+    SetLastDownloads("09/01/2009");
+    historyReplies["VOD"] = testsupport::FixtureReply {
+        .body = HistoryWithRows({ { "2009-01-14", "2009-01-14,450.10,1.00,449.88,458.57,1000,458.57" } }),
+        .contentType = "text/csv"
+    };
+
+    EXPECT_TRUE(run.Run(nullptr));
+    EXPECT_EQ(CountLinesWith("The row of 2009-01-14 for VOD Vodafone is refused: its high is below its low."), 1);
+    EXPECT_EQ(Read("update/pt/VOD.csv").find("2009-01-14"), std::string::npos);
+    EXPECT_EQ(LastDownload("VOD"), "12/01/2009");
+
+    historyReplies.erase("VOD");
+    historyAsked.clear();
+    Hooks().logLines.clear();
+    EXPECT_TRUE(run.Run(nullptr));
+    EXPECT_EQ(CountLinesWith("Data for VOD Vodafone is up to date"), 0);
+    EXPECT_EQ(historyAsked.count("VOD"), 1u);
+    EXPECT_NE(Read("update/pt/VOD.csv").find("2009-01-14,"), std::string::npos);
+    EXPECT_EQ(LastDownload("VOD"), "14/01/2009");
+    // Now it is up to date.
+    Hooks().logLines.clear();
+    run.Run(nullptr);
+    EXPECT_EQ(CountLinesWith("Data for VOD Vodafone is up to date"), 1);
 }
 
 } // namespace

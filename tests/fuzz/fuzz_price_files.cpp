@@ -1,7 +1,8 @@
 // deps: kelvane_pricedata
 // The history, day-file and name-table readers on arbitrary text. The first
-// byte picks the reader; every day read must be a weekday number above 0, and
-// a history's curves must run in date order, their opens, highs and lows aligned.
+// byte picks the reader; every day read must be a weekday number above 0 with a
+// close above 0 and a high not below its low, and a history's curves must run in
+// date order, their opens, highs and lows aligned.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<DayPrice> days;
         if (price_files::ReadHistory(text, &days, &report))
             for (const DayPrice& day : days)
-                if (day.date <= 0 || day.close <= 0)
+                if (day.date <= 0 || day.close <= 0 || (day.low > 0 && day.high > 0 && day.high < day.low))
                     std::abort();
         HistoryCurves curves;
         if (ReadHistoryCurves(text, &curves, &report.error)) {

@@ -1,8 +1,9 @@
 // deps: kelvane_web
 // Quote-page scanners over any bytes: the window is exactly the input, so a read past
-// it shows up under the sanitizers.
+// it shows up under the sanitizers. A price found is above zero.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::copy(data, data + size, bytes.get());
     const char* text = bytes.get();
     double price = 0;
-    quotescan::FindPrice(text, size, &price);
-    quotescan::FindPrice(text, size, &price, 2);
+    for (int loosePlaces : { 0, 2 })
+        if (quotescan::FindPrice(text, size, &price, loosePlaces) && !(price > 0))
+            std::abort();
     int32_t volume = 0;
     quotescan::FindVolume(text, size, &volume);
     quotescan::FindVolume(text, size, &volume, quotescan::VolumeStyle::Points);
@@ -36,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CWebPageText page;
     page.AdoptBuffer(text, size);
-    page.FindValueBetweenMarkers("<td", "</td>", ">", "<");
+    if (page.FindValueBetweenMarkers("<td", "</td>", ">", "<") < 0)
+        std::abort();
     page.FindDateTextBetweenMarkers("<td", "</td>", ">", "<", &time, 20);
     return 0;
 }

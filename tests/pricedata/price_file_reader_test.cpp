@@ -60,6 +60,10 @@ TEST(PriceFileReader, LeavesOutTheLinesItCannotReadAndSaysWhich)
         { "negative price", std::string(good) + "2024-03-08,1,1,1,-5,1\n", "line 2: bad number" },
         { "too few fields", std::string(good) + "2024-03-08,1,1,1\n", "line 2: bad number" },
         { "price beyond 32 bits", std::string(good) + "2024-03-08,1,1,1,99999999,1\n", "line 2: bad number" },
+        { "close with an exponent", std::string(good) + "2024-03-08,1,1,1,1e3,1\n", "line 2: bad number" },
+        { "high with an exponent", std::string(good) + "2024-03-08,1,2.3381E2,1,2,1\n", "line 2: bad number" },
+        { "high below the low", std::string(good) + "2024-03-08,450.10,1.00,449.88,458.57,1\n",
+            "line 2: its high is below its low" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,6 +117,8 @@ TEST(PriceFileReader, ReadsTheDownloadersDayFiles)
         const char* line;
     } bad[] = {
         { "a price that is no number", "ABC,0,x,0,0,1" },
+        { "a negative price", "ABC,0,-123.45,0,0,1" },
+        { "a price with an exponent", "ABC,0,1e3,0,0,1" },
         { "a code stepping out of its folder", "../etc,0,1,0,0,1" },
         { "a code with a blank", "AB C,0,1,0,0,1" },
         { "a close-price line", "ABC,5.00" },

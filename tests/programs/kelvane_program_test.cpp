@@ -145,7 +145,8 @@ TEST_F(KelvaneProgramTest, HandedOverProblemsAreLoggedInAProgramTheDownloaderSta
 
 // The downloader hands files over twice at once: the second hand-over waits
 // until the first one's stop-loss window has gone, so one window shows at a
-// time, and the system's end still ends the program.
+// time, and the system's end still ends the program. The first applies every
+// file; the second finds none and asks nothing.
 TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSystemStillEndsTheProgram)
 {
     MakeSampleData(false);
@@ -161,7 +162,9 @@ TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSyste
     const auto shown = [&] {
         int windows = 0;
         for (const std::string& title : ShownWindowsTopFirst(pid))
-            windows += title == "Stop Loss Warnings" || title == "No Update Files Found" ? 1 : 0;
+            windows += title == "Stop Loss Warnings" || title == "No Update Files Found" || title == "Information"
+                ? 1
+                : 0;
         mostShown = std::max(mostShown, windows);
         return windows;
     };
@@ -172,15 +175,14 @@ TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSyste
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
     ASSERT_TRUE(Eventually([&] { return shown() == 1 && CountShownWindowsTitled("Stop Loss Warnings", pid) == 1; }))
         << Errors();
-    // The second hand-over finds no files: its question waits for the window.
-    EXPECT_FALSE(Eventually(
-        [&] { return shown() > 1 || CountShownWindowsTitled("No Update Files Found", pid) > 0; }, 2s))
-        << testing::PrintToString(ShownWindowsTopFirst(pid));
+    // The second hand-over waits for the window.
+    EXPECT_FALSE(Eventually([&] { return shown() > 1; }, 2s)) << testing::PrintToString(ShownWindowsTopFirst(pid));
 
     ASSERT_EQ(CloseShownWindowsTitled("Stop Loss Warnings", pid), 1);
-    ASSERT_TRUE(
-        Eventually([&] { return shown() == 1 && CountShownWindowsTitled("No Update Files Found", pid) == 1; }))
-        << testing::PrintToString(ShownWindowsTopFirst(pid)) << Errors();
+    ASSERT_TRUE(Eventually([&] { return shown() == 0; })) << testing::PrintToString(ShownWindowsTopFirst(pid));
+    // Then it finds the update folder empty, as the first left it, and asks nothing.
+    EXPECT_FALSE(Eventually([&] { return shown() > 0; }, 5s)) << testing::PrintToString(ShownWindowsTopFirst(pid));
+    EXPECT_EQ(Occurrences(Errors(), "No update files could be found"), 0) << Errors();
     EXPECT_EQ(mostShown, 1);
 
     ASSERT_EQ(kill(pid, SIGTERM), 0);
@@ -188,8 +190,9 @@ TEST_F(KelvaneProgramTest, HandOversAskedTogetherShowOneWindowAtATimeAndTheSyste
 }
 
 // Two scheduled updates asked together, and two hand-overs of an empty update
-// folder: each hand-over answers one request unattended, logs what a box would
-// have asked, and ends its request with its own line.
+// folder: each hand-over answers one request unattended and ends it with its own
+// line, which says why; a hand-over that brings no file asks nothing and logs
+// nothing of its own.
 TEST_F(KelvaneProgramTest, EachScheduledRequestStaysUnattendedUntilItsOwnHandOverEndsIt)
 {
     MakeSampleData(false);
@@ -206,12 +209,16 @@ TEST_F(KelvaneProgramTest, EachScheduledRequestStaysUnattendedUntilItsOwnHandOve
         ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
         ASSERT_TRUE(Eventually([&] { return lines("Scheduled data update ended") == handOver; })) << Errors();
     }
-    EXPECT_EQ(lines("There are no files in the update folder"), 2) << Errors();
+    EXPECT_EQ(lines("Scheduled data update ended: no data could be applied from the downloader's files."), 2)
+        << Errors();
+    EXPECT_EQ(lines("There are no files in the update folder"), 0) << Errors();
     EXPECT_EQ(ShownWindowsTopFirst(kelvane->Pid()), (std::vector<std::string> { "Message Window", "Kelvane" }));
-    // A third hand-over answers no request: the user's own, whose box asks for another folder.
+    // A third hand-over answers no request: the user's own (a download with the update
+    // ticked, after an earlier one applied the files), which asks nothing either.
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
-    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("No Update Files Found", kelvane->Pid()) == 1; }))
+    EXPECT_FALSE(Eventually([&] { return ShownWindowsTopFirst(kelvane->Pid()).size() > 2; }, 5s))
         << testing::PrintToString(ShownWindowsTopFirst(kelvane->Pid())) << Errors();
+    EXPECT_EQ(lines("No update files could be found"), 0) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
 
@@ -256,7 +263,7 @@ TEST_F(KelvaneProgramTest, EndedDuringTheStartUpsWarningsItGoesNoFurtherAndStart
 // downloader, its repeated runs) is unattended work: what a box would say
 // goes to the message log and nothing waits for an answer; one that brings
 // nothing (names alone) says nothing at all. The user's own hand-over of
-// nothing still shows its box, which asks for another folder.
+// no file asks nothing either.
 TEST_F(KelvaneProgramTest, AHandOverNobodyAskedForLogsItsNoticeInsteadOfAskingAnyone)
 {
     MakeSampleData(false);
@@ -281,7 +288,7 @@ TEST_F(KelvaneProgramTest, AHandOverNobodyAskedForLogsItsNoticeInsteadOfAskingAn
     EXPECT_EQ(
         ShownWindowsTopFirst(kelvane->Pid()), (std::vector<std::string> { "Message Window", "Kelvane" }));
     ASSERT_TRUE(Post(platform::message_id::UpdateFilesReady));
-    EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled("No Update Files Found", kelvane->Pid()) == 1; }))
+    EXPECT_FALSE(Eventually([&] { return ShownWindowsTopFirst(kelvane->Pid()).size() > 2; }, 5s))
         << testing::PrintToString(ShownWindowsTopFirst(kelvane->Pid())) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
@@ -1641,6 +1648,58 @@ TEST_F(ScheduledUpdateChainTest, TheSameDayRunTwiceSaysItBroughtNoNewPricesWithT
             ASSERT_TRUE(QuitAndAwaitExit(*kelvane, endpoint)) << Errors();
         }
     }
+}
+
+// Impossible prices of a night stay out of the database, through the three
+// programs: a history close written "1e3" and a day whose high is below its low
+// are refused, so the quote page's close of the day is fetched instead; a quote
+// page's negative close is no close at all, whatever the page's digits say.
+TEST_F(ScheduledUpdateChainTest, ImpossiblePricesOfANightStayOutOfTheDatabase)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+    CNameTable working;
+    ASSERT_EQ(working.LoadCodeNameText((m_data + "/wl/CodeNameList.txt").c_str()), 0);
+    ASSERT_GE(working.GetNumRecs(), 4);
+    const std::string exponent = working.GetCode(0), inverted = working.GetCode(1), negative = working.GetCode(2),
+                      sound = working.GetCode(3);
+    const std::map<std::string, std::string> todaysRows {
+        { exponent, "2026-12-14,1,2,0.5,1e3,1000,1e3" },
+        { inverted, "2026-12-14,450.10,1.00,449.88,458.57,1000,458.57" },
+    };
+    m_servers->yahoo.server.Route("/table.csv", [todaysRows](const testsupport::FixtureRequest& r) {
+        testsupport::FixtureReply reply = History(r);
+        if (auto row = todaysRows.find(r.Param("s")); row != todaysRows.end())
+            reply.body.insert(reply.body.find('\n') + 1, row->second + "\n");
+        return reply;
+    });
+    QuoteTheWorkingList("Dec 14 Close");
+    const CWebReaderParams params = webfixtures::SourceServers::Params(m_servers->yahoo);
+    m_servers->yahoo.Page(negative, webfixtures::QuotePage(params, "Minus plc", "-123.45", "Dec 14 Close", "1,000"));
+
+    const auto log = LauncherLogFromNow();
+    Program schedule("/bin/sh", { "-c", ScheduleCommand() }, m_temp.File("schedule-errors.txt"),
+        { std::string(platform::kClockVariable) + "=2026-12-14 18:30" });
+    ASSERT_EQ(schedule.WaitForExit(), 0) << ReadText(m_temp.File("schedule-errors.txt"));
+    ASSERT_TRUE(Eventually([&] { return Occurrences(log(), "Scheduled data update finished.") == 1; },
+        std::chrono::minutes(3)))
+        << log() << DownloaderLogs();
+    ASSERT_TRUE(EndKelvane(platform::EndpointName({ "Kelvane", "" })));
+    ASSERT_TRUE(Eventually([&] { return RunningProgramsNamed("pulldock").empty(); })) << DownloaderLogs();
+
+    const std::string runLogs = DownloaderLogs();
+    EXPECT_EQ(Occurrences(runLogs, "The row of 2026-12-14 for " + exponent), 1) << runLogs;
+    EXPECT_EQ(Occurrences(runLogs, "is refused: its high is below its low."), 1) << runLogs;
+    ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
+    InitializePriceData(nullptr);
+    const CPriceDataList* list = GetPriceDataList();
+    ASSERT_NE(list, nullptr);
+    const CDate night("14/12/2026");
+    EXPECT_DOUBLE_EQ(list->Price(exponent.c_str(), night), 99.50) << "not 1000";
+    EXPECT_DOUBLE_EQ(list->Price(inverted.c_str(), night), 99.50) << "not 458.57";
+    EXPECT_DOUBLE_EQ(list->Price(negative.c_str(), night), 0) << "not 123.45";
+    EXPECT_STREQ(list->LatestDataDayForCode(negative.c_str()).CharDateInStandardFormat(), "11/12/2026");
+    EXPECT_DOUBLE_EQ(list->Price(sound.c_str(), night), 99.50);
+    DeletePriceDataList();
 }
 
 // The night after one whose main program was killed: the files that night

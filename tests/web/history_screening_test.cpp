@@ -32,6 +32,16 @@ TEST(HistoryScreening, EachBadRowIsRefusedAloneWithItsReason)
         { "2009-01-12,1,2,0.5,nan,100,nan", "a price cannot be read" },
         { "2009-01-12,1,2,0.5,21000000,100,1.5", "a price is too large" },
         { "2009-01-12,1,2,0.5,1.5,-100,1.5", "its volume cannot be read" },
+        { "2009-01-12,1,2,0.5,1e3,100,1e3", "a price cannot be read" }, // not stored as 1000
+        { "2009-01-12,1,2,0.5,2.3381E2,100,2.3381E2", "a price cannot be read" },
+        { "2009-01-12,1e0,2,0.5,1.5,100,1.5", "a price cannot be read" },
+        { "2009-01-12,1,2,0.5,inf,100,1.5", "a price cannot be read" },
+        { "2009-01-12,1,2,0.5,+1.5,100,1.5", "a price cannot be read" },
+        { "2009-01-12,1,2,0.5,-x,100,1.5", "a price cannot be read" },
+        { "2009-01-12,450.10,1.00,449.88,458.57,100,458.57", "its high is below its low" },
+        { "2009-01-12,1,2,0.5,100,100,100", nullptr }, // a close outside the day's range stays
+        { "2009-01-12,0,1.00,0,1.5,100,1.5", nullptr }, // a high without a low
+        { "2009-01-12,1,2,0.5,1.5,1e3,1.5", nullptr }, // a volume may be written so
         { "2009-01-12,1,2,0.5,1.5,,1.5", nullptr }, // no volume
         { "2009-02-30,1,2,0.5,1.5,100,1.5", "its date cannot be read" },
         { "<td>2009-01-12</td>", "its date cannot be read" },

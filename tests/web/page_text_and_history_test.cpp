@@ -25,6 +25,14 @@ TEST(WebPageText, ValueBetweenMarkers)
         EXPECT_DOUBLE_EQ(page.FindValueBetweenMarkers("<td class=\"last\"", "</td>", ">", "p"), c.value)
             << c.page;
     }
+    // A minus sign is read: a negative value is none, nor is the rest of its digits.
+    for (const char* prefix : { ">", "" }) {
+        SCOPED_TRACE(prefix);
+        const std::string negative = "<td class=\"last\">-123.45p</td>";
+        CWebPageText page;
+        page.AdoptBuffer(negative.c_str(), negative.size());
+        EXPECT_EQ(page.FindValueBetweenMarkers("<td class=\"last\"", "</td>", prefix, "p"), 0);
+    }
     CWebPageText page;
     std::string text = "<td class=\"last\">12.5p</td>";
     page.AdoptBuffer(text.c_str(), text.size() - 5); // the end marker did not arrive

@@ -25,6 +25,11 @@ TEST(QuoteScanners, Prices)
         { "no price 12.3 here", false, 0, 0 }, { "123.4567 ", true, 123.45, 2 }, // four places when loose
         { "123.45678 ", false, 0, 2 },
         { "99999999999.00", false, 0, 0 }, // out of range: skipped, never clipped
+        { "<b>-123.45</b>", false, 0, 0 }, // a negative price: the minus is read, not skipped
+        { "<b>-1,234.56</b>", false, 0, 0 },
+        { "<b>-123.45</b> +1.50 (1.23%)", false, 0, 0 }, // the change after it is no price
+        { "<b>-123.4567</b>", false, 0, 2 },
+        { "range 120.00-123.45", true, 120.00, 0 }, // a dash after a price is no sign
     };
     for (const Case& c : cases) {
         double price = -1;
