@@ -38,7 +38,6 @@
 #include "foundation/ui/owned_windows.h"
 #include "foundation/ui/settings_store_teller.h"
 #include "foundation/ui/window_position.h"
-#include "foundation/window_placement.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
 #include "web/web_helpers.h"
@@ -322,12 +321,7 @@ void CPulldockDlg::RestoreWindowPosition()
     int y = centred.y;
     GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosX", &x);
     GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosY", &y);
-    const wxSize size = GetSize();
-    const std::vector<ScreenRect> screens = CurrentScreens();
-    if (size.x > 0 && size.y > 0 && IsWindowPositionOnMonitor(x, y, size.x, size.y, screens)) {
-        const ScreenRect at = FitOnScreen({ x, y, size.x, size.y }, screens);
-        Move(at.x, at.y);
-    }
+    PlaceWindowWhole(*this, x, y);
 }
 
 void CPulldockDlg::SaveWindowPosition() const

@@ -2,6 +2,8 @@
 
 #include <wx/display.h>
 
+#include <memory>
+
 std::vector<ScreenRect> CurrentScreens()
 {
     std::vector<ScreenRect> screens;
@@ -10,6 +12,35 @@ std::vector<ScreenRect> CurrentScreens()
         screens.push_back({ area.x, area.y, area.width, area.height });
     }
     return screens;
+}
+
+bool PlaceWindowWhole(wxTopLevelWindow& window, int x, int y)
+{
+    const wxSize size = window.GetSize();
+    if (!IsWindowPositionOnMonitor(x, y, size.x, size.y, CurrentScreens()))
+        return false;
+    const auto fit = [&window, x, y] {
+        const wxSize size = window.GetSize();
+        const ScreenRect at = FitOnScreen({ x, y, size.x, size.y }, CurrentScreens());
+        window.Move(at.x, at.y);
+        return size;
+    };
+    const wxSize fitted = fit();
+    // The frame of the first window of its kind is known only once the window
+    // manager has framed it: the window grows by it before it is first painted.
+    auto framing = std::make_shared<bool>(true);
+    window.Bind(wxEVT_SIZE, [&window, fit, fitted, framing](wxSizeEvent& event) {
+        event.Skip();
+        if (*framing && window.GetSize() != fitted) {
+            *framing = false;
+            fit();
+        }
+    });
+    window.Bind(wxEVT_PAINT, [framing](wxPaintEvent& event) {
+        event.Skip();
+        *framing = false;
+    });
+    return true;
 }
 
 CWindowPosition::~CWindowPosition()
@@ -51,13 +82,8 @@ void CWindowPosition::Restore()
     if (!m_window)
         return;
     // Missing values leave the corner 0, 0: never saved.
-    const wxSize size = m_window->GetSize();
-    const bool saved = m_values.x != 0 || m_values.y != 0;
-    const std::vector<ScreenRect> screens = CurrentScreens();
-    if (saved && IsWindowPositionOnMonitor(m_values.x, m_values.y, size.x, size.y, screens)) {
-        const ScreenRect at = FitOnScreen({ m_values.x, m_values.y, size.x, size.y }, screens);
-        m_window->Move(at.x, at.y);
-    }
+    if (m_values.x != 0 || m_values.y != 0)
+        PlaceWindowWhole(*m_window, m_values.x, m_values.y);
 }
 
 void CWindowPosition::CaptureCurrent()
