@@ -179,7 +179,11 @@ CPulldockDlg::~CPulldockDlg()
 
 void CPulldockDlg::CreateControls()
 {
-    auto* title = new wxStaticText(this, pulldock_id::Title, "Kelvane Data Downloader 2.7");
+    int major = 0;
+    int minor = 0;
+    GetProgramVersionNumbers(&major, &minor, nullptr, nullptr);
+    auto* title = new wxStaticText(
+        this, pulldock_id::Title, wxString::Format("Kelvane Data Downloader %d.%d", major, minor));
     title->SetFont(ArialOfHeight(kTitleFontHeight, wxFONTWEIGHT_THIN));
 
     wxStaticBoxSizer* which
