@@ -222,10 +222,10 @@ TEST_F(KelvaneProgramTest, TheDownloadersWindowComesBackWholeOnASmallerScreen)
     MakeSampleData(false);
     SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosX", 900);
     SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosY", 500);
-    const auto whole = [&](const WindowGeometry& at) {
+    const auto whole = [&](const WindowFrame& at) {
         return at.x >= 0 && at.y >= 0 && at.x + at.width <= kWidth && at.y + at.height <= kHeight;
     };
-    const auto text = [](const WindowGeometry& at) {
+    const auto text = [](const WindowFrame& at) {
         return std::to_string(at.x) + "," + std::to_string(at.y) + " " + std::to_string(at.width) + "x"
             + std::to_string(at.height);
     };
@@ -234,15 +234,15 @@ TEST_F(KelvaneProgramTest, TheDownloadersWindowComesBackWholeOnASmallerScreen)
         m_temp.File("pulldock.txt"), { display.Environment() });
     const std::string window = ShownWindow(display, pulldock.Pid(), "Pulldock");
     ASSERT_FALSE(window.empty()) << ReadText(m_temp.File("pulldock.txt"));
-    std::optional<WindowGeometry> frame;
+    std::vector<WindowFrame> frames;
     EXPECT_TRUE(Eventually([&] {
-        frame = FrameGeometryOf(display, window);
-        return frame && whole(*frame);
-    })) << (frame ? text(*frame) : "never framed");
+        frames = ShownWindowFrames("Pulldock", pulldock.Pid(), display.Name());
+        return frames.size() == 1 && whole(frames.front());
+    })) << (frames.size() == 1 ? text(frames.front()) : "not one framed window");
 
     // Return saves the window's place.
     const auto saved = [] {
-        WindowGeometry at;
+        WindowFrame at;
         GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosX", &at.x);
         GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosY", &at.y);
         GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosW", &at.width);

@@ -10,14 +10,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -237,39 +235,6 @@ inline WindowGeometry GeometryOf(const testsupport::ManagedDisplay& display, con
         if (const size_t equals = line.find('='); equals != std::string::npos)
             values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
     return { values["X"], values["Y"], values["WIDTH"], values["HEIGHT"] };
-}
-
-// Where the window, as xdotool names it, lies on the screen with the frame the
-// window manager put round it; nothing until it has framed it. Read with
-// xwininfo: xdotool counts a framed window's offset in its frame twice.
-inline std::optional<WindowGeometry> FrameGeometryOf(const testsupport::ManagedDisplay& display, const std::string& window)
-{
-    WindowGeometry at;
-    std::istringstream lines(display.Run("xwininfo -id " + window));
-    for (std::string line; std::getline(lines, line);) {
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        const int value = std::atoi(line.c_str() + colon + 1);
-        if (line.find("Absolute upper-left X") != std::string::npos)
-            at.x = value;
-        else if (line.find("Absolute upper-left Y") != std::string::npos)
-            at.y = value;
-        else if (line.find("Width") != std::string::npos)
-            at.width = value;
-        else if (line.find("Height") != std::string::npos)
-            at.height = value;
-    }
-    int left = 0;
-    int right = 0;
-    int top = 0;
-    int bottom = 0;
-    const std::string extents = display.Run("xprop -id " + window + " _NET_FRAME_EXTENTS");
-    const size_t equals = extents.find('=');
-    if (equals == std::string::npos
-        || std::sscanf(extents.c_str() + equals + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom) != 4)
-        return std::nullopt;
-    return WindowGeometry { at.x - left, at.y - top, at.width + left + right, at.height + top + bottom };
 }
 
 // Where a user reaches for the full-size main window: its work area, a menu
