@@ -25,20 +25,22 @@ bool PlaceWindowWhole(wxTopLevelWindow& window, int x, int y)
         window.Move(at.x, at.y);
         return size;
     };
-    const wxSize fitted = fit();
     // The frame of the first window of its kind is known only once the window
-    // manager has framed it: the window grows by it before it is first painted.
-    auto framing = std::make_shared<bool>(true);
-    window.Bind(wxEVT_SIZE, [&window, fit, fitted, framing](wxSizeEvent& event) {
+    // manager has framed it: the window grows by it, in steps, before it is
+    // first painted, and is fitted again at each.
+    struct Framing {
+        wxSize fitted;
+        bool watching = true;
+    };
+    auto framing = std::make_shared<Framing>(Framing { fit() });
+    window.Bind(wxEVT_SIZE, [&window, fit, framing](wxSizeEvent& event) {
         event.Skip();
-        if (*framing && window.GetSize() != fitted) {
-            *framing = false;
-            fit();
-        }
+        if (framing->watching && window.GetSize() != framing->fitted)
+            framing->fitted = fit();
     });
     window.Bind(wxEVT_PAINT, [framing](wxPaintEvent& event) {
         event.Skip();
-        *framing = false;
+        framing->watching = false;
     });
     return true;
 }
