@@ -18,6 +18,7 @@
 #include "app/first_run_setup.h"
 #include "app/main_frame.h"
 #include "app/message_window_log.h"
+#include "app/program_version.h"
 #include "app/splash_wnd.h"
 #include "app/tip_window.h"
 #include "app/transient_message_window.h"
@@ -161,7 +162,9 @@ bool CKelvaneApp::OnInit()
     ReadCommandLine();
     SetAppName(kProgramTag);
     SetStoredApplicationName(kProgramTag);
-    SetWebApplicationName(kProgramTag);
+    char version[64] = {};
+    GetProgramVersion(version, sizeof version, nullptr, 0);
+    SetWebApplicationName(kProgramTag, version);
     SetDatabaseHost(&m_databaseHost);
     m_docManager = std::make_unique<CCustDocManager>();
     RegisterChartDocTemplate(m_docManager.get());

@@ -69,11 +69,11 @@ void CTransientMessageWindow::OnPaint(wxPaintEvent&)
         PaintNoteLines(dc, m_note.Lines(), 2);
 }
 
-int ShowTransientMessage(int seconds, int extraYOffset, const std::vector<std::string>& lines)
+CTransientMessageWindow* ShowTransientNote(int seconds, int extraYOffset, const std::vector<std::string>& lines)
 {
     wxWindow* main = FindMainWindow();
     if (!main)
-        return stackingOffset;
+        return nullptr;
     auto* note = new CTransientMessageWindow(main);
     for (const std::string& line : lines)
         note->AddLine(line.c_str());
@@ -81,5 +81,11 @@ int ShowTransientMessage(int seconds, int extraYOffset, const std::vector<std::s
     note->SetPosition(size.x / 3 + stackingOffset, size.y / 2 + stackingOffset + extraYOffset);
     note->ShowFor(seconds);
     stackingOffset += kStackStep;
+    return note;
+}
+
+int ShowTransientMessage(int seconds, int extraYOffset, const std::vector<std::string>& lines)
+{
+    ShowTransientNote(seconds, extraYOffset, lines);
     return stackingOffset;
 }

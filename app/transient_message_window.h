@@ -22,6 +22,7 @@ public:
     // Starts the pointer watch and the life of the note; ignored while pending.
     void ShowFor(int seconds);
 
+    const std::vector<std::string>& Lines() const { return m_note.Lines(); }
     void SetPointerSource(PointerSource source) { m_pointer = std::move(source); }
     bool IsPending() const { return m_note.IsPending(); }
 
@@ -41,3 +42,6 @@ private:
 // before, so they do not cover each other. Nothing without a main window.
 // Returns the stacking offset for the next note.
 int ShowTransientMessage(int seconds, int extraYOffset, const std::vector<std::string>& lines);
+// The same, giving the note (null without a main window), which may be closed
+// before its time.
+CTransientMessageWindow* ShowTransientNote(int seconds, int extraYOffset, const std::vector<std::string>& lines);

@@ -1,6 +1,7 @@
 #include "app/version_checks.h"
 
 #include <wx/app.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +40,9 @@ struct LatestRecord {
 
 LatestRecord latestKelvane;
 LatestRecord latestPulldock;
+
+// The notices of the last update that showed any, while they are shown.
+std::vector<wxWeakRef<CTransientMessageWindow>> shownNotices;
 
 std::string Format(const char* format, const VersionNumbers& first, const VersionNumbers& second)
 {
@@ -159,18 +163,26 @@ void ShowNewerVersionNotices()
 {
     const std::string site = SiteAddress();
     VersionNumbers current;
-    if (!latestKelvane.IsEmpty() && GetOwnVersion(&current.a, &current.b, &current.c, &current.d)) {
-        const auto lines = NewerKelvaneNoticeLines(latestKelvane.Version(), current, site.c_str());
-        if (!lines.empty())
-            ShowTransientMessage(kKelvaneNoticeSeconds, 0, lines);
-    }
+    std::vector<std::string> kelvaneLines;
+    if (!latestKelvane.IsEmpty() && GetOwnVersion(&current.a, &current.b, &current.c, &current.d))
+        kelvaneLines = NewerKelvaneNoticeLines(latestKelvane.Version(), current, site.c_str());
     latestKelvane.Clear();
-    if (!latestPulldock.IsEmpty() && GetPulldockVersion(&current.a, &current.b, &current.c, &current.d)) {
-        const auto lines = NewerPulldockNoticeLines(latestPulldock.Version(), current, site.c_str());
-        if (!lines.empty())
-            ShowTransientMessage(kPulldockNoticeSeconds, kPulldockNoticeOffset, lines);
-    }
+    std::vector<std::string> pulldockLines;
+    if (!latestPulldock.IsEmpty() && GetPulldockVersion(&current.a, &current.b, &current.c, &current.d))
+        pulldockLines = NewerPulldockNoticeLines(latestPulldock.Version(), current, site.c_str());
     latestPulldock.Clear();
+    if (kelvaneLines.empty() && pulldockLines.empty())
+        return;
+    // A later update's notices take the place of an earlier one's still shown,
+    // which they would otherwise cover all but a strip of.
+    for (const wxWeakRef<CTransientMessageWindow>& notice : shownNotices)
+        if (notice)
+            notice->Close();
+    shownNotices.clear();
+    if (!kelvaneLines.empty())
+        shownNotices.emplace_back(ShowTransientNote(kKelvaneNoticeSeconds, 0, kelvaneLines));
+    if (!pulldockLines.empty())
+        shownNotices.emplace_back(ShowTransientNote(kPulldockNoticeSeconds, kPulldockNoticeOffset, pulldockLines));
 }
 
 std::string SoftwareUpdateMessage(

@@ -35,7 +35,8 @@ std::vector<std::string> NewerKelvaneNoticeLines(
     const VersionNumbers& latest, const VersionNumbers& own, const char* site);
 std::vector<std::string> NewerPulldockNoticeLines(
     const VersionNumbers& latest, const VersionNumbers& installed, const char* site);
-// After each database update: a note for each newer version known, once.
+// After each database update: a note for each newer version known, once, in
+// place of an earlier update's notes still shown.
 void ShowNewerVersionNotices();
 
 // The Help menu's Check For Software Updates.

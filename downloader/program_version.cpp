@@ -2,42 +2,45 @@
 
 #include <cstdio>
 
+#include "downloader/pulldock_version.h"
+#include "foundation/version_block.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr int kVersion[4] = { 1, 0, 5, 0 };
-constexpr const char* kCopyright = "Copyright (C) Marrowgate";
+// Kept whole in the executable so that the main program can read it from the file.
+__attribute__((used, section(".kvversion"))) const auto kOwnVersionBlock
+    = MakeVersionBlock(kPulldockVersion, "Copyright (C) Marrowgate");
 
-void CopyCut(const std::string& text, char* buffer, int length)
+VersionBlock OwnBlock()
 {
-    if (buffer && length > 0)
-        std::snprintf(buffer, static_cast<size_t>(length), "%s", text.c_str());
+    VersionBlock block;
+    FindVersionBlock(kOwnVersionBlock.bytes, sizeof kOwnVersionBlock.bytes, &block);
+    return block;
 }
 
 } // namespace
 
 std::string GetProgramVersionText()
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "%u,%u,%u,%u", kVersion[0], kVersion[1], kVersion[2], kVersion[3]);
-    return text;
+    return OwnBlock().version;
 }
 
 int GetProgramVersion(char* buffer, int length, char* copyright, int copyrightLength)
 {
-    std::string version = GetProgramVersionText();
-    CopyCut(version, buffer, length);
-    CopyCut(kCopyright, copyright, copyrightLength);
-    return buffer && length > 0 ? static_cast<int>(std::min<size_t>(version.size(), length - 1)) : 0;
+    return HandOutVersionBlock(OwnBlock(), buffer, length, copyright, copyrightLength);
 }
 
 bool GetProgramVersionNumbers(int* major, int* minor, int* build, int* revision)
 {
+    int parts[4] = {};
+    if (std::sscanf(GetProgramVersionText().c_str(), "%d,%d,%d,%d", &parts[0], &parts[1], &parts[2], &parts[3])
+        != 4)
+        return false;
     int* out[4] = { major, minor, build, revision };
     for (int i = 0; i < 4; ++i) {
         if (out[i])
-            *out[i] = kVersion[i];
+            *out[i] = parts[i];
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "downloader/program_version.h"
 #include "downloader/pulldock_command_line.h"
 #include "downloader/pulldock_dlg.h"
 #include "downloader/text_hooks.h"
@@ -36,7 +37,7 @@ bool CPulldockApp::OnInit()
     // A box that unattended work does not open leaves its text in the window's list.
     SetUnattendedBoxLog([](const std::string& line) { AddLogLine(line.c_str()); });
     // The maker's server sees which program fetches its parameter files.
-    SetWebApplicationName("Pulldock");
+    SetWebApplicationName("Pulldock", GetProgramVersionText().c_str());
     PaintWindowsWhileRequestsWait();
     SetWriteableKelvaneSubfolderName("Kelvane");
     SetPulldockArguments(ReadOwnArguments());

@@ -38,7 +38,6 @@
 #include "foundation/ui/owned_windows.h"
 #include "foundation/ui/settings_store_teller.h"
 #include "foundation/ui/window_position.h"
-#include "foundation/window_placement.h"
 #include "platform/process.h"
 #include "platform/program_message.h"
 #include "web/web_helpers.h"
@@ -180,7 +179,11 @@ CPulldockDlg::~CPulldockDlg()
 
 void CPulldockDlg::CreateControls()
 {
-    auto* title = new wxStaticText(this, pulldock_id::Title, "Kelvane Data Downloader 2.7");
+    int major = 0;
+    int minor = 0;
+    GetProgramVersionNumbers(&major, &minor, nullptr, nullptr);
+    auto* title = new wxStaticText(
+        this, pulldock_id::Title, wxString::Format("Kelvane Data Downloader %d.%d", major, minor));
     title->SetFont(ArialOfHeight(kTitleFontHeight, wxFONTWEIGHT_THIN));
 
     wxStaticBoxSizer* which
@@ -322,12 +325,7 @@ void CPulldockDlg::RestoreWindowPosition()
     int y = centred.y;
     GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosX", &x);
     GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosY", &y);
-    const wxSize size = GetSize();
-    const std::vector<ScreenRect> screens = CurrentScreens();
-    if (size.x > 0 && size.y > 0 && IsWindowPositionOnMonitor(x, y, size.x, size.y, screens)) {
-        const ScreenRect at = FitOnScreen({ x, y, size.x, size.y }, screens);
-        Move(at.x, at.y);
-    }
+    PlaceWindowWhole(*this, x, y);
 }
 
 void CPulldockDlg::SaveWindowPosition() const

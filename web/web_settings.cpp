@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* kProgramVersion = "1,0,5,0";
-
 std::string TextSetting(const char* name, const char* fallback)
 {
     char value[256] = {};
@@ -24,6 +22,12 @@ std::string& ApplicationName()
 {
     static std::string name = "KelvaneApplication";
     return name;
+}
+
+std::string& ApplicationVersion()
+{
+    static std::string version;
+    return version;
 }
 
 } // namespace
@@ -65,10 +69,11 @@ WebTimeouts GetQuoteSourceTimeouts()
     return timeouts;
 }
 
-void SetWebApplicationName(const char* name)
+void SetWebApplicationName(const char* name, const char* version)
 {
     if (name && *name)
         ApplicationName() = name;
+    ApplicationVersion() = version ? version : "";
 }
 
 const std::string& GetWebApplicationName()
@@ -78,7 +83,7 @@ const std::string& GetWebApplicationName()
 
 std::string GetWebAgentName()
 {
-    return ApplicationName() + "/" + kProgramVersion;
+    return ApplicationVersion().empty() ? ApplicationName() : ApplicationName() + "/" + ApplicationVersion();
 }
 
 int GetStoredUserID()

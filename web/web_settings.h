@@ -24,10 +24,12 @@ constexpr long kQuoteSourceTransferLimitMs = 300000;
 // positive number.
 WebTimeouts GetQuoteSourceTimeouts();
 
-// The program's name for agent texts: set by the program at start, else "KelvaneApplication".
-void SetWebApplicationName(const char* name);
+// The program's name and version ("major,minor,release,build") for agent
+// texts: set by the program at start, else "KelvaneApplication" and none.
+void SetWebApplicationName(const char* name, const char* version);
 const std::string& GetWebApplicationName();
-// "name/major,minor,release,build" of the running program.
+// "name/major,minor,release,build" of the running program; the name alone
+// before it has told its version.
 std::string GetWebAgentName();
 
 // The stored user number ("MainFrameUID", scrambled); 0 when missing.

@@ -2,6 +2,8 @@
 
 #include <wx/display.h>
 
+#include <memory>
+
 std::vector<ScreenRect> CurrentScreens()
 {
     std::vector<ScreenRect> screens;
@@ -10,6 +12,37 @@ std::vector<ScreenRect> CurrentScreens()
         screens.push_back({ area.x, area.y, area.width, area.height });
     }
     return screens;
+}
+
+bool PlaceWindowWhole(wxTopLevelWindow& window, int x, int y)
+{
+    const wxSize size = window.GetSize();
+    if (!IsWindowPositionOnMonitor(x, y, size.x, size.y, CurrentScreens()))
+        return false;
+    const auto fit = [&window, x, y] {
+        const wxSize size = window.GetSize();
+        const ScreenRect at = FitOnScreen({ x, y, size.x, size.y }, CurrentScreens());
+        window.Move(at.x, at.y);
+        return size;
+    };
+    // The frame of the first window of its kind is known only once the window
+    // manager has framed it: the window grows by it, in steps, before it is
+    // first painted, and is fitted again at each.
+    struct Framing {
+        wxSize fitted;
+        bool watching = true;
+    };
+    auto framing = std::make_shared<Framing>(Framing { fit() });
+    window.Bind(wxEVT_SIZE, [&window, fit, framing](wxSizeEvent& event) {
+        event.Skip();
+        if (framing->watching && window.GetSize() != framing->fitted)
+            framing->fitted = fit();
+    });
+    window.Bind(wxEVT_PAINT, [framing](wxPaintEvent& event) {
+        event.Skip();
+        framing->watching = false;
+    });
+    return true;
 }
 
 CWindowPosition::~CWindowPosition()
@@ -51,13 +84,8 @@ void CWindowPosition::Restore()
     if (!m_window)
         return;
     // Missing values leave the corner 0, 0: never saved.
-    const wxSize size = m_window->GetSize();
-    const bool saved = m_values.x != 0 || m_values.y != 0;
-    const std::vector<ScreenRect> screens = CurrentScreens();
-    if (saved && IsWindowPositionOnMonitor(m_values.x, m_values.y, size.x, size.y, screens)) {
-        const ScreenRect at = FitOnScreen({ m_values.x, m_values.y, size.x, size.y }, screens);
-        m_window->Move(at.x, at.y);
-    }
+    if (m_values.x != 0 || m_values.y != 0)
+        PlaceWindowWhole(*m_window, m_values.x, m_values.y);
 }
 
 void CWindowPosition::CaptureCurrent()

@@ -38,5 +38,11 @@ private:
     wxPoint m_normalCorner;
 };
 
+// Moves the window's frame to the corner when a screen shows its title bar
+// there, as far in as that screen needs to show the whole window, frame and
+// all: also when the window manager tells the frame only as the window is
+// first shown. False, the window left alone, when no screen shows it.
+bool PlaceWindowWhole(wxTopLevelWindow& window, int x, int y);
+
 // The screens as they are now.
 std::vector<ScreenRect> CurrentScreens();

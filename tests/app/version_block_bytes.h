@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "foundation/version_block.h"
+
 namespace testsupport {
 
 inline std::string VersionBlockBytes(const std::string& version, const std::string& notice)
 {
-    return std::string("\x7FKVVERSIONBLOCK\x01", 16) + version + std::string(1, '\0') + notice
+    return std::string(kVersionBlockMarker) + version + std::string(1, '\0') + notice
         + std::string(1, '\0');
 }
 

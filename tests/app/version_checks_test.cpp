@@ -5,13 +5,18 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <algorithm>
+
 #include "app/kelvane_database_host.h"
+#include "app/pulldock_launcher.h"
 #include "app/transient_message_window.h"
+#include "downloader/pulldock_version.h"
 #include "foundation/pulldock_setting_names.h"
 #include "foundation/registry_helpers.h"
 #include "shell/settings_helpers.h"
 #include "shell/settings_table.h"
 #include "tests/app/version_block_bytes.h"
+#include "tests/support/built_programs.h"
 #include "tests/support/fixture_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wx_pump.h"
@@ -65,9 +70,45 @@ protected:
             SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", server.Host().c_str()),
             ERROR_SUCCESS);
     }
-    void TearDown() override { SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", ""); }
+    void UseDownloader(const std::string& path)
+    {
+        ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", path.c_str()),
+            ERROR_SUCCESS);
+    }
+    // A main window for the notices to show over.
+    void OpenMainWindow()
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Kelvane", wxPoint(0, 0), wxSize(600, 400));
+        m_frame->Show();
+        wxTheApp->SetTopWindow(m_frame);
+    }
+    // The notes not closed.
+    static std::vector<CTransientMessageWindow*> Notes()
+    {
+        std::vector<CTransientMessageWindow*> notes;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* note = dynamic_cast<CTransientMessageWindow*>(window);
+                note && !note->IsBeingDeleted() && !wxPendingDelete.Member(note))
+                notes.push_back(note);
+        return notes;
+    }
+    static void CloseNotes()
+    {
+        for (CTransientMessageWindow* note : Notes())
+            note->Close();
+    }
+    void TearDown() override
+    {
+        SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", "");
+        SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", "");
+        if (m_frame) {
+            wxTheApp->SetTopWindow(nullptr);
+            testsupport::DestroyAndPump(m_frame);
+        }
+    }
 
     testsupport::FixtureServer server;
+    wxFrame* m_frame = nullptr;
 };
 
 TEST_F(VersionServerTest, LatestVersionComesFromTheServersPage)
@@ -84,36 +125,64 @@ TEST_F(VersionServerTest, LatestVersionComesFromTheServersPage)
 
 // Every database update's notices ask the maker's server for the latest
 // versions first (nothing else fills them): the program's notice and the
-// downloader's show after each update that finds a newer one offered.
+// downloader's show after each update that finds a newer one offered, in place
+// of those of an earlier update still shown, which they would cover.
 TEST_F(VersionServerTest, EachUpdatesNoticesAskTheServerForTheLatestVersions)
 {
     ASSERT_NO_FATAL_FAILURE(Offer("2,6,0,0", "1,2,0,0"));
     testsupport::TempDir folder;
     const std::string pulldock = folder.Write(
         "pulldock", "#!/bin/sh\nexit 0\n" + testsupport::VersionBlockBytes("1,1,0,0", "notice"));
-    ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", pulldock.c_str()),
-        ERROR_SUCCESS);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Kelvane", wxPoint(0, 0), wxSize(600, 400));
-    frame->Show();
-    wxTheApp->SetTopWindow(frame);
-    const auto notes = [] {
-        int count = 0;
-        for (wxWindow* window : wxTopLevelWindows)
-            count += dynamic_cast<CTransientMessageWindow*>(window) != nullptr && !window->IsBeingDeleted();
-        return count;
-    };
+    ASSERT_NO_FATAL_FAILURE(UseDownloader(pulldock));
+    OpenMainWindow();
 
+    std::vector<CTransientMessageWindow*> earlier;
     for (int update = 1; update <= 2; ++update) {
         SCOPED_TRACE(update);
         CKelvaneDatabaseHost().ShowNewerVersionNotices();
         EXPECT_EQ(server.Requests("/kvswvers20.php"), update);
         EXPECT_EQ(server.Requests("/pulldockswvers20.php"), update);
-        EXPECT_EQ(notes(), 2 * update) << "the program's notice and the downloader's";
+        const std::vector<CTransientMessageWindow*> shown = Notes();
+        EXPECT_EQ(shown.size(), 2u) << "the program's notice and the downloader's";
+        for (CTransientMessageWindow* note : earlier)
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), note), 0) << "an earlier notice left under the new";
+        earlier = shown;
     }
+}
 
-    wxTheApp->SetTopWindow(nullptr);
-    testsupport::DestroyAndPump(frame);
-    SetRegValue(HKEY_CURRENT_USER, kPulldockKey, "ApplicationPathPulldock", "");
+// The downloader as built carries its own version, which the main program
+// reads from its executable: it is compatible, and the notice of a newer one
+// tells the user which version is installed.
+TEST_F(VersionServerTest, TheBuiltDownloadersVersionIsReadForTheCheckAndTheNotice)
+{
+    ASSERT_NO_FATAL_FAILURE(UseDownloader(testsupport::BuiltProgramPath("pulldock")));
+    VersionNumbers own;
+    ASSERT_TRUE(ParseVersionText(kPulldockVersion, &own));
+    VersionNumbers read;
+    ASSERT_TRUE(GetPulldockVersion(&read.a, &read.b, &read.c, &read.d));
+    EXPECT_EQ(FormatVersionWithDots(read), FormatVersionWithDots(own));
+    EXPECT_TRUE(IsPulldockCompatible());
+    OpenMainWindow();
+
+    struct Case {
+        const char* offered;
+        bool notice;
+    };
+    const Case cases[] = { { "9,0,0,0", true }, { kPulldockVersion, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offered);
+        ASSERT_NO_FATAL_FAILURE(Offer("0,0,0,0", c.offered));
+        CloseNotes();
+        CKelvaneDatabaseHost().ShowNewerVersionNotices();
+        const std::vector<CTransientMessageWindow*> shown = Notes();
+        ASSERT_EQ(shown.size(), c.notice ? 1u : 0u);
+        if (c.notice) {
+            ASSERT_EQ(shown[0]->Lines().size(), 3u);
+            EXPECT_EQ(shown[0]->Lines()[1],
+                "The latest version of Pulldock is 9.0.0.0 and the version of Pulldock that you have is "
+                    + FormatVersionWithDots(own) + ".");
+        }
+    }
 }
 
 } // namespace

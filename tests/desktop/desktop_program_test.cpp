@@ -211,6 +211,53 @@ TEST_F(KelvaneProgramTest, ASecondDownloaderStartedByHandShowsItsBoxAboveTheFirs
     EXPECT_TRUE(EndTheDownloader());
 }
 
+// The downloader's window, saved where a larger screen showed it, comes back
+// whole on a smaller one, frame and all, and then saves a place where it is
+// whole. Its window is the program's first, whose frame the toolkit learns
+// only as the window is shown.
+TEST_F(KelvaneProgramTest, TheDownloadersWindowComesBackWholeOnASmallerScreen)
+{
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 768;
+    if (!OpenManagedDisplay(std::to_string(kWidth) + "x" + std::to_string(kHeight)))
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosX", 900);
+    SetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosY", 500);
+    const auto whole = [&](const WindowFrame& at) {
+        return at.x >= 0 && at.y >= 0 && at.x + at.width <= kWidth && at.y + at.height <= kHeight;
+    };
+    const auto text = [](const WindowFrame& at) {
+        return std::to_string(at.x) + "," + std::to_string(at.y) + " " + std::to_string(at.width) + "x"
+            + std::to_string(at.height);
+    };
+
+    Program pulldock(testsupport::BuiltProgramPath("pulldock"), { "/DataFolder:" + m_data },
+        m_temp.File("pulldock.txt"), { display.Environment() });
+    const std::string window = ShownWindow(display, pulldock.Pid(), "Pulldock");
+    ASSERT_FALSE(window.empty()) << ReadText(m_temp.File("pulldock.txt"));
+    std::vector<WindowFrame> frames;
+    EXPECT_TRUE(Eventually([&] {
+        frames = ShownWindowFrames("Pulldock", pulldock.Pid(), display.Name());
+        return frames.size() == 1 && whole(frames.front());
+    })) << (frames.size() == 1 ? text(frames.front()) : "not one framed window");
+
+    // Return saves the window's place.
+    const auto saved = [] {
+        WindowFrame at;
+        GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosX", &at.x);
+        GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosY", &at.y);
+        GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosW", &at.width);
+        GetRegValueInt(HKEY_CURRENT_USER, kPulldockKey, "PulldockWindowPosH", &at.height);
+        return at;
+    };
+    display.PressKeys(window, "Return");
+    ASSERT_TRUE(Eventually([&] { return saved().height > 0; })) << ReadText(m_temp.File("pulldock.txt"));
+    EXPECT_TRUE(whole(saved())) << text(saved());
+    EXPECT_TRUE(EndTheDownloader());
+}
+
 // A box of the start-up (the database holds few days) and the message window
 // stay above the full-size main window whether the user clicks its work area,
 // a menu or its toolbar, and the box takes the keys; once it is answered the

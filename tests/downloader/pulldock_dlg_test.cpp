@@ -122,9 +122,15 @@ TEST_F(PulldockDlgTest, ClosingAfterTheLatestPricesWritesTheLog)
     EXPECT_TRUE(std::filesystem::exists(m_data.File("temp/PulldockLastRunListWindow.txt")));
 }
 
+// The window's title and its About box give the program's one version.
 TEST_F(PulldockDlgTest, AboutBoxNamesTheProgramAndItsVersion)
 {
     CPulldockDlg dialog(nullptr);
+    int major = 0;
+    int minor = 0;
+    ASSERT_TRUE(GetProgramVersionNumbers(&major, &minor, nullptr, nullptr));
+    EXPECT_EQ(dialog.FindWindow(pulldock_id::Title)->GetLabel().ToStdString(),
+        "Kelvane Data Downloader " + std::to_string(major) + "." + std::to_string(minor));
     std::string title;
     std::string versionLine;
     dialog.CallAfter([&] {

@@ -459,13 +459,13 @@ protected:
         SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "PortfolioManagerWndShown", 1);
     }
 
-    // A display of its own with a window manager, which the test drives with
-    // xdotool; false where none can run.
-    bool OpenManagedDisplay()
+    // A display of its own with a window manager, its screen "<width>x<height>",
+    // which the test drives with xdotool; false where none can run.
+    bool OpenManagedDisplay(const std::string& screen = "1280x1024")
     {
         if (!testsupport::ManagedDisplay::Available() || !testsupport::ManagedDisplay::CanDrive())
             return false;
-        m_display = std::make_unique<testsupport::ManagedDisplay>();
+        m_display = std::make_unique<testsupport::ManagedDisplay>(screen);
         EXPECT_TRUE(m_display->Ready()) << m_display->Errors();
         return m_display->Ready();
     }

@@ -19,7 +19,8 @@ bool ManagedDisplay::Available()
     return VirtualDisplay::Available() && std::filesystem::exists(kManager);
 }
 
-ManagedDisplay::ManagedDisplay()
+ManagedDisplay::ManagedDisplay(const std::string& screen)
+    : m_server(screen)
 {
     if (!Available() || !m_server.Ready())
         return;

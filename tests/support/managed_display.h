@@ -21,8 +21,8 @@ public:
     // Whether the server and the window manager are installed.
     static bool Available();
 
-    // Starts both and waits until the manager runs.
-    ManagedDisplay();
+    // Starts both, the screen "<width>x<height>", and waits until the manager runs.
+    explicit ManagedDisplay(const std::string& screen = "1280x1024");
     ~ManagedDisplay();
     ManagedDisplay(const ManagedDisplay&) = delete;
     ManagedDisplay& operator=(const ManagedDisplay&) = delete;

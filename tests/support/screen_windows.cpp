@@ -139,6 +139,23 @@ int CountShownWindowsTitled(const std::string& title, pid_t pid, const std::stri
     return ForShownWindowsTitled(title, pid, [](Display*, Window) { }, displayName);
 }
 
+std::vector<WindowFrame> ShownWindowFrames(const std::string& title, pid_t pid, const std::string& displayName)
+{
+    std::vector<WindowFrame> frames;
+    auto display = OpenDisplay(displayName);
+    if (!display)
+        return frames;
+    for (Window top : Children(display.get(), DefaultRootWindow(display.get()))) {
+        const Window client = ClientOf(display.get(), top, pid);
+        XWindowAttributes frame;
+        if (client != 0 && client != top && IsShownAndTitled(display.get(), client, title, pid)
+            && XGetWindowAttributes(display.get(), top, &frame))
+            frames.push_back({ frame.x, frame.y, frame.width + 2 * frame.border_width,
+                frame.height + 2 * frame.border_width });
+    }
+    return frames;
+}
+
 int CountShownPopups(pid_t pid, const std::string& displayName)
 {
     auto display = OpenDisplay(displayName);

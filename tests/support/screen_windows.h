@@ -30,6 +30,18 @@ pid_t TopShownWindowProcess(const std::string& display = {});
 // windows beside the top-level ones that no window manager frames.
 int CountShownPopups(pid_t pid, const std::string& display = {});
 
+// Where a window manager's frame round a shown window lies on the screen.
+struct WindowFrame {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The frames round the process's shown windows of that title; a window not
+// framed (yet) is left out.
+std::vector<WindowFrame> ShownWindowFrames(const std::string& title, pid_t pid, const std::string& display = {});
+
 // Asks each such window to close, as its close box does; the number asked.
 int CloseShownWindowsTitled(const std::string& title, pid_t pid, const std::string& display = {});
 

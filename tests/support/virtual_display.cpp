@@ -55,7 +55,7 @@ bool VirtualDisplay::Available()
     return std::filesystem::exists(kServer);
 }
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(const std::string& screen)
 {
     int pipeFds[2];
     if (!Available() || pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -66,8 +66,9 @@ VirtualDisplay::VirtualDisplay()
     // connects while the last one leaves finds the server; -r: a key released
     // late on a busy machine does not repeat into the next box.
     const std::string fd = std::to_string(pipeFds[1]);
+    const std::string depth = screen + "x24";
     std::vector<const char*> argv { kServer, "-displayfd", fd.c_str(), "-noreset", "-r", "-nolisten", "tcp",
-        "-screen", "0", "1280x1024x24", nullptr };
+        "-screen", "0", depth.c_str(), nullptr };
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {

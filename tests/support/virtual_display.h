@@ -16,8 +16,9 @@ public:
     // Whether the server is installed.
     static bool Available();
 
-    // Starts the server and waits until it takes connections.
-    VirtualDisplay();
+    // Starts the server, its screen "<width>x<height>", and waits until it
+    // takes connections.
+    explicit VirtualDisplay(const std::string& screen = "1280x1024");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
