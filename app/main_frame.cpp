@@ -31,6 +31,7 @@
 #include "foundation/nothing_downloaded_note.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/ui/endable_message_box.h"
+#include "foundation/ui/laid_out_status_bar.h"
 #include "foundation/ui/modal_loops.h"
 #include "foundation/ui/owned_windows.h"
 #include "foundation/ui/ui_thread_handler.h"
@@ -269,6 +270,13 @@ void CMainFrame::CreateStatusPanes()
     const int charWidth = bar->GetCharWidth();
     const int widths[4] = { -1, 45 * charWidth, 27 * charWidth, 19 * charWidth };
     bar->SetStatusWidths(4, widths);
+}
+
+wxStatusBar* CMainFrame::OnCreateStatusBar(int fields, long style, wxWindowID id, const wxString& name)
+{
+    auto* bar = new LaidOutStatusBar(this, id, style, name);
+    bar->SetFieldsCount(fields);
+    return bar;
 }
 
 void CMainFrame::CreateToolBars()

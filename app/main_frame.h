@@ -189,6 +189,7 @@ public:
 private:
     void CreateMenus();
     void CreateStatusPanes();
+    wxStatusBar* OnCreateStatusBar(int fields, long style, wxWindowID id, const wxString& name) override;
     void CreateToolBars();
     void LayoutToolBars();
     void LoadToolBarState();

@@ -7,6 +7,7 @@
 extern "C" {
 int gtk_widget_get_visible(void* widget);
 int gtk_widget_get_mapped(void* widget);
+void gtk_container_check_resize(void* container);
 int gtk_widget_is_ancestor(void* widget, void* ancestor);
 void* gtk_widget_get_window(void* widget);
 void* gtk_window_get_transient_for(void* window);

@@ -38,6 +38,47 @@ TEST_F(KelvaneProgramTest, StartsUnderAWindowManagerWithoutGtkComplaints)
     }
 }
 
+// With the start-up's stop-loss and alert checks on, their e-mails too, the
+// two warning windows close themselves after their 30 s; the charts of the
+// last run then reopen, one of them closing again at once (its code is not in
+// the data), without a complaint of GTK: the status bar's text painted the
+// window before GTK had sized the chart notebook for its new tab.
+TEST_F(KelvaneProgramTest, ChartsReopenedAfterTheStartUpsWarningsCloseThemselvesDrawWithoutGtkComplaints)
+{
+    if (!OpenManagedDisplay())
+        GTEST_SKIP() << "no window manager to try";
+    const testsupport::ManagedDisplay& display = *m_display;
+    MakeSampleData(false);
+    TurnOnEmailAlerts();
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AlertsNotificationEmailAddresses", "me@example.com");
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AlertsNotificationEmailsRequired", 1);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAtStartup", 1);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "AlertsAtStartup", 1);
+    fs::create_directories(m_data + "/portfolios");
+    ASSERT_TRUE(SaveStopLossPortfolio(m_data + "/portfolios/Portfolio.kvp", "AMH", 1000000));
+    ASSERT_NO_FATAL_FAILURE(SaveWatchListAlertingAtAnyPrice());
+    DisplayedChartList::Save({ { "AMH" }, { "BAR" }, { "AMH" } });
+    // The downloader the e-mails start finds its maker's server busy.
+    testsupport::FixtureServer maker;
+    maker.Serve("/params/dlparams06.cfg", 503, "busy");
+    SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "ServerHostName", maker.Host().c_str());
+
+    const std::string snapshot = m_temp.File("started.png");
+    auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
+    const pid_t pid = kelvane->Pid();
+    const auto stacking = [&] { return Stacking(display, pid); };
+    for (const char* title : { "Stop Loss Warnings", "Alerts" }) {
+        SCOPED_TRACE(title);
+        ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 1; }))
+            << stacking() << Errors();
+        EXPECT_TRUE(Eventually([&] { return CountShownWindowsTitled(title, pid, display.Name()) == 0; }, 45s))
+            << stacking();
+    }
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane, 3)) << Errors();
+    EXPECT_TRUE(EndTheDownloader());
+}
+
 // The portfolio manager reopened at start, with the question about the changes
 // a forced close kept, comes above the main window; the question on top. A
 // click on the main window's toolbar leaves the manager above it.
@@ -363,7 +404,7 @@ TEST_F(KelvaneProgramTest, YesToRunTheDownloaderFromThePreferencesShowsItAboveTh
     const pid_t any = kAnyProcess;
     // The start-up's downloader for the e-mails ends; it is set up for them no more.
     const std::string downloader = platform::EndpointName({ "Pulldock", m_data });
-    ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any);
+    ASSERT_TRUE(Eventually([&] { return Above(display, any, "Pulldock", "Kelvane"); })) << Stacking(display, any) << Errors();
     ASSERT_TRUE(Eventually([&] {
         platform::PostProgramMessage(downloader, platform::message_id::Quit);
         return !testsupport::LinkRecordLeft("Pulldock", m_data);

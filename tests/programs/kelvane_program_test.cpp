@@ -1304,15 +1304,7 @@ protected:
         SetPulldockUpForEmails();
         // The checks after an update e-mail without a window that would hold the night 15 s.
         SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
-        CWatchList watchList;
-        const CPriceAlert below = MakeAlert(2, 1, 1e6, 0, 0, 0, "Below a million");
-        CWatchRecord entry;
-        entry.Set("AMH", "AMH", &below, CDate("04/01/2026"));
-        watchList.Add(entry);
-        char path[512];
-        ASSERT_TRUE(GetDefaultWatchListPath(path, sizeof path));
-        fs::create_directories(GetWatchListDirectory());
-        ASSERT_NE(watchList.Save(path), 0);
+        ASSERT_NO_FATAL_FAILURE(SaveWatchListAlertingAtAnyPrice());
     }
 
     int Mails(const std::string& subject) const

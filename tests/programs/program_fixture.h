@@ -35,6 +35,8 @@
 #include "foundation/pulldock_setting_names.h"
 #include "foundation/registry_helpers.h"
 #include "foundation/scheduled_task.h"
+#include "monitoring/watch_list.h"
+#include "monitoring/watch_record.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/process.h"
@@ -48,6 +50,7 @@
 #include "shell/kept_changes.h"
 #include "shell/settings_table.h"
 #include "tests/app/stop_loss_portfolio.h"
+#include "tests/monitoring/monitoring_test_helpers.h"
 #include "tests/support/built_programs.h"
 #include "tests/support/eventually.h"
 #include "tests/support/fake_command_runner.h"
@@ -416,6 +419,20 @@ protected:
         SetRegValue(
             HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailAddresses", "me@example.com");
         SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossNotificationEmailsRequired", 1);
+    }
+    // The data folder's watch list, its alert on AMH (below a million) met at any price.
+    void SaveWatchListAlertingAtAnyPrice() const
+    {
+        ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
+        CWatchList watchList;
+        const CPriceAlert below = MakeAlert(2, 1, 1e6, 0, 0, 0, "Below a million");
+        CWatchRecord entry;
+        entry.Set("AMH", "AMH", &below, CDate("04/01/2026"));
+        watchList.Add(entry);
+        char path[512];
+        ASSERT_TRUE(GetDefaultWatchListPath(path, sizeof path));
+        fs::create_directories(GetWatchListDirectory());
+        ASSERT_NE(watchList.Save(path), 0);
     }
     // A portfolio of one holding, the one the portfolio manager opens; its path.
     std::string SavePortfolioOfTheManager()

@@ -12,7 +12,7 @@ inline constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(30);
 
 // Checks the condition until it holds (true) or the limit has passed (its last
 // value). Between checks it runs step, such as a window test's event pump, and
-// rests a moment.
+// rests a moment, longer as the wait goes on when there is no step.
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = kPatience,
     const std::function<void()>& step = {});
 
