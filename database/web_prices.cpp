@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr long kReachTimeoutMs = 12000;
-// Weekdays fetched for a code the database does not hold yet.
-constexpr int kNewCodeDays = 260;
 
 class ReaderChainSource : public WebPriceSource {
 public:
@@ -108,12 +106,9 @@ WebPriceSource& GetWebPriceSource()
 
 int GetMultipleDayClosePriceInformation(const char* code, const char* name, unsigned char, int apply)
 {
-    if (!Usable(code))
+    CDate from, to;
+    if (!Usable(code) || !MissingCloseDays(code, &from, &to))
         return 0;
-    CDate to = GetLastExpectedDataDay();
-    CDate from = GetLatestDataDayForCode(code);
-    if (!from.Valid())
-        from.FromIntValue(to.ToIntValue() - kNewCodeDays);
     std::string folder = NewDropFolder();
     if (folder.empty())
         return 0;
