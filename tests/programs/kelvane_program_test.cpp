@@ -13,6 +13,7 @@
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/watch_list.h"
 #include "monitoring/watch_record.h"
+#include "pricedata/price_cache.h"
 #include "tests/monitoring/monitoring_test_helpers.h"
 
 using namespace programtests;
@@ -1540,6 +1541,70 @@ TEST_F(OneWorkingListTest, TheLatestDataUpdateAsksForExactlyTheWorkingList)
         << Errors();
     EXPECT_EQ(Asked(), listed);
     EXPECT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+// A kill -9 in the middle of an update from the web loses none of the prices
+// it had fetched: the next start applies them, and keeps them in one run folder.
+// The source holds the last security's history until the test has killed the
+// program, so the kill falls after the other securities' fetches.
+TEST_F(ScheduledUpdateChainTest, AKillDuringAnUpdateFromTheWebLosesNoPriceItFetched)
+{
+    m_servers->maker.Serve("/", testsupport::FixtureReply { .body = "ok" });
+    const std::vector<std::string> fetched { "WAA", "WBB", "WCC" };
+    std::ofstream(m_data + "/wl/CodeNameList.txt")
+        << "WAA,Webb Alpha\nWBB,Webb Beta\nWCC,Webb Gamma\nWHELD,Webb Held\n";
+    m_servers->yahoo.server.Route("/table.csv", [](const testsupport::FixtureRequest& r) {
+        testsupport::FixtureReply reply = History(r);
+        if (r.Param("s") == "WHELD")
+            reply.stallMs = testsupport::FixtureReply::kUntilReleased;
+        return reply;
+    });
+    const auto heldAsked = [this] {
+        for (const testsupport::FixtureRequest& request : m_servers->yahoo.server.Log())
+            if (request.path == "/table.csv" && request.Param("s") == "WHELD")
+                return true;
+        return false;
+    };
+    const auto runFolders = [this] {
+        std::set<std::string> runs;
+        for (const auto& entry : fs::directory_iterator(m_data + "/processed"))
+            if (entry.is_directory() && entry.path().filename() != "rejected")
+                runs.insert(entry.path().filename().string());
+        return runs;
+    };
+    const auto cached = [this](const std::string& code) {
+        CPriceDataList list;
+        price_cache::Read(m_data + "/kvprices.cache", &list);
+        CDate friday("11/12/2026");
+        return list.PriceInt(code.c_str(), friday.ToIntValue());
+    };
+    const std::set<std::string> runsBefore = runFolders();
+    const std::string clock = std::string(platform::kClockVariable) + "=2026-12-14 19:00";
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DownloadAndUpdateAtProgramStartup", 1);
+
+    auto kelvane = StartKelvane({ clock });
+    ASSERT_TRUE(Eventually(heldAsked, std::chrono::minutes(3))) << Errors();
+    kelvane->Kill();
+    m_servers->yahoo.server.Release();
+    for (const std::string& code : fetched)
+        ASSERT_EQ(cached(code), 0) << code << ": the kill fell after the update was written";
+
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DownloadAndUpdateAtProgramStartup", 0);
+    const std::string snapshot = m_temp.File("restarted.png");
+    kelvane = StartKelvane({ clock, "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+    for (const std::string& code : fetched)
+        EXPECT_DOUBLE_EQ(cached(code), 100) << code;
+    EXPECT_EQ(CountFiles("update/web"), 0);
+    std::set<std::string> runsAfter = runFolders();
+    for (const std::string& run : runsBefore)
+        runsAfter.erase(run);
+    ASSERT_EQ(runsAfter.size(), 1u);
+    std::set<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(m_data + "/processed/" + *runsAfter.begin()))
+        kept.insert(entry.path().filename().string().substr(0, 4));
+    EXPECT_EQ(kept, (std::set<std::string> { "WAA.", "WBB.", "WCC.", "name" }));
 }
 
 // Ended by the system during a scheduled start's own start-up checks, before
