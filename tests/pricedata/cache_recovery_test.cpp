@@ -611,7 +611,7 @@ TEST_F(WebFetchesTest, TheNextStartAppliesTheFetchesAKillCutShortInOneRun)
     EXPECT_STREQ(List().Name("NEWCO"), "New Company");
     EXPECT_DOUBLE_EQ(List().PriceInt("BBB", Day(14)), 22.10) << "fetched, not yet applied when killed";
     ASSERT_EQ(notices.notes.size(), 1u);
-    EXPECT_NE(notices.notes[0].find("fetched before it was cut short were applied"), std::string::npos);
+    EXPECT_NE(notices.notes[0].find("Applied the prices a web update fetched before it was cut short"), std::string::npos);
     EXPECT_EQ(WaitingPriceFiles(), 0);
     ASSERT_EQ(RunFolders().size(), runs + 1);
     // One file a day, whatever the number of fetches.

@@ -2,6 +2,8 @@
 // as the other programs do.
 #include "tests/programs/program_fixture.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -1543,6 +1545,39 @@ TEST_F(OneWorkingListTest, TheLatestDataUpdateAsksForExactlyTheWorkingList)
     EXPECT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
 }
 
+// On a day whose prices the database holds already (the sample ends on Monday
+// 30 November; at 11:00 the last close expected is Friday's), the update of the
+// working list asks no source for a history and ends without a failure: the
+// database is written as after any update that obtained its prices.
+TEST_F(ScheduledUpdateChainTest, AnUpdateOfADayWhosePricesAreHeldAsksForNoHistory)
+{
+    m_servers->maker.Serve("/", testsupport::FixtureReply { .body = "ok" });
+    const auto cacheFile = [this] {
+        struct stat info {};
+        return stat((m_data + "/kvprices.cache").c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto historiesAsked = [this] {
+        int asked = 0;
+        for (const webfixtures::QuoteSource* source :
+            { &m_servers->yahoo, &m_servers->google, &m_servers->bloomberg, &m_servers->yahooUK })
+            asked += source->HistoryRequests();
+        return asked;
+    };
+    const auto before = cacheFile();
+    ASSERT_NE(before, 0u);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DownloadAndUpdateAtProgramStartup", 1);
+
+    auto kelvane = StartKelvane({ std::string(platform::kClockVariable) + "=2026-11-30 11:00" });
+    const auto nothingObtained
+        = [&] { return CountShownWindowsTitled("Cannot Obtain Requested Information", kelvane->Pid()) > 0; };
+    ASSERT_TRUE(Eventually([&] { return cacheFile() != before || nothingObtained(); }, std::chrono::minutes(3)))
+        << Errors();
+    EXPECT_FALSE(nothingObtained());
+    EXPECT_NE(cacheFile(), before) << "the update obtained nothing";
+    EXPECT_EQ(historiesAsked(), 0);
+    EXPECT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
 // A kill -9 in the middle of an update from the web loses none of the prices
 // it had fetched: the next start applies them, and keeps them in one run folder.
 // The source holds the last security's history until the test has killed the
@@ -1590,7 +1625,7 @@ TEST_F(ScheduledUpdateChainTest, AKillDuringAnUpdateFromTheWebLosesNoPriceItFetc
         ASSERT_EQ(cached(code), 0) << code << ": the kill fell after the update was written";
 
     SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DownloadAndUpdateAtProgramStartup", 0);
-    const std::string snapshot = m_temp.File("restarted.png");
+    const std::string snapshot = ScreenshotFile("restarted_after_the_kill.png");
     kelvane = StartKelvane({ clock, "KELVANE_SNAPSHOT=" + snapshot });
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
