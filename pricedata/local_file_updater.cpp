@@ -56,7 +56,6 @@ std::string YyyyMmDd(int date)
     return text;
 }
 
-
 // A place for the file `name` in `dir` not yet taken: the name is kept, so the
 // file is still known by it, in a numbered sub-folder when `dir` has one.
 fs::path FreeFilePath(const fs::path& dir, const std::string& name)
@@ -367,7 +366,8 @@ void LocalFileUpdater::TransferAppliedFiles(const std::string& dir, bool joined)
         }
         const fs::path to = fs::path(dir) / name;
         std::error_code ec;
-        const bool join = joined && !copy && price_files::KindOf(name) != FileKind::History && fs::exists(to, ec);
+        const bool join
+            = joined && !copy && price_files::KindOf(name) != FileKind::History && fs::exists(to, ec);
         if (!(join ? JoinFile(path, to) : transfer(path, FreeFilePath(dir, name)))) {
             m_errors = true;
             if (m_log != nullptr)

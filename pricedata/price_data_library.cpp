@@ -709,8 +709,9 @@ void ApplyFetchesLeft()
     for (fs::directory_iterator it(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         if (std::error_code removed; it->is_directory(removed) && priceFiles(it->path()) == 0)
             fs::remove_all(it->path(), removed);
-    Note("Applied the prices a web update fetched before it was cut short ("
-        + std::to_string(lib.filesApplied) + " files).");
+    if (lib.filesApplied > 0)
+        Note("Applied the prices a web update fetched before it was cut short ("
+            + std::to_string(lib.filesApplied) + " files).");
     lib.errors = lib.errors || errors;
 }
 

@@ -147,7 +147,8 @@ TEST_F(WebUpdateTest, AHistoryIsAskedOnlyForTheClosesACodeLacks)
 {
     std::string held, monday;
     for (int d : { 4, 5, 6, 7, 8, 11, 12 }) {
-        const std::string row = "2024-03-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ",0,0,0,5.00,0\n";
+        const std::string row
+            = "2024-03-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ",0,0,0,5.00,0\n";
         held += row;
         if (d < 12)
             monday += row;
@@ -178,8 +179,8 @@ TEST_F(WebUpdateTest, AHistoryIsAskedOnlyForTheClosesACodeLacks)
         EXPECT_EQ(asked != source.historyDays.end(), c.asked.has_value());
         if (c.asked && asked != source.historyDays.end())
             EXPECT_EQ(asked->second, *c.asked);
-        EXPECT_EQ(host.Saw(std::string("log: Could not obtain multiple day (close price) data for ")
-                      + c.name + " (" + c.code + ")"),
+        EXPECT_EQ(host.Saw(std::string("log: Could not obtain multiple day (close price) data for ") + c.name
+                      + " (" + c.code + ")"),
             c.asked.has_value());
     }
 }

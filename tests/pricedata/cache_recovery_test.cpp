@@ -593,10 +593,12 @@ TEST_F(WebFetchesTest, TheNextStartAppliesTheFetchesAKillCutShortInOneRun)
 {
     NextMinute();
     const size_t runs = RunFolders().size();
-    Fetch("fetch-1", { { "AAA.csv", "Date,Open,High,Low,Close,Volume\n2024-03-13,0,0,0,11.30,0\n" },
-                         { "nametable.csv", "AAA,Alpha Holdings\n" } });
+    Fetch("fetch-1",
+        { { "AAA.csv", "Date,Open,High,Low,Close,Volume\n2024-03-13,0,0,0,11.30,0\n" },
+            { "nametable.csv", "AAA,Alpha Holdings\n" } });
     Fetch("fetch-2", { { "1240314.d", "AAA,0,11.35,0,0,900\n" } });
-    Fetch("fetch-3", { { "1240314.d", "NEWCO,0,4.20,0,0,100\n" }, { "nametable.csv", "NEWCO,New Company\n" } });
+    Fetch(
+        "fetch-3", { { "1240314.d", "NEWCO,0,4.20,0,0,100\n" }, { "nametable.csv", "NEWCO,New Company\n" } });
     Fetch("fetch-4", { { "1240314.d", "BBB,0,22.10,0,0,300\n" } }, false);
     EXPECT_EQ(RunFolders().size(), runs) << "no run before the cache holds it";
     const std::vector<std::string> cachedBefore = Contents(List());
@@ -611,11 +613,13 @@ TEST_F(WebFetchesTest, TheNextStartAppliesTheFetchesAKillCutShortInOneRun)
     EXPECT_STREQ(List().Name("NEWCO"), "New Company");
     EXPECT_DOUBLE_EQ(List().PriceInt("BBB", Day(14)), 22.10) << "fetched, not yet applied when killed";
     ASSERT_EQ(notices.notes.size(), 1u);
-    EXPECT_NE(notices.notes[0].find("Applied the prices a web update fetched before it was cut short"), std::string::npos);
+    EXPECT_NE(notices.notes[0].find("Applied the prices a web update fetched before it was cut short"),
+        std::string::npos);
     EXPECT_EQ(WaitingPriceFiles(), 0);
     ASSERT_EQ(RunFolders().size(), runs + 1);
     // One file a day, whatever the number of fetches.
-    std::istringstream day(m_dir.Read(fs::relative(RunFolders().back() / "1240314.d", m_dir.Path()).string()));
+    std::istringstream day(
+        m_dir.Read(fs::relative(RunFolders().back() / "1240314.d", m_dir.Path()).string()));
     std::set<std::string> lines;
     for (std::string line; std::getline(day, line);)
         lines.insert(line);

@@ -1553,7 +1553,7 @@ TEST_F(ScheduledUpdateChainTest, AnUpdateOfADayWhosePricesAreHeldAsksForNoHistor
 {
     m_servers->maker.Serve("/", testsupport::FixtureReply { .body = "ok" });
     const auto cacheFile = [this] {
-        struct stat info {};
+        struct stat info { };
         return stat((m_data + "/kvprices.cache").c_str(), &info) == 0 ? info.st_ino : 0;
     };
     const auto historiesAsked = [this] {
@@ -1570,7 +1570,8 @@ TEST_F(ScheduledUpdateChainTest, AnUpdateOfADayWhosePricesAreHeldAsksForNoHistor
     auto kelvane = StartKelvane({ std::string(platform::kClockVariable) + "=2026-11-30 11:00" });
     const auto nothingObtained
         = [&] { return CountShownWindowsTitled("Cannot Obtain Requested Information", kelvane->Pid()) > 0; };
-    ASSERT_TRUE(Eventually([&] { return cacheFile() != before || nothingObtained(); }, std::chrono::minutes(3)))
+    ASSERT_TRUE(
+        Eventually([&] { return cacheFile() != before || nothingObtained(); }, std::chrono::minutes(3)))
         << Errors();
     EXPECT_FALSE(nothingObtained());
     EXPECT_NE(cacheFile(), before) << "the update obtained nothing";
