@@ -209,14 +209,30 @@ CDate GetLastExpectedDataDay()
     return day;
 }
 
-bool CodeNeedsMultiDayUpdate(const char* code)
+bool MissingCloseDays(const char* code, CDate* from, CDate* to)
 {
+    // Weekdays fetched for a code whose closes are few or broken.
+    constexpr int kYearOfDays = 260;
     if (code == nullptr)
         return false;
-    if (GetNumberOfDaysOfDataForCode(code) < GetNumberOfDaysOfData() / 2
+    const CDate expected = GetLastExpectedDataDay();
+    const CDate latest = GetLatestDataDayForCode(code);
+    CDate first;
+    if (!latest.Valid() || GetNumberOfDaysOfDataForCode(code) < GetNumberOfDaysOfData() / 2
         || GetMaximumDataGapForCode(code) > 4)
-        return true;
-    CDate latest = GetLatestDataDayForCode(code);
-    // An empty date is before every day.
-    return !latest.Valid() || latest < GetLastExpectedDataDay();
+        first.FromIntValue(expected.ToIntValue() - kYearOfDays);
+    else if (latest < expected)
+        first = latest;
+    else
+        return false;
+    if (from != nullptr)
+        *from = first;
+    if (to != nullptr)
+        *to = expected;
+    return true;
+}
+
+bool CodeNeedsMultiDayUpdate(const char* code)
+{
+    return MissingCloseDays(code, nullptr, nullptr);
 }

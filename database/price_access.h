@@ -38,6 +38,12 @@ bool DataExistsForCode(const char* code);
 // The last weekday whose closes should be out: the day itself from 18:00, the
 // weekday before until then, the Friday at a weekend.
 CDate GetLastExpectedDataDay();
-// True when the code holds fewer than half the database's days, has a gap of
-// more than 4 weekdays, or ends before the last expected day.
+// The closes a code lacks, as the days to fetch: a year up to the last
+// expected day when the code is not held, holds fewer than half the database's
+// days or has a gap of more than 4 weekdays; else from its latest day (which may
+// hold a latest price, not the close) to the last expected day when it ends
+// before that day. False, with nothing set, when no close is missing: a history
+// asked for then could only be empty or of days the other way round.
+bool MissingCloseDays(const char* code, CDate* from, CDate* to);
+// True when MissingCloseDays finds a close missing.
 bool CodeNeedsMultiDayUpdate(const char* code);

@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr long kReachTimeoutMs = 12000;
-// Weekdays fetched for a code the database does not hold yet.
-constexpr int kNewCodeDays = 260;
 
 class ReaderChainSource : public WebPriceSource {
 public:
@@ -64,20 +62,22 @@ private:
 
 WebPriceSource* installedSource = nullptr;
 
-// A fresh folder under the library's temporary folder for one set of price files.
+// A fresh folder for one fetch's price files, where a kill before they are
+// applied leaves them for the next load.
 std::string NewDropFolder()
 {
-    const char* temp = GetTempDirectory();
-    if (temp == nullptr)
+    const char* web = GetWebUpdateDirectory();
+    if (web == nullptr)
         return {};
     static int serial = 0;
-    std::string folder = std::string(temp) + "/web-" + ProcessedRunStamp() + "-" + std::to_string(++serial);
+    std::string folder = std::string(web) + "/fetch-" + ProcessedRunStamp() + "-" + std::to_string(++serial);
     std::error_code ec;
     fs::create_directories(folder, ec);
     return ec ? std::string() : folder;
 }
 
-// Applies the files of the folder (a name table for the name first) and removes it.
+// Applies the files of the folder (a name table for the name first) and removes
+// it: the applied files have gone to wait for the cache.
 int ApplyDropFolder(const std::string& folder, const char* code, const char* name)
 {
     if (name != nullptr && name[0] != '\0')
@@ -108,12 +108,9 @@ WebPriceSource& GetWebPriceSource()
 
 int GetMultipleDayClosePriceInformation(const char* code, const char* name, unsigned char, int apply)
 {
-    if (!Usable(code))
+    CDate from, to;
+    if (!Usable(code) || !MissingCloseDays(code, &from, &to))
         return 0;
-    CDate to = GetLastExpectedDataDay();
-    CDate from = GetLatestDataDayForCode(code);
-    if (!from.Valid())
-        from.FromIntValue(to.ToIntValue() - kNewCodeDays);
     std::string folder = NewDropFolder();
     if (folder.empty())
         return 0;

@@ -38,9 +38,9 @@ public:
 void SetWebPriceSource(WebPriceSource* source);
 WebPriceSource& GetWebPriceSource();
 
-// Fetches the closes since the code's last day (a year for a new code) and,
-// with `apply`, applies them. The number of days that received prices; 0 on
-// failure or for a code that cannot name a file.
+// Fetches the closes the code lacks (MissingCloseDays) and, with `apply`,
+// applies them. The number of days that received prices; 0 on failure, for a
+// code that cannot name a file, and, asking nothing, for one that lacks none.
 int GetMultipleDayClosePriceInformation(const char* code, const char* name, unsigned char flag, int apply);
 bool GetLatestPriceInformation(const char* code, const char* name, unsigned char flag, CDate* date,
     CTimeOfDay* time, LatestPriceInfo* info, unsigned char* closeFlag);

@@ -8,6 +8,7 @@
 
 #include "database/database_host.h"
 #include "database/downloader_folders.h"
+#include "database/price_access.h"
 #include "database/program_functions.h"
 #include "database/update_drivers.h"
 #include "database/web_prices.h"
@@ -61,7 +62,10 @@ int DownloadEachSecurity(const CNameTable& list, DatabaseProgressWindow& progres
                 if (name != nullptr && name[0] != '\0')
                     meter.SetMessage(NameAndCode(name, code));
                 pump();
-                if (GetMultipleDayClosePriceInformation(code, name, list.GetFlag(j), 1) < 1) {
+                // Closes held up to date are no failure: nothing is asked for them.
+                if (!CodeNeedsMultiDayUpdate(code)) {
+                    ++count;
+                } else if (GetMultipleDayClosePriceInformation(code, name, list.GetFlag(j), 1) < 1) {
                     if (!meter.IsCancelled())
                         LogUserMessage((kNoMultiDay + NameAndCode(name, code)).c_str());
                     failed = true;

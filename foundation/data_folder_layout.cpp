@@ -20,7 +20,7 @@ int RemoveKilledSaves(const DataFolderLayout& layout)
         return 0;
     int removed = 0;
     for (const std::string& folder : { layout.Root(), layout.PriceUpdateDir(), layout.NameTableUpdateDir(),
-             layout.TempDir(), layout.WorkingListDir() })
+             layout.WebUpdateDir(), layout.TempDir(), layout.WorkingListDir() })
         removed += RemoveStaleTemporaryFiles(folder);
     return removed;
 }

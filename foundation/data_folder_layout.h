@@ -32,6 +32,9 @@ public:
     std::string UpdateDir() const { return Sub("update"); }
     std::string PriceUpdateDir() const { return Sub("update/pt"); }
     std::string NameTableUpdateDir() const { return Sub("update/nt"); }
+    // The price files of the main program's web fetches, applied but not yet in
+    // the cache: they wait here for it, and a load applies those a kill left.
+    std::string WebUpdateDir() const { return Sub("update/web"); }
     std::string ProcessedDir() const { return Sub("processed"); }
     std::string ManualDataDir() const { return Sub("manualdata"); }
     std::string PortfolioDir() const { return Sub("portfolios"); }

@@ -83,7 +83,9 @@ int ForEachHeldSecurity(
 int UpdatePortfolioMultiDayPrices(wxWindow* owner, const CPortfolio& portfolio)
 {
     return ForEachHeldSecurity(owner, portfolio, [](const CPMSRecord& record) {
-        if (GetMultipleDayClosePriceInformation(record.GetCode(), record.GetName(), 0, 1) != 0)
+        // Closes held up to date are no failure: nothing is asked for them.
+        if (!CodeNeedsMultiDayUpdate(record.GetCode())
+            || GetMultipleDayClosePriceInformation(record.GetCode(), record.GetName(), 0, 1) != 0)
             return true;
         LogUserMessage(("Could not obtain multiple day EOD price data for " + NameAndCode(record)).c_str());
         return false;

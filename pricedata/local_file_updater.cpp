@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "foundation/atomic_file.h"
 #include "platform/clock.h"
 #include "pricedata/day_log.h"
 #include "pricedata/price_data_list.h"
@@ -55,22 +56,6 @@ std::string YyyyMmDd(int date)
     return text;
 }
 
-// Makes a run folder in `dir` that no other run took, numbered `number` or
-// the first free number above it; empty when none can be made.
-std::string MakeNumberedFolder(const fs::path& dir, std::uint64_t number)
-{
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    const std::string stamp = ProcessedRunStamp();
-    fs::path path = dir / RunPlace::RunName(number, stamp);
-    while (!fs::create_directory(path, ec)) {
-        if (ec)
-            return {};
-        path = dir / RunPlace::RunName(++number, stamp);
-    }
-    return path.string();
-}
-
 // A place for the file `name` in `dir` not yet taken: the name is kept, so the
 // file is still known by it, in a numbered sub-folder when `dir` has one.
 fs::path FreeFilePath(const fs::path& dir, const std::string& name)
@@ -80,6 +65,18 @@ fs::path FreeFilePath(const fs::path& dir, const std::string& name)
     for (int n = 2; fs::exists(path, ec); ++n)
         path = dir / std::to_string(n) / name;
     return path;
+}
+
+// A day file or name table joins one of its name: its lines after the other's.
+bool JoinFile(const std::string& from, const fs::path& to)
+{
+    std::string joined, added;
+    if (!ReadWholeFile(to.string(), &joined) || !ReadWholeFile(from, &added))
+        return false;
+    if (!joined.empty() && joined.back() != '\n')
+        joined += '\n';
+    std::error_code ec;
+    return WriteFileAtomically(to.string(), joined + added) && fs::remove(from, ec);
 }
 
 bool CopyFile(const std::string& from, const fs::path& to)
@@ -107,6 +104,21 @@ int CountDistinct(std::vector<int32_t>& dates)
 }
 
 } // namespace
+
+std::string MakeRunFolder(const std::string& dirName, std::uint64_t number)
+{
+    const fs::path dir = dirName;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string stamp = ProcessedRunStamp();
+    fs::path path = dir / RunPlace::RunName(number, stamp);
+    while (!fs::create_directory(path, ec)) {
+        if (ec)
+            return {};
+        path = dir / RunPlace::RunName(++number, stamp);
+    }
+    return path.string();
+}
 
 std::string ProcessedRunStamp()
 {
@@ -311,22 +323,36 @@ LocalFileUpdater::FileIdentity LocalFileUpdater::Identify(const std::string& pat
 const std::string& LocalFileUpdater::ReserveRunFolder(std::uint64_t number)
 {
     if (m_runFolder.empty() && !m_processedDir.empty())
-        m_runFolder = MakeNumberedFolder(m_processedDir, number);
+        m_runFolder = MakeRunFolder(m_processedDir, number);
     return m_runFolder;
 }
 
-void LocalFileUpdater::KeepAppliedFiles()
+void LocalFileUpdater::KeepAppliedFiles(bool joined)
 {
     if (m_toKeep.empty())
         return;
-    const fs::path runDir = m_runFolder;
-    if (runDir.empty()) {
+    if (m_runFolder.empty()) {
         m_errors = true;
         if (m_log != nullptr)
             m_log->Append("No run folder could be made under " + m_processedDir
                 + "; the applied files were not kept there.");
         return;
     }
+    TransferAppliedFiles(m_runFolder, joined);
+    std::error_code ec;
+    if (fs::is_empty(m_runFolder, ec) && fs::remove(m_runFolder, ec))
+        m_runFolder.clear();
+}
+
+void LocalFileUpdater::GatherAppliedFiles(const std::string& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    TransferAppliedFiles(folder, true);
+}
+
+void LocalFileUpdater::TransferAppliedFiles(const std::string& dir, bool joined)
+{
     const bool copy = m_appliedAs == Applied::Copy;
     if (copy)
         m_progress.SetRange(static_cast<int>(m_toKeep.size()));
@@ -338,10 +364,14 @@ void LocalFileUpdater::KeepAppliedFiles()
                 m_log->Append(path + " changed after it was applied; it stays for the next update.");
             continue;
         }
-        if (!transfer(path, FreeFilePath(runDir, name))) {
+        const fs::path to = fs::path(dir) / name;
+        std::error_code ec;
+        const bool join
+            = joined && !copy && price_files::KindOf(name) != FileKind::History && fs::exists(to, ec);
+        if (!(join ? JoinFile(path, to) : transfer(path, FreeFilePath(dir, name)))) {
             m_errors = true;
             if (m_log != nullptr)
-                m_log->Append("Applied " + path + " but could not keep it in " + runDir.string());
+                m_log->Append("Applied " + path + " but could not keep it in " + dir);
         }
         if (copy && !m_progress.Step()) {
             m_cancelled = true;
@@ -349,7 +379,4 @@ void LocalFileUpdater::KeepAppliedFiles()
         }
     }
     m_toKeep.clear();
-    std::error_code ec;
-    if (fs::is_empty(runDir, ec) && fs::remove(runDir, ec))
-        m_runFolder.clear();
 }

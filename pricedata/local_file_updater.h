@@ -58,8 +58,13 @@ public:
     // once the database that holds their prices is safe on disk: until then
     // the files are the only copy. A file replaced or changed since it was read
     // stays, to be applied by the next update. Copies take time: they step the
-    // progress, and a cancel there stops them (Cancelled() tells).
-    void KeepAppliedFiles();
+    // progress, and a cancel there stops them (Cancelled() tells). With
+    // `joined`, a day file or name table whose name the run folder holds already
+    // joins that file (its lines added) instead of going to a sub-folder.
+    void KeepAppliedFiles(bool joined = false);
+    // The same into `folder`, joined so: the fetches of a web update gather
+    // there, one file a day, until the cache that holds them is written.
+    void GatherAppliedFiles(const std::string& folder);
     // The run folder (removed again, and this empty, when nothing went there).
     const std::string& RunFolder() const { return m_runFolder; }
 
@@ -92,6 +97,8 @@ private:
     void ApplyContent(const FileContent& content, price_files::FileKind kind, DaysOfRun* days);
     void Reject(const PriceFile& file, const std::string& why, const std::string& rejectedDir);
     std::string ProcessedName(const PriceFile& file, const FileContent& content) const;
+    // Moves or copies the applied files into `dir` (see KeepAppliedFiles).
+    void TransferAppliedFiles(const std::string& dir, bool joined);
 
     CPriceDataList* m_list;
     const DayLog* m_log;
@@ -122,6 +129,10 @@ private:
     int m_daysChanged = 0;
     std::string m_runFolder;
 };
+
+// Makes a run folder in `dir` that no other run took, numbered `number` or the
+// first free number above it (see RunPlace); empty when none can be made.
+std::string MakeRunFolder(const std::string& dir, std::uint64_t number);
 
 // The local time now as the run folders' names show it ("yyyymmdd-hhmmss");
 // it names a run, but does not order it (see RunPlace).

@@ -52,6 +52,12 @@ struct Library {
     std::unique_ptr<CPriceDataList> list;
     // The run folders whose files the loaded database holds, written with it.
     price_cache::HeldRuns heldRuns;
+    // Web fetches applied since the cache was written: their files wait in the
+    // web update folder for the write, which names a run folder and moves them
+    // there. The run is made before any later run takes a number, so that a
+    // rebuild applies them where they came.
+    bool fetchedWaiting = false;
+    std::string fetchedRun;
     std::unique_ptr<CManualInputData> manual;
     std::unique_ptr<CPriceDataList> delisted;
     UpdateProgress progress;
@@ -74,8 +80,8 @@ struct Library {
     std::string archiveProblemsText;
     int dateFormat = 0;
     // Texts handed out as const char*.
-    std::string updateDir, processedDir, nameTableDir, manualDir, portfolioDir, watchListDir, tempDir,
-        logPath;
+    std::string updateDir, processedDir, nameTableDir, webUpdateDir, manualDir, portfolioDir, watchListDir,
+        tempDir, logPath;
 };
 
 Library& Lib()
@@ -268,10 +274,9 @@ RunFolders ListRunFolders()
     return runs;
 }
 
-// The number the next run folder takes: above every run folder there is, every
-// run the database holds and every deletion recorded (the folders may have been
-// cleared away since), so that a rebuild applies it after them all.
-std::uint64_t NextRunNumber()
+// Above every run folder there is, every run the database holds and every
+// deletion recorded (the folders may have been cleared away since).
+std::uint64_t NumberAboveEveryRun()
 {
     std::uint64_t next = 1;
     for (const std::string& run : RunFolderNames())
@@ -283,6 +288,60 @@ std::uint64_t NextRunNumber()
     for (const auto& [code, place] : deleted.Entries())
         next = std::max(next, RunPlace::OfDeletion(place).NextNumber());
     return next;
+}
+
+// The run folder of the waiting fetched files, made once, and named in the
+// database, which holds their prices.
+void ReserveFetchedRun()
+{
+    Library& lib = Lib();
+    if (!lib.fetchedWaiting || !lib.fetchedRun.empty())
+        return;
+    lib.fetchedRun = MakeRunFolder(lib.folders.ProcessedDir(), NumberAboveEveryRun());
+    if (!lib.fetchedRun.empty())
+        lib.heldRuns.insert(RunName(lib.fetchedRun));
+}
+
+// The number the next run folder takes, so that a rebuild applies it after
+// every run and deletion there is, and after the fetched files applied before it.
+std::uint64_t NextRunNumber()
+{
+    ReserveFetchedRun();
+    return NumberAboveEveryRun();
+}
+
+// Once the cache that holds them is written, the waiting fetched files leave
+// the web update folder for their run folder. Those a fetch has not applied
+// yet, in its own sub-folder there, stay.
+void KeepFetchedFiles()
+{
+    Library& lib = Lib();
+    if (!lib.fetchedWaiting)
+        return;
+    std::error_code ec;
+    for (fs::directory_iterator it(lib.folders.WebUpdateDir(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code moved;
+        if (it->is_regular_file(moved) && !IsAtomicFileTemporaryName(name))
+            fs::rename(it->path(), fs::path(lib.fetchedRun) / name, moved);
+        if (moved)
+            lib.log.Append("Applied " + it->path().string() + " but could not keep it in " + lib.fetchedRun);
+    }
+    lib.fetchedWaiting = false;
+    lib.fetchedRun.clear();
+}
+
+// A cache write that failed names no run: the fetched files wait for the next.
+void GiveUpFetchedRun()
+{
+    Library& lib = Lib();
+    if (lib.fetchedRun.empty())
+        return;
+    lib.heldRuns.erase(RunName(lib.fetchedRun));
+    std::error_code ec;
+    fs::remove(lib.fetchedRun, ec);
+    lib.fetchedRun.clear();
 }
 
 // An update's run folder is made before the database that names it is
@@ -485,13 +544,18 @@ bool WriteCache()
     Library& lib = Lib();
     if (!lib.list || lib.folders.Empty())
         return false;
+    // Without a run folder the fetched files could not leave: they wait for the next write.
+    ReserveFetchedRun();
     if (!price_cache::Write(*lib.list, lib.folders.CachePath(),
             lib.cacheSound ? lib.folders.CacheBackupPath() : std::string(), &lib.heldRuns)) {
+        GiveUpFetchedRun();
         Notify("The price database cache " + lib.folders.CachePath() + " could not be written.");
         return false;
     }
     lib.cacheSound = true;
     lib.list->SetModified(false);
+    if (!lib.fetchedRun.empty())
+        KeepFetchedFiles();
     return true;
 }
 
@@ -545,10 +609,22 @@ struct AppliedDays {
     int changed = 0;
 };
 
+// What becomes of the files an apply read.
+enum class Applying {
+    // An update's: the cache is written, then they go to a run folder of their own.
+    Update,
+    // A web fetch's: they gather in the web update folder, and go to a run
+    // folder once a cache write holds them (KeepFetchedFiles).
+    Fetch,
+    // Those of the web update folder that a kill left: as an update's, joined
+    // in one run folder.
+    FetchesLeft,
+};
+
 // Applies the files of `folder`, or of the update folders when null, while
-// holding "DataCacheMutex"; with `written`, the cache is written before the
-// applied files leave their folder.
-AppliedDays ApplyLocalFiles(const char* folder, bool written)
+// holding "DataCacheMutex"; the applied files leave their folder only once
+// the cache that holds them is written.
+AppliedDays ApplyLocalFiles(const char* folder, Applying applying)
 {
     Library& lib = Lib();
     lib.errors = false;
@@ -567,7 +643,9 @@ AppliedDays ApplyLocalFiles(const char* folder, bool written)
         return {};
     }
     LocalFileUpdater updater(&EnsureList(), &lib.log, lib.progress);
-    if (folder != nullptr) {
+    if (applying == Applying::FetchesLeft) {
+        updater.AddFolder(lib.folders.WebUpdateDir(), true);
+    } else if (folder != nullptr) {
         updater.AddFolder(folder, false);
     } else {
         updater.AddFolder(lib.folders.NameTableUpdateDir(), false);
@@ -575,23 +653,31 @@ AppliedDays ApplyLocalFiles(const char* folder, bool written)
     }
     updater.Apply(lib.folders.ProcessedDir());
     lib.errors = updater.HadErrors();
-    // The cache names the run folder its files go to, so that a backup
-    // written before can tell that it lacks them; also for a run that changed
-    // no price, or a backup brought up to date would apply its files again
-    // after later runs and put back what those changed.
-    if (updater.FilesApplied() > 0 && !updater.ReserveRunFolder(NextRunNumber()).empty())
-        lib.heldRuns.insert(RunName(updater.RunFolder()));
-    // Files whose prices are not on disk yet stay where they are, to be applied again.
-    if (updater.FilesApplied() > 0 && written && !WriteCache()) {
-        lib.errors = true;
-        lib.log.Append("The database could not be written; the applied update files stay where they are "
-                       "and are applied again by the next update.");
-        std::error_code ec;
-        fs::remove(updater.RunFolder(), ec);
-    } else {
-        updater.KeepAppliedFiles();
-        lib.errors = lib.errors || updater.HadErrors();
+    if (applying == Applying::Fetch) {
+        if (updater.FilesApplied() > 0) {
+            updater.GatherAppliedFiles(lib.folders.WebUpdateDir());
+            lib.fetchedWaiting = true;
+        }
+    } else if (updater.FilesApplied() > 0) {
+        // The cache names the run folder its files go to, so that a backup
+        // written before can tell that it lacks them; also for a run that changed
+        // no price, or a backup brought up to date would apply its files again
+        // after later runs and put back what those changed.
+        if (!updater.ReserveRunFolder(NextRunNumber()).empty())
+            lib.heldRuns.insert(RunName(updater.RunFolder()));
+        // Files whose prices are not on disk yet stay where they are, to be applied again.
+        if (!WriteCache()) {
+            lib.errors = true;
+            lib.log.Append("The database could not be written; the applied update files stay where they are "
+                           "and are applied again by the next update.");
+            std::error_code ec;
+            fs::remove(updater.RunFolder(), ec);
+            lib.fetchedWaiting = lib.fetchedWaiting || applying == Applying::FetchesLeft;
+        } else {
+            updater.KeepAppliedFiles(applying == Applying::FetchesLeft);
+        }
     }
+    lib.errors = lib.errors || updater.HadErrors();
     lib.daysReceived = updater.DaysReceived();
     lib.filesApplied = updater.FilesApplied();
     lib.daysChanged += updater.DaysChanged();
@@ -599,6 +685,34 @@ AppliedDays ApplyLocalFiles(const char* folder, bool written)
         + std::to_string(updater.DaysReceived()) + " days of data received prices, "
         + std::to_string(updater.DaysChanged()) + " of them new or changed.");
     return { updater.DaysReceived(), updater.DaysChanged() };
+}
+
+// A web update's fetches that a kill or a crash cut short, applied but never
+// written: their files wait in the web update folder and are applied again,
+// after everything the loaded database holds, as one run.
+void ApplyFetchesLeft()
+{
+    Library& lib = Lib();
+    const std::string dir = lib.folders.WebUpdateDir();
+    const auto priceFiles = [](const fs::path& folder) {
+        int count = 0;
+        for (const std::string& path : FilesMatching<fs::recursive_directory_iterator>(folder.c_str(), "*"))
+            count += price_files::KindOf(fs::path(path).filename().string()) != price_files::FileKind::Other;
+        return count;
+    };
+    if (priceFiles(dir) == 0)
+        return;
+    const bool errors = lib.errors;
+    ApplyLocalFiles(nullptr, Applying::FetchesLeft);
+    // A fetch's own folder, once its files are kept, holds at most what its kill left half written.
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (std::error_code removed; it->is_directory(removed) && priceFiles(it->path()) == 0)
+            fs::remove_all(it->path(), removed);
+    if (lib.filesApplied > 0)
+        Note("Applied the prices a web update fetched before it was cut short ("
+            + std::to_string(lib.filesApplied) + " files).");
+    lib.errors = lib.errors || errors;
 }
 
 } // namespace
@@ -617,11 +731,15 @@ bool SetDataDirectory(const char* folder)
     lib.updateDir = lib.folders.UpdateDir();
     lib.processedDir = lib.folders.ProcessedDir();
     lib.nameTableDir = lib.folders.NameTableUpdateDir();
+    lib.webUpdateDir = lib.folders.WebUpdateDir();
     lib.manualDir = lib.folders.ManualDataDir();
     lib.portfolioDir = lib.folders.PortfolioDir();
     lib.watchListDir = lib.folders.WatchListDir();
     lib.tempDir = lib.folders.TempDir();
     lib.cacheSound = false;
+    // Those of the folder left are applied at its next load.
+    lib.fetchedWaiting = false;
+    lib.fetchedRun.clear();
     if (lib.list)
         lib.list->SetPathToFiles(lib.folders.Root());
     return true;
@@ -640,6 +758,11 @@ const char* GetMainUpdateDirectory()
 const char* GetMainProcessedUpdatesDirectory()
 {
     return PathOrNull(Lib().processedDir);
+}
+
+const char* GetWebUpdateDirectory()
+{
+    return PathOrNull(Lib().webUpdateDir);
 }
 
 const char* GetDefaultNameTableUpdateDirectory()
@@ -678,12 +801,15 @@ int InitializePriceData(int* days)
     // What saves a kill cut short left behind, never a file a running save holds.
     RemoveKilledSaves(lib.folders);
     lib.list.reset();
+    lib.fetchedWaiting = false;
+    lib.fetchedRun.clear();
     CPriceDataList& list = EnsureList();
     const auto result = ReadCacheFile(lib.folders.CachePath(), &list);
     lib.cacheSound = result != price_cache::ReadResult::Damaged;
     RemoveEmptyRunsNotHeld();
     if (result != price_cache::ReadResult::Ok)
         RecoverDatabase(result == price_cache::ReadResult::Damaged);
+    ApplyFetchesLeft();
     lib.manual = std::make_unique<CManualInputData>();
     lib.manual->InitializeFromDirectory(lib.folders.ManualDataDir().c_str());
     TellOfCreationsSetAside(ListRunFolders().unfinished);
@@ -748,12 +874,12 @@ void SetLocalUpdateCallbackProgressNotifyFunction(PdapiProgressCallback callback
 
 int UpdateShareDataFromLocalDataFiles(const char* folder)
 {
-    return ApplyLocalFiles(folder, true).changed;
+    return ApplyLocalFiles(folder, Applying::Update).changed;
 }
 
 int ApplyFetchedPriceFiles(const char* folder)
 {
-    return folder != nullptr ? ApplyLocalFiles(folder, false).received : 0;
+    return folder != nullptr ? ApplyLocalFiles(folder, Applying::Fetch).received : 0;
 }
 
 int GetDaysReceivedByLastUpdate()

@@ -27,6 +27,9 @@ const char* GetDataDirectory();
 const char* GetMainUpdateDirectory();
 const char* GetMainProcessedUpdatesDirectory();
 const char* GetDefaultNameTableUpdateDirectory();
+// Where the main program's web fetches write their price files, each fetch in
+// a folder of its own, for ApplyFetchedPriceFiles.
+const char* GetWebUpdateDirectory();
 const char* GetManuallyEnteredDataDirectory();
 const char* GetPortfolioDirectory();
 const char* GetWatchListDirectory();
@@ -36,7 +39,8 @@ const char* GetTempDirectory();
 // backup, else rebuilt from the applied price files (then written as the cache
 // at once: a damaged cache never becomes the backup); and the manual input data
 // from the manual-data folder. A database creation that did not finish is told
-// in a note, once. Returns (and in *days) the days of data, 0: none.
+// in a note, once; so are the prices of web fetches a kill cut short, which it
+// applies and writes. Returns (and in *days) the days of data, 0: none.
 int InitializePriceData(int* days);
 CPriceDataList* GetPriceDataList();
 void DeletePriceDataList();
@@ -66,8 +70,10 @@ void SetLocalUpdateCallbackProgressNotifyFunction(PdapiProgressCallback callback
 // (the checks, their e-mails) is for a run that counts.
 int UpdateShareDataFromLocalDataFiles(const char* folder);
 // The same for the files of a web fetch, without writing the cache: the caller
-// writes it once, at the end of its run of fetches. Returns the days that
-// received prices, held already or not: the fetch got them.
+// writes it once, at the end of its run of fetches. The applied files wait in
+// the web update folder, joined one file a day, and go to one run folder at the
+// next write of the cache; a load applies those a kill left there. Returns the
+// days that received prices, held already or not: the fetch got them.
 int ApplyFetchedPriceFiles(const char* folder);
 // The days the files of the last of those two calls gave prices for, held
 // already or not: above 0 with nothing new counted, its price files were

@@ -21,6 +21,8 @@ public:
     std::map<std::string, std::string> histories;
     std::map<std::string, double> latest; // priced on Wednesday 13 March 2024
     std::vector<std::string> requests;
+    // The weekday numbers of the first and last day each history was asked for.
+    std::map<std::string, std::pair<int, int>> historyDays;
     std::vector<std::string> undated; // codes whose latest price comes without a date
     std::map<std::string, CTimeOfDay> times; // the time of a code's latest price, when given
     std::vector<std::string> closing; // codes whose latest price is the day's close
@@ -28,9 +30,10 @@ public:
 
     bool Reachable() override { return reachable; }
     bool DownloadHistory(
-        const char* code, const char*, const CDate&, const CDate&, const std::string& path) override
+        const char* code, const char*, const CDate& from, const CDate& to, const std::string& path) override
     {
         requests.push_back(std::string("history ") + code);
+        historyDays[code] = { from.ToIntValue(), to.ToIntValue() };
         if (duringRequest)
             duringRequest();
         auto it = histories.find(code);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "database/web_prices.h"
 #include "database/web_update.h"
@@ -137,4 +138,49 @@ TEST_F(WebUpdateTest, ActiveChartCodeAndUnsafeCodes)
     EXPECT_EQ(GetMultipleDayClosePriceInformation("../evil", "x", 0, 1), 0);
     EXPECT_FALSE(UpdateCodeLatestPrice("a/b", "x", 0));
     EXPECT_TRUE(source.requests.empty());
+}
+
+// Only closes a code lacks are asked for, oldest day first: a code held through
+// the last expected day (Tuesday, on Wednesday afternoon), or whose latest day
+// holds today's latest price, is asked nothing and counts, with no failure told.
+TEST_F(WebUpdateTest, AHistoryIsAskedOnlyForTheClosesACodeLacks)
+{
+    std::string held, monday;
+    for (int d : { 4, 5, 6, 7, 8, 11, 12 }) {
+        const std::string row
+            = "2024-03-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ",0,0,0,5.00,0\n";
+        held += row;
+        if (d < 12)
+            monday += row;
+    }
+    m_dir.Write("seed/HELD.csv", "Date,Open,High,Low,Close,Volume\n" + held);
+    m_dir.Write("seed/LATE.csv", "Date,Open,High,Low,Close,Volume\n" + held);
+    m_dir.Write("seed/MON.csv", "Date,Open,High,Low,Close,Volume\n" + monday);
+    m_dir.Write("seed/1240313.d", "LATE,0,5.10,0,0,100\n");
+    ASSERT_GT(UpdateShareDataFromLocalDataFiles(Path("seed").c_str()), 0);
+    std::ofstream(Path("wl/CodeNameList.txt")) << "HELD,Held Co\nLATE,Late Co\nMON,Monday Co\nNEW,Newco\n";
+    source.histories.clear();
+    source.latest.clear();
+
+    EXPECT_EQ(UpdateDatabaseFromWeb(host.Owner(), 0), 2);
+    const struct {
+        const char* code;
+        const char* name;
+        std::optional<std::pair<int, int>> asked;
+    } cases[] = {
+        { "HELD", "Held Co", std::nullopt },
+        { "LATE", "Late Co", std::nullopt },
+        { "MON", "Monday Co", std::pair { Day(11), Day(12) } },
+        { "NEW", "Newco", std::pair { Day(12) - 260, Day(12) } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto asked = source.historyDays.find(c.code);
+        EXPECT_EQ(asked != source.historyDays.end(), c.asked.has_value());
+        if (c.asked && asked != source.historyDays.end())
+            EXPECT_EQ(asked->second, *c.asked);
+        EXPECT_EQ(host.Saw(std::string("log: Could not obtain multiple day (close price) data for ") + c.name
+                      + " (" + c.code + ")"),
+            c.asked.has_value());
+    }
 }

@@ -131,3 +131,15 @@ TEST_F(PortfolioWebUpdateTest, TheBarCountsTheBuysFetchedAndReachesItsEndWhenPri
         EXPECT_EQ(host.progressSteps, std::vector<int> { c.steps });
     }
 }
+
+// Holdings whose latest day is today's latest price, after the last expected
+// day, lack no close: the next time they are asked for no history and count.
+TEST_F(PortfolioWebUpdateTest, HoldingsHeldUpToDateAreAskedForNoHistory)
+{
+    ASSERT_EQ(UpdatePortfolioPrices(host.Owner(), portfolio), 1);
+    source.requests.clear();
+    host.events.clear();
+    EXPECT_EQ(UpdatePortfolioMultiDayPrices(host.Owner(), portfolio), 2);
+    EXPECT_EQ(source.requests, std::vector<std::string> {});
+    EXPECT_FALSE(host.Saw("log: Could not obtain multiple day EOD price data"));
+}

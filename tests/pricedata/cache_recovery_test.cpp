@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "foundation/atomic_file.h"
 #include "platform/clock.h"
@@ -123,7 +126,7 @@ TEST_F(CacheRecoveryTest, ADamagedCacheGivesBackTheDatabaseAsItWasAfterEachKindO
                 ASSERT_EQ(ApplyFetchedPriceFiles(Path("fetched/two").c_str()), 1);
                 ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
             },
-            "(2 runs)." },
+            "(1 run)." },
         { "deleted, then listed again",
             [this] {
                 ASSERT_TRUE(DeleteAllDataForCode("BBB", 0));
@@ -552,4 +555,109 @@ TEST_F(CacheRecoveryTest, ABackupIsThereAtEveryMomentOfASave)
     CPriceDataList backup;
     EXPECT_EQ(price_cache::Read(Path("kvprices.cache.bak"), &backup), price_cache::ReadResult::Ok);
     EXPECT_EQ(Contents(backup), Contents(List()));
+}
+
+namespace {
+
+// A web update's fetches, each writing its files in a folder of its own in the
+// web update folder and applying them, as the main program's fetches do.
+class WebFetchesTest : public CacheRecoveryTest {
+protected:
+    // `applied`: false for a fetch that a kill ended after its files were written.
+    void Fetch(const std::string& fetch, const std::map<std::string, std::string>& files, bool applied = true)
+    {
+        const std::string folder = std::string(GetWebUpdateDirectory()) + "/" + fetch;
+        for (const auto& [name, text] : files)
+            m_dir.Write("update/web/" + fetch + "/" + name, text);
+        if (!applied)
+            return;
+        ASSERT_GT(ApplyFetchedPriceFiles(folder.c_str()), 0) << fetch;
+        fs::remove_all(folder);
+    }
+    int WaitingPriceFiles() const
+    {
+        int files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(Path("update/web")))
+            files += entry.is_regular_file();
+        return files;
+    }
+};
+
+} // namespace
+
+// A kill during a web update loses none of the prices its fetches applied:
+// their files wait in the web update folder until a cache holds them, and the
+// next start applies them, once, in one run folder of their own, which a
+// backup brought up to date later applies again.
+TEST_F(WebFetchesTest, TheNextStartAppliesTheFetchesAKillCutShortInOneRun)
+{
+    NextMinute();
+    const size_t runs = RunFolders().size();
+    Fetch("fetch-1",
+        { { "AAA.csv", "Date,Open,High,Low,Close,Volume\n2024-03-13,0,0,0,11.30,0\n" },
+            { "nametable.csv", "AAA,Alpha Holdings\n" } });
+    Fetch("fetch-2", { { "1240314.d", "AAA,0,11.35,0,0,900\n" } });
+    Fetch(
+        "fetch-3", { { "1240314.d", "NEWCO,0,4.20,0,0,100\n" }, { "nametable.csv", "NEWCO,New Company\n" } });
+    Fetch("fetch-4", { { "1240314.d", "BBB,0,22.10,0,0,300\n" } }, false);
+    EXPECT_EQ(RunFolders().size(), runs) << "no run before the cache holds it";
+    const std::vector<std::string> cachedBefore = Contents(List());
+    ASSERT_DOUBLE_EQ(List().PriceInt("NEWCO", Day(14)), 4.20);
+
+    // Killed: the cache on disk is the one before the update.
+    NoticesSeen notices;
+    Restart();
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), 11.30);
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(14)), 11.35);
+    EXPECT_DOUBLE_EQ(List().PriceInt("NEWCO", Day(14)), 4.20);
+    EXPECT_STREQ(List().Name("NEWCO"), "New Company");
+    EXPECT_DOUBLE_EQ(List().PriceInt("BBB", Day(14)), 22.10) << "fetched, not yet applied when killed";
+    ASSERT_EQ(notices.notes.size(), 1u);
+    EXPECT_NE(notices.notes[0].find("Applied the prices a web update fetched before it was cut short"),
+        std::string::npos);
+    EXPECT_EQ(WaitingPriceFiles(), 0);
+    ASSERT_EQ(RunFolders().size(), runs + 1);
+    // One file a day, whatever the number of fetches.
+    std::istringstream day(
+        m_dir.Read(fs::relative(RunFolders().back() / "1240314.d", m_dir.Path()).string()));
+    std::set<std::string> lines;
+    for (std::string line; std::getline(day, line);)
+        lines.insert(line);
+    EXPECT_EQ(lines,
+        (std::set<std::string> { "AAA,0,11.35,0,0,900", "BBB,0,22.10,0,0,300", "NEWCO,0,4.20,0,0,100" }));
+    const std::vector<std::string> recovered = Contents(List());
+    ASSERT_NE(recovered, cachedBefore);
+
+    Restart();
+    EXPECT_EQ(Contents(List()), recovered) << "written, and applied once";
+    EXPECT_EQ(RunFolders().size(), runs + 1);
+    FlipAByteOf("kvprices.cache");
+    Restart();
+    EXPECT_EQ(Contents(List()), recovered) << "the backup brought up to date with the fetches' run";
+}
+
+// The fetches applied before a cache write make one run, and those after it
+// the next: a deletion between them keeps its place, so that a rebuild gives
+// the database back as it was.
+TEST_F(WebFetchesTest, EachWriteOfTheCacheMakesOneRunOfTheFetchesBeforeIt)
+{
+    NextMinute();
+    const size_t runs = RunFolders().size();
+    Fetch("fetch-1", { { "1240314.d", "AAA,0,11.35,0,0,900\n" } });
+    Fetch("fetch-2", { { "1240314.d", "BBB,0,22.10,0,0,300\n" } });
+    NextMinute();
+    ASSERT_TRUE(DeleteAllDataForCode("BBB", 0));
+    EXPECT_EQ(RunFolders().size(), runs + 1);
+    EXPECT_EQ(WaitingPriceFiles(), 0);
+    NextMinute();
+    Fetch("fetch-3", { { "1240315.m", "AAA,11.50\n" } });
+    ASSERT_EQ(FilePriceDataListCache(0, 0), 0);
+    EXPECT_EQ(RunFolders().size(), runs + 2);
+    EXPECT_EQ(WaitingPriceFiles(), 0);
+    const std::vector<std::string> database = Contents(List());
+
+    fs::remove(Path("kvprices.cache"));
+    fs::remove(Path("kvprices.cache.bak"));
+    Restart();
+    EXPECT_EQ(Contents(List()), database);
 }

@@ -2,6 +2,8 @@
 // as the other programs do.
 #include "tests/programs/program_fixture.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -13,6 +15,7 @@
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/watch_list.h"
 #include "monitoring/watch_record.h"
+#include "pricedata/price_cache.h"
 #include "tests/monitoring/monitoring_test_helpers.h"
 
 using namespace programtests;
@@ -1539,6 +1542,104 @@ TEST_F(OneWorkingListTest, TheLatestDataUpdateAsksForExactlyTheWorkingList)
         << Errors();
     EXPECT_EQ(Asked(), listed);
     EXPECT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+// On a day whose prices the database holds already (the sample ends on Monday
+// 30 November; at 11:00 the last close expected is Friday's), the update of the
+// working list asks no source for a history and ends without a failure: the
+// database is written as after any update that obtained its prices.
+TEST_F(ScheduledUpdateChainTest, AnUpdateOfADayWhosePricesAreHeldAsksForNoHistory)
+{
+    m_servers->maker.Serve("/", testsupport::FixtureReply { .body = "ok" });
+    const auto cacheFile = [this] {
+        struct stat info { };
+        return stat((m_data + "/kvprices.cache").c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto historiesAsked = [this] {
+        int asked = 0;
+        for (const webfixtures::QuoteSource* source :
+            { &m_servers->yahoo, &m_servers->google, &m_servers->bloomberg, &m_servers->yahooUK })
+            asked += source->HistoryRequests();
+        return asked;
+    };
+    const auto before = cacheFile();
+    ASSERT_NE(before, 0u);
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DownloadAndUpdateAtProgramStartup", 1);
+
+    auto kelvane = StartKelvane({ std::string(platform::kClockVariable) + "=2026-11-30 11:00" });
+    const auto nothingObtained
+        = [&] { return CountShownWindowsTitled("Cannot Obtain Requested Information", kelvane->Pid()) > 0; };
+    ASSERT_TRUE(
+        Eventually([&] { return cacheFile() != before || nothingObtained(); }, std::chrono::minutes(3)))
+        << Errors();
+    EXPECT_FALSE(nothingObtained());
+    EXPECT_NE(cacheFile(), before) << "the update obtained nothing";
+    EXPECT_EQ(historiesAsked(), 0);
+    EXPECT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+}
+
+// A kill -9 in the middle of an update from the web loses none of the prices
+// it had fetched: the next start applies them, and keeps them in one run folder.
+// The source holds the last security's history until the test has killed the
+// program, so the kill falls after the other securities' fetches.
+TEST_F(ScheduledUpdateChainTest, AKillDuringAnUpdateFromTheWebLosesNoPriceItFetched)
+{
+    m_servers->maker.Serve("/", testsupport::FixtureReply { .body = "ok" });
+    const std::vector<std::string> fetched { "WAA", "WBB", "WCC" };
+    std::ofstream(m_data + "/wl/CodeNameList.txt")
+        << "WAA,Webb Alpha\nWBB,Webb Beta\nWCC,Webb Gamma\nWHELD,Webb Held\n";
+    m_servers->yahoo.server.Route("/table.csv", [](const testsupport::FixtureRequest& r) {
+        testsupport::FixtureReply reply = History(r);
+        if (r.Param("s") == "WHELD")
+            reply.stallMs = testsupport::FixtureReply::kUntilReleased;
+        return reply;
+    });
+    const auto heldAsked = [this] {
+        for (const testsupport::FixtureRequest& request : m_servers->yahoo.server.Log())
+            if (request.path == "/table.csv" && request.Param("s") == "WHELD")
+                return true;
+        return false;
+    };
+    const auto runFolders = [this] {
+        std::set<std::string> runs;
+        for (const auto& entry : fs::directory_iterator(m_data + "/processed"))
+            if (entry.is_directory() && entry.path().filename() != "rejected")
+                runs.insert(entry.path().filename().string());
+        return runs;
+    };
+    const auto cached = [this](const std::string& code) {
+        CPriceDataList list;
+        price_cache::Read(m_data + "/kvprices.cache", &list);
+        CDate friday("11/12/2026");
+        return list.PriceInt(code.c_str(), friday.ToIntValue());
+    };
+    const std::set<std::string> runsBefore = runFolders();
+    const std::string clock = std::string(platform::kClockVariable) + "=2026-12-14 19:00";
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DownloadAndUpdateAtProgramStartup", 1);
+
+    auto kelvane = StartKelvane({ clock });
+    ASSERT_TRUE(Eventually(heldAsked, std::chrono::minutes(3))) << Errors();
+    kelvane->Kill();
+    m_servers->yahoo.server.Release();
+    for (const std::string& code : fetched)
+        ASSERT_EQ(cached(code), 0) << code << ": the kill fell after the update was written";
+
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DownloadAndUpdateAtProgramStartup", 0);
+    const std::string snapshot = ScreenshotFile("restarted_after_the_kill.png");
+    kelvane = StartKelvane({ clock, "KELVANE_SNAPSHOT=" + snapshot });
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    ASSERT_TRUE(QuitAndAwaitExit(*kelvane)) << Errors();
+    for (const std::string& code : fetched)
+        EXPECT_DOUBLE_EQ(cached(code), 100) << code;
+    EXPECT_EQ(CountFiles("update/web"), 0);
+    std::set<std::string> runsAfter = runFolders();
+    for (const std::string& run : runsBefore)
+        runsAfter.erase(run);
+    ASSERT_EQ(runsAfter.size(), 1u);
+    std::set<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(m_data + "/processed/" + *runsAfter.begin()))
+        kept.insert(entry.path().filename().string().substr(0, 4));
+    EXPECT_EQ(kept, (std::set<std::string> { "WAA.", "WBB.", "WCC.", "name" }));
 }
 
 // Ended by the system during a scheduled start's own start-up checks, before
