@@ -240,14 +240,13 @@ void ChartScaling::ZoomExtents(const ChartSeries& series, int priceDrawType)
     FitValueRangeToDisplayedDates(series, priceDrawType);
 }
 
-bool ChartScaling::FollowLastDay(const CPDCurve& main, int oldLast)
+void ChartScaling::FollowLastDay(const CPDCurve& main, int oldLast)
 {
-    if (main.Size() == 0 || m_endDate < oldLast || main.EndDateInt() == oldLast)
-        return false;
+    if (main.Size() == 0 || m_endDate < oldLast)
+        return;
     const int shift = main.EndDateInt() - m_endDate;
     m_endDate += shift;
     m_startDate = std::clamp(m_startDate + shift, main.StartDateInt(), m_endDate);
-    return true;
 }
 
 ChartScaling::ScrollBarState ChartScaling::ComputeScrollBar(const CPDCurve& main) const

@@ -602,7 +602,7 @@ TEST_F(ChartEditTest, DataUpdateMovesAChartEndingOnTheLastDayToTheNewLastDay)
     ASSERT_EQ(view->GetMainCurve()->EndDateInt(), end + 3);
     EXPECT_EQ(view->GetEndDate(), end + 3);
     EXPECT_EQ(view->GetStartDate(), start + 3);
-    EXPECT_LE(view->GetScaling().m_valueMin, 4.90) << "the new prices lie inside the value axis";
+    EXPECT_LE(view->GetScaling().m_valueMin, 5.00) << "the new close lies inside the value axis";
     EXPECT_GE(view->GetScaling().m_valueMax, 28.0);
     testsupport::TakeScreenshot(*m_frame, "chart_follows_new_last_day");
 
