@@ -417,12 +417,14 @@ void CKelvaneApp::AddToRecentFileList(const char* path)
 
 bool CKelvaneApp::SaveAllModified(bool keepUnasked)
 {
-    std::vector<OpenChartInfo> charts;
-    if (m_docManager)
-        for (wxDocument* document : m_docManager->GetDocumentsVector())
-            charts.push_back(DescribeOpenChart(*document));
-    const CPriceDataList* prices = GetPriceDataList();
-    DisplayedChartList::Save(DisplayedChartList::Select(charts), prices && prices->NumberOfCompanies() > 0);
+    if (m_displayedChartsReopened) {
+        std::vector<OpenChartInfo> charts;
+        if (m_docManager)
+            for (wxDocument* document : m_docManager->GetDocumentsVector())
+                charts.push_back(DescribeOpenChart(*document));
+        const CPriceDataList* prices = GetPriceDataList();
+        DisplayedChartList::Save(DisplayedChartList::Select(charts), prices && prices->NumberOfCompanies() > 0);
+    }
     if (m_docManager)
         for (wxDocument* document : m_docManager->GetDocumentsVector()) {
             auto* chart = dynamic_cast<CKelvaneDoc*>(document);
@@ -439,6 +441,7 @@ void CKelvaneApp::ReopenDisplayedCharts()
     const std::vector<DisplayedChartEntry> entries = DisplayedChartList::Load();
     for (const DisplayedChartEntry& entry : entries)
         OpenDocumentFile(entry.key.c_str());
+    m_displayedChartsReopened = true;
     // The first start with data on the sample folder shows some of it, not an
     // empty window, whatever the starts before there was data left in the list.
     if (!m_onSampleFolder || !entries.empty() || DisplayedChartList::SavedWithData())

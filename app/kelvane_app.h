@@ -76,8 +76,8 @@ public:
     void OpenWatchListFile(const char* path) override;
     // Only chart (".cht") and price (".csv") files go into the recent-file list.
     void AddToRecentFileList(const char* path) override;
-    // Writes the list of open charts, then offers to save modified charts;
-    // false when the user cancels.
+    // Writes the list of open charts (once those of the last close were
+    // reopened), then offers to save modified charts; false when the user cancels.
     // keepUnasked: a close nobody may be there to answer (Quit) keeps each
     // chart's changes (CKelvaneDoc::KeepUnsavedChanges), asking only about
     // those it cannot keep.
@@ -96,6 +96,9 @@ private:
     KelvaneCommandLine m_commandLine;
     bool m_bScheduledUpdateMode = false;
     bool m_onSampleFolder = false;
+    // The charts of the last close are open again: until then the list of
+    // open charts is not the user's, and the stored one is kept.
+    bool m_displayedChartsReopened = false;
     bool m_leftToAnother = false; // another main program runs on the folder: this one ends at once
     CKelvaneDatabaseHost m_databaseHost;
     // Ended by the system (logout, shutdown), the program closes as on Quit.

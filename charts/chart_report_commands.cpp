@@ -64,7 +64,10 @@ void ChartReportCommands::ListCurveData(bool orMain)
     const int selected = mouse.GetSelectedCurve() - 1;
     const CPDCurve* curve = doc->GetCurve(selected >= 0 ? selected : orMain ? 0 : -1);
     mouse.EraseCrossWire();
-    ShowCurveDataList(m_view.GetChartWindow(), curve, true);
+    // The main curve is listed with the prices its bars are drawn from, be they
+    // the database's or those of the file the chart came from.
+    const CurvePriceColumns drawn { doc->GetOpenCurve(), doc->GetHighCurve(), doc->GetLowCurve() };
+    ShowCurveDataList(m_view.GetChartWindow(), curve, true, curve && curve == doc->GetCurve(0) ? &drawn : nullptr);
     // The listed curve is drawn plain again: the highlight ends with the selection.
     if (selected >= 0) {
         mouse.ClearCurveSelection();

@@ -240,6 +240,15 @@ void ChartScaling::ZoomExtents(const ChartSeries& series, int priceDrawType)
     FitValueRangeToDisplayedDates(series, priceDrawType);
 }
 
+void ChartScaling::FollowLastDay(const CPDCurve& main, int oldLast)
+{
+    if (main.Size() == 0 || m_endDate < oldLast)
+        return;
+    const int shift = main.EndDateInt() - m_endDate;
+    m_endDate += shift;
+    m_startDate = std::clamp(m_startDate + shift, main.StartDateInt(), m_endDate);
+}
+
 ChartScaling::ScrollBarState ChartScaling::ComputeScrollBar(const CPDCurve& main) const
 {
     ScrollBarState s;

@@ -64,6 +64,10 @@ public:
     // Widens (n > 0) or narrows the displayed dates at both ends; false when nothing changed.
     bool ZoomBy(const ChartSeries& series, int priceDrawType, int n);
     void ZoomExtents(const ChartSeries& series, int priceDrawType);
+    // After an update moved the main curve's last day from `oldLast`: a view
+    // that ended on the old last day ends on the new one, as wide as before;
+    // one that ended earlier keeps its dates.
+    void FollowLastDay(const CPDCurve& main, int oldLast);
     ScrollBarState ComputeScrollBar(const CPDCurve& main) const;
     // One scroll-bar request; false when it changed nothing.
     bool Scroll(const ChartSeries& series, int priceDrawType, int code, int position, int totalWidth);

@@ -65,9 +65,8 @@ void CKelvaneView::RefreshAfterDataUpdate()
     const int oldStart = main->StartDateInt(), oldEnd = main->EndDateInt();
     bool replaced = false;
     if (main->GetCurveType() == PDCT_PRICE) {
-        if (CPDCurve* fresh = GetCurveForCodeOrName(main->GetCode(), main->GetName())) {
-            fresh->SetColour(main->GetColour(), false);
-            fresh->SetStyle(main->GetStyle(), false);
+        // A price curve the user hid (a golden-cross chart hides it) stays hidden.
+        if (CPDCurve* fresh = main->InThisCurvesLook(GetCurveForCodeOrName(main->GetCode(), main->GetName()))) {
             doc->ReplaceCurve(fresh, 0);
             main = fresh;
         }
@@ -91,8 +90,10 @@ void CKelvaneView::RefreshAfterDataUpdate()
         ZoomExtents();
         return;
     }
+    // A view that ended on the last day goes on showing the latest prices.
+    m_scaling.FollowLastDay(*main, oldEnd);
     FitValueRangeToDisplayedDates();
-    Invalidate();
+    OnDisplayedDatesChanged();
 }
 
 template <typename Recreate> void CKelvaneView::ReCreateMarketCurves(Recreate recreate)

@@ -37,19 +37,20 @@ void ShowCentred(CDisplayListDlg* window, const std::vector<std::string>& lines)
 
 } // namespace
 
-void ShowCurveDataList(wxWindow* parent, const CPDCurve* curve, bool newestFirst)
+void ShowCurveDataList(wxWindow* parent, const CPDCurve* curve, bool newestFirst, const CurvePriceColumns* own)
 {
     if (!curve)
         return;
-    const CPriceDataList* list = GetPriceDataList();
+    const CPriceDataList* list = own ? nullptr : GetPriceDataList();
     AlignedCurvePtr open(list ? list->GetAlignedOpenCurve(curve) : nullptr, CPDCurve::DeletePDCurve);
     AlignedCurvePtr high(list ? list->GetAlignedHighCurve(curve) : nullptr, CPDCurve::DeletePDCurve);
     AlignedCurvePtr low(list ? list->GetAlignedLowCurve(curve) : nullptr, CPDCurve::DeletePDCurve);
+    const CurvePriceColumns columns = own ? *own : CurvePriceColumns { open.get(), high.get(), low.get() };
     CDisplayListDlg* window = MakeWindow(parent, curve->GetName(), curve->GetDescription());
     window->HideAddToChart();
     window->HideSaveToFile();
     ShowCentred(window,
-        CurveDataListLines(*curve, newestFirst, open.get(), high.get(), low.get(), ReadUserDateFormat()));
+        CurveDataListLines(*curve, newestFirst, columns.open, columns.high, columns.low, ReadUserDateFormat()));
 }
 
 void ShowDisplayedRangeInformation(wxWindow* parent, std::function<void(const std::string&)> addToChart,

@@ -27,8 +27,18 @@ std::vector<std::string> DisplayedRangeInformationLines(
 // itself at a weekend.
 std::vector<std::string> DataReportLines(const CPriceDataList& list, DateFormatSpecifier order);
 
+// The open, high and low of a price curve's days, aligned to it; null where not known.
+struct CurvePriceColumns {
+    const CPDCurve* open = nullptr;
+    const CPDCurve* high = nullptr;
+    const CPDCurve* low = nullptr;
+};
+
 // The windows. Nothing is shown without a curve (or a database); the curve stays the caller's.
-void ShowCurveDataList(wxWindow* parent, const CPDCurve* curve, bool newestFirst);
+// A price curve's list has the columns of `own` when given (a chart's, from which
+// it draws the curve's bars), else those the database holds for its code.
+void ShowCurveDataList(
+    wxWindow* parent, const CPDCurve* curve, bool newestFirst, const CurvePriceColumns* own = nullptr);
 // addToChart, when given, is what the window's "Add to Chart" does with its text.
 void ShowDisplayedRangeInformation(wxWindow* parent, std::function<void(const std::string&)> addToChart,
     const CPDCurve* curve, const CDate& start, const CDate& end);

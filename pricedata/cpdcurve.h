@@ -182,6 +182,9 @@ public:
     // A security's volume on a chart, read again from the loaded database in the
     // same way; null for another curve, or when the database no longer holds it.
     CPDCurve* ReCreateVolumeCurve() const;
+    // Gives a curve made again (read again from the database, say) this
+    // curve's colour, style and visibility; passes null on.
+    CPDCurve* InThisCurvesLook(CPDCurve* fresh) const;
 
     bool IsRebased() const { return m_rebaseFactor != 0.0; }
     double RebaseFactor() const { return m_rebaseFactor; }
@@ -243,8 +246,6 @@ private:
     bool CreateCrossesCurve(const CPDElement* crosses, int count, PDCurveType type, const char* description);
     CPDCurve* Rebuild(const PDCurveRecipe& recipe, const CPDCurve& base) const;
     CPDCurve* ReCreateMarketCurve(bool highsLows) const;
-    // Gives a curve made again this curve's colour, style and visibility; passes null on.
-    CPDCurve* InThisCurvesLook(CPDCurve* fresh) const;
     // Reads one block into `c`; related curves follow up to `depth` deep.
     static long ReadBlockInto(FILE* fp, CPDCurve* c, int depth);
 

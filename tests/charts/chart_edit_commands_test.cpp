@@ -18,10 +18,12 @@
 #include "foundation/registry_helpers.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
+#include "shell/preferences_dlg.h"
 #include "shell/settings_table.h"
 #include "tests/charts/chart_window_fixture.h"
 #include "tests/database/fake_web_source.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/wx_screenshot.h"
 
 namespace {
 
@@ -567,6 +569,52 @@ TEST_F(ChartEditTest, DataUpdateExtendsWholeChartsAndKeepsZoomedAndFileCharts)
     EXPECT_EQ(whole->GetMainCurve()->EndDateInt(), oldEnd + 2);
     EXPECT_EQ(whole->GetStartDate(), start);
     EXPECT_EQ(whole->GetEndDate(), end);
+}
+
+// A chart opened on its last months ("Open charts with this default start
+// date") goes on ending on the last day when an update brings new days, as
+// wide as before, and its value axis takes in the new prices; one that ended
+// earlier keeps its dates.
+TEST_F(ChartEditTest, DataUpdateMovesAChartEndingOnTheLastDayToTheNewLastDay)
+{
+    struct DefaultStartDate {
+        explicit DefaultStartDate(const char* date)
+        {
+            thePreferences.SetChartDefaultStartDate(CDate(date));
+            thePreferences.SetOpenChartWithDefaultStartDate(1);
+        }
+        ~DefaultStartDate() { thePreferences.SetOpenChartWithDefaultStartDate(0); }
+    } opensOn("01/06/2021");
+    // KVA's 150 days end on Friday 30/07/2021; its closes lie between 20 and 31.
+    const auto addDays = [&](const char* rows) {
+        m_dir.Write("data/update/pt/KVA.csv", std::string("Date,Open,High,Low,Close,Volume\n") + rows);
+        UpdateShareDataFromLocalDataFiles(nullptr);
+    };
+
+    CKelvaneView* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetStartDate(), CDate("01/06/2021").ToIntValue());
+    const int start = view->GetStartDate(), end = view->GetEndDate();
+    ASSERT_EQ(end, CDate("30/07/2021").ToIntValue());
+    addDays("2021-08-04,5.30,5.50,4.90,5.00,900\n2021-08-03,18.1,18.4,17.9,18.0,900\n"
+            "2021-08-02,18.5,18.6,18.3,18.53,900\n");
+    view->RefreshAfterDataUpdate();
+    ASSERT_EQ(view->GetMainCurve()->EndDateInt(), end + 3);
+    EXPECT_EQ(view->GetEndDate(), end + 3);
+    EXPECT_EQ(view->GetStartDate(), start + 3);
+    EXPECT_LE(view->GetScaling().m_valueMin, 5.00) << "the new close lies inside the value axis";
+    EXPECT_GE(view->GetScaling().m_valueMax, 28.0);
+    testsupport::TakeScreenshot(*m_frame, "chart_follows_new_last_day");
+
+    // Ended a week before the last day: the dates stay.
+    view->ZoomBy(-5);
+    const int zoomedStart = view->GetStartDate(), zoomedEnd = view->GetEndDate();
+    ASSERT_LT(zoomedEnd, view->GetMainCurve()->EndDateInt());
+    addDays("2021-08-05,5.10,5.20,5.00,5.10,900\n");
+    view->RefreshAfterDataUpdate();
+    ASSERT_EQ(view->GetMainCurve()->EndDateInt(), end + 4);
+    EXPECT_EQ(view->GetStartDate(), zoomedStart);
+    EXPECT_EQ(view->GetEndDate(), zoomedEnd);
 }
 
 // Earlier history is followed as a new day is: a chart that showed its whole

@@ -2,11 +2,18 @@
 // stored settings, the curve data listing and the displayed range's statistics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <wx/listbox.h>
 
 #include "charts/chart_command_ids.h"
 #include "charts/chart_mouse_handler.h"
 #include "charts/chart_report_commands.h"
+#include "charts/recording_canvas.h"
 #include "foundation/registry_helpers.h"
 #include "shell/display_list_dlg.h"
 #include "shell/settings_table.h"
@@ -102,6 +109,60 @@ TEST_F(ChartReportCommandsTest, GoldenCrossesSayWhenThereAreNoneAndHowToShowTheH
     EXPECT_TRUE(m_doc->GetCurve(0)->Hidden());
     EXPECT_EQ(m_notices.notes, std::vector<std::vector<std::string>> { hidden });
     EXPECT_EQ(m_notices.log.size(), 1u);
+}
+
+// The price curve a golden-cross chart hid stays hidden when the chart takes
+// the new prices of an update, and its key still says so.
+TEST_F(ChartReportCommandsTest, APriceCurveHiddenByGoldenCrossesStaysHiddenAfterAnUpdate)
+{
+    StoreGoldenCrossSettings(3649, true);
+    m_view->GetReportCommands().AddGoldenCrosses();
+    ASSERT_TRUE(m_doc->GetCurve(0)->Hidden());
+    const int end = m_doc->GetCurve(0)->EndDateInt();
+    ApplyPriceHistory(151);
+    m_view->RefreshAfterDataUpdate();
+    ASSERT_EQ(m_doc->GetCurve(0)->EndDateInt(), end + 1) << "the chart took the new day";
+    EXPECT_TRUE(m_doc->GetCurve(0)->Hidden());
+    RecordingCanvas canvas;
+    m_view->Paint(canvas, { 0, 0, 900, 500 });
+    // No other curve is hidden.
+    const auto hiddenInKey = std::ranges::any_of(canvas.texts,
+        [](const RecordingCanvas::Text& t) { return t.text.ends_with(" (hidden)"); });
+    EXPECT_TRUE(hiddenInKey);
+}
+
+// A chart's listing of its main curve has the open, high and low its bars
+// are drawn from, whether they came from the database or from a price file.
+TEST_F(ChartReportCommandsTest, CurveDataOfThePriceCurveListsTheOpenHighAndLowTheChartDraws)
+{
+    const std::string file = m_dir.Write("Bought at.csv",
+        "Date,Open,High,Low,Close,Volume\n2021-08-03,12.25,13.50,11.75,12.80,500\n"
+        "2021-08-02,12.00,12.40,11.90,12.10,400\n");
+    // The list lays its tab-separated columns out with spaces.
+    const auto lastWords = [](const wxString& line) {
+        std::istringstream in(line.ToStdString());
+        std::vector<std::string> words { std::istream_iterator<std::string>(in), {} };
+        return std::vector<std::string>(words.end() - std::min<std::size_t>(3, words.size()), words.end());
+    };
+    const struct {
+        std::string chart;
+        std::vector<std::string> newestDay; // open, high and low of the newest day as listed
+    } cases[] = {
+        { "KVA", { "21.6400", "22.0400", "21.3400" } },
+        { file, { "12.2500", "13.5000", "11.7500" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chart);
+        CKelvaneDoc* doc = OpenChartByName(c.chart);
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(doc->GetOpenCurve(), nullptr) << "the chart draws bars";
+        doc->GetFirstView()->GetReportCommands().ListCurveData(true);
+        CDisplayListDlg* data = testsupport::FindTopLevel<CDisplayListDlg>();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(lastWords(data->List()->GetString(0)), (std::vector<std::string> { "Open", "High", "Low" }));
+        EXPECT_EQ(lastWords(data->List()->GetString(1)), c.newestDay);
+        testsupport::DestroyAndPump(data);
+    }
 }
 
 TEST_F(ChartReportCommandsTest, CurveDataAndRangeInformationOpenTheirLists)

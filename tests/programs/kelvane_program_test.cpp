@@ -242,7 +242,8 @@ TEST_F(KelvaneProgramTest, TheDownloaderOnItsFolderEndsWithTheProgram)
 
 // Ended by the system (a logout) while the start-up's warnings window is
 // open, the program ends there: it starts no downloader for its e-mail
-// alerts, which would find no main program and start one again.
+// alerts, which would find no main program and start one again. The charts
+// of the last close were not opened yet: the next start shows them still.
 TEST_F(KelvaneProgramTest, EndedDuringTheStartUpsWarningsItGoesNoFurtherAndStartsNothing)
 {
     MakeSampleData(false);
@@ -253,13 +254,22 @@ TEST_F(KelvaneProgramTest, EndedDuringTheStartUpsWarningsItGoesNoFurtherAndStart
     ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
     fs::create_directories(GetPortfolioDirectory());
     ASSERT_TRUE(SaveStopLossPortfolio(std::string(GetPortfolioDirectory()) + "/Growth.kvp", "AMH", 1e9));
+    const std::string chart = "AMH,700,10,100,900,0,1";
 
-    auto kelvane = StartKelvane();
-    ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane->Pid()) == 1; }))
-        << Errors();
-    ASSERT_EQ(kill(kelvane->Pid(), SIGTERM), 0);
-    EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
-    EXPECT_FALSE(Eventually([&] { return fs::exists(record); }, 2s)) << "the downloader was started";
+    for (const char* startedBy : { "", "/sched_dl_updt" }) {
+        SCOPED_TRACE(*startedBy ? "a scheduled start" : "a start by hand");
+        ASSERT_EQ(SetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DisplayedShareChart0", chart.c_str()), 0);
+        auto kelvane = StartKelvane({}, "", startedBy);
+        ASSERT_TRUE(Eventually([&] { return CountShownWindowsTitled("Stop Loss Warnings", kelvane->Pid()) == 1; }))
+            << Errors();
+        ASSERT_EQ(kill(kelvane->Pid(), SIGTERM), 0);
+        EXPECT_EQ(kelvane->WaitForExit(), 0) << Errors();
+        EXPECT_FALSE(Eventually([&] { return fs::exists(record); }, 2s)) << "the downloader was started";
+        char kept[1024] = "";
+        unsigned long size = sizeof kept;
+        ASSERT_EQ(GetRegValue(HKEY_CURRENT_USER, kKelvaneSettingsKey, "DisplayedShareChart0", kept, &size), 0);
+        EXPECT_EQ(std::string(kept).substr(0, 4), "AMH,") << kept;
+    }
 }
 
 // A hand-over of a download nobody asked for at the time (the e-mail alerts'
