@@ -68,6 +68,8 @@ inline constexpr const char* kSourcesStalled
 inline constexpr const char* kSourcesFailed
     = "the quote sources answered with server errors (HTTP 500 and above)";
 inline constexpr const char* kUpToDate = "every security was already up to date";
+inline constexpr const char* kNoClosesYet
+    = "not available yet (the quote sources show prices of the day with their time, not its close)";
 inline constexpr const char* kDataCacheBusy = "Kelvane kept the price data busy";
 inline constexpr const char* kStopped = "the download was stopped";
 // A run whose sources gave nothing: they stopped answering, answered with

@@ -74,16 +74,32 @@ bool FindWriterInputs(RunFolders& folders, CNameTable& list)
     return list.LoadCodeNameText(path) == 0;
 }
 
-// The day file of the price's date, opened on first use: replaced when the run
-// starts afresh or the file is new, else added to.
-CDayUpdateFile* DayFileFor(
-    CDayUpdateFileSet& files, const std::string& folder, const CDate& date, bool startAfresh)
-{
-    bool replace = startAfresh || !CDayUpdateFile(date, folder.c_str(), true).Exists();
-    return files.Get(date, replace ? "w" : "a");
-}
-
 } // namespace
+
+// A close goes into both files of its date: the latest-price line keeps its
+// volume, and the close-price line (applied after it) tells the main program it
+// is the close, where a latest-price line alone is a price of the day.
+struct CLatestPriceRun::DayFiles {
+    explicit DayFiles(const std::string& folder)
+        : folder(folder)
+        , latest(folder, true)
+        , closes(folder, false)
+    {
+    }
+    // The latest-price file of the date, opened on first use: replaced when the
+    // run starts afresh or the file is new, else added to.
+    CDayUpdateFile* Latest(const CDate& date, bool startAfresh)
+    {
+        const bool replace = startAfresh || !CDayUpdateFile(date, folder.c_str(), true).Exists();
+        return latest.Get(date, replace ? "w" : "a");
+    }
+    // Always added to: the file may hold closes of a history download still waiting.
+    CDayUpdateFile* Close(const CDate& date) { return closes.Get(date, "a"); }
+
+    std::string folder;
+    CDayUpdateFileSet latest;
+    CDayUpdateFileSet closes;
+};
 
 const char* const kFirstLatestQuestion
     = "You ideally should complete a 'Download End of Day Data' at least one time successfully before doing "
@@ -121,6 +137,7 @@ int CLatestPriceRun::Run(bool closesOnly, bool startAfresh)
 {
     if (m_busy || QuitRequested())
         return 0;
+    m_closesOnly = closesOnly;
     Log(FormatText("Start downloading latest data at %s", GetCurrentTimeText().c_str()));
     m_busy = true;
     StopRequested(false, true);
@@ -185,6 +202,7 @@ int CLatestPriceRun::DownloadLatestPriceFiles(const CNameTable& list, const CWeb
     std::vector<char> page(static_cast<size_t>(params.GetPageBufferSize()));
     int count = list.GetNumRecs();
     int fetched = 0;
+    int notClosed = 0;
     for (int i = 0; i < count; ++i) {
         const char* code = list.GetCode(i);
         if (!code || !*code || code[0] == '^')
@@ -198,8 +216,13 @@ int CLatestPriceRun::DownloadLatestPriceFiles(const CNameTable& list, const CWeb
         std::string path = LatestPricePath(tempFolder, code);
         if (chain.DownloadLatestPrice(path.c_str(), true, code, name, page.data(), page.size(), &quote,
                 &closeFlag, &date, &timeText)) {
-            ++fetched;
             Log(PriceLogLine(code, name, quote.price, closeFlag, date, timeText));
+            if (m_closesOnly && !closeFlag) {
+                std::remove(path.c_str());
+                ++notClosed;
+            } else {
+                ++fetched;
+            }
         } else {
             Log(FormatText("ERROR, attempt to download %s %s failed", code, name ? name : ""));
             std::string text = FormatText("Could not download data for %s (%s)", code, name ? name : "");
@@ -212,7 +235,7 @@ int CLatestPriceRun::DownloadLatestPriceFiles(const CNameTable& list, const CWeb
             break;
         }
     }
-    m_sourcesGaveNothing = shortfall::NoSource(chain);
+    m_sourcesGaveNothing = notClosed > 0 ? shortfall::kNoClosesYet : shortfall::NoSource(chain);
     return fetched;
 }
 
@@ -235,7 +258,7 @@ bool CLatestPriceRun::WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfr
     CDate latestWeekday;
     latestWeekday.SetLatestWeekDay();
     GetIntradayDirectory(nullptr, 0, &latestWeekday);
-    CDayUpdateFileSet dayFiles(folders.updatePrices, true);
+    DayFiles dayFiles(folders.updatePrices);
     int count = list.GetNumRecs();
     for (int i = 0; i < count; ++i) {
         const char* code = list.GetCode(i);
@@ -247,20 +270,20 @@ bool CLatestPriceRun::WriteLatestPriceUpdateFiles(bool closesOnly, bool startAfr
             continue;
         CLatestPriceFile latest(path.c_str());
         if (latest.Load())
-            WriteLatestPrice(latest, code, updates, dayFiles, folders.updatePrices, closesOnly, startAfresh);
+            WriteLatestPrice(latest, code, updates, dayFiles, closesOnly, startAfresh);
         else
             Log(FormatText("Error reading file %s", path.c_str()));
         std::remove(path.c_str());
         PumpPendingMessages();
     }
-    dayFiles.CloseAll();
+    dayFiles.latest.CloseAll();
+    dayFiles.closes.CloseAll();
     WriteNameTableUpdate(folders);
     return true;
 }
 
 void CLatestPriceRun::WriteLatestPrice(const CLatestPriceFile& latest, const char* code,
-    const CRequiresUpdateList& updates, CDayUpdateFileSet& dayFiles, const std::string& updateFolder,
-    bool closesOnly, bool startAfresh)
+    const CRequiresUpdateList& updates, DayFiles& dayFiles, bool closesOnly, bool startAfresh)
 {
     CDate date;
     std::string timeText;
@@ -277,6 +300,9 @@ void CLatestPriceRun::WriteLatestPrice(const CLatestPriceFile& latest, const cha
     CDate lastDownload, to;
     if (updates.GetLastDownloadDate(code, &lastDownload, &to, kHistoryYearsAsked) && lastDownload >= date)
         return;
-    if (CDayUpdateFile* file = DayFileFor(dayFiles, updateFolder, date, startAfresh))
+    if (CDayUpdateFile* file = dayFiles.Latest(date, startAfresh))
         file->WriteLatestLine(code, price, static_cast<uint32_t>(volume));
+    if (closeFlag)
+        if (CDayUpdateFile* file = dayFiles.Close(date))
+            file->WriteCloseLine(code, price);
 }

@@ -34,7 +34,8 @@ public:
     int Run(bool closesOnly, bool startAfresh);
     // Checks, parameters, the working list and the usage report around the download.
     int DownloadLatestPrices();
-    // The number of securities whose latest price was stored in a ".lp" file.
+    // The number of securities whose latest price was stored in a ".lp" file; in a
+    // run of closes only, a price that is not the close is logged and dropped.
     int DownloadLatestPriceFiles(const CNameTable& list, const CWebReaderParams& params,
         const std::string& tempFolder, const std::string& updatesInfoPath);
     // Every ".lp" file of the working list into an intraday record and a day-file
@@ -50,14 +51,16 @@ public:
     void SetDataCacheWait(long milliseconds) { m_dataCacheWaitMs = milliseconds; }
 
 private:
+    // The latest-price day files, and the close-price ones that mark a close as one.
+    struct DayFiles;
     // One ".lp" record into the intraday file and, unless the history already holds
-    // its day, the day file.
+    // its day, the latest-price day file, and for a close the close-price one too.
     void WriteLatestPrice(const CLatestPriceFile& latest, const char* code,
-        const CRequiresUpdateList& updates, CDayUpdateFileSet& dayFiles, const std::string& updateFolder,
-        bool closesOnly, bool startAfresh);
+        const CRequiresUpdateList& updates, DayFiles& dayFiles, bool closesOnly, bool startAfresh);
 
     CDownloadRunHost& m_host;
     bool m_busy = false;
+    bool m_closesOnly = false;
     const char* m_shortfall = nullptr;
     // Why the last download's sources gave no price, had they given none.
     const char* m_sourcesGaveNothing = nullptr;

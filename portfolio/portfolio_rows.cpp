@@ -6,14 +6,15 @@
 #include <map>
 
 #include "foundation/formatted_text.h"
-#include "foundation/time_of_day.h"
 #include "portfolio/pms_record.h"
 #include "portfolio/portfolio.h"
 #include "portfolio/price_factor_list.h"
+#include "pricedata/latest_price_time.h"
 #include "pricedata/price_data_library.h"
 #include "pricedata/price_data_list.h"
 #include "shell/preferences_dlg.h"
 #include "shell/shell_text_helpers.h"
+#include "shell/shell_time_helpers.h"
 
 namespace {
 
@@ -158,17 +159,10 @@ private:
         }
         const char marker = earlier ? '*' : ' ';
         const CPriceDataList* list = GetPriceDataList();
-        const long seconds = list != nullptr && m_latestDataDay.Valid() && m_latestDataDay == m_date
+        const long latestTime = list != nullptr && m_latestDataDay.Valid() && m_latestDataDay == m_date
             ? list->GetLatestDataTime(code, 0)
-            : 0;
-        if (seconds > 0) {
-            CTimeOfDay time;
-            time.SetFromSeconds(seconds);
-            char hhmm[8] = "";
-            time.FormatHoursMinutes(hhmm, sizeof hhmm);
-            return FormattedText("%-7.2f%c (%s %s)", current, marker, day.c_str(), hhmm);
-        }
-        return FormattedText("%-7.2f%c (close on %s)", current, marker, day.c_str());
+            : kLatestPriceIsClose;
+        return FormattedText("%-7.2f%c (%s)", current, marker, LatestPriceDayNote(latestTime, day).c_str());
     }
 
     void ReportMissingPrice(const CPMSRecord& r)

@@ -240,7 +240,10 @@ void LocalFileUpdater::ApplyContent(const FileContent& content, FileKind kind, D
             = m_list->FindOrAdd(code, pending == m_pendingNames.end() ? std::string() : pending->second);
         for (const DayPrice& day : batch)
             days->received.push_back(day.date);
-        security.Merge(std::move(batch), &days->changed, zeros);
+        if (kind == FileKind::LatestDayFile)
+            security.MergeLatestPrices(std::move(batch), &days->changed);
+        else
+            security.Merge(std::move(batch), &days->changed, zeros);
         i = j;
     }
 }

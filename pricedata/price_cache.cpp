@@ -16,10 +16,15 @@ namespace price_cache {
 namespace {
 
 constexpr uint32_t kCacheMagic = 0x4350564B; // "KVPC" in file order
-constexpr uint32_t kCacheVersion = 1;
+// Version 2 added the LATE block. A database without latest prices is still
+// written as version 1, which earlier versions of the program read; files of
+// version 1 read with every last price a close.
+constexpr uint32_t kCacheVersion = 2;
+constexpr uint32_t kOldestCacheVersion = 1;
 constexpr uint32_t kSecurityBlock = 0x55434553; // "SECU"
 constexpr uint32_t kDaysBlock = 0x53594144; // "DAYS"
 constexpr uint32_t kRunsBlock = 0x534E5552; // "RUNS"
+constexpr uint32_t kLatestBlock = 0x4554414C; // "LATE"
 constexpr char kRunEnd = '\n';
 constexpr uint32_t kHasOpen = SecurityPrices::kOpen, kHasHigh = SecurityPrices::kHigh,
                    kHasLow = SecurityPrices::kLow, kHasVolume = SecurityPrices::kVolume;
@@ -36,6 +41,15 @@ struct BlockHeader {
     uint32_t kind;
     uint32_t payloadBytes;
     uint64_t checksum;
+};
+
+// A security whose last price is a latest price, not a close: its place among
+// the SECU blocks, that day and the quote's time (0 when not known).
+struct LatestEntry {
+    uint32_t security;
+    int32_t day;
+    int32_t seconds;
+    uint32_t reserved;
 };
 
 struct SecurityHeader {
@@ -248,15 +262,39 @@ bool ReadRuns(Source& source, const BlockHeader& block, HeldRuns* runs)
     return true;
 }
 
+bool ReadLatest(Source& source, const BlockHeader& block, std::vector<LatestEntry>* entries)
+{
+    if (block.payloadBytes % sizeof(LatestEntry) != 0 || block.payloadBytes > source.Remaining())
+        return false;
+    entries->resize(block.payloadBytes / sizeof(LatestEntry));
+    return ReadParts(source, { { entries->data(), block.payloadBytes } }, block.checksum);
+}
+
+// Each entry names a security read and its last day; a day is marked once.
+bool ApplyLatest(const std::vector<LatestEntry>& entries, std::vector<SecurityPrices>& securities)
+{
+    for (const LatestEntry& entry : entries) {
+        if (entry.security >= securities.size() || entry.seconds < 0 || entry.seconds >= 24 * 3600
+            || entry.reserved != 0)
+            return false;
+        SecurityPrices& s = securities[entry.security];
+        if (s.Empty() || s.dates.back() != entry.day || s.latest.day != 0)
+            return false;
+        s.latest = { entry.day, entry.seconds };
+    }
+    return true;
+}
+
 ReadResult ReadAll(Source& source, CPriceDataList* list, std::optional<HeldRuns>* heldRuns)
 {
     FileHeader header;
-    if (!source.Read(&header, sizeof header) || header.magic != kCacheMagic || header.version != kCacheVersion
-        || header.reserved != 0)
+    if (!source.Read(&header, sizeof header) || header.magic != kCacheMagic
+        || header.version < kOldestCacheVersion || header.version > kCacheVersion || header.reserved != 0)
         return ReadResult::Damaged;
     std::vector<SecurityPrices> securities;
     std::vector<int32_t> days;
     std::optional<HeldRuns> runs;
+    std::optional<std::vector<LatestEntry>> latest;
     bool haveDays = false;
     for (uint32_t b = 0; b < header.blockCount; ++b) {
         BlockHeader block;
@@ -269,10 +307,12 @@ ReadResult ReadAll(Source& source, CPriceDataList* list, std::optional<HeldRuns>
             ok = haveDays = ReadDays(source, block, &days);
         else if (block.kind == kRunsBlock && !runs)
             ok = ReadRuns(source, block, &runs.emplace());
+        else if (block.kind == kLatestBlock && !latest && header.version >= 2)
+            ok = ReadLatest(source, block, &latest.emplace());
         if (!ok)
             return ReadResult::Damaged;
     }
-    if (!haveDays || !source.AtEnd())
+    if (!haveDays || !source.AtEnd() || (latest && !ApplyLatest(*latest, securities)))
         return ReadResult::Damaged;
     list->Adopt(std::move(securities), std::move(days));
     if (heldRuns != nullptr)
@@ -297,8 +337,15 @@ bool WriteBlock(FILE* f, uint32_t kind, const std::vector<Part>& parts)
 bool WriteAll(FILE* f, const CPriceDataList& list, const HeldRuns* runs)
 {
     const auto& securities = list.Securities();
-    FileHeader header { kCacheMagic, kCacheVersion,
-        static_cast<uint32_t>(securities.size() + (runs != nullptr ? 2 : 1)), 0 };
+    std::vector<LatestEntry> latest;
+    for (size_t i = 0; i < securities.size(); ++i) {
+        const SecurityPrices& s = securities[i];
+        if (!s.Empty() && s.latest.day == s.dates.back())
+            latest.push_back(
+                { static_cast<uint32_t>(i), s.latest.day, static_cast<int32_t>(s.latest.seconds), 0 });
+    }
+    FileHeader header { kCacheMagic, latest.empty() ? kOldestCacheVersion : kCacheVersion,
+        static_cast<uint32_t>(securities.size() + (runs != nullptr ? 2 : 1) + (latest.empty() ? 0 : 1)), 0 };
     if (std::fwrite(&header, sizeof header, 1, f) != 1)
         return false;
     for (const SecurityPrices& s : securities) {
@@ -318,6 +365,9 @@ bool WriteAll(FILE* f, const CPriceDataList& list, const HeldRuns* runs)
         if (!WriteBlock(f, kRunsBlock, { { text.data(), text.size() } }))
             return false;
     }
+    if (!latest.empty()
+        && !WriteBlock(f, kLatestBlock, { { latest.data(), latest.size() * sizeof(LatestEntry) } }))
+        return false;
     const auto& days = list.Days();
     return WriteBlock(f, kDaysBlock, { { const_cast<int32_t*>(days.data()), 4 * days.size() } });
 }

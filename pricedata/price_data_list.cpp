@@ -5,6 +5,7 @@
 
 #include "pricedata/cpdcurve.h"
 #include "pricedata/day_value.h"
+#include "pricedata/latest_price_time.h"
 #include "pricedata/market_breadth.h"
 
 namespace {
@@ -31,11 +32,12 @@ double FromHundredths(int32_t value)
 
 long LatestTime(const SecurityPrices& security)
 {
-    const bool ofLatestDay = !security.Empty() && security.latestTime.day == security.dates.back();
-    return ofLatestDay ? security.latestTime.seconds : 0;
+    if (security.Empty() || security.latest.day != security.dates.back())
+        return kLatestPriceIsClose;
+    return security.latest.seconds > 0 ? security.latest.seconds : kLatestPriceTimeUnknown;
 }
 
-// The closes, carrying the time of the latest when it was not a close.
+// The closes, carrying whether the last is a close (latest_price_time.h).
 CPDCurve* PriceCurve(const SecurityPrices* security)
 {
     CPDCurve* curve = security ? ColumnCurve(*security, security->close, PDCT_PRICE, 0.01) : nullptr;
@@ -346,9 +348,11 @@ long CPriceDataList::GetLatestDataTime(const char* code, int) const
 void CPriceDataList::SetLatestDataTime(const char* code, int date, long seconds)
 {
     const int index = SecurityIndex(code);
-    if (index < 0 || m_securities[index].Empty() || m_securities[index].dates.back() != date)
+    if (index < 0 || m_securities[index].Empty() || m_securities[index].dates.back() != date
+        || m_securities[index].latest.day != date)
         return;
-    m_securities[index].latestTime = { date, seconds > 0 ? seconds : 0 };
+    constexpr long kDay = 24 * 3600;
+    m_securities[index].latest.seconds = seconds > 0 && seconds < kDay ? seconds : 0;
 }
 
 CPDCurve* CPriceDataList::GetCurveByName(const char* name, bool) const

@@ -105,13 +105,14 @@ public:
     CDate GetCurveFirstValidDate(const char* code) const { return DateOf(CurveFirstValidDateInt(code)); }
     CDate GetCurveLastValidDate(const char* code) const { return DateOf(CurveLastValidDateInt(code)); }
     CDate LatestDataDayForCode(const char* code) const { return GetCurveLastValidDate(code); }
-    // Seconds after midnight of the code's latest price when it was not a close;
-    // 0 for a close or a time not known. Times are kept while the program runs
-    // (the price files carry none), from the price stored with them until a
-    // later price, such as the day's close, replaces it.
+    // Whether the code's last price is a close, or a latest price with or
+    // without its time (pricedata/latest_price_time.h). A latest-price file
+    // makes its day's price a latest price until a close or history of that day
+    // or a later one replaces it; the cache keeps it.
     long GetLatestDataTime(const char* code, int) const;
-    // Records the time of the price just stored for the code on the day (a
-    // weekday number); nothing when that is not the code's latest day.
+    // Records the time of the latest price just stored for the code on the day
+    // (a weekday number); nothing when that is not the code's last day or its
+    // price there is a close.
     void SetLatestDataTime(const char* code, int date, long seconds);
 
     // New curves that the caller owns (null when the security is unknown or has no

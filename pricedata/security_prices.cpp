@@ -123,8 +123,8 @@ void SecurityPrices::Merge(std::vector<DayPrice> days, std::vector<int32_t>* cha
     // in file order, and a later line corrects an earlier one.
     std::stable_sort(
         days.begin(), days.end(), [](const DayPrice& a, const DayPrice& b) { return a.date < b.date; });
-    if (!days.empty() && days.back().date >= latestTime.day)
-        latestTime = {};
+    if (!days.empty() && days.back().date >= latest.day)
+        latest = {};
     const uint32_t given = ColumnsGivenBy(days);
     EnsureColumns(given, dates.size());
     size_t added = 0;
@@ -155,6 +155,26 @@ void SecurityPrices::Merge(std::vector<DayPrice> days, std::vector<int32_t>* cha
         MergeInsertions(inserts, given);
 }
 
+void SecurityPrices::MergeLatestPrices(std::vector<DayPrice> days, std::vector<int32_t>* changed)
+{
+    if (days.empty())
+        return;
+    const int32_t last = std::max_element(days.begin(), days.end(), [](const DayPrice& a, const DayPrice& b) {
+        return a.date < b.date;
+    })->date;
+    const LatestPrice before = latest;
+    std::vector<int32_t> changedHere;
+    Merge(std::move(days), &changedHere, Zeros::KeepHeld);
+    if (last == dates.back()) {
+        if (std::find(changedHere.begin(), changedHere.end(), last) != changedHere.end())
+            latest = { last, 0 };
+        else if (before.day == last)
+            latest = before;
+    }
+    if (changed != nullptr)
+        changed->insert(changed->end(), changedHere.begin(), changedHere.end());
+}
+
 void SecurityPrices::MergeInsertions(const std::vector<DayPrice>& inserts, uint32_t given)
 {
     // Merged in place from the back, one pass over the old days: O(n + k).
@@ -181,5 +201,5 @@ void SecurityPrices::Clear()
     high.clear();
     low.clear();
     volume.clear();
-    latestTime = {};
+    latest = {};
 }

@@ -50,13 +50,14 @@ public:
     PriceColumn high;
     PriceColumn low;
     VolumeColumn volume;
-    // The time of day of the price on `day` when that price was a latest price
-    // rather than a close (seconds after midnight; 0 for none). A price stored
-    // later for that day or after replaces it, and takes the time away.
-    struct TimedPrice {
+    // The price on `day` is a latest price of that day, not its close, with the
+    // time of its quote (seconds after midnight; 0 when not known). A day 0 is
+    // none: the last day holds a close. A close or history of that day or after
+    // ends it.
+    struct LatestPrice {
         int32_t day = 0;
         long seconds = 0;
-    } latestTime;
+    } latest;
 
     int Size() const { return static_cast<int>(dates.size()); }
     bool Empty() const { return dates.empty(); }
@@ -75,9 +76,14 @@ public:
     // and hold a date twice (the later one wins). Adds to `changed`, when
     // given, the dates it added or whose stored close, open, high, low or
     // volume it changed: a day stored again as it was is no change. A day
-    // from latestTime's on clears it.
+    // from `latest`'s on ends it.
     void Merge(
         std::vector<DayPrice> days, std::vector<int32_t>* changed = nullptr, Zeros zeros = Zeros::Replace);
+    // Stores the days of a latest-price file as Merge does (its 0s kept as held)
+    // and marks its last day, when that is the security's last, as a latest
+    // price of unknown time. A price that restates the day as held changes
+    // nothing: a close stays a close, a latest price keeps its time.
+    void MergeLatestPrices(std::vector<DayPrice> days, std::vector<int32_t>* changed = nullptr);
     void Clear();
 
     // The optional columns present, as a set of these flags.

@@ -5,6 +5,7 @@
 #include "foundation/cdate.h"
 #include "foundation/text_copy.h"
 #include "foundation/time_of_day.h"
+#include "pricedata/latest_price_time.h"
 
 std::string GetCurrentTimeText()
 {
@@ -36,7 +37,7 @@ bool FormatTimeOrClose(long seconds, char* out, std::size_t capacity)
 {
     if (!out || capacity == 0)
         return false;
-    std::string text = "close";
+    std::string text = IsClosePrice(seconds) ? "close" : "an unknown time";
     if (seconds > 0) {
         CTimeOfDay time;
         time.SetFromSeconds(seconds);
@@ -47,4 +48,17 @@ bool FormatTimeOrClose(long seconds, char* out, std::size_t capacity)
         return false;
     }
     return true;
+}
+
+std::string LatestPriceDayNote(long latestDataTime, const std::string& day)
+{
+    if (IsClosePrice(latestDataTime))
+        return "close on " + day;
+    if (latestDataTime == kLatestPriceTimeUnknown)
+        return "latest price on " + day;
+    CTimeOfDay time;
+    time.SetFromSeconds(latestDataTime);
+    char hhmm[8] = "";
+    time.FormatHoursMinutes(hhmm, sizeof hhmm);
+    return day + " " + hhmm;
 }

@@ -14,6 +14,11 @@ std::string FormatUserDate(const CDate& date);
 std::string GetTodayDateText();
 // "<today in the user's order>:<hh:mm:ss>", the message window's stamp.
 std::string GetDateTimeStampText();
-// The time of day of seconds past midnight, or "close" for 0 or less; copied
-// when shorter than capacity, else false and out emptied.
+// What the time beside a last price says (pricedata/latest_price_time.h): the
+// time of day of seconds past midnight, "close" for a close, or "an unknown
+// time" for a latest price without one; copied when shorter than capacity,
+// else false and out emptied.
 bool FormatTimeOrClose(long seconds, char* out, std::size_t capacity);
+// The same for a price of the day (its text): "close on <day>", "<day> hh:mm"
+// or "latest price on <day>".
+std::string LatestPriceDayNote(long latestDataTime, const std::string& day);

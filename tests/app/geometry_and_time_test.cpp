@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/geometry_helpers.h"
+#include "pricedata/latest_price_time.h"
 #include "shell/shell_time_helpers.h"
 
 namespace {
@@ -50,6 +51,8 @@ TEST(ShellTimeHelpersTest, TimeOrClose)
     const Case cases[] = {
         { 0, 16, true, "close" },
         { -5, 16, true, "close" },
+        { kLatestPriceTimeUnknown, 16, true, "an unknown time" },
+        { kLatestPriceTimeUnknown, 15, false, "" },
         { 3661, 16, true, "01:01:01" },
         { 3661, 9, true, "01:01:01" },
         { 3661, 8, false, "" },

@@ -485,7 +485,8 @@ TEST_F(ChartEditTest, LatestDataOfTheChartsSecurityIsFetchedOrReportedMissing)
 }
 
 // The header says "at close" only for a close: a quote of 4:10 in the
-// afternoon shows its time until the day's close comes.
+// afternoon shows its time until the day's close comes, and a latest price
+// without a time says that.
 TEST_F(ChartEditTest, LatestDataHeaderGivesTheQuotesTimeAndCloseOnlyForAClose)
 {
     CKelvaneView* view = Open();
@@ -510,6 +511,12 @@ TEST_F(ChartEditTest, LatestDataHeaderGivesTheQuotesTimeAndCloseOnlyForAClose)
     ASSERT_TRUE(GetLatestDataForChart(*view));
     title = header();
     EXPECT_EQ(title.substr(title.size() - 9), " at close") << title;
+
+    // A latest price whose time did not come with it (the downloader's day file).
+    SecurityPrices& kva = GetPriceDataList()->FindOrAdd("KVA", "");
+    kva.latest = { kva.dates.back(), 0 };
+    title = header();
+    EXPECT_EQ(title.substr(title.size() - 19), " at an unknown time") << title;
 }
 
 TEST_F(ChartEditTest, MenuCommandsReachTheChartThroughItsFrame)

@@ -126,6 +126,21 @@ TEST_F(WebUpdateTest, ALatestPriceKeepsItsTimeUntilTheCloseReplacesIt)
     EXPECT_EQ(curve->GetLatestDataTime(), 0);
 }
 
+// A web update's latest price of 3:10 in the afternoon is still that, with its
+// time, once the program has been started again; its close is a close.
+TEST_F(WebUpdateTest, ALatestPriceKeepsItsTimeAcrossARestart)
+{
+    source.times["AAA"] = CTimeOfDay(15, 10, 0);
+    source.times["B"] = CTimeOfDay(16, 40, 0);
+    source.closing = { "B" };
+    ASSERT_GT(UpdateDatabaseFromWeb(host.Owner(), 1), 0);
+    DeletePriceDataList();
+    InitializePriceData(nullptr);
+    EXPECT_DOUBLE_EQ(List().PriceInt("AAA", Day(13)), 10.55);
+    EXPECT_EQ(List().GetLatestDataTime("AAA", 0), 15 * 3600 + 10 * 60);
+    EXPECT_EQ(List().GetLatestDataTime("B", 0), 0);
+}
+
 TEST_F(WebUpdateTest, ActiveChartCodeAndUnsafeCodes)
 {
     EXPECT_TRUE(UpdateCodeFromWeb(host.Owner(), "AAA", "Alpha Holdings", 0));

@@ -263,6 +263,34 @@ TEST_F(EndOfDayRunTest, AfterTheCloseServerErrorsAreNamedAndEachFailedCloseIsInT
         EXPECT_NE(log.find(line, closing), std::string::npos) << line << "\n" << log;
 }
 
+// A night whose quote pages still show a price of the day with its time, not
+// the close, has no closing price to hand over: it writes nothing, not even the
+// name table, and says the closes are not available yet. Once the pages show
+// the close, each close goes into both day files of its date.
+TEST_F(EndOfDayRunTest, AfterTheCloseQuotesOfTheDayAreNoClosingPrices)
+{
+    SetClock(2009, 1, 14, 18, 0);
+    SetLastDownloads({ { "VOD", "13/01/2009" }, { "BARC", "13/01/2009" }, { "TSCO", "13/01/2009" } });
+    for (const char* code : { "VOD", "BARC", "TSCO" })
+        Quote(code, "16:20");
+    bool closes = false;
+    EXPECT_FALSE(run.Run(&closes));
+    EXPECT_TRUE(closes);
+    EXPECT_STREQ(run.WhyNothingDownloaded(), shortfall::kUpToDate);
+    EXPECT_STREQ(latest.WhyNothingDownloaded(), shortfall::kNoClosesYet);
+    EXPECT_EQ(CountLinesWith("VOD, Vodafone: latest price     99.50 at 16:20 (14/01/2009)"), 1);
+    for (const char* folder : { "update/pt", "update/nt" })
+        EXPECT_TRUE(std::filesystem::is_empty(Path(folder))) << folder;
+    EXPECT_FALSE(Exists("temp/VOD.lp"));
+
+    for (const char* code : { "VOD", "BARC", "TSCO" })
+        Quote(code, "Jan 14 Close", "101.00");
+    EXPECT_TRUE(run.Run(&closes));
+    EXPECT_EQ(latest.WhyNothingDownloaded(), nullptr);
+    EXPECT_EQ(Read("update/pt/1090114.m"), "VOD,101.00   \r\nBARC,101.00   \r\nTSCO,101.00   \r\n");
+    EXPECT_NE(Read("update/pt/1090114.d").find("VOD,0,101.00   ,0,0,1000\r\n"), std::string::npos);
+}
+
 // A run that downloads nothing hands nothing over, so it leaves no name table of
 // its own in the update folder: alone there, it would be offered at the main
 // program's next start as update files. One an earlier run left waiting stays.

@@ -46,6 +46,7 @@ TEST_F(LatestPriceRunTest, WritesDayFileIntradayRecordsAndNameTable)
 
     EXPECT_EQ(run.Run(false, true), 3);
     EXPECT_EQ(Read("update/pt/1090114.d"), "VOD,0,99.50    ,0,0,1000\r\nBARC,0,180.25   ,0,0,1000\r\n");
+    EXPECT_FALSE(Exists("update/pt/1090114.m")) << "prices of the day are no closes";
     for (const char* code : { "VOD", "BARC", "TSCO" }) {
         SCOPED_TRACE(code);
         EXPECT_EQ(IntradayRecords(code), 1);
@@ -77,6 +78,8 @@ TEST_F(LatestPriceRunTest, ClosesOnlyWriterAppendsClosesAndDropsTheRest)
     EXPECT_EQ(Read("update/pt/1090114.d"),
         "VOD,0,99.50    ,0,0,1000\r\nBARC,0,99.50    ,0,0,1000\r\nTSCO,0,99.50    ,0,0,1000\r\n"
         "BARC,0,181.00   ,0,0,500\r\n");
+    // The close-price file marks the close as one; the latest-price line keeps its volume.
+    EXPECT_EQ(Read("update/pt/1090114.m"), "BARC,181.00   \r\n");
     EXPECT_EQ(IntradayRecords("VOD"), 1);
     EXPECT_EQ(IntradayRecords("BARC"), 2);
     EXPECT_FALSE(Exists("temp/VOD.lp"));

@@ -62,18 +62,31 @@ protected:
 
 } // namespace
 
-// A price fetched at 4:10 in the afternoon of the valuation day shows its time;
-// a day's close says so.
-TEST_F(HoldingRowsTest, ALatestPriceOfTheLatestDayShowsItsTimeNotClose)
+// The current price of the latest day says what it is: a close, a latest price
+// with its quote's time, or a latest price whose time is not known. An earlier
+// day's price is a close.
+TEST_F(HoldingRowsTest, ACurrentPriceIsCalledACloseOnlyWhenItIsOne)
 {
     p.AddRecord(Buy("AAA", 5, 1000, 250, 1));
-    GetPriceDataList()->SetLatestDataTime("AAA", March(13), 16 * 3600 + 10 * 60);
     const CDate latestDay(Date(13).c_str());
     const auto valued = [&](int day) {
         return MakeHoldingsView(p, CDate(Date(day).c_str()), nullptr, latestDay, format).rows.at(0).texts[5];
     };
-    EXPECT_EQ(valued(13), "310.00   (13/03/2007 16:10)");
-    EXPECT_EQ(valued(12), "300.00   (close on 12/03/2007)");
+    struct Case {
+        const char* what;
+        SecurityPrices::LatestPrice latest;
+        const char* text;
+    } cases[] = {
+        { "a close", {}, "310.00   (close on 13/03/2007)" },
+        { "a latest price at 4:10", { March(13), 16 * 3600 + 10 * 60 }, "310.00   (13/03/2007 16:10)" },
+        { "a latest price of unknown time", { March(13), 0 }, "310.00   (latest price on 13/03/2007)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GetPriceDataList()->FindOrAdd("AAA", "").latest = c.latest;
+        EXPECT_EQ(valued(13), c.text);
+        EXPECT_EQ(valued(12), "300.00   (close on 12/03/2007)");
+    }
 }
 
 TEST_F(HoldingRowsTest, ABuyHeldAtTheValuationDateShowsItsStopLossChangeCostAndValue)

@@ -141,3 +141,42 @@ TEST(SecurityPrices, MergeTellsTheDaysItAddedOrChanged)
     fresh.Merge(held, &added);
     EXPECT_EQ(added, (std::vector<int32_t> { 2, 4 }));
 }
+
+// Whether a security's last day holds a latest price or its close, as each kind
+// of file brings prices: held is day 4 at 40 as a close, or as a latest price
+// with a time when `heldLatest`.
+TEST(SecurityPrices, OnlyALatestPriceFileMakesTheLastDayALatestPrice)
+{
+    constexpr long kEleven = 11 * 3600;
+    using Latest = SecurityPrices::LatestPrice;
+    struct Case {
+        const char* what;
+        bool heldLatest;
+        bool latestFile; // else a close-price file or a history
+        std::vector<DayPrice> merged;
+        Latest expected;
+    } cases[] = {
+        { "a latest price of a new day", false, true, { Close(5, 50) }, { 5, 0 } },
+        { "a latest price changing the held close", false, true, { Close(4, 41) }, { 4, 0 } },
+        { "a latest price restating the held close", false, true, { Close(4, 40) }, {} },
+        { "a latest price restating the held latest price", true, true, { Close(4, 40) }, { 4, kEleven } },
+        { "a new latest price of the same day", true, true, { Close(4, 42) }, { 4, 0 } },
+        { "a latest price of an earlier day", true, true, { Close(3, 30) }, { 4, kEleven } },
+        { "a close of the day", true, false, { Close(4, 40) }, {} },
+        { "a close of a later day", true, false, { Close(5, 50) }, {} },
+        { "a close of an earlier day", true, false, { Close(3, 30) }, { 4, kEleven } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SecurityPrices s;
+        s.Merge({ Close(2, 20), Close(4, 40) });
+        if (c.heldLatest)
+            s.latest = { 4, kEleven };
+        if (c.latestFile)
+            s.MergeLatestPrices(c.merged);
+        else
+            s.Merge(c.merged, nullptr, SecurityPrices::Zeros::KeepHeld);
+        EXPECT_EQ(s.latest.day, c.expected.day);
+        EXPECT_EQ(s.latest.seconds, c.expected.seconds);
+    }
+}

@@ -11,10 +11,12 @@
 #include <set>
 
 #include "app/startup_checks.h"
+#include "downloader/files/requires_update_list.h"
 #include "foundation/pulldock_requests.h"
 #include "monitoring/alert_email_sender.h"
 #include "monitoring/watch_list.h"
 #include "monitoring/watch_record.h"
+#include "pricedata/latest_price_time.h"
 #include "pricedata/price_cache.h"
 #include "tests/monitoring/monitoring_test_helpers.h"
 
@@ -1014,6 +1016,25 @@ protected:
         };
     }
 
+    // A night at 18:00 Monday 14 December that the downloader ends without
+    // files: the launcher's log ends it with why, and no file waits for the next
+    // start (a name table alone would be offered there as update files).
+    void ExpectANightWithoutFilesSaying(const std::string& why)
+    {
+        const auto night = LauncherLogFromNow();
+        const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
+        ASSERT_GT(kelvane, 0);
+        ASSERT_TRUE(Eventually([&] { return night().find("Scheduled data update ended") != std::string::npos; },
+            std::chrono::minutes(3)))
+            << night() << DownloaderLogs();
+        EXPECT_NE(night().find(
+                      "Scheduled data update ended: the downloader had no update files to hand over. " + why),
+            std::string::npos)
+            << night();
+        EXPECT_EQ(CountFiles("update"), 0) << DownloaderLogs();
+        ASSERT_TRUE(EndKelvane(platform::EndpointName({ "Kelvane", "" })));
+    }
+
     // Asks the main program to end, as the other programs ask it, until it has.
     static bool EndKelvane(const std::string& endpoint)
     {
@@ -1684,19 +1705,59 @@ TEST_F(ScheduledUpdateChainTest, ANightOfServerErrorsIsNamedInTheLaunchersLog)
 {
     m_servers->yahoo.server.Serve("/table.csv", 500, "Internal Server Error");
     m_servers->yahoo.SetDown(true, 500);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectANightWithoutFilesSaying("End of day data: the quote sources answered with server errors"));
+}
+
+// A night whose quote pages still show a price of the day with its time, not
+// the close, and whose histories hold every day before: the downloader has no
+// closing price to hand over, and the launcher's log says they are not
+// available yet, as it names a night of failing sources.
+TEST_F(ScheduledUpdateChainTest, ANightWhoseQuotesShowATimeOfDaySaysTheClosesAreNotAvailableYet)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+    CNameTable working;
+    ASSERT_EQ(working.LoadCodeNameText((m_data + "/wl/CodeNameList.txt").c_str()), 0);
+    CRequiresUpdateList downloaded;
+    for (int i = 0; i < working.GetNumRecs(); ++i)
+        downloaded.SetLastDownloadDate(working.GetCode(i), CDate("11/12/2026"));
+    ASSERT_TRUE(downloaded.Save((m_data + "/updatesInfo.bin").c_str()));
+    QuoteTheWorkingList("16:20");
+    ASSERT_NO_FATAL_FAILURE(ExpectANightWithoutFilesSaying(
+        "End of day data: every security was already up to date; closing prices: not available yet (the quote "
+        "sources show prices of the day with their time, not its close)"));
+}
+
+// The prices a download-and-update hands over before the close are the day's
+// latest, not its closes: the database the main program leaves behind says so
+// when it is loaded again.
+TEST_F(ScheduledUpdateChainTest, LatestPricesHandedOverAreNoClosesAfterARestart)
+{
+    SetRegValueInt(HKEY_CURRENT_USER, kKelvaneSettingsKey, "StopLossWarningsAfterDataUpdate", 0);
+    QuoteTheWorkingList("11:00");
     const auto night = LauncherLogFromNow();
-    const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 18:00");
+    const pid_t kelvane = RunScheduleStartingKelvane("2026-12-14 11:00");
     ASSERT_GT(kelvane, 0);
-    ASSERT_TRUE(Eventually(
-        [&] { return night().find("Scheduled data update ended") != std::string::npos; }, std::chrono::minutes(3)))
+    ASSERT_TRUE(Eventually([&] { return night().find("Scheduled data update finished.") != std::string::npos; },
+        std::chrono::minutes(3)))
         << night() << DownloaderLogs();
-    EXPECT_NE(night().find("Scheduled data update ended: the downloader had no update files to hand over. End "
-                           "of day data: the quote sources answered with server errors"),
-        std::string::npos)
-        << night();
-    // Nor does it leave a name table there, which the next start would offer as update files.
-    EXPECT_EQ(CountFiles("update"), 0) << DownloaderLogs();
     ASSERT_TRUE(EndKelvane(platform::EndpointName({ "Kelvane", "" })));
+
+    ASSERT_TRUE(SetDataDirectory(m_data.c_str()));
+    InitializePriceData(nullptr);
+    const CPriceDataList* list = GetPriceDataList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->EndDate(), "14/12/2026");
+    EXPECT_EQ(list->LatestDataDayForCode("AMH").ToIntValue(), CDate("14/12/2026").ToIntValue());
+    EXPECT_EQ(list->GetLatestDataTime("AMH", 0), kLatestPriceTimeUnknown);
+    DeletePriceDataList();
+
+    // Its chart, to be looked at: the header says the price's time is not known.
+    const std::string snapshot = ScreenshotFile("latest_price_chart.png");
+    auto restarted = StartKelvane(
+        { std::string(platform::kClockVariable) + "=2026-12-14 11:30", "KELVANE_SNAPSHOT=" + snapshot }, "AMH");
+    ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
+    EXPECT_TRUE(QuitAndAwaitExit(*restarted)) << Errors();
 }
 
 // What a night did, said alike whether the main program was running or the
