@@ -419,9 +419,20 @@ TEST_F(ChartWindowsTest, AChartWhoseTabIsClickedTakesTheKeyboard)
     hold.TakeFocus();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() == second->GetFirstView()->GetChartWindow(); }));
 
+    // On a busy machine the active chart's menu bar can take its height after
+    // the charts have opened, moving the tabs down under a click aimed where
+    // they were: aim once the tabs lie below it.
+    wxWindow* client = m_frame->GetClientWindow();
+    const wxFrame* active = wxDynamicCast(second->GetFirstView()->GetFrame(), wxFrame);
+    ASSERT_NE(active, nullptr);
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        const wxMenuBar* bar = active->GetMenuBar();
+        return bar && bar->IsShownOnScreen() && bar->GetSize().y > 1
+            && client->GetScreenPosition().y >= m_frame->GetScreenPosition().y + bar->GetSize().y;
+    }));
     testsupport::TakeScreenshot(*m_frame, "chart_tabs");
     // The first tab lies at the left of the row of tabs over the charts.
-    const wxPoint tab = m_frame->GetClientWindow()->GetScreenPosition() + wxPoint(25, 12);
+    const wxPoint tab = client->GetScreenPosition() + wxPoint(25, 12);
     wxUIActionSimulator mouse;
     mouse.MouseMove(tab);
     testsupport::PumpEvents();
