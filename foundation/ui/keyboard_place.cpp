@@ -137,6 +137,28 @@ wxWindow* ControlOfWidget(wxTopLevelWindow& window, void* widget)
     return found;
 }
 
+// Gives the keyboard back to a control of a window the user may not be in.
+// wx's SetFocus also asks the window manager to make the window the active
+// one: every window turned on again after a print preview then asked for the
+// front, and the last asked (the message window) came up over the window the
+// user was in. A window that is not the active one only takes the control as
+// its own, to hold the keyboard once the user comes back to it.
+void GiveKeyboardBack(wxTopLevelWindow& window, wxWindow* control)
+{
+    if (!control || window.IsActive()) {
+        PutKeyboard(control);
+        return;
+    }
+    void* widget = control->m_wxwindow ? control->m_wxwindow : control->m_focusWidget;
+    if (!widget)
+        return;
+    constexpr int kForward = 0;
+    if (!gtk_widget_get_can_focus(widget) && g_type_check_instance_is_a(widget, gtk_container_get_type()))
+        gtk_widget_child_focus(widget, kForward);
+    else
+        gtk_widget_grab_focus(widget);
+}
+
 // Hands the keyboard on from a control that GTK took it from, once the
 // handler that turned the control off is done: back to the control when that
 // handler turned it on again (a download's button, greyed while it ran),
@@ -154,11 +176,11 @@ void HandOn(const wxWeakRef<wxTopLevelWindow>& window, const wxWeakRef<wxWindow>
         return;
     }
     if (from && CanHoldKeyboard(*from)) {
-        PutKeyboard(from.get());
+        GiveKeyboardBack(*window, from.get());
         return;
     }
     wxWindow* next = from ? NextControl(*window, from.get(), CanHoldKeyboard) : nullptr;
-    PutKeyboard(next ? next : StartingControl(*window));
+    GiveKeyboardBack(*window, next ? next : StartingControl(*window));
 }
 
 // Hands the keyboard on once the handler that dropped it is done, yet

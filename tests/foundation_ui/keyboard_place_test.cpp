@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/timer.h>
 #include <wx/sizer.h>
@@ -333,6 +334,41 @@ TEST(KeyboardPlaceTest, AKeyWaitingBehindTheHandlerThatTurnsTheButtonOffReachesT
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << "Escape did not reach the dialog";
         EXPECT_TRUE(waiting) << "the key was not waiting as the handler ended";
     }
+}
+
+// A window turned on again while the user is in another one (every window
+// greyed behind a print preview, as the preview closes) takes back the
+// keyboard it held without coming to the front: the message window came up
+// over the portfolio manager the user was in and took its clicks.
+TEST(KeyboardPlaceTest, AWindowTurnedOnAgainBehindTheUsersOneTakesBackItsKeyboardWhereItLies)
+{
+    if (!wxTheApp)
+        GTEST_SKIP() << "no display";
+    const auto frameWithBox = [](const char* title) {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, title);
+        new wxTextCtrl(frame, wxID_ANY, "10");
+        frame->Show();
+        frame->Raise();
+        return frame;
+    };
+    wxFrame* behind = frameWithBox("Message Window");
+    wxWindow* box = behind->GetChildren().front();
+    ASSERT_TRUE(PumpUntil([&] { return behind->IsActive(); }));
+    box->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return KeyboardHolder(*behind) == box; }));
+    wxFrame* front = frameWithBox("Portfolio Manager");
+    ASSERT_TRUE(PumpUntil([&] { return front->IsActive(); }));
+    {
+        wxWindowDisabler greyed(front);
+        EXPECT_TRUE(PumpUntil([&] { return KeyboardHolder(*behind) == nullptr; }));
+    }
+    EXPECT_TRUE(PumpUntil([&] { return KeyboardHolder(*behind) == box; }));
+    EXPECT_FALSE(PumpUntil([&] { return behind->IsActive(); }, std::chrono::seconds(2)))
+        << "the window turned on again came to the front";
+    EXPECT_TRUE(front->IsActive());
+    behind->Destroy();
+    front->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.empty(); });
 }
 
 } // namespace

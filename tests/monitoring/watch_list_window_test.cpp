@@ -64,7 +64,12 @@ ModalDialogScript::Action Answer(std::string* text, int answer)
     };
 }
 
-// Types the path into each file dialog as it opens and presses OK.
+extern "C" void gtk_file_chooser_set_current_name(void* chooser, const char* name);
+
+// Types the whole path into the name box of each file dialog as it opens and
+// presses OK. Not SetPath: it asks GTK to pick the file in the folder's list,
+// and a dialog gone before that list has loaded has GTK pick it in a list
+// no longer there (its complaints fail the test).
 class FileDialogAnswer : public wxModalDialogHook {
 public:
     explicit FileDialogAnswer(std::string path)
@@ -83,7 +88,7 @@ private:
             m_last = files;
             ++m_answered;
             wxTheApp->CallAfter([files, path = m_path] {
-                files->SetPath(FromCp1252(path));
+                gtk_file_chooser_set_current_name(files->GetHandle(), FromCp1252(path).utf8_str());
                 files->EndModal(wxID_OK);
             });
         }
