@@ -1,10 +1,12 @@
 #include "app/program_version.h"
 
+#include "app/kelvane_version.h"
+
 namespace {
 
 // Kept whole in the executable so that another program can read it from the file.
 __attribute__((used, section(".kvversion"))) const auto kOwnVersionBlock
-    = MakeVersionBlock("1,0,5,0", "Copyright (C) Marrowgate Software");
+    = MakeVersionBlock(kKelvaneVersion, "Copyright (C) Marrowgate Software");
 
 } // namespace
 
