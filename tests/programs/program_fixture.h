@@ -14,10 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,22 +220,12 @@ inline std::string ShownWindow(const testsupport::ManagedDisplay& display, pid_t
     return window;
 }
 
-struct WindowGeometry {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// Where the window, as xdotool names it, lies on the screen.
+// Where the window, as xdotool names it, lies on the screen, its frame left
+// out. Not xdotool's own answer, which counts the frame's offset twice.
+using WindowGeometry = WindowFrame;
 inline WindowGeometry GeometryOf(const testsupport::ManagedDisplay& display, const std::string& window)
 {
-    std::istringstream lines(display.Xdotool("getwindowgeometry --shell " + window));
-    std::map<std::string, int> values;
-    for (std::string line; std::getline(lines, line);)
-        if (const size_t equals = line.find('='); equals != std::string::npos)
-            values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
-    return { values["X"], values["Y"], values["WIDTH"], values["HEIGHT"] };
+    return ClientArea(std::stoul(window), display.Name());
 }
 
 // Where a user reaches for the full-size main window: its work area, a menu

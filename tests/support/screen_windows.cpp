@@ -134,6 +134,20 @@ pid_t TopShownWindowProcess(const std::string& displayName)
     return 0;
 }
 
+WindowFrame ClientArea(unsigned long window, const std::string& displayName)
+{
+    auto display = OpenDisplay(displayName);
+    XWindowAttributes attributes;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!display || !XGetWindowAttributes(display.get(), window, &attributes)
+        || !XTranslateCoordinates(
+            display.get(), window, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child))
+        return {};
+    return { x, y, attributes.width, attributes.height };
+}
+
 int CountShownWindowsTitled(const std::string& title, pid_t pid, const std::string& displayName)
 {
     return ForShownWindowsTitled(title, pid, [](Display*, Window) { }, displayName);

@@ -42,6 +42,10 @@ struct WindowFrame {
 // framed (yet) is left out.
 std::vector<WindowFrame> ShownWindowFrames(const std::string& title, pid_t pid, const std::string& display = {});
 
+// Where the window's own area (inside any frame) lies on the screen; all
+// nought when there is no such window. `window`: its id, as xdotool names it.
+WindowFrame ClientArea(unsigned long window, const std::string& display = {});
+
 // Asks each such window to close, as its close box does; the number asked.
 int CloseShownWindowsTitled(const std::string& title, pid_t pid, const std::string& display = {});
 
