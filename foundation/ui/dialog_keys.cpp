@@ -2,6 +2,9 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/listctrl.h>
+
+#include "foundation/ui/gtk_window_calls.h"
 
 namespace {
 
@@ -42,4 +45,18 @@ bool AnswerEscape(wxDialog& dialog)
         return false;
     dialog.Close();
     return true;
+}
+
+bool AnswerAltKeyInList(wxWindow& focus, const wxKeyEvent& key)
+{
+    if (key.GetModifiers() != wxMOD_ALT)
+        return false;
+    const wxWindow* control = &focus;
+    while (control && !control->IsTopLevel() && !dynamic_cast<const wxListCtrl*>(control))
+        control = control->GetParent();
+    const wxWindow* top = wxGetTopLevelParent(&focus);
+    if (!control || control->IsTopLevel() || !top || !top->GetHandle())
+        return false;
+    constexpr unsigned int kAltModifier = 1u << 3;
+    return gtk_window_mnemonic_activate(top->GetHandle(), key.GetRawKeyCode(), kAltModifier) != 0;
 }

@@ -17,6 +17,7 @@ int gtk_widget_get_can_focus(void* widget);
 void gtk_widget_grab_focus(void* widget);
 int gtk_widget_child_focus(void* widget, int direction);
 unsigned long gtk_container_get_type();
+int gtk_window_mnemonic_activate(void* window, unsigned int keyval, unsigned int modifier);
 void gdk_window_set_transient_for(void* window, void* parent);
 void gdk_window_raise(void* window);
 void* gtk_window_group_new();

@@ -254,7 +254,7 @@ void FollowWindowsMade()
 
 // The rules every window of the program follows: where it lies when it comes
 // on the screen (the toolkit says that a top-level window is shown, or
-// restored, once it is there), what Escape and Return do in a dialog
+// restored, once it is there), what Escape, Return and the Alt keys do
 // (dialog_keys.h), and where its keyboard is (keyboard_place.h). A key
 // reaches the filter as a key-down only when no handler of the window took it
 // first.
@@ -313,6 +313,8 @@ private:
     static int KeyDown(const wxKeyEvent& key)
     {
         auto* window = dynamic_cast<wxWindow*>(key.GetEventObject());
+        if (window && AnswerAltKeyInList(*window, key))
+            return Event_Processed;
         auto* dialog = window ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(window)) : nullptr;
         if (key.GetKeyCode() != WXK_ESCAPE || !dialog)
             return Event_Skip;

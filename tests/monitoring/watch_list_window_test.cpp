@@ -7,6 +7,10 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +35,7 @@
 #include "tests/portfolio/price_database_fixture.h"
 #include "tests/shell/fake_program_services.h"
 #include "tests/support/modal_dialog_script.h"
+#include "tests/support/screen_windows.h"
 #include "tests/support/wx_pump.h"
 #include "tests/support/wx_screenshot.h"
 #include "tests/support/wx_window_driving.h"
@@ -735,6 +740,32 @@ TEST_F(WatchListWindowTest, OkNeverWritesOverADefaultListItCouldNotRead)
                 + "\nTo use the list saved, put it in place of that file.");
         ASSERT_TRUE(testsupport::PumpUntil([this] { return m_window == nullptr; }));
     }
+}
+
+// The buttons' Alt keys work while the list holds the keyboard, as it does
+// when the window opens: the list took Alt+A as a letter to look for.
+TEST_F(WatchListWindowTest, AltKeysPressTheButtonsWhileTheListHoldsTheKeyboard)
+{
+    SaveList(DefaultPath(), { { "SER", nullptr } });
+    CWatchListDlg& window = Open();
+    std::string asked;
+    ModalDialogScript add({ [&asked](wxDialog& dialog) {
+        asked = dialog.GetTitle().utf8_string();
+        dialog.EndModal(wxID_CANCEL);
+    } });
+    window.Raise();
+    KeyboardHold hold(wxGetX11Display(), window.GetTitle().ToStdString(), getpid());
+    ASSERT_TRUE(hold.Held());
+    hold.TakeFocus();
+    window.GetList()->SetFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == window.GetList() || focus->GetParent() == window.GetList());
+    }));
+    wxUIActionSimulator().Char('a', wxMOD_ALT);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return add.Played() == 1; }, std::chrono::seconds(10)))
+        << "Alt+A did not press Add";
+    EXPECT_FALSE(asked.empty());
 }
 
 // Define Alert starts the keyboard on the alert kinds, once there is a
