@@ -1,8 +1,11 @@
 #include "foundation/ui/input_beside_modal.h"
 
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/toplevel.h>
 
 #include "foundation/ui/gtk_window_calls.h"
+#include "foundation/ui/modal_loops.h"
 
 namespace {
 
@@ -32,6 +35,32 @@ void Mapped(void* window, void*)
     TakeOwnGroup(window);
 }
 
+// GTK's "activate" of a menu item of a window beside modal windows. wx
+// carries out no command of a frame's menu while a modal dialog runs, taking
+// the frame to be held by it; such a window carries out its commands itself
+// meanwhile (wx does at other times).
+void MenuItemChosen(void*, void* data)
+{
+    auto* item = static_cast<wxMenuItem*>(data);
+    wxMenu* menu = item->GetMenu();
+    if (OpenModalDialogs() > 0 && menu && item->IsEnabled())
+        menu->SendEvent(item->GetId());
+}
+
+// The menu's commands (check items, which none of these menus has, aside).
+void CarryOutCommandsBesideModalWindows(const wxMenu& menu)
+{
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (const wxMenu* inner = item->GetSubMenu())
+            CarryOutCommandsBesideModalWindows(*inner);
+        else if (item->IsCheckable() || item->IsSeparator() || !item->GetMenuItem())
+            continue;
+        else
+            g_signal_connect_data(item->GetMenuItem(), "activate", reinterpret_cast<void (*)()>(&MenuItemChosen),
+                item, nullptr, 0);
+    }
+}
+
 } // namespace
 
 void TakeInputBesideModalWindows(wxTopLevelWindow& window)
@@ -42,6 +71,9 @@ void TakeInputBesideModalWindows(wxTopLevelWindow& window)
     g_object_set_data(widget, kBesideModalKey, widget);
     TakeOwnGroup(widget);
     g_signal_connect_data(widget, "map", reinterpret_cast<void (*)()>(&Mapped), nullptr, nullptr, 0);
+    if (const auto* frame = dynamic_cast<const wxFrame*>(&window); frame && frame->GetMenuBar())
+        for (size_t at = 0; at < frame->GetMenuBar()->GetMenuCount(); ++at)
+            CarryOutCommandsBesideModalWindows(*frame->GetMenuBar()->GetMenu(at));
 }
 
 bool TakesInputBesideModalWindows(const wxTopLevelWindow& window)

@@ -956,8 +956,9 @@ TEST_F(KelvaneProgramTest, TheListingOfThePriceLookUpTakesItsKeysBesideIt)
 // Tools > Do Stop-loss Checks > Open Portfolio, and Tools > Alerts Check >
 // Open WatchList: the window opened over the warnings but took no click or
 // key (Cash..., Add, Email Alerts) until the warnings were closed. It takes
-// them at once, a dialog it asks for holds it as before, and the warnings
-// stay open under it.
+// them at once, its menu's commands too (wx dropped them while the warnings
+// ran), a dialog it asks for holds it as before, and the warnings stay open
+// under it.
 TEST_F(KelvaneProgramTest, TheWindowsTheWarningsOpenTakeTheirInputBesideThem)
 {
     if (!OpenManagedDisplay())
@@ -974,12 +975,16 @@ TEST_F(KelvaneProgramTest, TheWindowsTheWarningsOpenTakeTheirInputBesideThem)
     watchList.Add(entry);
     fs::create_directories(m_data + "/watchlists");
     ASSERT_NE(watchList.Save((m_data + "/watchlists/WatchList.wl").c_str()), 0);
+    pid_t pid = 0;
+    // Through the manager's menu: Edit > Add Buy Transaction, its first command.
     const std::function<void(const std::string&)> addBuy = [&](const std::string& window) {
-        display.PressKeys(window, "alt+b");
+        display.Click(window, 55, 13);
+        if (Eventually([&] { return CountShownPopups(pid, display.Name()) > 0; }))
+            display.Xdotool("key Down Return");
     };
-    // Add, whose mnemonic the list's own keys take.
+    // Add, with the list holding the keyboard.
     const std::function<void(const std::string&)> add = [&](const std::string& window) {
-        display.Click(window, 45, 298);
+        display.PressKeys(window, "alt+a");
     };
     const struct {
         const char* keys; // in the main window
@@ -996,7 +1001,7 @@ TEST_F(KelvaneProgramTest, TheWindowsTheWarningsOpenTakeTheirInputBesideThem)
     };
     const std::string snapshot = m_temp.File("started.png");
     auto kelvane = StartKelvane({ display.Environment(), "KELVANE_SNAPSHOT=" + snapshot });
-    const pid_t pid = kelvane->Pid();
+    pid = kelvane->Pid();
     const auto stacking = [&] { return Stacking(display, pid); };
     ASSERT_TRUE(Eventually([&] { return fs::exists(snapshot); })) << Errors();
     for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -141,6 +142,42 @@ TEST(OwnedWindowsTest, AWindowAskedFromAModalDialogTakesItsKeysBesideIt)
 
 // The window the toolkit names as the box's owner to the window manager.
 extern "C" void* gtk_window_get_transient_for(void* window);
+// What a click on a menu item does.
+extern "C" void gtk_menu_item_activate(void* item);
+
+// A window with a menu bar beside a modal dialog (the portfolio manager the
+// stop-loss warnings open) carries out its menu's commands, once each: wx
+// drops every command of a frame's menu while a modal dialog runs.
+TEST(OwnedWindowsTest, AWindowBesideAModalDialogCarriesOutItsMenusCommandsOnce)
+{
+    if (!wxTheApp)
+        GTEST_SKIP() << "no display";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Portfolio Manager");
+    auto* file = new wxMenu;
+    wxMenuItem* command = file->Append(wxID_ANY, "Print Preview of Holdings...");
+    auto* bar = new wxMenuBar;
+    bar->Append(file, "&File");
+    frame->SetMenuBar(bar);
+    int carriedOut = 0;
+    frame->Bind(wxEVT_MENU, [&carriedOut](wxCommandEvent&) { ++carriedOut; }, command->GetId());
+    frame->Show();
+    TakeInputBesideModalWindows(*frame);
+
+    wxDialog warnings(nullptr, wxID_ANY, "Stop Loss Warnings");
+    int duringTheDialog = -1;
+    warnings.CallAfter([&] {
+        gtk_menu_item_activate(command->GetMenuItem());
+        PumpEvents();
+        duringTheDialog = carriedOut;
+        warnings.EndModal(wxID_OK);
+    });
+    warnings.ShowModal();
+    EXPECT_EQ(duringTheDialog, 1) << "the command was dropped while the dialog ran";
+    gtk_menu_item_activate(command->GetMenuItem());
+    PumpEvents();
+    EXPECT_EQ(carriedOut, 2) << "once the dialog has gone";
+    testsupport::DestroyAndPump(frame);
+}
 
 // A box given the main window as its owner belongs to the window the user was
 // in when it was asked: the main window's other windows lie above the main
