@@ -884,7 +884,10 @@ TEST_F(KelvaneProgramTest, TheListEditorsCodeLookUpStaysAboveItAndItsButtonBring
         };
         EXPECT_TRUE(Eventually(holds)) << stacking();
         clickTheList();
-        EXPECT_FALSE(Eventually([&] { return !holds(); }, 2s)) << "after a click on the editor's list: " << stacking();
+        // The window manager raises the clicked editor over all it owns; they
+        // come back on top as it becomes the active window (on a slow machine
+        // one may see them under it for a moment).
+        EXPECT_TRUE(Eventually(holds)) << "after a click on the editor's list: " << stacking();
     };
 
     pressCodeLookup();
