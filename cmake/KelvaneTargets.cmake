@@ -130,7 +130,9 @@ function(kelvane_test folder)
   # one-test-per-process runs above would hide it.
   add_test(NAME whole.${name} COMMAND ${name} --gtest_shuffle
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
-  set_tests_properties(whole.${name} PROPERTIES LABELS whole ENVIRONMENT "${environment}")
+  # Its tests run one after another, each bounded by its own waits: on a busy
+  # machine the window programs' runs outlast the limit of a single test.
+  set_tests_properties(whole.${name} PROPERTIES LABELS whole ENVIRONMENT "${environment}" TIMEOUT 1800)
   if(ARG_LONG)
     # ctest starts the costliest first when it knows no times of earlier runs.
     set_tests_properties(whole.${name} PROPERTIES COST 1000)

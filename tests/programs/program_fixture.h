@@ -140,10 +140,16 @@ private:
     bool m_ended = false;
 };
 
+// What the file holds; nothing when it cannot be read, as a process's file
+// under /proc fails to read ("No such process") when the process ends first.
 inline std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    try {
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
 }
 
 // How many times `what` occurs in the text.
