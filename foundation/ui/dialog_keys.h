@@ -1,7 +1,7 @@
 #pragma once
-// Escape, Return and the Alt keys in every dialog of the three programs. Return presses the
-// dialog's default button, which is its OK (its affirmative button) unless it
-// names another or none. An Escape that neither a control nor the dialog took
+// Escape, Return and the Alt keys in every dialog of the three programs.
+// Return presses the dialog's default button, which is its OK (its affirmative
+// button) unless it names another or none. An Escape that neither a control nor the dialog took
 // gives the dialog's safe answer: its Cancel, else its lone answer (OK where
 // Cancel is greyed or missing), else, in a modal dialog, what the close box
 // does. The one event filter of every program (owned_windows.cpp) applies

@@ -312,8 +312,9 @@ TEST_F(PaneListFixture, NearlyFlatPaneLabelsLieWithinItsRangeOnce)
         const double v = std::stod(labels[i]);
         EXPECT_GE(v, 12.33) << labels[i];
         EXPECT_LE(v, 12.34) << labels[i];
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(v, std::stod(labels[i - 1])) << labels[i];
+        }
     }
 }
 

@@ -457,8 +457,9 @@ TEST(PointAndFigureScreenshot, OneFallingColumnShowsEveryBoxEdge)
     for (int64_t level = -6; level <= 0; ++level) {
         const int y = static_cast<int>(layout.LevelY(level));
         EXPECT_EQ(colourAt(y), edge) << "the edge at level " << level;
-        if (level < 0)
+        if (level < 0) {
             EXPECT_EQ(colourAt(y - h / 2), *wxBLACK) << "inside the box under level " << level;
+        }
     }
 }
 

@@ -192,8 +192,9 @@ TEST_F(WebUpdateTest, AHistoryIsAskedOnlyForTheClosesACodeLacks)
         SCOPED_TRACE(c.code);
         const auto asked = source.historyDays.find(c.code);
         EXPECT_EQ(asked != source.historyDays.end(), c.asked.has_value());
-        if (c.asked && asked != source.historyDays.end())
+        if (c.asked && asked != source.historyDays.end()) {
             EXPECT_EQ(asked->second, *c.asked);
+        }
         EXPECT_EQ(host.Saw(std::string("log: Could not obtain multiple day (close price) data for ") + c.name
                       + " (" + c.code + ")"),
             c.asked.has_value());
