@@ -99,10 +99,11 @@ void CPortfolioManagerDlg::BindCommands()
                 FocusSelectedList();
             } },
     };
+    // Named captures: clang, which builds the fuzz targets, cannot capture a structured binding.
     for (const auto& [id, run] : commands) {
-        Bind(wxEVT_BUTTON, [run](wxCommandEvent&) { run(); }, id);
-        Bind(wxEVT_MENU, [run](wxCommandEvent&) { run(); }, id);
-        Bind(wxEVT_UPDATE_UI, [this, id](wxUpdateUIEvent& event) { event.Enable(IsCommandEnabled(id)); }, id);
+        Bind(wxEVT_BUTTON, [run = run](wxCommandEvent&) { run(); }, id);
+        Bind(wxEVT_MENU, [run = run](wxCommandEvent&) { run(); }, id);
+        Bind(wxEVT_UPDATE_UI, [this, id = id](wxUpdateUIEvent& event) { event.Enable(IsCommandEnabled(id)); }, id);
     }
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnRecentFile(event.GetId() - kFirstRecentFileId); },
         kFirstRecentFileId, kFirstRecentFileId + 9);

@@ -103,7 +103,7 @@ bool CPortfoliosManager::Create()
         { kDeleteId, &CPortfoliosManager::OnDelete }, { kSelectionTotalId, &CPortfoliosManager::OnSelectionTotal },
         { kSpreadsheetId, &CPortfoliosManager::OnSpreadsheet } };
     for (auto [id, action] : actions)
-        Bind(wxEVT_BUTTON, [this, action](wxCommandEvent&) { (this->*action)(); }, id);
+        Bind(wxEVT_BUTTON, [this, action = action](wxCommandEvent&) { (this->*action)(); }, id);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &CPortfoliosManager::OnClose, this);
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateButtons(); });
