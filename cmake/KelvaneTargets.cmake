@@ -76,13 +76,12 @@ function(kelvane_use_wx target)
   endif()
 endfunction()
 
-# kelvane_test(<folder> DEPS <targets>... [WX] [LONG [SHARDS <n>]])
+# kelvane_test(<folder> DEPS <targets>... [WX] [LONG])
 # One GoogleTest program per folder of tests/, from every .cpp in it. LONG: its
 # whole run is among the longest, and starts before the others', so that a
-# pass does not end waiting for a long program started last. SHARDS: its whole
-# run is split into n processes, each with its share of the tests.
+# pass does not end waiting for a long program started last.
 function(kelvane_test folder)
-  cmake_parse_arguments(ARG "WX;LONG" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WX;LONG" "" "DEPS" ${ARGN})
   foreach(dep IN LISTS ARG_DEPS)
     if(NOT TARGET ${dep})
       return()  # the folder under test has not landed yet
@@ -128,31 +127,16 @@ function(kelvane_test folder)
     DISCOVERY_TIMEOUT 60)
   # The whole program in one process, in random order (scripts/test --whole):
   # a test that leans on what an earlier one left behind fails here, while the
-  # one-test-per-process runs above would hide it. A long program's tests,
-  # which mostly wait for windows and programs, are shared among several
-  # processes (GoogleTest's shards), so that the pass does not end waiting
-  # for one process alone.
-  if(NOT ARG_SHARDS)
-    set(ARG_SHARDS 1)
+  # one-test-per-process runs above would hide it.
+  add_test(NAME whole.${name} COMMAND ${name} --gtest_shuffle
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  # Its tests run one after another, each bounded by its own waits: on a busy
+  # machine the window programs' runs outlast the limit of a single test.
+  set_tests_properties(whole.${name} PROPERTIES LABELS whole ENVIRONMENT "${environment}" TIMEOUT 1800)
+  if(ARG_LONG)
+    # ctest starts the costliest first when it knows no times of earlier runs.
+    set_tests_properties(whole.${name} PROPERTIES COST 1000)
   endif()
-  math(EXPR last "${ARG_SHARDS} - 1")
-  foreach(shard RANGE ${last})
-    set(whole whole.${name})
-    set(whole_environment ${environment})
-    if(ARG_SHARDS GREATER 1)
-      set(whole whole.${name}.${shard})
-      list(APPEND whole_environment GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${shard})
-    endif()
-    add_test(NAME ${whole} COMMAND ${name} --gtest_shuffle
-      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
-    # Its tests run one after another, each bounded by its own waits: on a busy
-    # machine the window programs' runs outlast the limit of a single test.
-    set_tests_properties(${whole} PROPERTIES LABELS whole ENVIRONMENT "${whole_environment}" TIMEOUT 1800)
-    if(ARG_LONG)
-      # ctest starts the costliest first when it knows no times of earlier runs.
-      set_tests_properties(${whole} PROPERTIES COST 1000)
-    endif()
-  endforeach()
 endfunction()
 
 # kelvane_fuzz_target(<name> SOURCE <file> DEPS <targets>...)
