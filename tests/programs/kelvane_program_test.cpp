@@ -896,16 +896,18 @@ std::vector<pid_t> RunningProgramsNamed(const std::string& file)
 
 class ScheduledUpdateChainTest : public KelvaneProgramTest {
 protected:
-    // Every log the downloader wrote in the data folder, to say where a run stood.
-    std::string DownloaderLogs() const
+    // Each log of a folder whose name starts so, under its name.
+    static std::string LogsIn(const std::string& folder, const std::string& start = "")
     {
         std::string logs;
         std::error_code error;
-        for (const auto& entry : fs::directory_iterator(m_data + "/temp", error))
-            if (entry.path().filename().string().starts_with("pulldockLog"))
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            if (entry.path().filename().string().starts_with(start))
                 logs += "\n" + entry.path().filename().string() + ":\n" + ReadText(entry.path().string());
         return logs;
     }
+    // Every log the downloader wrote in the data folder, to say where a run stood.
+    std::string DownloaderLogs() const { return LogsIn(m_data + "/temp", "pulldockLog"); }
 
     void SetUp() override
     {
@@ -1358,6 +1360,8 @@ protected:
             applied += Occurrences(ReadText(entry.path().string()), " update files; ");
         return applied;
     }
+    // The main program's day logs, to say what became of each hand-over.
+    std::string DayLogs() const { return LogsIn(m_data + "/logs"); }
     // The scheduled updates a log tells the end of, well or not.
     static int NightsEnded(const std::string& log)
     {
@@ -1414,7 +1418,8 @@ protected:
                     && (handOvers == 0 || CountFiles("update") == 0);
             },
             std::chrono::minutes(3)))
-            << log() << DownloaderLogs();
+            << log() << "\nhand-overs applied: " << UpdatesApplied() - applied << " of " << handOvers
+            << "; update files waiting: " << CountFiles("update") << DownloaderLogs() << DayLogs();
         if (kelvane && handOvers > 0) {
             EXPECT_NE(log().find("The update files brought no new prices"), std::string::npos) << log();
             EXPECT_EQ(log().find("The database was not updated."), std::string::npos) << log();
