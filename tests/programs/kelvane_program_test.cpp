@@ -1407,20 +1407,24 @@ protected:
         if (!closeChecks)
             closeChecks.emplace(pid);
         // The night's download, and the alerts' downloader's of a program the
-        // schedule started, each handed over and applied.
+        // schedule started, each hand their files over. Two that come together
+        // are applied as one, and the hand-over that finds its files applied
+        // already says nothing: the night is done once it ended and no update
+        // file waits. Files handed over after that wait for the next night,
+        // and no check mails a close twice (counted below).
         const auto log = [&] { return kelvane ? Errors() : ReadText(userLog); };
-        const int handOvers = !night.closeText ? 0 : kelvane ? 1 : 2;
+        const bool newFiles = night.closeText != nullptr;
         ASSERT_TRUE(Eventually(
             [&] {
                 (*closeChecks)();
                 // A failed night leaves its name table waiting for the next hand-over.
-                return NightsEnded(log()) > (kelvane ? 0 : ended) && UpdatesApplied() >= applied + handOvers
-                    && (handOvers == 0 || CountFiles("update") == 0);
+                return NightsEnded(log()) > (kelvane ? 0 : ended)
+                    && (!newFiles || (UpdatesApplied() > applied && CountFiles("update") == 0));
             },
             std::chrono::minutes(3)))
-            << log() << "\nhand-overs applied: " << UpdatesApplied() - applied << " of " << handOvers
+            << log() << "\nupdates applied: " << UpdatesApplied() - applied
             << "; update files waiting: " << CountFiles("update") << DownloaderLogs() << DayLogs();
-        if (kelvane && handOvers > 0) {
+        if (kelvane && newFiles) {
             EXPECT_NE(log().find("The update files brought no new prices"), std::string::npos) << log();
             EXPECT_EQ(log().find("The database was not updated."), std::string::npos) << log();
         }
