@@ -161,6 +161,14 @@ inline int Occurrences(const std::string& text, const std::string& what)
     return count;
 }
 
+// Presses keys in the process's window of that title, as a user at the keyboard.
+inline bool PressKeysIn(const std::string& title, pid_t pid, const std::string& keys)
+{
+    const std::string command = "xdotool search --onlyvisible --pid " + std::to_string(pid) + " --name '^" + title
+        + "$' windowfocus --sync key " + keys + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
 // "Kelvane Data Update Files Exist" is on the screen, once.
 inline bool QuestionShown(const Program& program)
 {
