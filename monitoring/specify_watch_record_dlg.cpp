@@ -31,6 +31,12 @@ CSpecifyWatchRecordDlg::CSpecifyWatchRecordDlg(wxWindow* parent)
 {
     CreateControls();
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ChooseSecurity(); });
+    // Closed before the chooser came up, it has no security to choose.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (!event.IsShown())
+            m_chooseTimer.Stop();
+        event.Skip();
+    });
     m_chooseTimer.StartOnce(kChooseDelayMs);
 }
 

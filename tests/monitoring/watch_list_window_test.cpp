@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
@@ -748,11 +749,15 @@ TEST_F(WatchListWindowTest, AltKeysPressTheButtonsWhileTheListHoldsTheKeyboard)
 {
     SaveList(DefaultPath(), { { "SER", nullptr } });
     CWatchListDlg& window = Open();
-    std::string asked;
-    ModalDialogScript add({ [&asked](wxDialog& dialog) {
-        asked = dialog.GetTitle().utf8_string();
+    // Define Alert opens the securities' chooser by itself a moment later, which
+    // a slow start can bring up before the script sees Define Alert: each box
+    // that comes is cancelled, so that none is left waiting for a user.
+    std::vector<std::string> asked;
+    const auto cancel = [&asked](wxDialog& dialog) {
+        asked.push_back(dialog.GetTitle().utf8_string());
         dialog.EndModal(wxID_CANCEL);
-    } });
+    };
+    ModalDialogScript add({ cancel, cancel });
     window.Raise();
     KeyboardHold hold(wxGetX11Display(), window.GetTitle().ToStdString(), getpid());
     ASSERT_TRUE(hold.Held());
@@ -763,9 +768,9 @@ TEST_F(WatchListWindowTest, AltKeysPressTheButtonsWhileTheListHoldsTheKeyboard)
         return focus && (focus == window.GetList() || focus->GetParent() == window.GetList());
     }));
     wxUIActionSimulator().Char('a', wxMOD_ALT);
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return add.Played() == 1; }, std::chrono::seconds(10)))
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return add.Played() >= 1; }, std::chrono::seconds(10)))
         << "Alt+A did not press Add";
-    EXPECT_FALSE(asked.empty());
+    EXPECT_THAT(asked, testing::Contains("Define Alert"));
 }
 
 // Define Alert starts the keyboard on the alert kinds, once there is a
